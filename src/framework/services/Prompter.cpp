@@ -1,0 +1,60 @@
+#include "framework/services/Prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageType type)
+{
+    switch (type) {
+    case MessageType::Information: return QMessageBox::Information;
+    case MessageType::Warning: return QMessageBox::Warning;
+    case MessageType::Error: return QMessageBox::Critical;
+    case MessageType::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec
+{
+    MessageAnswer answer;
+    const char *caption;
+    QMessageBox::ButtonRole role;
+};
+
+QList<ButtonSpec> buttonsFor(MessageButtons buttons)
+{
+    const ButtonSpec ok{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole};
+    const ButtonSpec yes{MessageAnswer::Yes, "&Sim", QMessageBox::YesRole};
+    const ButtonSpec no{MessageAnswer::No, "&Não", QMessageBox::NoRole};
+    const ButtonSpec cancel{MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole};
+    switch (buttons) {
+    case MessageButtons::Ok: return {ok};
+    case MessageButtons::YesNo: return {yes, no};
+    case MessageButtons::YesNoCancel: return {yes, no, cancel};
+    case MessageButtons::OkCancel: return {ok, cancel};
+    }
+    return {ok};
+}
+
+} // namespace
+
+MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, MessageButtons buttons)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(iconFor(type), QApplication::applicationName(), shown, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QMap<QAbstractButton *, MessageAnswer> answers;
+    const QList<ButtonSpec> specs = buttonsFor(buttons);
+    for (const ButtonSpec &spec : specs) {
+        QPushButton *button = box.addButton(QString::fromUtf8(spec.caption), spec.role);
+        answers.insert(button, spec.answer);
+        if (!box.defaultButton())
+            box.setDefaultButton(button);
+    }
+    box.exec();
+    return answers.value(box.clickedButton(), specs.last().answer);
+}

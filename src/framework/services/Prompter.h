@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Every message box of the program goes through a Prompter, so that whole
+// flows can run in tests without a display and without blocking.
+enum class MessageType { Information, Warning, Error, Confirmation };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+    // Texts may break lines with "\r" (as the stored messages do) or "\n".
+    virtual MessageAnswer message(MessageType type, const QString &text,
+                                  MessageButtons buttons = MessageButtons::Ok) = 0;
+};
+
+// Message boxes on screen, with Portuguese button captions.
+class WidgetPrompter : public Prompter
+{
+public:
+    MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons) override;
+};

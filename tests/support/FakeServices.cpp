@@ -1,0 +1,54 @@
+#include "support/FakeServices.h"
+
+MessageAnswer ScriptedPrompter::message(MessageType type, const QString &text, MessageButtons buttons)
+{
+    shown.append({type, text, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
+                                                                                       : MessageAnswer::Ok;
+}
+
+bool FakeClock::setLocalTime(const QDateTime &moment)
+{
+    setTimes.append(moment);
+    return !refuse;
+}
+
+bool FakeLauncher::startProgram(const QString &program, const QStringList &arguments)
+{
+    started.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+    return succeed;
+}
+
+bool FakeLauncher::openDocument(const QString &documentOrUrl)
+{
+    opened.append(documentOrUrl);
+    return succeed;
+}
+
+FakeServices::FakeServices()
+{
+    auto p = std::make_unique<ScriptedPrompter>();
+    auto c = std::make_unique<FakeClock>();
+    auto h = std::make_unique<FakeHostInfo>();
+    auto l = std::make_unique<FakeLauncher>();
+    prompter = p.get();
+    clock = c.get();
+    host = h.get();
+    launcher = l.get();
+    Services::setPrompter(std::move(p));
+    Services::setClock(std::move(c));
+    Services::setHost(std::move(h));
+    Services::setLauncher(std::move(l));
+    Services::setProcess(std::make_unique<ThrowingProcessControl>());
+}
+
+FakeServices::~FakeServices()
+{
+    Services::setPrompter(nullptr);
+    Services::setClock(nullptr);
+    Services::setHost(nullptr);
+    Services::setLauncher(nullptr);
+    Services::setProcess(nullptr);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/services/Services.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+// Thrown by the fake ProcessControl where the real one would end the process.
+struct ProcessTerminated : std::runtime_error
+{
+    explicit ProcessTerminated(int code) : std::runtime_error("process terminated"), exitCode(code) {}
+    int exitCode;
+};
+
+struct ShownMessage
+{
+    MessageType type;
+    QString text;
+    MessageButtons buttons;
+};
+
+// Records every message and answers from a queue (Ok / Yes when it is empty).
+class ScriptedPrompter : public Prompter
+{
+public:
+    MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons) override;
+    QList<ShownMessage> shown;
+    QList<MessageAnswer> answers;
+};
+
+class ThrowingProcessControl : public ProcessControl
+{
+public:
+    [[noreturn]] void terminate(int exitCode) override { throw ProcessTerminated(exitCode); }
+};
+
+// A clock standing at a set moment; records the times the program tried to set.
+class FakeClock : public Clock
+{
+public:
+    QDateTime now() const override { return current; }
+    bool setLocalTime(const QDateTime &moment) override;
+    QDateTime current = QDateTime(QDate(2024, 1, 31), QTime(14, 5, 9));
+    QList<QDateTime> setTimes;
+    bool refuse = false;
+};
+
+class FakeHostInfo : public HostInfo
+{
+public:
+    QString computerName() const override { return name; }
+    QString name = QStringLiteral("ESTACAO01");
+};
+
+class FakeLauncher : public Launcher
+{
+public:
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool openDocument(const QString &documentOrUrl) override;
+    QStringList started;
+    QStringList opened;
+    bool succeed = true;
+};
+
+// Installs fakes for every service for the lifetime of the object and gives
+// access to them.
+class FakeServices
+{
+public:
+    FakeServices();
+    ~FakeServices();
+    ScriptedPrompter *prompter;
+    FakeClock *clock;
+    FakeHostInfo *host;
+    FakeLauncher *launcher;
+};
