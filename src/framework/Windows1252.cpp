@@ -1,0 +1,52 @@
+#include "framework/Windows1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80..0x9F; 0 marks the five unassigned codes (kept as the C1 control of the same value).
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t toUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F && HighControls[byte - 0x80] != 0)
+        return HighControls[byte - 0x80];
+    return byte;
+}
+
+char fromUnicode(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < int(HighControls.size()); ++i) {
+        if (HighControls[i] == c)
+            return static_cast<char>(0x80 + i);
+    }
+    if (c >= 0x80 && c <= 0x9F && HighControls[c - 0x80] == 0)
+        return static_cast<char>(c);
+    return '?';
+}
+
+} // namespace
+
+QString Windows1252::decode(const QByteArray &bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (char b : bytes)
+        *dst++ = QChar(toUnicode(static_cast<unsigned char>(b)));
+    return out;
+}
+
+QByteArray Windows1252::encode(const QString &text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    for (QChar c : text)
+        *dst++ = fromUnicode(c.unicode());
+    return out;
+}

@@ -1,0 +1,42 @@
+#include "system/ConfiguracaoSistema.h"
+
+ChaveBanco EscolherChaveBanco(const QStringList &argumentos)
+{
+    const QString primeiro = argumentos.value(0);
+    if (primeiro.startsWith(QLatin1String("BD=")))
+        return {QStringLiteral("Bancos"), QStringLiteral("Dir") + primeiro.mid(3, 3)};
+    return {QStringLiteral("Dados"), QStringLiteral("Dir")};
+}
+
+QString PastaDoBanco(const QString &caminhoBanco)
+{
+    qsizetype fim = std::max(caminhoBanco.lastIndexOf(QLatin1Char('/')),
+                             caminhoBanco.lastIndexOf(QLatin1Char('\\')));
+    if (fim < 0)
+        fim = caminhoBanco.lastIndexOf(QLatin1Char(':'));
+    return caminhoBanco.left(fim + 1);
+}
+
+ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList &argumentos)
+{
+    ConfiguracaoSistema c;
+    if (ini.readString(QStringLiteral("Atualização"), QStringLiteral("Situação"), QStringLiteral("N"))
+        == QLatin1String("S")) {
+        c.situacao = ConfiguracaoSistema::Situacao::EmAtualizacao;
+        return c;
+    }
+    const ChaveBanco chave = EscolherChaveBanco(argumentos);
+    c.caminhoBanco = ini.readString(chave.secao, chave.chave);
+    if (c.caminhoBanco.isEmpty()) {
+        c.situacao = ConfiguracaoSistema::Situacao::SemBancoDados;
+        return c;
+    }
+    const QString temp = QStringLiteral("Temp"), dir = QStringLiteral("Dir");
+    c.diretorioTemporario = ini.readString(temp, dir);
+    if (c.diretorioTemporario.isEmpty())
+        c.diretorioTemporario = ini.readString(temp, dir, PastaDoBanco(c.caminhoBanco) + QStringLiteral("temp.gdb"));
+    c.ajustarDataHora = ini.readBool(QStringLiteral("Sistema"), QStringLiteral("AjustarDataHora"), true);
+    c.inicioMinutos = ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("Inicio"), 0);
+    c.tipoInstalacao = ini.readString(QStringLiteral("Instalacao"), QStringLiteral("Tipo"));
+    return c;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/IniFile.h"
+
+#include <QString>
+#include <QStringList>
+
+// Section and key of sistema.ini that hold the connection string.
+struct ChaveBanco
+{
+    QString secao;
+    QString chave;
+};
+
+// A first argument "BD=" + code (compared with case; at most three code
+// characters) selects "Bancos"/"Dir" + code; otherwise "Dados"/"Dir".
+ChaveBanco EscolherChaveBanco(const QStringList &argumentos);
+
+// The values of sistema.ini beside the executable.
+struct ConfiguracaoSistema
+{
+    enum class Situacao { Pronta, EmAtualizacao, SemBancoDados };
+
+    Situacao situacao = Situacao::Pronta;
+    QString caminhoBanco;
+    QString diretorioTemporario;
+    bool ajustarDataHora = true;
+    int inicioMinutos = 0;
+    QString tipoInstalacao;
+};
+
+// Reads the keys in the order the start-up needs them and stops at the first
+// condition that ends the program (update under way, no connection string).
+ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList &argumentos);
+
+// The folder of a connection string ("servidor:/dados/base.fdb" gives
+// "servidor:/dados/"), used for the default of "Temp"/"Dir".
+QString PastaDoBanco(const QString &caminhoBanco);
+
+inline const QString MensagemSistemaEmAtualizacao = QStringLiteral(
+    "O Quorvant está sendo atualizado no momento.\r\rPor favor, aguarde alguns instantes para tentar novamente.");
+inline const QString MensagemSemConfiguracao = QStringLiteral(
+    "Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor verifique o diretório do "
+    "executável ou as propriedades do atalho.");

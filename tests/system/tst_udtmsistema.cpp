@@ -1,0 +1,146 @@
+#include "framework/UserSetting.h"
+#include "system/udtmSistema.h"
+
+#include "support/FakeServices.h"
+#include "support/TempDir.h"
+
+#include <InformacaoVersao.h>
+
+#include <QLocale>
+#include <QTest>
+
+// Creating the system module: the stops of the start-up, the values it keeps,
+// the maker's ini, the per-user settings and the process-wide formats.
+class TestDtmSistema : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void paraSemConfiguracao_data();
+    void paraSemConfiguracao();
+    void leConfiguracaoEIniDoFabricante();
+    void formatosBrasileirosQualquerQueSejaOLocal();
+    void preferenciasDoUsuarioCriamOPadrao();
+    void logUsaOsDadosDoSistema();
+
+private:
+    TdtmSistema *criar(const QStringList &argumentos = {});
+    std::unique_ptr<FakeServices> m_services;
+    std::unique_ptr<TempDir> m_programa, m_etc;
+    std::unique_ptr<TdtmSistema> m_sistema;
+};
+
+void TestDtmSistema::init()
+{
+    m_services = std::make_unique<FakeServices>();
+    m_programa = std::make_unique<TempDir>();
+    m_etc = std::make_unique<TempDir>();
+    UserSetting::setStorePath(m_programa->file("registro.ini"));
+}
+
+void TestDtmSistema::cleanup()
+{
+    m_sistema.reset();
+    m_services.reset();
+}
+
+TdtmSistema *TestDtmSistema::criar(const QStringList &argumentos)
+{
+    m_sistema = std::make_unique<TdtmSistema>(OpcoesSistema{m_programa->path(), argumentos, m_etc->path()});
+    return m_sistema.get();
+}
+
+void TestDtmSistema::paraSemConfiguracao_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("sem sistema.ini") << QByteArray() << int(MessageType::Error)
+                                     << "Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor "
+                                        "verifique o diretório do executável ou as propriedades do atalho.";
+    QTest::newRow("em atualizacao") << QByteArray("[Atualiza\xe7\xe3o]\r\nSitua\xe7\xe3o=S\r\n[Dados]\r\nDir=/b.fdb\r\n")
+                                    << int(MessageType::Warning)
+                                    << "O Quorvant está sendo atualizado no momento.\r\rPor favor, aguarde alguns "
+                                       "instantes para tentar novamente.";
+}
+
+void TestDtmSistema::paraSemConfiguracao()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, tipo);
+    QFETCH(QString, mensagem);
+    if (!ini.isEmpty())
+        m_programa->write("sistema.ini", ini);
+    try {
+        criar();
+        QFAIL("o programa deveria ter parado");
+    } catch (const ProcessTerminated &) {
+    }
+    QCOMPARE(m_services->prompter->shown.size(), 1);
+    QCOMPARE(int(m_services->prompter->shown.first().type), tipo);
+    QCOMPARE(m_services->prompter->shown.first().text, mensagem);
+    QVERIFY(m_services->clock->setTimes.isEmpty());
+}
+
+void TestDtmSistema::leConfiguracaoEIniDoFabricante()
+{
+    m_programa->write("sistema.ini", "[Bancos]\r\nDir002=servidor/3051:/dados/base.fdb\r\n"
+                                     "[Sistema]\r\nAjustarDataHora=0\r\nInicio=2\r\n[Instalacao]\r\nTipo=S\r\n");
+    m_etc->write("Quorvant/sistema.ini", "[Impressora40]\r\nNome=lpt2\r\nVias=3\r\n");
+    TdtmSistema *s = criar({"BD=002"});
+    QVERIFY(m_services->prompter->shown.isEmpty());
+    QCOMPARE(dtmSistema(), s);
+    QCOMPARE(s->DiretorioSistema, m_programa->path());
+    QCOMPARE(s->CaminhoBanco, QStringLiteral("servidor/3051:/dados/base.fdb"));
+    QCOMPARE(s->DiretorioTemporario, QStringLiteral("servidor/3051:/dados/temp.gdb"));
+    QVERIFY(!s->AjustarDataHora);
+    QCOMPARE(s->IntervaloConexaoMs, 120000);
+    QCOMPARE(s->TipoInstalacao, QStringLiteral("S"));
+    QCOMPARE(s->Impressora40.nome, QStringLiteral("LPT2"));
+    QCOMPARE(s->Impressora40.vias, 3);
+    QCOMPARE(s->Impressora40.avanco, 9);
+}
+
+void TestDtmSistema::formatosBrasileirosQualquerQueSejaOLocal()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    criar();
+    const QLocale local;
+    QCOMPARE(local.toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
+    QCOMPARE(local.toDouble(QStringLiteral("1.234,5")), 1234.5);
+    QCOMPARE(local.toString(QDate(2024, 1, 31), QLocale::ShortFormat), QStringLiteral("31/01/2024"));
+    QCOMPARE(local.toDate(QStringLiteral("05/02/2024"), QLocale::ShortFormat), QDate(2024, 2, 5));
+}
+
+void TestDtmSistema::preferenciasDoUsuarioCriamOPadrao()
+{
+    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    TdtmSistema *s = criar();
+    QCOMPARE(s->OcultarNotas.readInteger(), 0);
+    s->OcultarNotas.write(1);
+    QCOMPARE(UserSetting("Software\\Quorvant\\Relvanta.exe", "OcultarNotas").readInteger(), 1);
+    const QByteArray registro = m_programa->read("registro.ini");
+    QVERIFY2(registro.contains("Quorvant") && registro.contains("OcultarNotas=1"), registro.constData());
+
+    const UserSetting usuario("Software\\Quorvant", "Usuario");
+    QCOMPARE(usuario.readString(), QString());
+    QVERIFY(m_programa->read("registro.ini").contains("Usuario="));
+}
+
+void TestDtmSistema::logUsaOsDadosDoSistema()
+{
+    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    m_services->host->name = QStringLiteral("UM-NOME-DE-ESTACAO-MUITO-LONGO");
+    TdtmSistema *s = criar();
+    s->FormularioAtual = QStringLiteral("cadRegioes");
+    s->NomeUsuarioAtual = QStringLiteral("MASTER");
+    QCOMPARE(s->GravarLogErro({"falhou"}), m_programa->file("log/log_20240131.txt"));
+    const QByteArray linha = m_programa->read("log/log_20240131.txt").split('\n').value(1);
+    QCOMPARE(linha, QByteArray("31/01/2024 14:05:09 - M\xf3" "dulo: Relvanta.exe - Formul\xe1rio: cadRegioes - Vers\xe3o: ")
+                        + QByteArray(InformacaoVersao::VersaoArquivo) + " - Computador: UM-NOME-DE-ESTA - Usu\xe1rio: MASTER\r");
+}
+
+QTEST_MAIN(TestDtmSistema)
+#include "tst_udtmsistema.moc"
