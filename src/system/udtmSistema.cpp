@@ -1,6 +1,6 @@
 #include "system/udtmSistema.h"
 
-#include "framework/services/Services.h"
+#include "billing/uFuncoes.h"
 #include "framework/Formats.h"
 #include "framework/services/Services.h"
 
@@ -89,7 +89,7 @@ void TdtmSistema::Parar(MessageType tipo, const QString &mensagem)
 QString TdtmSistema::GravarLogErro(const QStringList &linhasErro) const
 {
     const CabecalhoLog cabecalho{QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal), FormularioAtual,
-                                 QString::fromUtf8(InformacaoVersao::VersaoArquivo), Services::host().computerName().left(15),
+                                 QString::fromUtf8(InformacaoVersao::VersaoArquivo), NomeComputador(),
                                  NomeUsuarioAtual};
     return LogErros({DiretorioSistema, LogErros::PastaAlternativa()}).Gravar(cabecalho, linhasErro);
 }
