@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -67,3 +68,5 @@ private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}
     std::int64_t m_units = 0;
 };
+
+Q_DECLARE_METATYPE(Money)

@@ -1,0 +1,243 @@
+#include "data/Connection.h"
+
+#include "data/NamedParameters.h"
+#include "data/SqlStatement.h"
+#include "framework/Windows1252.h"
+
+using namespace Firebird;
+
+namespace {
+
+constexpr std::size_t StatementCacheSize = 256;
+
+// A status object for one operation, disposed when the operation ends.
+struct Status
+{
+    Status() : wrapper(FirebirdClient::master()->getStatus()) {}
+    ~Status() { wrapper.dispose(); }
+    ThrowStatusWrapper wrapper;
+};
+
+void rollbackQuietly(ITransaction *transaction)
+{
+    CheckStatusWrapper status(FirebirdClient::master()->getStatus());
+    transaction->rollback(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        transaction->release();
+    status.dispose();
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::reportError(const DatabaseError &error) const
+{
+    if (m_errorHandler)
+        m_errorHandler(error);
+}
+
+bool Connection::isLocalPath(const QString &location)
+{
+    // "C:\dados\base.fdb" is a local Windows path; "host:path" and
+    // "host/port:path" name a server.
+    const qsizetype colon = location.indexOf(QLatin1Char(':'));
+    return colon < 0 || (colon == 1 && location.at(0).isLetter());
+}
+
+QByteArray Connection::parameterBlock(const ConnectionSettings &settings, bool creating) const
+{
+    Status s;
+    IXpbBuilder *dpb = FirebirdClient::util()->getXpbBuilder(&s.wrapper, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&s.wrapper, isc_dpb_user_name, Windows1252::encode(settings.user).constData());
+    if (!settings.password.isEmpty())
+        dpb->insertString(&s.wrapper, isc_dpb_password, Windows1252::encode(settings.password).constData());
+    dpb->insertString(&s.wrapper, isc_dpb_lc_ctype, settings.characterSet.toLatin1().constData());
+    dpb->insertInt(&s.wrapper, isc_dpb_sql_dialect, 1);
+    if (creating) {
+        dpb->insertInt(&s.wrapper, isc_dpb_set_db_sql_dialect, 1);
+        dpb->insertString(&s.wrapper, isc_dpb_set_db_charset, settings.characterSet.toLatin1().constData());
+    }
+    const QByteArray block(reinterpret_cast<const char *>(dpb->getBuffer(&s.wrapper)),
+                           qsizetype(dpb->getBufferLength(&s.wrapper)));
+    dpb->dispose();
+    return block;
+}
+
+bool Connection::open(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    try {
+        Status s;
+        const QByteArray dpb = parameterBlock(settings, false);
+        m_attachment = FirebirdClient::provider()->attachDatabase(
+            &s.wrapper, Windows1252::encode(settings.location).constData(), unsigned(dpb.size()),
+            reinterpret_cast<const unsigned char *>(dpb.constData()));
+        return true;
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        return false;
+    }
+}
+
+bool Connection::create(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    try {
+        Status s;
+        const QByteArray dpb = parameterBlock(settings, true);
+        m_attachment = FirebirdClient::provider()->createDatabase(
+            &s.wrapper, Windows1252::encode(settings.location).constData(), unsigned(dpb.size()),
+            reinterpret_cast<const unsigned char *>(dpb.constData()));
+        return true;
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        return false;
+    }
+}
+
+void Connection::dropStatements()
+{
+    m_statements.clear();
+    m_primaryKeys.clear();
+}
+
+void Connection::close()
+{
+    dropStatements();
+    if (!m_attachment)
+        return;
+    CheckStatusWrapper status(FirebirdClient::master()->getStatus());
+    m_attachment->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        m_attachment->release();
+    status.dispose();
+    m_attachment = nullptr;
+}
+
+SqlStatement &Connection::prepared(ThrowStatusWrapper &status, ITransaction *transaction, const QString &sql)
+{
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+        if (it->first == sql) {
+            m_statements.splice(m_statements.begin(), m_statements, it);
+            return *m_statements.front().second;
+        }
+    }
+    const NamedParameters parsed = NamedParameters::parse(sql);
+    auto statement = std::make_unique<SqlStatement>(status, m_attachment, transaction, parsed.sql, parsed.names);
+    m_statements.emplace_front(sql, std::move(statement));
+    if (m_statements.size() > StatementCacheSize)
+        m_statements.pop_back();
+    return *m_statements.front().second;
+}
+
+SqlStatement &Connection::Work::statement(const QString &sql)
+{
+    return connection.prepared(status, transaction, sql);
+}
+
+bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
+{
+    if (!m_attachment) {
+        const DatabaseError error = DatabaseError::local(QStringLiteral("Não há conexão com o banco de dados."));
+        if (failure)
+            *failure = error;
+        if (!quiet)
+            reportError(error);
+        return false;
+    }
+    Status s;
+    ITransaction *transaction = nullptr;
+    try {
+        const QByteArray tpb = mode == Mode::Read    ? FirebirdClient::readTransaction()
+                               : mode == Mode::Write ? FirebirdClient::writeTransaction()
+                                                     : FirebirdClient::waitingWriteTransaction();
+        transaction = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
+                                                     reinterpret_cast<const unsigned char *>(tpb.constData()));
+        Work w{s.wrapper, transaction, *this};
+        const bool done = work(w);
+        if (done)
+            transaction->commit(&s.wrapper);
+        else
+            transaction->rollback(&s.wrapper);
+        return done;
+    } catch (const FbException &e) {
+        const DatabaseError error = DatabaseError::fromStatus(e.getStatus());
+        if (transaction)
+            rollbackQuietly(transaction);
+        if (failure)
+            *failure = error;
+        if (!quiet)
+            reportError(error);
+        return false;
+    }
+}
+
+bool Connection::execute(const QString &sql, const QVector<QVariant> &values)
+{
+    return run(Mode::Write, [&](Work &w) {
+        SqlStatement &st = w.statement(sql);
+        st.bind(w.status, w.transaction, values);
+        st.execute(w.status, w.transaction);
+        return true;
+    });
+}
+
+bool Connection::executeDirect(const QString &sql, bool quiet)
+{
+    const QByteArray text = Windows1252::encode(sql);
+    return run(Mode::Write, [&](Work &w) {
+        m_attachment->execute(&w.status, w.transaction, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
+        return true;
+    }, nullptr, quiet);
+}
+
+QVector<QVariant> Connection::selectRow(const QString &sql, const QVector<QVariant> &values, bool *ok)
+{
+    QVector<QVariant> row;
+    const bool done = run(Mode::Write, [&](Work &w) {
+        SqlStatement &st = w.statement(sql);
+        st.bind(w.status, w.transaction, values);
+        if (!st.returnsRows())
+            return true;
+        IResultSet *cursor = st.openCursor(w.status, w.transaction);
+        if (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
+            row = st.readValues(w.status, w.transaction);
+        cursor->close(&w.status);
+        return true;
+    });
+    if (ok)
+        *ok = done;
+    return row;
+}
+
+QStringList Connection::primaryKey(const QString &table)
+{
+    const QString name = table.toUpper();
+    auto found = m_primaryKeys.constFind(name);
+    if (found != m_primaryKeys.constEnd())
+        return *found;
+    QStringList key;
+    run(Mode::Read, [&](Work &w) {
+        SqlStatement &st = w.statement(QStringLiteral(
+            "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+            "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+            "ORDER BY S.RDB$FIELD_POSITION"));
+        st.bind(w.status, w.transaction, {name});
+        IResultSet *cursor = st.openCursor(w.status, w.transaction);
+        while (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
+            key.append(st.readValues(w.status, w.transaction).value(0).toString().trimmed());
+        cursor->close(&w.status);
+        return true;
+    });
+    m_primaryKeys.insert(name, key);
+    return key;
+}

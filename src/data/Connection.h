@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/DatabaseError.h"
+#include "data/FirebirdClient.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <list>
+#include <memory>
+
+class SqlStatement;
+
+// How to reach the database. A local path opens the file with the embedded
+// engine; "host:path" or "host/port:path" reaches a server.
+struct ConnectionSettings
+{
+    QString location;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString characterSet = QStringLiteral("WIN1252");
+};
+
+// One connection to the database, in SQL dialect 1. Every statement runs in
+// its own read-committed transaction, committed at once. Errors never reach
+// the caller as exceptions: they go to the error handler, and the operation
+// reports failure.
+class Connection
+{
+public:
+    using ErrorHandler = std::function<void(const DatabaseError &)>;
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+    void reportError(const DatabaseError &error) const;
+
+    bool open(const ConnectionSettings &settings);
+    // Creates a new, empty database (WIN1252, dialect 1) and stays attached to it.
+    bool create(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    // True for a location without a host part (the embedded engine).
+    static bool isLocalPath(const QString &location);
+
+    // Runs one statement with positional values for its "?" or named
+    // parameters (values in order of appearance), committed at once.
+    bool execute(const QString &sql, const QVector<QVariant> &values = {});
+    // Runs one statement without parameters and without keeping it prepared
+    // (scripts, DDL). Errors go to the handler unless quiet is set.
+    bool executeDirect(const QString &sql, bool quiet = false);
+    // Runs a statement and returns the values of its one result row
+    // (SELECT of one row, INSERT ... RETURNING); empty when it has none.
+    // On error the result is empty and *ok false.
+    QVector<QVariant> selectRow(const QString &sql, const QVector<QVariant> &values = {}, bool *ok = nullptr);
+
+    // A unit of work inside one transaction: the callback runs with the
+    // transaction started and commits when it returns true. Database errors
+    // roll back and, unless quiet is set, go to the error handler.
+    struct Work
+    {
+        Firebird::ThrowStatusWrapper &status;
+        Firebird::ITransaction *transaction;
+        Connection &connection;
+        SqlStatement &statement(const QString &sql);
+    };
+    enum class Mode { Read, Write, WaitingWrite };
+    bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr,
+             bool quiet = false);
+
+    // The primary-key columns of a table, read once from the catalogue.
+    QStringList primaryKey(const QString &table);
+
+private:
+    SqlStatement &prepared(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
+                           const QString &sql);
+    QByteArray parameterBlock(const ConnectionSettings &settings, bool creating) const;
+    void dropStatements();
+
+    ConnectionSettings m_settings;
+    Firebird::IAttachment *m_attachment = nullptr;
+    ErrorHandler m_errorHandler;
+    // Prepared statements by SQL text, most recently used first.
+    std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
+    QHash<QString, QStringList> m_primaryKeys;
+};

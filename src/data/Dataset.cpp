@@ -1,0 +1,681 @@
+#include "data/Dataset.h"
+
+#include "data/Connection.h"
+#include "data/SqlStatement.h"
+#include "framework/Formats.h"
+#include "framework/services/Services.h"
+
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+namespace {
+
+QVariant normalised(const Column &c, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const bool isText = v.typeId() == QMetaType::QString;
+    if (isText && c.kind != FieldKind::Text && c.kind != FieldKind::TextBlob && v.toString().trimmed().isEmpty())
+        return {};
+    switch (c.kind) {
+    case FieldKind::Text: {
+        const QString s = v.toString();
+        return c.length > 0 && s.size() > c.length ? s.left(c.length) : s;
+    }
+    case FieldKind::TextBlob: return v.toString();
+    case FieldKind::Blob: return v.toByteArray();
+    case FieldKind::Integer: return v.toInt();
+    case FieldKind::BigInt: return v.toLongLong();
+    case FieldKind::Double:
+    case FieldKind::Numeric:
+        if (v.metaType() == QMetaType::fromType<Money>())
+            return v.value<Money>().toStoredDouble();
+        if (isText)
+            return Money::parse(v.toString()).value_or(Money()).toStoredDouble();
+        return v.toDouble();
+    case FieldKind::Date:
+        if (isText)
+            return Formats::parseDate(v.toString());
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    case FieldKind::Timestamp:
+        if (isText)
+            return Formats::parseDate(v.toString()).startOfDay();
+        return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    case FieldKind::Time: return v.toTime();
+    }
+    return v;
+}
+
+bool matches(const QVariant &rowValue, const QVariant &wanted, LocateOptions options)
+{
+    if (wanted.isNull() || rowValue.isNull())
+        return wanted.isNull() && rowValue.isNull();
+    if (!options.caseInsensitive && !options.partialKey && rowValue.typeId() != QMetaType::QString)
+        return rowValue == wanted || rowValue.toString() == wanted.toString();
+    const QString a = rowValue.toString();
+    const QString b = wanted.toString();
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return options.partialKey ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+}
+
+QString firstTableOf(const QString &sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z0-9_$]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1).toUpper();
+}
+
+} // namespace
+
+QVariant RecordView::value(const QString &field) const
+{
+    return value(m_dataset.fieldIndex(field));
+}
+
+QVariant RecordView::value(int column) const
+{
+    if (column < 0 || column >= m_dataset.fieldCount())
+        return {};
+    if (column >= m_dataset.storedCount())
+        return m_dataset.computedValue(m_row, column);
+    return m_row < 0 ? m_dataset.m_buffer.value(column) : m_dataset.storedValue(m_row, column);
+}
+
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString &sql)
+{
+    if (isActive())
+        close();
+    m_sql = sql;
+}
+
+QString Dataset::updateTable() const
+{
+    return m_updateTable.isEmpty() ? firstTableOf(m_sql) : m_updateTable;
+}
+
+QStringList Dataset::keyFields() const
+{
+    return m_keyFields.isEmpty() ? m_connection->primaryKey(updateTable()) : m_keyFields;
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void Dataset::setMaster(Dataset *master, const QList<MasterLink> &links)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_links = links;
+    if (master) {
+        connect(master, &Dataset::currentRowChanged, this, &Dataset::masterMoved);
+        connect(master, &Dataset::dataReset, this, &Dataset::masterMoved);
+    }
+}
+
+void Dataset::masterMoved()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    open();
+}
+
+QVector<QVariant> Dataset::parameterValues(const QStringList &names) const
+{
+    QVector<QVariant> values;
+    values.reserve(names.size());
+    for (const QString &name : names) {
+        QVariant value = m_params.value(name);
+        for (const MasterLink &link : m_links) {
+            if (m_master && link.detailField.compare(name, Qt::CaseInsensitive) == 0)
+                value = m_master->value(link.masterField);
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+bool Dataset::open()
+{
+    if (isActive())
+        close();
+    Q_EMIT beforeOpen(this);
+    m_rows.clear();
+    const bool ok = m_connection->run(Connection::Mode::Read, [this](Connection::Work &w) {
+        SqlStatement &st = w.statement(m_sql);
+        st.bind(w.status, w.transaction, parameterValues(st.parameterNames()));
+        m_layout = RowLayout(st.columns());
+        RowLayout::Builder builder(m_layout);
+        IResultSet *cursor = st.openCursor(w.status, w.transaction);
+        while (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK) {
+            st.readRow(w.status, w.transaction, builder);
+            m_rows.push_back(builder.take());
+        }
+        cursor->close(&w.status);
+        return true;
+    });
+    if (!ok) {
+        m_rows.clear();
+        return false;
+    }
+    rebuildIndex();
+    invalidateLookups();
+    rebuildVisible();
+    m_current = recordCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = recordCount() == 0;
+    setState(State::Browse);
+    Q_EMIT afterOpen(this);
+    Q_EMIT afterScroll(this);
+    notifyReset();
+    return true;
+}
+
+void Dataset::rebuildIndex()
+{
+    m_columns = m_layout.columns();
+    m_extras.clear();
+    for (const auto &extra : std::as_const(m_definedExtras)) {
+        m_columns.append(extra.first);
+        m_extras.append({extra.second});
+    }
+    m_index.clear();
+    for (int i = int(m_columns.size()) - 1; i >= 0; --i)
+        m_index.insert(m_columns[i].name, i); // the first column of a name wins
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    m_rows.clear();
+    m_visible.clear();
+    m_buffer.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    invalidateLookups();
+    setState(State::Inactive);
+    notifyReset();
+}
+
+bool Dataset::refresh()
+{
+    if (!isActive())
+        return open();
+    if (isEditing() && !post())
+        return false;
+    const QStringList keys = keyFields();
+    QVariantList current;
+    for (const QString &k : keys)
+        current.append(value(k));
+    disableControls();
+    const bool ok = open();
+    if (ok && !keys.isEmpty() && !current.isEmpty())
+        locate(keys, current);
+    enableControls();
+    return ok;
+}
+
+int Dataset::recordCount() const
+{
+    return m_filtered ? int(m_visible.size()) : int(m_rows.size());
+}
+
+int Dataset::storageRow(int visibleRow) const
+{
+    return m_filtered ? m_visible[std::size_t(visibleRow)] : visibleRow;
+}
+
+QVariant Dataset::storedValue(int storageRow, int column) const
+{
+    return m_layout.value(m_rows[std::size_t(storageRow)].get(), column);
+}
+
+QVariant Dataset::computedValue(int storageRow, int column) const
+{
+    const Extra &extra = m_extras[column - storedCount()];
+    return extra.calculation ? extra.calculation(RecordView(*this, storageRow)) : QVariant();
+}
+
+QVariant Dataset::value(int column) const
+{
+    if (column < 0 || column >= fieldCount())
+        return {};
+    if (isEditing())
+        return RecordView(*this, -1).value(column);
+    if (m_current < 0)
+        return {};
+    return RecordView(*this, storageRow(m_current)).value(column);
+}
+
+QVariant Dataset::valueAt(int visibleRow, int column) const
+{
+    if (isEditing() && visibleRow == m_current && m_state == State::Edit)
+        return value(column);
+    if (visibleRow < 0 || visibleRow >= recordCount())
+        return {};
+    return RecordView(*this, storageRow(visibleRow)).value(column);
+}
+
+bool Dataset::setValue(int column, const QVariant &v)
+{
+    if (column < 0 || column >= storedCount() || m_readOnly)
+        return false;
+    if (!isEditing() && !edit())
+        return false;
+    const QVariant value = normalised(m_columns[column], v);
+    if (value == m_buffer[column] && value.isNull() == m_buffer[column].isNull())
+        return true;
+    m_buffer[column] = value;
+    m_changed[column] = true;
+    Q_EMIT fieldChanged(this, column);
+    if (!m_disabled)
+        Q_EMIT dataChanged(column);
+    return true;
+}
+
+void Dataset::setRequired(const QString &field, bool required)
+{
+    m_required.removeAll(field.toUpper());
+    if (required)
+        m_required.append(field.toUpper());
+}
+
+void Dataset::addCalculatedField(const QString &name, FieldKind kind, Calculation calculation)
+{
+    Column c;
+    c.name = name.toUpper();
+    c.kind = kind;
+    m_definedExtras.append({c, std::move(calculation)});
+    if (isActive())
+        rebuildIndex();
+}
+
+void Dataset::addLookupField(const QString &name, const QString &keyField, Dataset *lookup,
+                             const QString &lookupKey, const QString &lookupResult)
+{
+    QPointer<Dataset> source(lookup);
+    addCalculatedField(name, FieldKind::Text, [=](const RecordView &r) {
+        return source ? source->lookupValue(lookupKey, r.value(keyField), lookupResult) : QVariant();
+    });
+}
+
+QVariant Dataset::lookupValue(const QString &keyField, const QVariant &key, const QString &resultField) const
+{
+    const int keyColumn = fieldIndex(keyField);
+    const int resultColumn = fieldIndex(resultField);
+    if (keyColumn < 0 || resultColumn < 0 || key.isNull() || keyColumn >= storedCount())
+        return {};
+    auto cache = m_lookupCache.find(keyField.toUpper());
+    if (cache == m_lookupCache.end()) {
+        QHash<QString, int> rows;
+        for (int r = int(m_rows.size()) - 1; r >= 0; --r)
+            rows.insert(storedValue(r, keyColumn).toString(), r);
+        cache = m_lookupCache.insert(keyField.toUpper(), rows);
+    }
+    const int row = cache->value(key.toString(), -1);
+    return row < 0 ? QVariant() : RecordView(*this, row).value(resultColumn);
+}
+
+void Dataset::setFilter(Filter filter)
+{
+    m_filter = std::move(filter);
+    if (m_filtered)
+        setFiltered(true);
+}
+
+void Dataset::setFiltered(bool filtered)
+{
+    if (isEditing() && !post())
+        return;
+    m_filtered = filtered && m_filter;
+    rebuildVisible();
+    if (!isActive())
+        return;
+    m_current = recordCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = recordCount() == 0;
+    Q_EMIT afterScroll(this);
+    notifyReset();
+}
+
+void Dataset::rebuildVisible()
+{
+    m_visible.clear();
+    if (!m_filtered)
+        return;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_filter(RecordView(*this, r)))
+            m_visible.push_back(r);
+    }
+}
+
+void Dataset::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0)
+        notifyReset();
+}
+
+void Dataset::notifyReset()
+{
+    if (m_disabled)
+        return;
+    Q_EMIT dataReset();
+    Q_EMIT stateChanged();
+    Q_EMIT currentRowChanged();
+}
+
+void Dataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (!m_disabled)
+        Q_EMIT stateChanged();
+}
+
+void Dataset::setCurrent(int visibleRow)
+{
+    if (visibleRow == m_current)
+        return;
+    m_current = visibleRow;
+    Q_EMIT afterScroll(this);
+    if (!m_disabled)
+        Q_EMIT currentRowChanged();
+}
+
+bool Dataset::fireBefore(void (Dataset::*signal)(Dataset *))
+{
+    m_aborted = false;
+    Q_EMIT(this->*signal)(this);
+    const bool go = !m_aborted;
+    m_aborted = false;
+    return go;
+}
+
+bool Dataset::ensureBrowse()
+{
+    if (!isActive())
+        return false;
+    return !isEditing() || post();
+}
+
+void Dataset::first()
+{
+    if (!ensureBrowse())
+        return;
+    setCurrent(recordCount() > 0 ? 0 : -1);
+    m_bof = true;
+    m_eof = recordCount() == 0;
+}
+
+void Dataset::last()
+{
+    if (!ensureBrowse())
+        return;
+    setCurrent(recordCount() - 1);
+    m_eof = true;
+    m_bof = recordCount() == 0;
+}
+
+void Dataset::next()
+{
+    if (!ensureBrowse())
+        return;
+    if (m_current + 1 < recordCount()) {
+        setCurrent(m_current + 1);
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+    m_bof = recordCount() == 0;
+}
+
+void Dataset::prior()
+{
+    if (!ensureBrowse())
+        return;
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+    m_eof = recordCount() == 0;
+}
+
+bool Dataset::moveTo(int recNo)
+{
+    if (!ensureBrowse() || recNo < 1 || recNo > recordCount())
+        return false;
+    setCurrent(recNo - 1);
+    m_bof = m_eof = false;
+    return true;
+}
+
+bool Dataset::locate(const QStringList &fields, const QVariantList &values, LocateOptions options)
+{
+    if (!ensureBrowse() || fields.size() != values.size())
+        return false;
+    QVector<int> columns;
+    for (const QString &f : fields) {
+        const int c = fieldIndex(f);
+        if (c < 0)
+            return false;
+        columns.append(c);
+    }
+    for (int v = 0; v < recordCount(); ++v) {
+        const RecordView row(*this, storageRow(v));
+        bool all = true;
+        for (int i = 0; all && i < columns.size(); ++i)
+            all = matches(row.value(columns[i]), values[i], options);
+        if (all) {
+            setCurrent(v);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Dataset::startInsert(int position)
+{
+    if (!ensureBrowse() || m_readOnly || !fireBefore(&Dataset::beforeInsert))
+        return false;
+    m_insertAt = position;
+    m_buffer = QVector<QVariant>(storedCount());
+    m_changed = QVector<bool>(storedCount(), false);
+    setState(State::Insert);
+    if (m_master) {
+        for (const MasterLink &link : m_links) {
+            const int c = fieldIndex(link.detailField);
+            if (c >= 0 && c < storedCount())
+                m_buffer[c] = normalised(m_columns[c], m_master->value(link.masterField));
+        }
+    }
+    Q_EMIT afterInsert(this);
+    if (!m_disabled)
+        Q_EMIT currentRowChanged();
+    return true;
+}
+
+bool Dataset::append()
+{
+    return startInsert(int(m_rows.size()));
+}
+
+bool Dataset::insert()
+{
+    return startInsert(m_current < 0 ? 0 : storageRow(m_current));
+}
+
+bool Dataset::edit()
+{
+    if (isEditing())
+        return true;
+    if (!isActive() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeEdit))
+        return false;
+    m_buffer = m_layout.decode(m_rows[std::size_t(storageRow(m_current))].get());
+    m_changed = QVector<bool>(storedCount(), false);
+    setState(State::Edit);
+    return true;
+}
+
+bool Dataset::checkRequired()
+{
+    for (const QString &name : std::as_const(m_required)) {
+        const int c = fieldIndex(name);
+        if (c < 0 || c >= storedCount())
+            continue;
+        const QVariant &v = m_buffer[c];
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
+            Services::prompter().message(MessageType::Warning,
+                                         QStringLiteral("O campo %1 deve ser preenchido.").arg(name));
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<int> Dataset::writableColumns(bool changedOnly) const
+{
+    const QString table = updateTable();
+    QList<int> columns;
+    for (int c = 0; c < storedCount(); ++c) {
+        const Column &col = m_columns[c];
+        if (col.relation == table && !col.origin.isEmpty() && (!changedOnly || m_changed[c]))
+            columns.append(c);
+    }
+    return columns;
+}
+
+bool Dataset::writeInsert()
+{
+    const QList<int> columns = writableColumns(false);
+    QStringList names, marks;
+    QVector<QVariant> values;
+    for (int c : columns) {
+        names.append(m_columns[c].origin);
+        marks.append(QStringLiteral("?"));
+        values.append(m_buffer[c]);
+    }
+    return m_connection->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(updateTable(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                 values);
+}
+
+bool Dataset::writeUpdate()
+{
+    const QList<int> columns = writableColumns(true);
+    if (columns.isEmpty())
+        return true;
+    const QStringList keys = keyFields();
+    if (keys.isEmpty()) {
+        qWarning("Dataset: %s has no key to update by", qPrintable(updateTable()));
+        return false;
+    }
+    QStringList sets, where;
+    QVector<QVariant> values;
+    for (int c : columns) {
+        sets.append(m_columns[c].origin + QStringLiteral(" = ?"));
+        values.append(m_buffer[c]);
+    }
+    const int row = storageRow(m_current);
+    for (const QString &k : keys) {
+        where.append(k + QStringLiteral(" = ?"));
+        values.append(storedValue(row, fieldIndex(k)));
+    }
+    return m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                     .arg(updateTable(), sets.join(QStringLiteral(", ")),
+                                          where.join(QStringLiteral(" AND "))),
+                                 values);
+}
+
+bool Dataset::post()
+{
+    if (!isEditing())
+        return isActive();
+    if (!fireBefore(&Dataset::beforePost) || !checkRequired())
+        return false;
+    const bool inserting = m_state == State::Insert;
+    if (!(inserting ? writeInsert() : writeUpdate()))
+        return false;
+    RowData row = m_layout.encode(m_buffer);
+    int visible = m_current;
+    if (inserting) {
+        m_rows.insert(m_rows.begin() + m_insertAt, std::move(row));
+        rebuildVisible();
+        visible = m_insertAt;
+        if (m_filtered) {
+            const auto it = std::find(m_visible.begin(), m_visible.end(), m_insertAt);
+            visible = it == m_visible.end() ? std::min(m_current, recordCount() - 1) : int(it - m_visible.begin());
+        }
+    } else {
+        m_rows[std::size_t(storageRow(m_current))] = std::move(row);
+    }
+    m_buffer.clear();
+    invalidateLookups();
+    setState(State::Browse);
+    m_current = -2; // make the row current again, with its notifications
+    setCurrent(visible);
+    m_bof = m_eof = false;
+    Q_EMIT afterPost(this);
+    if (!m_disabled)
+        Q_EMIT dataChanged(-1);
+    return true;
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    Q_EMIT beforeCancel(this);
+    m_buffer.clear();
+    setState(State::Browse);
+    Q_EMIT afterCancel(this);
+    if (!m_disabled)
+        Q_EMIT currentRowChanged();
+}
+
+bool Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (!ensureBrowse() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeDelete))
+        return false;
+    const QStringList keys = keyFields();
+    if (keys.isEmpty())
+        return false;
+    const int row = storageRow(m_current);
+    QStringList where;
+    QVector<QVariant> values;
+    for (const QString &k : keys) {
+        where.append(k + QStringLiteral(" = ?"));
+        values.append(storedValue(row, fieldIndex(k)));
+    }
+    if (!m_connection->execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values))
+        return false;
+    m_rows.erase(m_rows.begin() + row);
+    rebuildVisible();
+    invalidateLookups();
+    const int visible = std::min(m_current, recordCount() - 1);
+    m_current = -2;
+    setCurrent(visible);
+    m_eof = recordCount() == 0;
+    Q_EMIT afterDelete(this);
+    if (!m_disabled)
+        Q_EMIT dataReset();
+    return true;
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "data/Column.h"
+#include "data/Field.h"
+#include "data/RowLayout.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class Connection;
+class Dataset;
+
+// Read access to one row of a dataset, for calculated fields and filters.
+class RecordView
+{
+public:
+    RecordView(const Dataset &dataset, int row) : m_dataset(dataset), m_row(row) {}
+    QVariant value(const QString &field) const;
+    QVariant value(int column) const;
+    const Dataset &dataset() const { return m_dataset; }
+
+private:
+    const Dataset &m_dataset;
+    int m_row; // storage row; -1 for the row being edited
+};
+
+// How locate compares values.
+struct LocateOptions
+{
+    bool caseInsensitive = false;
+    bool partialKey = false; // the row's value starts with the one given
+};
+
+// A detail parameter (and column) filled from a master's field.
+struct MasterLink
+{
+    QString detailField;
+    QString masterField;
+};
+
+// The rows of a query held in memory, with a current row, browsing and
+// editing. Posted changes go to the one table the query reads (its update
+// table), by its key, in a statement committed at once. Database errors go
+// to the connection's error handler; the operation then reports failure and
+// the data stays as it was.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Calculation = std::function<QVariant(const RecordView &)>;
+    using Filter = std::function<bool(const RecordView &)>;
+
+    explicit Dataset(Connection *connection, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    Connection *connection() const { return m_connection; }
+    void setSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    // The table posted changes go to; by default the first table after FROM.
+    void setUpdateTable(const QString &table) { m_updateTable = table.toUpper(); }
+    QString updateTable() const;
+    // The columns that find a row in the update table; by default its primary key.
+    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
+    QStringList keyFields() const;
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name.toUpper()); }
+    // The dataset becomes a detail: the linked parameters come from the
+    // master's current row, the dataset re-reads when that row changes, and
+    // a new row gets the linked columns from the master.
+    void setMaster(Dataset *master, const QList<MasterLink> &links);
+    Dataset *master() const { return m_master; }
+
+    bool open();
+    void close();
+    bool refresh();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    // Browsing (over the rows the filter lets through).
+    int recordCount() const;
+    int recNo() const { return m_current + 1; } // 1-based; 0 when empty
+    bool isEmpty() const { return recordCount() == 0; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveTo(int recNo);
+    bool locate(const QStringList &fields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = {})
+    {
+        return locate(QStringList{field}, QVariantList{value}, options);
+    }
+
+    // Editing.
+    bool append();
+    bool insert();
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+    // Called from a before-event: the operation under way does not happen.
+    void abort() { m_aborted = true; }
+
+    // Fields: the query's columns, then calculated and lookup fields.
+    int fieldCount() const { return int(m_columns.size()); }
+    int fieldIndex(const QString &name) const { return m_index.value(name.toUpper(), -1); }
+    const Column &column(int index) const { return m_columns[index]; }
+    Field field(const QString &name) { return Field(this, fieldIndex(name)); }
+    Field field(int index) { return Field(this, index); }
+    QVariant value(int column) const;
+    QVariant value(const QString &name) const { return value(fieldIndex(name)); }
+    bool setValue(int column, const QVariant &value);
+    bool setValue(const QString &name, const QVariant &value) { return setValue(fieldIndex(name), value); }
+    // The value of a row by its position among the visible rows (1-based recNo - 1).
+    QVariant valueAt(int visibleRow, int column) const;
+    void setRequired(const QString &field, bool required = true);
+
+    void addCalculatedField(const QString &name, FieldKind kind, Calculation calculation);
+    void addLookupField(const QString &name, const QString &keyField, Dataset *lookup, const QString &lookupKey,
+                        const QString &lookupResult);
+    // The first value of resultField in the row whose keyField equals key.
+    QVariant lookupValue(const QString &keyField, const QVariant &key, const QString &resultField) const;
+
+    void setFilter(Filter filter);
+    void setFiltered(bool filtered);
+    bool isFiltered() const { return m_filtered; }
+
+    // While disabled, windows and details are not told of moves and changes;
+    // enabling tells them once.
+    void disableControls() { ++m_disabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+Q_SIGNALS:
+    // Record rules and other listeners (always sent).
+    void beforeOpen(Dataset *dataset);
+    void afterOpen(Dataset *dataset);
+    void beforeInsert(Dataset *dataset);
+    void afterInsert(Dataset *dataset);
+    void beforeEdit(Dataset *dataset);
+    void beforePost(Dataset *dataset);
+    void afterPost(Dataset *dataset);
+    void beforeDelete(Dataset *dataset);
+    void afterDelete(Dataset *dataset);
+    void beforeCancel(Dataset *dataset);
+    void afterCancel(Dataset *dataset);
+    void afterScroll(Dataset *dataset);
+    void fieldChanged(Dataset *dataset, int column);
+    // Windows and details (not sent while controls are disabled).
+    void stateChanged();
+    void currentRowChanged();
+    void dataChanged(int column);
+    void dataReset();
+
+private:
+    friend class RecordView;
+    struct Extra
+    {
+        Calculation calculation;
+    };
+    int storedCount() const { return m_layout.count(); }
+    int storageRow(int visibleRow) const;
+    QVariant storedValue(int storageRow, int column) const;
+    QVariant computedValue(int storageRow, int column) const;
+    bool fireBefore(void (Dataset::*signal)(Dataset *));
+    bool ensureBrowse();
+    bool startInsert(int position);
+    void setCurrent(int visibleRow);
+    void setState(State state);
+    void rebuildVisible();
+    void rebuildIndex();
+    void notifyReset();
+    QVector<QVariant> parameterValues(const QStringList &names) const;
+    QList<int> writableColumns(bool changedOnly) const;
+    bool writeInsert();
+    bool writeUpdate();
+    bool checkRequired();
+    void masterMoved();
+    void invalidateLookups() { ++m_generation; m_lookupCache.clear(); }
+
+    Connection *m_connection;
+    QString m_sql;
+    QString m_updateTable;
+    QStringList m_keyFields;
+    bool m_readOnly = false;
+    QHash<QString, QVariant> m_params;
+    QPointer<Dataset> m_master;
+    QList<MasterLink> m_links;
+
+    RowLayout m_layout;
+    QVector<Column> m_columns;
+    QHash<QString, int> m_index;
+    QVector<Extra> m_extras;          // calculated fields, after the stored columns
+    QList<QPair<Column, Calculation>> m_definedExtras;
+    QStringList m_required;
+
+    std::vector<RowData> m_rows;
+    std::vector<int> m_visible;       // storage rows let through by the filter
+    Filter m_filter;
+    bool m_filtered = false;
+
+    State m_state = State::Inactive;
+    int m_current = -1;               // visible row
+    bool m_bof = true;
+    bool m_eof = true;
+    QVector<QVariant> m_buffer;       // the row being edited or inserted
+    QVector<bool> m_changed;
+    int m_insertAt = -1;              // storage position of the row being inserted
+    bool m_aborted = false;
+    int m_disabled = 0;
+
+    mutable quint64 m_generation = 0;
+    mutable QHash<QString, QHash<QString, int>> m_lookupCache;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <firebird/Interface.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+// Entry points of the Firebird client library and conversions between its
+// wire types and Qt's.
+namespace FirebirdClient {
+
+Firebird::IMaster *master();
+Firebird::IUtil *util();
+Firebird::IProvider *provider();
+
+// Transaction parameter blocks: read committed, record versions, no wait on
+// locks (a conflict is reported at once). Reads are read-only.
+QByteArray readTransaction();
+QByteArray writeTransaction();
+// Waits on locks instead, for short updates that retry on conflicts.
+QByteArray waitingWriteTransaction();
+
+QDate toDate(ISC_DATE date);
+QTime toTime(ISC_TIME time);
+QDateTime toDateTime(const ISC_TIMESTAMP &ts);
+ISC_DATE fromDate(const QDate &date);
+ISC_TIME fromTime(const QTime &time);
+ISC_TIMESTAMP fromDateTime(const QDateTime &moment);
+
+} // namespace FirebirdClient
