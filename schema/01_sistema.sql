@@ -55,14 +55,15 @@ CREATE TABLE SIS_NUMERACAO (
 );
 CREATE INDEX IX_SIS_NUMERACAO_TX_TABELA ON SIS_NUMERACAO (TX_TABELA);
 
--- Users of the suite (ID_USUARIO is the key, so only DT_ATUALIZACAO is stamped)
+-- Users of the suite (ID_USUARIO is the key, so only DT_ATUALIZACAO is stamped).
+-- Passwords are kept as salted hashes, hence the width of TX_SENHA and TX_SENHA2.
 CREATE TABLE SIS_USUARIOS (
     ID_USUARIO            INTEGER NOT NULL,
     TX_NOME               VARCHAR(60),
     TX_USUARIO            VARCHAR(20),
     TX_DESCRICAO          VARCHAR(100),
-    TX_SENHA              VARCHAR(20),
-    TX_SENHA2             VARCHAR(20),
+    TX_SENHA              VARCHAR(128),
+    TX_SENHA2             VARCHAR(128),
     ID_GRUPO              INTEGER,
     ID_FUNCIONARIO        INTEGER,
     TP_DESATIVADA         VARCHAR(1),

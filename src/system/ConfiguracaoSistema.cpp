@@ -38,5 +38,8 @@ ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList
     c.ajustarDataHora = ini.readBool(QStringLiteral("Sistema"), QStringLiteral("AjustarDataHora"), true);
     c.inicioMinutos = ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("Inicio"), 0);
     c.tipoInstalacao = ini.readString(QStringLiteral("Instalacao"), QStringLiteral("Tipo"));
+    c.senhaBanco = ini.readString(QStringLiteral("Dados"), QStringLiteral("Senha"),
+                                  qEnvironmentVariable("ISC_PASSWORD"));
+    c.senhaMaster = ini.readString(QStringLiteral("Sistema"), QStringLiteral("SenhaMaster"), c.senhaMaster);
     return c;
 }

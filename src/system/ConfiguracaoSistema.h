@@ -27,6 +27,11 @@ struct ConfiguracaoSistema
     bool ajustarDataHora = true;
     int inicioMinutos = 0;
     QString tipoInstalacao;
+    // The database password ("Dados"/"Senha"; the ISC_PASSWORD variable when
+    // absent; an embedded database needs none).
+    QString senhaBanco;
+    // The password given to the user a new database starts with.
+    QString senhaMaster = QStringLiteral("TORVIL");
 };
 
 // Reads the keys in the order the start-up needs them and stops at the first

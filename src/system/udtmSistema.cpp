@@ -3,16 +3,23 @@
 #include "billing/uFuncoes.h"
 #include "framework/Formats.h"
 #include "framework/services/Services.h"
+#include "system/EsquemaBanco.h"
+#include "system/LogErros.h"
+#include "system/RegrasRegistro.h"
+#include "system/RespostaErroBanco.h"
+#include "system/SenhaUsuario.h"
 
 #include <InformacaoVersao.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdlib>
 
 namespace {
 TdtmSistema *instancia = nullptr;
-}
+const QString Administrador = QStringLiteral("ADMINISTRADOR DO SISTEMA");
+} // namespace
 
 TdtmSistema *dtmSistema()
 {
@@ -23,6 +30,10 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
 {
     setObjectName(QStringLiteral("dtmSistema"));
     instancia = this;
+    m_versaoCompilada = opcoes.versaoPrograma.value_or(QString::fromUtf8(InformacaoVersao::VersaoArquivo));
+    IBODatabase.setErrorHandler([this](const DatabaseError &e) { TratarErroBanco(e); });
+    CriarDatasets();
+    IBODatabase.close();
     Formats::applyBrazilian();
     LerConfiguracao(opcoes);
 
@@ -36,6 +47,7 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
 
 TdtmSistema::~TdtmSistema()
 {
+    IBODatabase.setErrorHandler({});
     if (instancia == this)
         instancia = nullptr;
 }
@@ -61,22 +73,235 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     CaminhoBanco = c.caminhoBanco;
     DiretorioTemporario = c.diretorioTemporario;
     AjustarDataHora = c.ajustarDataHora;
+    m_senhaBanco = c.senhaBanco;
+    m_senhaMaster = c.senhaMaster;
     IntervaloConexaoMs = c.inicioMinutos * 60000;
     tmrConexaoTimer();
     TipoInstalacao = c.tipoInstalacao;
+}
+
+Dataset *TdtmSistema::NovoDataset(const QString &nome, const QString &sql)
+{
+    auto *ds = new Dataset(&IBODatabase, this);
+    ds->setObjectName(nome);
+    ds->setSql(sql);
+    return ds;
+}
+
+void TdtmSistema::CriarDatasets()
+{
+    using C = RegraTabela::Carimbo;
+    qryConsulta = NovoDataset(QStringLiteral("qryConsulta"), {});
+    tblServerDateTime = NovoDataset(QStringLiteral("tblServerDateTime"),
+                                    QStringLiteral("SELECT CURRENT_TIMESTAMP AS DT_SERVIDOR FROM RDB$DATABASE"));
+    tblServerDateTime->setReadOnly(true);
+    tblEmpresa = NovoDataset(QStringLiteral("tblEmpresa"), QStringLiteral("SELECT * FROM SIS_EMPRESA"));
+    AplicarRegras(*this, *tblEmpresa, {});
+    tblCodigos = NovoDataset(QStringLiteral("tblCodigos"), QStringLiteral("SELECT * FROM SIS_CODIGOS"));
+    tblNumeracao = NovoDataset(QStringLiteral("tblNumeracao"),
+                               QStringLiteral("SELECT * FROM SIS_NUMERACAO\nORDER BY TX_DESCRICAO"));
+    tblNumeracao->setKeyFields({QStringLiteral("TX_TABELA")});
+    connect(tblNumeracao, &Dataset::beforePost, this, [](Dataset *ds) {
+        ds->setValue(QStringLiteral("CD_NUMERACAO"),
+                     Contadores::FormatarNumeracao(ds->value(QStringLiteral("CD_NUMERACAO")).toString()));
+    });
+    AplicarRegras(*this, *tblNumeracao, {});
+    tblGrupos = NovoDataset(QStringLiteral("tblGrupos"),
+                            QStringLiteral("SELECT * FROM SIS_GRUPOS\nORDER BY TX_DESCRICAO"));
+    AplicarRegras(*this, *tblGrupos, {QStringLiteral("ID_GRUPO"), QStringLiteral("SIS_GRUPOS")});
+    tblUsuarios = NovoDataset(QStringLiteral("tblUsuarios"),
+                              QStringLiteral("SELECT * FROM SIS_USUARIOS\nORDER BY TX_NOME"));
+    tblUsuarios->addLookupField(QStringLiteral("TX_GRUPO"), QStringLiteral("ID_GRUPO"), tblGrupos,
+                                QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"));
+    AplicarRegras(*this, *tblUsuarios,
+                  {QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"), C::SoData, [this](Dataset &ds) {
+                       ds.setValue(QStringLiteral("ID_GRUPO"), tblGrupos->value(QStringLiteral("ID_GRUPO")));
+                   }});
+    tblAcessos = NovoDataset(QStringLiteral("tblAcessos"), QStringLiteral("SELECT * FROM SIS_ACESSOS"));
+    AplicarRegras(*this, *tblAcessos, {QStringLiteral("ID_ACESSO"), QStringLiteral("SIS_ACESSOS"), C::Nenhum});
+    tblGruposAcessos = NovoDataset(
+        QStringLiteral("tblGruposAcessos"),
+        QStringLiteral("SELECT \nSIS_GRUPOS_ACESSOS.*,\nSIS_ACESSOS.CD_ACESSO,\nSIS_ACESSOS.TX_DESCRICAO,\n"
+                       "SIS_ACESSOS.ID_PARENT\nFROM \nSIS_GRUPOS_ACESSOS,\nSIS_ACESSOS\nWHERE \nID_GRUPO = :ID_GRUPO\n"
+                       "AND\nSIS_GRUPOS_ACESSOS.ID_ACESSO = SIS_ACESSOS.ID_ACESSO\nORDER BY SIS_ACESSOS.CD_ACESSO"));
+    tblGruposAcessos->setUpdateTable(QStringLiteral("SIS_GRUPOS_ACESSOS"));
+    tblGruposAcessos->setKeyFields({QStringLiteral("ID_GRUPO"), QStringLiteral("ID_ACESSO")});
+    tblGruposAcessos->setMaster(tblGrupos, {{QStringLiteral("ID_GRUPO"), QStringLiteral("ID_GRUPO")}});
+    tblGruposAcessos->addCalculatedField(QStringLiteral("NR_IMAGEM"), FieldKind::Integer, [](const RecordView &r) {
+        const QString tipo = r.value(QStringLiteral("TP_ACESSO")).toString();
+        return tipo == QLatin1String("N") ? 1 : tipo == QLatin1String("S") ? 2 : tipo == QLatin1String("C") ? 3 : 0;
+    });
+    AplicarRegras(*this, *tblGruposAcessos, {});
+    tblVersao = NovoDataset(QStringLiteral("tblVersao"), QStringLiteral("SELECT * FROM SIS_VERSAO"));
+    tblVersao->setRequired(QStringLiteral("CD_VERSAO"));
+    tblRelatorios = NovoDataset(QStringLiteral("tblRelatorios"),
+                                QStringLiteral("SELECT * FROM SIS_RELATORIOS\nORDER BY TX_RELATORIO"));
+    AplicarRegras(*this, *tblRelatorios, {QStringLiteral("ID_RELATORIO"), QStringLiteral("SIS_RELATORIOS")});
+    tblImpressoras = NovoDataset(QStringLiteral("tblImpressoras"), QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
+    AplicarRegras(*this, *tblImpressoras, {QStringLiteral("ID_IMPRESSORA"), QStringLiteral("SIS_IMPRESSORAS")});
+    tblInternet = NovoDataset(QStringLiteral("tblInternet"), QStringLiteral("SELECT * FROM SIS_INTERNET"));
+    tblBackup = NovoDataset(QStringLiteral("tblBackup"), QStringLiteral("SELECT * FROM SIS_BACKUP"));
+    tblIdentificacaoISO = NovoDataset(QStringLiteral("tblIdentificacaoISO"),
+                                      QStringLiteral("SELECT * FROM NRM_IDENTIFICACOES"));
+    AplicarRegras(*this, *tblIdentificacaoISO,
+                  {QStringLiteral("ID_IDENTIFICACAO"), QStringLiteral("SIS_IDENTIFICACAO")});
 }
 
 void TdtmSistema::tmrConexaoTimer()
 {
     // The connection timer's work runs once, at once, during start-up: the
     // timer is switched off before it connects, so it never fires again.
-    Conectar();
+    if (!Conectar())
+        return;
+    if (AjustarDataHora)
+        AcertarRelogio(DataHoraServidor());
+    CriarRegistrosPadrao();
 }
 
-void TdtmSistema::Conectar()
+bool TdtmSistema::Conectar()
 {
-    // Connecting, the version check, the clock adjustment and the default
-    // rows of a new database belong here, on the database session.
+    ConnectionSettings configuracao;
+    configuracao.location = CaminhoBanco;
+    configuracao.password = m_senhaBanco;
+    const bool novo = Connection::isLocalPath(CaminhoBanco) && !QFileInfo::exists(CaminhoBanco);
+    const bool conectado = novo ? IBODatabase.create(configuracao) && EsquemaBanco::Criar(IBODatabase)
+                                : IBODatabase.open(configuracao);
+    return conectado && VerificarVersao();
+}
+
+bool TdtmSistema::VerificarVersao()
+{
+    if (!tblVersao->open())
+        return false;
+    VersaoPrograma = m_versaoCompilada;
+    if (!VersaoPrograma.isEmpty()) {
+        const QString versaoBanco = tblVersao->value(QStringLiteral("CD_VERSAO")).toString();
+        if (VersaoPrograma.left(versaoBanco.size()) != versaoBanco)
+            Parar(MessageType::Error, QStringLiteral("A versão do banco de dados (%1) é diferente da versão do "
+                                                     "programa (%2). Por favor atualize o seu sistema.")
+                                          .arg(versaoBanco, VersaoPrograma));
+    }
+    tblVersao->close();
+    return true;
+}
+
+QDateTime TdtmSistema::DataHoraServidor()
+{
+    QDateTime momento;
+    if (tblServerDateTime->open())
+        momento = tblServerDateTime->field(QStringLiteral("DT_SERVIDOR")).asDateTime();
+    tblServerDateTime->close();
+    return momento.isValid() ? momento : Services::clock().now();
+}
+
+void TdtmSistema::CriarRegistrosPadrao()
+{
+    CriarGrupoEUsuarioPadrao();
+    if (tblEmpresa->open() && tblEmpresa->isEmpty() && tblEmpresa->append()) {
+        tblEmpresa->setValue(QStringLiteral("ID_EMPRESA"), 1);
+        tblEmpresa->setValue(QStringLiteral("TX_NOME"), QStringLiteral("NOME DA EMPRESA"));
+        tblEmpresa->post();
+    }
+    tblEmpresa->close();
+    // The version row starts empty (it accepts every program version); the
+    // dataset requires a version for rows edited later, so this one row is
+    // written directly.
+    if (tblVersao->open() && tblVersao->isEmpty())
+        IBODatabase.execute(QStringLiteral("INSERT INTO SIS_VERSAO DEFAULT VALUES"));
+    tblVersao->close();
+    if (tblInternet->open() && tblInternet->isEmpty() && tblEmpresa->open() && tblInternet->append()) {
+        tblInternet->setValue(QStringLiteral("ID_INTERNET"), 1);
+        for (const char *coluna : {"TX_EMAIL_CONTA", "TX_EMAIL_USUARIO", "TX_EMAIL_SENHA", "TX_EMAIL_SMTP",
+                                   "TX_EMAIL_POP"})
+            tblInternet->setValue(QLatin1String(coluna), tblEmpresa->value(QLatin1String(coluna)));
+        tblInternet->post();
+        tblEmpresa->close();
+    }
+    tblInternet->close();
+    CriarLinhaUnica(tblBackup, QStringLiteral("ID_BACKUP"));
+}
+
+void TdtmSistema::CriarLinhaUnica(Dataset *tabela, const QString &campoChave)
+{
+    if (tabela->open() && tabela->isEmpty() && tabela->append()) {
+        tabela->setValue(campoChave, 1);
+        tabela->post();
+    }
+    tabela->close();
+}
+
+void TdtmSistema::CriarGrupoEUsuarioPadrao()
+{
+    tblAcessos->open();
+    if (!tblGrupos->open())
+        return;
+    if (tblGrupos->isEmpty() && tblGrupos->append()) {
+        tblGrupos->setValue(QStringLiteral("TX_DESCRICAO"), Administrador);
+        tblGrupos->post();
+    }
+    if (tblUsuarios->open() && tblUsuarios->isEmpty() && tblUsuarios->append()) {
+        const QString hash = SenhaUsuario::GerarHash(m_senhaMaster);
+        tblUsuarios->setValue(QStringLiteral("TX_NOME"), QStringLiteral("MASTER"));
+        tblUsuarios->setValue(QStringLiteral("TX_USUARIO"), QStringLiteral("MASTER"));
+        tblUsuarios->setValue(QStringLiteral("TX_SENHA"), hash);
+        tblUsuarios->setValue(QStringLiteral("TX_SENHA2"), hash);
+        tblUsuarios->setValue(QStringLiteral("TX_DESCRICAO"), Administrador);
+        tblUsuarios->post();
+    }
+    tblGruposAcessos->open();
+}
+
+int TdtmSistema::GerarCodigo(const QString &nome)
+{
+    return m_contadores.GerarCodigo(nome);
+}
+
+QString TdtmSistema::GerarNumeracao(const QString &nome)
+{
+    return m_contadores.GerarNumeracao(nome, IdUsuarioAtual);
+}
+
+bool TdtmSistema::NumeracaoAutomatica(const QString &nome)
+{
+    return m_contadores.NumeracaoAutomatica(nome);
+}
+
+bool TdtmSistema::VerificarAcesso(const QString &codigo)
+{
+    if (!tblGrupos->isActive())
+        tblGrupos->open();
+    tblGrupos->locate(QStringLiteral("ID_GRUPO"), IdGrupoAtual);
+    if (!tblAcessos->isActive())
+        tblAcessos->open();
+    if (!tblGruposAcessos->isActive())
+        tblGruposAcessos->open();
+    const QVariant acesso = tblAcessos->lookupValue(QStringLiteral("CD_ACESSO"), codigo, QStringLiteral("ID_ACESSO"));
+    if (acesso.isNull())
+        return true;
+    const QString idAcesso = QStringLiteral("ID_ACESSO");
+    if (tblGruposAcessos->lookupValue(idAcesso, acesso, idAcesso).isNull())
+        return true;
+    return tblGruposAcessos->lookupValue(idAcesso, acesso, QStringLiteral("TP_ACESSO")).toString()
+           == QLatin1String("S");
+}
+
+void TdtmSistema::TratarErroBanco(const DatabaseError &erro)
+{
+    GravarLogErro(erro.lines);
+    const RespostaErroBanco resposta = RespostaParaErroBanco(erro.code, CaminhoBanco);
+    switch (resposta.acao) {
+    case RespostaErroBanco::Acao::Continuar:
+        Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::Ok);
+        break;
+    case RespostaErroBanco::Acao::Parar:
+        Parar(resposta.tipo, resposta.mensagem);
+    case RespostaErroBanco::Acao::OferecerReconexao:
+        if (Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+            Services::process().terminate(1);
+        Conectar();
+        break;
+    }
 }
 
 void TdtmSistema::Parar(MessageType tipo, const QString &mensagem)

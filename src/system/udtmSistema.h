@@ -1,13 +1,18 @@
 #pragma once
 
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/ScriptRunner.h"
 #include "framework/UserSetting.h"
 #include "framework/services/Prompter.h"
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
-#include "system/LogErros.h"
+#include "system/Contadores.h"
 
 #include <QObject>
 #include <QStringList>
+
+#include <optional>
 
 // What the start-up gives the system module: the program's folder and
 // command line, and where the maker's configuration folder lies.
@@ -16,25 +21,27 @@ struct OpcoesSistema
     QString diretorioSistema;              // with trailing "/"
     QStringList argumentos;                // command-line arguments after the program name
     QString pastaConfiguracao = QStringLiteral("/etc");
+    std::optional<QString> versaoPrograma; // none: the version the program was built with
 };
 
-// The system data module: configuration, connection, shared state and the
-// operations every other module uses. Created once at start-up; it lives
-// until the process ends.
+// The system data module: configuration, the database connection with its
+// error handling, the suite's system tables, the counters and the logged-in
+// user. Created once at start-up; it lives until the process ends.
 class TdtmSistema : public QObject
 {
     Q_OBJECT
 public:
-    // Runs the start-up: formats, sistema.ini, connection, the maker's ini.
-    // Ends the program (through the process service) when the suite is being
-    // updated or no connection string is configured.
+    // Runs the start-up: formats, sistema.ini, connection and default rows,
+    // the maker's ini. Ends the program (through the process service) when
+    // the suite is being updated, nothing is configured, the database
+    // version differs or the database cannot be reached.
     explicit TdtmSistema(const OpcoesSistema &opcoes, QObject *parent = nullptr);
     ~TdtmSistema() override;
 
     // The program's folder, with trailing "/", from the executable's path.
     static QString DiretorioExecutavel();
 
-    // Configuration and state read by the other modules.
+    // Configuration.
     QString DiretorioSistema;
     QString CaminhoBanco;
     QString DiretorioTemporario;
@@ -45,18 +52,72 @@ public:
     QString ModuloAtual;
     QString FormularioAtual;
     QString VersaoPrograma;
-    QString NomeUsuarioAtual;
     QStringList NotasVersao;
     UserSetting OcultarNotas;
 
+    // The logged-in user (set by the login).
+    int IdUsuarioAtual = 0;
+    QString NomeUsuarioAtual;
+    int IdGrupoAtual = 0;
+    QVariant IdFuncionarioAtual;
+    QString CentrosCustoUsuario;
+    QString AvisoBackupUsuario;
+
+    // The connection and the system tables.
+    Connection IBODatabase;
+    ScriptRunner IB_Script{IBODatabase};
+    Dataset *qryConsulta;
+    Dataset *tblServerDateTime;
+    Dataset *tblEmpresa;
+    Dataset *tblCodigos;
+    Dataset *tblNumeracao;
+    Dataset *tblUsuarios;
+    Dataset *tblGrupos;
+    Dataset *tblAcessos;
+    Dataset *tblGruposAcessos;
+    Dataset *tblVersao;
+    Dataset *tblRelatorios;
+    Dataset *tblImpressoras;
+    Dataset *tblInternet;
+    Dataset *tblBackup;
+    Dataset *tblIdentificacaoISO;
+
+    // Counters.
+    int GerarCodigo(const QString &nome);
+    QString GerarNumeracao(const QString &nome);
+    bool NumeracaoAutomatica(const QString &nome);
+
+    // The server's current date and time; the workstation's when the server
+    // gives none.
+    QDateTime DataHoraServidor();
+    // True when the logged-in user's group may use the right with this code.
+    bool VerificarAcesso(const QString &codigo);
+
+    // Every database error of the connection: logged, shown, and then the
+    // program goes on, stops, or connects again.
+    void TratarErroBanco(const DatabaseError &erro);
     // Appends an entry to the daily error log with the current header fields.
     QString GravarLogErro(const QStringList &linhasErro) const;
 
+    // Connects (creating a missing local database with the whole schema)
+    // and checks the database version.
+    bool Conectar();
+
 private:
     void LerConfiguracao(const OpcoesSistema &opcoes);
+    void CriarDatasets();
+    Dataset *NovoDataset(const QString &nome, const QString &sql);
     void tmrConexaoTimer();
-    void Conectar();
+    bool VerificarVersao();
+    void CriarRegistrosPadrao();
+    void CriarGrupoEUsuarioPadrao();
+    void CriarLinhaUnica(Dataset *tabela, const QString &campoChave);
     [[noreturn]] void Parar(MessageType tipo, const QString &mensagem);
+
+    QString m_senhaBanco;
+    QString m_senhaMaster;
+    QString m_versaoCompilada;
+    Contadores m_contadores{IBODatabase};
 };
 
 // The running system module (null before it is created).

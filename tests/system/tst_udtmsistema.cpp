@@ -1,8 +1,7 @@
 #include "framework/UserSetting.h"
 #include "system/udtmSistema.h"
 
-#include "support/FakeServices.h"
-#include "support/TempDir.h"
+#include "support/SistemaTeste.h"
 
 #include <InformacaoVersao.h>
 
@@ -25,30 +24,25 @@ private Q_SLOTS:
     void logUsaOsDadosDoSistema();
 
 private:
-    TdtmSistema *criar(const QStringList &argumentos = {});
-    std::unique_ptr<FakeServices> m_services;
-    std::unique_ptr<TempDir> m_programa, m_etc;
-    std::unique_ptr<TdtmSistema> m_sistema;
+    TdtmSistema *criar(const QStringList &argumentos = {}) { return m_teste->iniciar(argumentos); }
+    std::unique_ptr<SistemaTeste> m_teste;
+    FakeServices *m_services = nullptr;
+    TempDir *m_programa = nullptr;
+    TempDir *m_etc = nullptr;
 };
 
 void TestDtmSistema::init()
 {
-    m_services = std::make_unique<FakeServices>();
-    m_programa = std::make_unique<TempDir>();
-    m_etc = std::make_unique<TempDir>();
-    UserSetting::setStorePath(m_programa->file("registro.ini"));
+    m_teste = std::make_unique<SistemaTeste>();
+    m_services = &m_teste->services;
+    m_programa = &m_teste->programa;
+    m_etc = &m_teste->etc;
+    m_teste->copiarBancoVazio();
 }
 
 void TestDtmSistema::cleanup()
 {
-    m_sistema.reset();
-    m_services.reset();
-}
-
-TdtmSistema *TestDtmSistema::criar(const QStringList &argumentos)
-{
-    m_sistema = std::make_unique<TdtmSistema>(OpcoesSistema{m_programa->path(), argumentos, m_etc->path()});
-    return m_sistema.get();
+    m_teste.reset();
 }
 
 void TestDtmSistema::paraSemConfiguracao_data()
@@ -85,15 +79,16 @@ void TestDtmSistema::paraSemConfiguracao()
 
 void TestDtmSistema::leConfiguracaoEIniDoFabricante()
 {
-    m_programa->write("sistema.ini", "[Bancos]\r\nDir002=servidor/3051:/dados/base.fdb\r\n"
-                                     "[Sistema]\r\nAjustarDataHora=0\r\nInicio=2\r\n[Instalacao]\r\nTipo=S\r\n");
+    m_programa->write("sistema.ini", "[Bancos]\r\nDir002=" + m_teste->caminhoBanco().toLocal8Bit()
+                                         + "\r\n[Sistema]\r\nAjustarDataHora=0\r\nInicio=2\r\n[Instalacao]\r\nTipo=S\r\n");
     m_etc->write("Quorvant/sistema.ini", "[Impressora40]\r\nNome=lpt2\r\nVias=3\r\n");
     TdtmSistema *s = criar({"BD=002"});
     QVERIFY(m_services->prompter->shown.isEmpty());
     QCOMPARE(dtmSistema(), s);
     QCOMPARE(s->DiretorioSistema, m_programa->path());
-    QCOMPARE(s->CaminhoBanco, QStringLiteral("servidor/3051:/dados/base.fdb"));
-    QCOMPARE(s->DiretorioTemporario, QStringLiteral("servidor/3051:/dados/temp.gdb"));
+    QCOMPARE(s->CaminhoBanco, m_teste->caminhoBanco());
+    QCOMPARE(s->DiretorioTemporario, m_programa->file("dados/temp.gdb"));
+    QVERIFY(s->IBODatabase.isOpen());
     QVERIFY(!s->AjustarDataHora);
     QCOMPARE(s->IntervaloConexaoMs, 120000);
     QCOMPARE(s->TipoInstalacao, QStringLiteral("S"));
@@ -105,7 +100,7 @@ void TestDtmSistema::leConfiguracaoEIniDoFabricante()
 void TestDtmSistema::formatosBrasileirosQualquerQueSejaOLocal()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    m_teste->escreverIni();
     criar();
     const QLocale local;
     QCOMPARE(local.toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
@@ -116,7 +111,7 @@ void TestDtmSistema::formatosBrasileirosQualquerQueSejaOLocal()
 
 void TestDtmSistema::preferenciasDoUsuarioCriamOPadrao()
 {
-    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    m_teste->escreverIni();
     TdtmSistema *s = criar();
     QCOMPARE(s->OcultarNotas.readInteger(), 0);
     s->OcultarNotas.write(1);
@@ -131,7 +126,7 @@ void TestDtmSistema::preferenciasDoUsuarioCriamOPadrao()
 
 void TestDtmSistema::logUsaOsDadosDoSistema()
 {
-    m_programa->write("sistema.ini", "[Dados]\r\nDir=/b.fdb\r\n");
+    m_teste->escreverIni();
     m_services->host->name = QStringLiteral("UM-NOME-DE-ESTACAO-MUITO-LONGO");
     TdtmSistema *s = criar();
     s->FormularioAtual = QStringLiteral("cadRegioes");

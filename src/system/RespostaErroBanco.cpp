@@ -1,0 +1,47 @@
+#include "system/RespostaErroBanco.h"
+
+RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco)
+{
+    using A = RespostaErroBanco::Acao;
+    namespace C = CodigoErroBanco;
+    const auto erro = [](const char *texto, A acao = A::Parar) {
+        return RespostaErroBanco{MessageType::Error, QString::fromUtf8(texto), acao};
+    };
+    const auto aviso = [](const char *texto) {
+        return RespostaErroBanco{MessageType::Warning, QString::fromUtf8(texto), A::Continuar};
+    };
+    switch (codigo) {
+    case C::InconsistenciaInterna:
+        return erro("O banco de dados parece estar inconsistente.\r\rPor favor, contacte o administrador do sistema.");
+    case C::BancoCorrompido:
+        return erro("O banco de dados parece estar corrompido.\r\rPor favor, contacte o administrador do sistema.");
+    case C::Impasse:
+        return aviso("Este registro está em uso por outro usuário. Clique OK para continuar");
+    case C::ConflitoBloqueio:
+        return aviso("Ocorreu uma atualização simultânea de registro.");
+    case C::ServidorIndisponivel:
+        return erro("Servidor de banco de dados Firebird não disponível.\rPor favor, contacte o administrador do sistema.");
+    case C::Corrompido:
+        return erro("O banco de dados está corrompido.\r\rPor favor, contacte o administrador do sistema.");
+    case C::ChaveEstrangeira:
+        return aviso("Houve uma violação de integridade no sistema. Não é possível realizar esta operação.");
+    case C::ChaveDuplicada:
+        return aviso("Não é possível confirmar um registro duplicado. Clique OK para continuar");
+    case C::ServidorNaoEncontrado:
+        return erro("O endereço IP do servidor especificado no arquivo INI não foi encontrado.\r\rPor favor, "
+                    "contacte o administrador da rede.");
+    case C::FalhaRede:
+        return {MessageType::Error,
+                QStringLiteral("Não foi possível conectar ao banco:") + caminhoBanco
+                    + QStringLiteral("\r\rPor favor, contacte o administrador da rede."),
+                A::Parar};
+    case C::ConexaoPerdida:
+        return {MessageType::Confirmation,
+                QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"),
+                A::OferecerReconexao};
+    default:
+        return erro("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema será "
+                    "interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao administrador do "
+                    "sistema.");
+    }
+}

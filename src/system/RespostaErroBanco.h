@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/services/Prompter.h"
+
+#include <QString>
+
+// What the program does with a database error, by its main code: the
+// message shown, its kind, and whether the program goes on, stops, or offers
+// to connect again.
+struct RespostaErroBanco
+{
+    enum class Acao { Continuar, Parar, OferecerReconexao };
+    MessageType tipo;
+    QString mensagem;
+    Acao acao;
+};
+
+// The location is named in the message of a network failure.
+RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco);
+
+// Codes of the status vector the program acts on.
+namespace CodigoErroBanco {
+inline constexpr long InconsistenciaInterna = 335544333;   // isc_bug_check
+inline constexpr long BancoCorrompido = 335544335;         // isc_db_corrupt
+inline constexpr long Impasse = 335544336;                 // isc_deadlock
+inline constexpr long ConflitoBloqueio = 335544345;        // isc_lock_conflict
+inline constexpr long ServidorIndisponivel = 335544375;    // isc_unavailable
+inline constexpr long Corrompido = 335544404;              // isc_corrupt
+inline constexpr long ChaveEstrangeira = 335544466;        // isc_foreign_key
+inline constexpr long ChaveDuplicada = 335544665;          // isc_unique_key_violation
+inline constexpr long ServidorNaoEncontrado = 335544704;   // isc_net_lookup_err
+inline constexpr long FalhaRede = 335544721;               // isc_network_error
+inline constexpr long ConexaoPerdida = 335544741;          // isc_lost_db_connection
+} // namespace CodigoErroBanco

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "support/FakeServices.h"
+#include "support/TempDir.h"
+#include "system/udtmSistema.h"
+
+#include <memory>
+
+// A program folder with its sistema.ini, a database and fake services, for
+// tests that start the system module.
+class SistemaTeste
+{
+public:
+    SistemaTeste();
+    ~SistemaTeste();
+
+    QString caminhoBanco() const { return programa.file("dados/relvanta.fdb"); }
+    // sistema.ini naming the database, clock adjustment off, plus extra lines.
+    void escreverIni(const QByteArray &extra = {}) const;
+    // Puts a copy of an empty database with the whole schema (made once per
+    // test program) where sistema.ini points.
+    void copiarBancoVazio() const;
+    // Starts the system module; a stop of the program throws ProcessTerminated.
+    TdtmSistema *iniciar(const QStringList &argumentos = {}, std::optional<QString> versao = {});
+    void encerrar() { sistema.reset(); }
+
+    TempDir programa;
+    TempDir etc;
+    FakeServices services;
+    std::unique_ptr<TdtmSistema> sistema;
+};
