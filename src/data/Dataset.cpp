@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include "data/Connection.h"
+#include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
 #include "framework/Formats.h"
 #include "framework/services/Services.h"
@@ -178,6 +179,12 @@ bool Dataset::open()
     Q_EMIT afterScroll(this);
     notifyReset();
     return true;
+}
+
+bool Dataset::execSql()
+{
+    const NamedParameters parsed = NamedParameters::parse(m_sql);
+    return m_connection->execute(m_sql, parameterValues(parsed.names));
 }
 
 void Dataset::rebuildIndex()

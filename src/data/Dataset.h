@@ -81,6 +81,9 @@ public:
     Dataset *master() const { return m_master; }
 
     bool open();
+    // Runs the SQL as a statement (UPDATE, INSERT, DELETE) with the
+    // parameters, committed at once.
+    bool execSql();
     void close();
     bool refresh();
     bool isActive() const { return m_state != State::Inactive; }
