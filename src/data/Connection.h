@@ -75,6 +75,9 @@ public:
     bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr,
              bool quiet = false);
 
+    // Forgets the prepared statements (before changing the tables they use).
+    void clearStatements() { dropStatements(); }
+
     // The primary-key columns of a table, read once from the catalogue.
     QStringList primaryKey(const QString &table);
 

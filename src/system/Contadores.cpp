@@ -97,7 +97,9 @@ QString Contadores::GerarNumeracao(const QString &nome, int idUsuario)
     QString numero;
     const QDateTime agora = Services::clock().now();
     comRepeticao(m_conexao, [&](Connection::Work &w) {
-        const QString proximo = QStringLiteral("CAST(CAST(COALESCE(CD_NUMERACAO, '0') AS INTEGER) + 1 AS VARCHAR(18))");
+        // Dialect 1 sums in floating point: the sum is cast back to an integer.
+        const QString proximo = QStringLiteral(
+            "CAST(CAST(CAST(COALESCE(CD_NUMERACAO, '0') AS INTEGER) + 1 AS INTEGER) AS VARCHAR(18))");
         const QVariant novo = executarUm(
             w,
             QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = CASE WHEN CHAR_LENGTH(%1) >= 5 THEN %1 "

@@ -5,6 +5,7 @@
 #include "framework/services/Services.h"
 #include "system/EsquemaBanco.h"
 #include "system/LogErros.h"
+#include "system/LoginUsuario.h"
 #include "system/RegrasRegistro.h"
 #include "system/RespostaErroBanco.h"
 #include "system/SenhaUsuario.h"
@@ -239,7 +240,8 @@ void TdtmSistema::CriarGrupoEUsuarioPadrao()
         tblGrupos->setValue(QStringLiteral("TX_DESCRICAO"), Administrador);
         tblGrupos->post();
     }
-    if (tblUsuarios->open() && tblUsuarios->isEmpty() && tblUsuarios->append()) {
+    if (tblUsuarios->open() && tblUsuarios->isEmpty() && LoginUsuario::GarantirLarguraSenha(*this)
+        && tblUsuarios->open() && tblUsuarios->append()) {
         const QString hash = SenhaUsuario::GerarHash(m_senhaMaster);
         tblUsuarios->setValue(QStringLiteral("TX_NOME"), QStringLiteral("MASTER"));
         tblUsuarios->setValue(QStringLiteral("TX_USUARIO"), QStringLiteral("MASTER"));
