@@ -4,8 +4,13 @@
 
 #include <memory>
 
+class TdtmDorvika;
+class TdtmFiscaloria;
+class TdtmMerka;
+class TdtmRelvanta;
 class TdtmRemoto;
 class TdtmSistema;
+class TdtmTalvo;
 class TfrmRelvanta;
 
 // The modules and the main window of a running program, created in the
@@ -15,11 +20,20 @@ struct Aplicacao
     std::unique_ptr<TdtmRemoto> dtmRemoto;
     std::unique_ptr<TdtmSistema> dtmSistema;
     std::unique_ptr<TfrmRelvanta> frmRelvanta;
+    std::unique_ptr<TdtmRelvanta> dtmRelvanta;
+    std::unique_ptr<TdtmFiscaloria> dtmFiscaloria;
+    std::unique_ptr<TdtmTalvo> dtmTalvo;
+    std::unique_ptr<TdtmMerka> dtmMerka;
+    std::unique_ptr<TdtmDorvika> dtmDorvika;
 
     Aplicacao();
+    // The main window goes first (its controls are bound to the modules'
+    // data), then the modules in the reverse order of their creation.
     ~Aplicacao();
 };
 
-// Creates the modules and the main window in order. The program's folder and
-// the arguments after the program name are given by the entry point.
+// Creates the modules and the main window in order; the sibling products'
+// modules bring their tables up to date as they are created. The program's
+// folder and the arguments after the program name are given by the entry
+// point.
 std::unique_ptr<Aplicacao> IniciarAplicacao(const QString &diretorioSistema, const QStringList &argumentos);

@@ -1,0 +1,12 @@
+#include "finance/udtmFiscaloria.h"
+
+#include "data/Dataset.h"
+#include "system/udtmSistema.h"
+
+TdtmFiscaloria::TdtmFiscaloria(TdtmSistema &sistema, QObject *parent) : QObject(parent), m_sistema(sistema)
+{
+    setObjectName(QStringLiteral("dtmFiscaloria"));
+    tblClientes = new Dataset(&sistema.IBODatabase, this);
+    tblClientes->setObjectName(QStringLiteral("tblClientes"));
+    tblClientes->setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY TX_NOME"));
+}

@@ -1,0 +1,14 @@
+#include "suite/udtmTalvo.h"
+
+#include "data/Dataset.h"
+#include "system/RegrasRegistro.h"
+#include "system/udtmSistema.h"
+
+TdtmTalvo::TdtmTalvo(TdtmSistema &sistema, QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dtmTalvo"));
+    tblFuncoes = new Dataset(&sistema.IBODatabase, this);
+    tblFuncoes->setObjectName(QStringLiteral("tblFuncoes"));
+    tblFuncoes->setSql(QStringLiteral("SELECT * FROM TLV_FUNCOES\nORDER BY TX_DESCRICAO"));
+    AplicarRegras(sistema, *tblFuncoes, {QStringLiteral("ID_FUNCAO"), QStringLiteral("TLV_FUNCOES")});
+}
