@@ -1,5 +1,7 @@
 #include "data/FirebirdClient.h"
 
+#include "data/FirebirdEnvironment.h"
+
 namespace {
 // Day number of 1858-11-17, where Firebird's dates start.
 constexpr qint64 FirebirdEpochJulianDay = 2400001;
@@ -17,7 +19,14 @@ QByteArray tpb(std::initializer_list<unsigned char> items)
 
 Firebird::IMaster *FirebirdClient::master()
 {
-    static Firebird::IMaster *m = Firebird::fb_get_master_interface();
+    // Several instances of the program share an embedded database only when
+    // the engine is told so before its first use.
+    static Firebird::IMaster *m = [] {
+        QString error;
+        if (!FirebirdEnvironment::prepare(&error))
+            qWarning("Firebird: %s", qPrintable(error));
+        return Firebird::fb_get_master_interface();
+    }();
     return m;
 }
 

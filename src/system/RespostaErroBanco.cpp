@@ -1,5 +1,7 @@
 #include "system/RespostaErroBanco.h"
 
+#include "data/DatabaseError.h"
+
 RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco)
 {
     using A = RespostaErroBanco::Acao;
@@ -44,4 +46,17 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
                     "interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao administrador do "
                     "sistema.");
     }
+}
+
+long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta)
+{
+    namespace C = CodigoErroBanco;
+    if (!sessaoAberta)
+        return erro.code;
+    for (long queda : {C::ConexaoPerdida, C::ConexaoInterrompida, C::FalhaLeitura, C::FalhaEscrita, C::FalhaRede,
+                       C::SessaoEncerrada}) {
+        if (erro.hasCode(queda))
+            return C::ConexaoPerdida;
+    }
+    return erro.code;
 }

@@ -18,6 +18,14 @@ struct RespostaErroBanco
 // The location is named in the message of a network failure.
 RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco);
 
+struct DatabaseError;
+// The code the program acts on. A session that was open and breaks (the
+// server restarted or the network went down) reports a read, write or
+// network failure rather than the lost-connection code; it is treated as a
+// lost connection, so the user is offered to connect again. A failure to
+// connect in the first place keeps its own code.
+long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta);
+
 // Codes of the status vector the program acts on.
 namespace CodigoErroBanco {
 inline constexpr long InconsistenciaInterna = 335544333;   // isc_bug_check
@@ -31,4 +39,8 @@ inline constexpr long ChaveDuplicada = 335544665;          // isc_unique_key_vio
 inline constexpr long ServidorNaoEncontrado = 335544704;   // isc_net_lookup_err
 inline constexpr long FalhaRede = 335544721;               // isc_network_error
 inline constexpr long ConexaoPerdida = 335544741;          // isc_lost_db_connection
+inline constexpr long ConexaoInterrompida = 335544648;     // isc_conn_lost
+inline constexpr long FalhaLeitura = 335544726;            // isc_net_read_err
+inline constexpr long FalhaEscrita = 335544727;            // isc_net_write_err
+inline constexpr long SessaoEncerrada = 335544856;         // isc_att_shutdown
 } // namespace CodigoErroBanco

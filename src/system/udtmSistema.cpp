@@ -290,7 +290,8 @@ bool TdtmSistema::VerificarAcesso(const QString &codigo)
 void TdtmSistema::TratarErroBanco(const DatabaseError &erro)
 {
     GravarLogErro(erro.lines);
-    const RespostaErroBanco resposta = RespostaParaErroBanco(erro.code, CaminhoBanco);
+    const RespostaErroBanco resposta =
+        RespostaParaErroBanco(CodigoParaResposta(erro, IBODatabase.isOpen()), CaminhoBanco);
     switch (resposta.acao) {
     case RespostaErroBanco::Acao::Continuar:
         Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::Ok);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void dataHoraServidorNulaDaAHoraLocal();
     void respostas_data();
     void respostas();
+    void quedaDaSessao_data();
+    void quedaDaSessao();
     void chaveDuplicadaContinuaEGravaLog();
     void servidorInexistenteParaOPrograma();
 
@@ -191,6 +193,28 @@ void TestConexao::respostas()
     QCOMPARE(int(r.tipo), tipo);
     QCOMPARE(int(r.acao), acao);
     QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+}
+
+void TestConexao::quedaDaSessao_data()
+{
+    QTest::addColumn<QVector<long>>("codigos");
+    QTest::addColumn<bool>("aberta");
+    QTest::addColumn<long>("esperado");
+    QTest::newRow("leitura com sessao aberta") << QVector<long>{335544726L} << true << 335544741L;
+    QTest::newRow("rede com sessao aberta") << QVector<long>{335544721L, 335544726L} << true << 335544741L;
+    QTest::newRow("rede ao conectar") << QVector<long>{335544721L} << false << 335544721L;
+    QTest::newRow("duplicada") << QVector<long>{335544665L} << true << 335544665L;
+}
+
+void TestConexao::quedaDaSessao()
+{
+    QFETCH(QVector<long>, codigos);
+    QFETCH(bool, aberta);
+    QFETCH(long, esperado);
+    DatabaseError e;
+    e.codes = codigos;
+    e.code = codigos.first();
+    QCOMPARE(CodigoParaResposta(e, aberta), esperado);
 }
 
 void TestConexao::chaveDuplicadaContinuaEGravaLog()
