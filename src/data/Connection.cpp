@@ -71,31 +71,26 @@ QByteArray Connection::parameterBlock(const ConnectionSettings &settings, bool c
 
 bool Connection::open(const ConnectionSettings &settings)
 {
-    close();
-    m_settings = settings;
-    try {
-        Status s;
-        const QByteArray dpb = parameterBlock(settings, false);
-        m_attachment = FirebirdClient::provider()->attachDatabase(
-            &s.wrapper, Windows1252::encode(settings.location).constData(), unsigned(dpb.size()),
-            reinterpret_cast<const unsigned char *>(dpb.constData()));
-        return true;
-    } catch (const FbException &e) {
-        reportError(DatabaseError::fromStatus(e.getStatus()));
-        return false;
-    }
+    return attach(settings, false);
 }
 
 bool Connection::create(const ConnectionSettings &settings)
+{
+    return attach(settings, true);
+}
+
+bool Connection::attach(const ConnectionSettings &settings, bool creating)
 {
     close();
     m_settings = settings;
     try {
         Status s;
-        const QByteArray dpb = parameterBlock(settings, true);
-        m_attachment = FirebirdClient::provider()->createDatabase(
-            &s.wrapper, Windows1252::encode(settings.location).constData(), unsigned(dpb.size()),
-            reinterpret_cast<const unsigned char *>(dpb.constData()));
+        const QByteArray dpb = parameterBlock(settings, creating);
+        const QByteArray location = Windows1252::encode(settings.location);
+        const auto *block = reinterpret_cast<const unsigned char *>(dpb.constData());
+        IProvider *provider = FirebirdClient::provider();
+        m_attachment = creating ? provider->createDatabase(&s.wrapper, location.constData(), unsigned(dpb.size()), block)
+                                : provider->attachDatabase(&s.wrapper, location.constData(), unsigned(dpb.size()), block);
         return true;
     } catch (const FbException &e) {
         reportError(DatabaseError::fromStatus(e.getStatus()));

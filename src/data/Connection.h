@@ -84,6 +84,7 @@ public:
 private:
     SqlStatement &prepared(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
                            const QString &sql);
+    bool attach(const ConnectionSettings &settings, bool creating);
     QByteArray parameterBlock(const ConnectionSettings &settings, bool creating) const;
     void dropStatements();
 

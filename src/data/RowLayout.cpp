@@ -2,53 +2,13 @@
 
 #include "data/FirebirdClient.h"
 #include "data/Money.h"
+#include "data/ValueConversion.h"
 #include "framework/Windows1252.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-template<typename T>
-T load(const char *p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::int64_t powerOfTen(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-std::int64_t toScaled(const QVariant &v, int scale)
-{
-    if (v.metaType() == QMetaType::fromType<Money>()) {
-        const std::int64_t units = v.value<Money>().units();
-        return scale >= 4 ? units * powerOfTen(scale - 4) : units / powerOfTen(4 - scale);
-    }
-    return std::llround(v.toDouble() * double(powerOfTen(scale)));
-}
-
-double toDouble(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>().toStoredDouble();
-    return v.toDouble();
-}
-
-QDateTime toDateTime(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().startOfDay();
-    return v.toDateTime();
-}
-
-} // namespace
+using namespace ValueConversion;
 
 RowLayout::RowLayout(QVector<Column> columns) : m_columns(std::move(columns))
 {
@@ -157,7 +117,7 @@ RowData RowLayout::encode(const QVector<QVariant> &values) const
         switch (c.kind) {
         case FieldKind::Integer: { const std::int32_t x = v.toInt(); b.addFixed(&x); break; }
         case FieldKind::BigInt: { const std::int64_t x = v.toLongLong(); b.addFixed(&x); break; }
-        case FieldKind::Numeric: { const std::int64_t x = toScaled(v, c.scale); b.addFixed(&x); break; }
+        case FieldKind::Numeric: { const std::int64_t x = scaled(v, c.scale); b.addFixed(&x); break; }
         case FieldKind::Double: { const double x = toDouble(v); b.addFixed(&x); break; }
         case FieldKind::Date: { const ISC_DATE x = FirebirdClient::fromDate(v.toDate()); b.addFixed(&x); break; }
         case FieldKind::Time: { const ISC_TIME x = FirebirdClient::fromTime(v.toTime()); b.addFixed(&x); break; }

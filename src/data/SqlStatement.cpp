@@ -1,67 +1,17 @@
 #include "data/SqlStatement.h"
 
-#include "data/Money.h"
+#include "data/ValueConversion.h"
 #include "framework/Windows1252.h"
 
 #include <cmath>
 #include <cstring>
 
 using namespace Firebird;
+using namespace ValueConversion;
 
 namespace {
 
 constexpr unsigned BlobSegment = 32768;
-
-template<typename T>
-void store(unsigned char *p, T value)
-{
-    std::memcpy(p, &value, sizeof value);
-}
-
-template<typename T>
-T load(const unsigned char *p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::int64_t powerOfTen(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-bool isMoney(const QVariant &v)
-{
-    return v.metaType() == QMetaType::fromType<Money>();
-}
-
-std::int64_t scaledInteger(const QVariant &v, int scale)
-{
-    const int decimals = -scale;
-    if (isMoney(v)) {
-        const std::int64_t units = v.value<Money>().units();
-        return decimals >= 4 ? units * powerOfTen(decimals - 4) : units / powerOfTen(4 - decimals);
-    }
-    if (decimals == 0 && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong))
-        return v.toLongLong();
-    return std::llround(v.toDouble() * double(powerOfTen(decimals)));
-}
-
-double asDouble(const QVariant &v)
-{
-    return isMoney(v) ? v.value<Money>().toStoredDouble() : v.toDouble();
-}
-
-QDateTime asDateTime(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    return v.toDateTime();
-}
 
 FieldKind kindOf(unsigned type, int scale, int subType)
 {
@@ -188,13 +138,13 @@ void SqlStatement::bindValue(ThrowStatusWrapper &status, ITransaction *transacti
     if (value.isNull())
         return;
     switch (slot.type) {
-    case SQL_LONG: store<ISC_LONG>(p, ISC_LONG(scaledInteger(value, slot.scale))); break;
-    case SQL_INT64: store<ISC_INT64>(p, scaledInteger(value, slot.scale)); break;
-    case SQL_DOUBLE: store<double>(p, asDouble(value)); break;
+    case SQL_LONG: store<ISC_LONG>(p, ISC_LONG(scaled(value, -slot.scale))); break;
+    case SQL_INT64: store<ISC_INT64>(p, scaled(value, -slot.scale)); break;
+    case SQL_DOUBLE: store<double>(p, ValueConversion::toDouble(value)); break;
     case SQL_BOOLEAN: store<unsigned char>(p, value.toBool() ? 1 : 0); break;
     case SQL_TYPE_DATE: store<ISC_DATE>(p, FirebirdClient::fromDate(value.toDate())); break;
     case SQL_TYPE_TIME: store<ISC_TIME>(p, FirebirdClient::fromTime(value.toTime())); break;
-    case SQL_TIMESTAMP: store<ISC_TIMESTAMP>(p, FirebirdClient::fromDateTime(asDateTime(value))); break;
+    case SQL_TIMESTAMP: store<ISC_TIMESTAMP>(p, FirebirdClient::fromDateTime(toDateTime(value))); break;
     case SQL_BLOB: {
         const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
                                                                          : Windows1252::encode(value.toString());

@@ -6,7 +6,6 @@
 TdtmFiscaloria::TdtmFiscaloria(TdtmSistema &sistema, QObject *parent) : QObject(parent), m_sistema(sistema)
 {
     setObjectName(QStringLiteral("dtmFiscaloria"));
-    tblClientes = new Dataset(&sistema.IBODatabase, this);
-    tblClientes->setObjectName(QStringLiteral("tblClientes"));
-    tblClientes->setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY TX_NOME"));
+    tblClientes = sistema.NovoDataset(this, QStringLiteral("tblClientes"),
+                                      QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY TX_NOME"));
 }

@@ -7,32 +7,25 @@
 #include "system/udtmSistema.h"
 
 TdtmDorvika::TdtmDorvika(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QObject *parent)
-    : QObject(parent), m_sistema(sistema)
+    : QObject(parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("dtmDorvika"));
     CriarDatasets(fiscaloria);
     AtualizarBanco();
 }
 
-Dataset *TdtmDorvika::NovoDataset(const QString &nome, const QString &sql)
-{
-    auto *ds = new Dataset(&m_sistema.IBODatabase, this);
-    ds->setObjectName(nome);
-    ds->setSql(sql);
-    return ds;
-}
-
 void TdtmDorvika::CriarDatasets(TdtmFiscaloria &fiscaloria)
 {
-    tblClientesEquipamentos = NovoDataset(
-        QStringLiteral("tblClientesEquipamentos"),
+    tblClientesEquipamentos = m_sistema.NovoDataset(this, QStringLiteral("tblClientesEquipamentos"),
         QStringLiteral("SELECT * FROM DRV_EQUIPAMENTOS\nWHERE ID_CLIENTE = :ID_CLIENTE\nORDER BY TX_DESCRICAO"));
-    tblClientesEquipamentos->setMaster(fiscaloria.tblClientes,
-                                       {{QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE")}});
-    AplicarRegras(m_sistema, *tblClientesEquipamentos,
-                  {QStringLiteral("ID_EQUIPAMENTO"), QStringLiteral("DRV_EQUIPAMENTOS")});
+    tblClientesEquipamentos->setMaster(
+        fiscaloria.tblClientes, { { QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE") } });
+    AplicarRegras(
+        m_sistema, *tblClientesEquipamentos, { QStringLiteral("ID_EQUIPAMENTO"), QStringLiteral("DRV_EQUIPAMENTOS") });
 
-    tblConfiguracao = NovoDataset(QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM DRV_CONFIGURACAO"));
+    tblConfiguracao = m_sistema.NovoDataset(
+        this, QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM DRV_CONFIGURACAO"));
     AplicarRegras(m_sistema, *tblConfiguracao, {});
 
     // The documents take their keys from the identifier counters and their
@@ -40,9 +33,9 @@ void TdtmDorvika::CriarDatasets(TdtmFiscaloria &fiscaloria)
     const auto documento = [this](const char *nome, const char *tabela, const char *chave, const char *codigo) {
         const QString t = QLatin1String(tabela);
         const QString c = QLatin1String(codigo);
-        Dataset *ds = NovoDataset(QLatin1String(nome), QStringLiteral("SELECT * FROM ") + t
-                                                             + QStringLiteral("\nORDER BY ") + c);
-        RegraTabela regra{QLatin1String(chave), t};
+        Dataset *ds = m_sistema.NovoDataset(
+            this, QLatin1String(nome), QStringLiteral("SELECT * FROM ") + t + QStringLiteral("\nORDER BY ") + c);
+        RegraTabela regra { QLatin1String(chave), t };
         regra.campoCodigo = c;
         regra.contadorNumeracao = t;
         AplicarRegras(m_sistema, *ds, regra);
@@ -60,8 +53,8 @@ void TdtmDorvika::AtualizarBanco()
     CriarConfiguracao();
     // Receivables raised by the service invoices under the old origin tag
     // carry the product's tag.
-    m_sistema.IB_Script.SQL =
-        QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_LANCAMENTO = 'DRV' WHERE TP_LANCAMENTO = 'SNF'");
+    m_sistema.IB_Script.SQL
+        = QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_LANCAMENTO = 'DRV' WHERE TP_LANCAMENTO = 'SNF'");
     m_sistema.IB_Script.Execute();
     CriarNumeracoes();
 }
@@ -89,11 +82,11 @@ void TdtmDorvika::CriarNumeracoes()
         QString campoCodigo;
     };
     const Numeracao numeracoes[] = {
-        {QStringLiteral("DRV_ORCAMENTOS"), QStringLiteral("Orçamentos de Serviço"), tblOrcamentos,
-         QStringLiteral("CD_ORCAMENTO")},
-        {QStringLiteral("DRV_ORDENS"), QStringLiteral("Ordens de Serviço"), tblOrdens,
-         QStringLiteral("CD_ORDEMSERVICO")},
-        {QStringLiteral("DRV_NOTAS"), QStringLiteral("Notas de Serviço"), tblNotas, QStringLiteral("CD_NOTA")},
+        { QStringLiteral("DRV_ORCAMENTOS"), QStringLiteral("Orçamentos de Serviço"), tblOrcamentos,
+            QStringLiteral("CD_ORCAMENTO") },
+        { QStringLiteral("DRV_ORDENS"), QStringLiteral("Ordens de Serviço"), tblOrdens,
+            QStringLiteral("CD_ORDEMSERVICO") },
+        { QStringLiteral("DRV_NOTAS"), QStringLiteral("Notas de Serviço"), tblNotas, QStringLiteral("CD_NOTA") },
     };
     Dataset *tblNumeracao = m_sistema.tblNumeracao;
     if (tblNumeracao->open()) {

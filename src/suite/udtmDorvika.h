@@ -22,7 +22,6 @@ public:
     Dataset *tblNotas;
 
 private:
-    Dataset *NovoDataset(const QString &nome, const QString &sql);
     void CriarDatasets(TdtmFiscaloria &fiscaloria);
     void AtualizarBanco();
     void CriarConfiguracao();

@@ -19,93 +19,85 @@ struct TipoProduto
 };
 
 const TipoProduto TiposProduto[] = {
-    {QStringLiteral("Revenda"),
-     {QStringLiteral(" where tp_produto='R' "), QStringLiteral(" where tp_produto is null ")}},
-    {QStringLiteral("Fabricado"), {QStringLiteral(" where tp_produto='F' ")}},
-    {QStringLiteral("Matéria-Prima"), {QStringLiteral(" where tp_produto='M' ")}},
-    {QStringLiteral("Componente"), {QStringLiteral(" where tp_produto='C' ")}},
-    {QStringLiteral("Consumo"), {QStringLiteral(" where tp_produto='S' ")}},
+    { QStringLiteral("Revenda"),
+        { QStringLiteral(" where tp_produto='R' "), QStringLiteral(" where tp_produto is null ") } },
+    { QStringLiteral("Fabricado"), { QStringLiteral(" where tp_produto='F' ") } },
+    { QStringLiteral("Matéria-Prima"), { QStringLiteral(" where tp_produto='M' ") } },
+    { QStringLiteral("Componente"), { QStringLiteral(" where tp_produto='C' ") } },
+    { QStringLiteral("Consumo"), { QStringLiteral(" where tp_produto='S' ") } },
 };
 
 } // namespace
 
 TdtmMerka::TdtmMerka(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QObject *parent)
-    : QObject(parent), m_sistema(sistema)
+    : QObject(parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("dtmMerka"));
     CriarDatasets(fiscaloria);
     AtualizarBanco();
 }
 
-Dataset *TdtmMerka::NovoDataset(const QString &nome, const QString &sql)
-{
-    auto *ds = new Dataset(&m_sistema.IBODatabase, this);
-    ds->setObjectName(nome);
-    ds->setSql(sql);
-    return ds;
-}
-
 void TdtmMerka::CriarDatasets(TdtmFiscaloria &fiscaloria)
 {
     using C = RegraTabela::Carimbo;
-    tblVendedores = NovoDataset(QStringLiteral("tblVendedores"),
-                                QStringLiteral("SELECT * FROM MRK_VENDEDORES ORDER BY TX_NOME"));
+    tblVendedores = m_sistema.NovoDataset(
+        this, QStringLiteral("tblVendedores"), QStringLiteral("SELECT * FROM MRK_VENDEDORES ORDER BY TX_NOME"));
     AplicarRegras(m_sistema, *tblVendedores,
-                  {QStringLiteral("ID_VENDEDOR"), QStringLiteral("MRK_VENDEDORES"), C::UsuarioEData, [](Dataset &ds) {
-                       ds.setValue(QStringLiteral("TP_VENDEDOR"), QStringLiteral("V"));
-                       ds.setValue(Situacao, Ativo);
-                   }});
+        { QStringLiteral("ID_VENDEDOR"), QStringLiteral("MRK_VENDEDORES"), C::UsuarioEData, [](Dataset &ds) {
+             ds.setValue(QStringLiteral("TP_VENDEDOR"), QStringLiteral("V"));
+             ds.setValue(Situacao, Ativo);
+         } });
 
-    tblCFOP = NovoDataset(QStringLiteral("tblCFOP"), QStringLiteral("SELECT * FROM MRK_CFOP\nORDER BY CD_CFOP"));
-    AplicarRegras(m_sistema, *tblCFOP,
-                  {QStringLiteral("ID_CFOP"), QStringLiteral("MRK_CFOP"), C::UsuarioEData, [](Dataset &ds) {
-                       ds.setValue(QStringLiteral("TP_ICMS"), QStringLiteral("S"));
-                       ds.setValue(QStringLiteral("TP_IPI"), QStringLiteral("S"));
-                   }});
+    tblCFOP = m_sistema.NovoDataset(
+        this, QStringLiteral("tblCFOP"), QStringLiteral("SELECT * FROM MRK_CFOP\nORDER BY CD_CFOP"));
+    AplicarRegras(
+        m_sistema, *tblCFOP, { QStringLiteral("ID_CFOP"), QStringLiteral("MRK_CFOP"), C::UsuarioEData, [](Dataset &ds) {
+                                  ds.setValue(QStringLiteral("TP_ICMS"), QStringLiteral("S"));
+                                  ds.setValue(QStringLiteral("TP_IPI"), QStringLiteral("S"));
+                              } });
 
-    tblRotas = NovoDataset(QStringLiteral("tblRotas"),
-                           QStringLiteral("SELECT * FROM MRK_ROTAS\nORDER BY TX_DESCRICAO"));
-    AplicarRegras(m_sistema, *tblRotas, {QStringLiteral("ID_ROTA"), QStringLiteral("MRK_ROTAS")});
+    tblRotas = m_sistema.NovoDataset(
+        this, QStringLiteral("tblRotas"), QStringLiteral("SELECT * FROM MRK_ROTAS\nORDER BY TX_DESCRICAO"));
+    AplicarRegras(m_sistema, *tblRotas, { QStringLiteral("ID_ROTA"), QStringLiteral("MRK_ROTAS") });
 
-    tblPontosVenda = NovoDataset(QStringLiteral("tblPontosVenda"),
-                                 QStringLiteral("SELECT * FROM MRK_PONTOSVENDA ORDER BY TX_NOME"));
-    AplicarRegras(m_sistema, *tblPontosVenda, {QStringLiteral("ID_PONTOVENDA"), QStringLiteral("MRK_PONTOSVENDA")});
+    tblPontosVenda = m_sistema.NovoDataset(
+        this, QStringLiteral("tblPontosVenda"), QStringLiteral("SELECT * FROM MRK_PONTOSVENDA ORDER BY TX_NOME"));
+    AplicarRegras(m_sistema, *tblPontosVenda, { QStringLiteral("ID_PONTOVENDA"), QStringLiteral("MRK_PONTOSVENDA") });
 
     // Inside the point-of-sale module a referrer belongs to the cost centre
     // of the sales point in use.
-    tblIndicacoes = NovoDataset(QStringLiteral("tblIndicacoes"),
-                                QStringLiteral("SELECT * FROM MRK_INDICACOES\nORDER BY TX_NOME"));
+    tblIndicacoes = m_sistema.NovoDataset(
+        this, QStringLiteral("tblIndicacoes"), QStringLiteral("SELECT * FROM MRK_INDICACOES\nORDER BY TX_NOME"));
     AplicarRegras(m_sistema, *tblIndicacoes,
-                  {QStringLiteral("ID_INDICACAO"), QStringLiteral("MRK_INDICACOES"), C::UsuarioEData,
-                   [this](Dataset &ds) {
-                       if (m_sistema.ModuloAtual == QLatin1String("PDV"))
-                           ds.setValue(QStringLiteral("ID_CENTROCUSTO"),
-                                       tblPontosVenda->value(QStringLiteral("ID_CENTROCUSTO")));
-                   }});
+        { QStringLiteral("ID_INDICACAO"), QStringLiteral("MRK_INDICACOES"), C::UsuarioEData, [this](Dataset &ds) {
+             if (m_sistema.ModuloAtual == QLatin1String("PDV"))
+                 ds.setValue(QStringLiteral("ID_CENTROCUSTO"), tblPontosVenda->value(QStringLiteral("ID_CENTROCUSTO")));
+         } });
 
-    tblClientesMovimento =
-        NovoDataset(QStringLiteral("tblClientesMovimento"),
-                    QStringLiteral("SELECT * FROM MRK_CLIENTES_MOVIMENTO\nWHERE ID_CLIENTE = :ID_CLIENTE"));
-    tblClientesMovimento->setMaster(fiscaloria.tblClientes,
-                                    {{QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE")}});
+    tblClientesMovimento = m_sistema.NovoDataset(this, QStringLiteral("tblClientesMovimento"),
+        QStringLiteral("SELECT * FROM MRK_CLIENTES_MOVIMENTO\nWHERE ID_CLIENTE = :ID_CLIENTE"));
+    tblClientesMovimento->setMaster(
+        fiscaloria.tblClientes, { { QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE") } });
     AplicarRegras(m_sistema, *tblClientesMovimento,
-                  {QStringLiteral("ID_ITEM"), QStringLiteral("MRK_CLIENTES_MOVIMENTO"), C::Nenhum});
+        { QStringLiteral("ID_ITEM"), QStringLiteral("MRK_CLIENTES_MOVIMENTO"), C::Nenhum });
 
-    tblSeries = NovoDataset(QStringLiteral("tblSeries"),
-                            QStringLiteral("SELECT * FROM MRK_SERIES\nORDER BY CD_SERIE, TX_DESCRICAO"));
+    tblSeries = m_sistema.NovoDataset(
+        this, QStringLiteral("tblSeries"), QStringLiteral("SELECT * FROM MRK_SERIES\nORDER BY CD_SERIE, TX_DESCRICAO"));
     AplicarRegras(m_sistema, *tblSeries,
-                  {QStringLiteral("ID_SERIE"), QStringLiteral("MRK_SERIES"), C::UsuarioEData, [](Dataset &ds) {
-                       ds.setValue(QStringLiteral("CD_SERIE"), QStringLiteral("A-1"));
-                       ds.setValue(Situacao, Ativo);
-                   }});
+        { QStringLiteral("ID_SERIE"), QStringLiteral("MRK_SERIES"), C::UsuarioEData, [](Dataset &ds) {
+             ds.setValue(QStringLiteral("CD_SERIE"), QStringLiteral("A-1"));
+             ds.setValue(Situacao, Ativo);
+         } });
 
-    tblTipos = NovoDataset(QStringLiteral("tblTipos"),
-                           QStringLiteral("SELECT * FROM MRK_TIPOS\nORDER BY TX_DESCRICAO"));
+    tblTipos = m_sistema.NovoDataset(
+        this, QStringLiteral("tblTipos"), QStringLiteral("SELECT * FROM MRK_TIPOS\nORDER BY TX_DESCRICAO"));
     AplicarRegras(m_sistema, *tblTipos,
-                  {QStringLiteral("ID_TIPO"), QStringLiteral("MRK_TIPOS"), C::UsuarioEData,
-                   [](Dataset &ds) { ds.setValue(Situacao, Ativo); }});
+        { QStringLiteral("ID_TIPO"), QStringLiteral("MRK_TIPOS"), C::UsuarioEData,
+            [](Dataset &ds) { ds.setValue(Situacao, Ativo); } });
 
-    tblConfiguracao = NovoDataset(QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM MRK_CONFIGURACAO"));
+    tblConfiguracao = m_sistema.NovoDataset(
+        this, QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM MRK_CONFIGURACAO"));
     AplicarRegras(m_sistema, *tblConfiguracao, {});
 }
 
@@ -122,8 +114,7 @@ void TdtmMerka::AtualizarBanco()
     // under the table's name.
     ExecutarScript(
         QStringLiteral("UPDATE SIS_CODIGOS SET TX_TABELA = 'MRK_ORCAMENTOS' WHERE TX_TABELA = 'MRK_ORCAMENTO'"));
-    ExecutarScript(
-        QStringLiteral("UPDATE SIS_CODIGOS SET TX_TABELA = 'MRK_ESTOQUES' WHERE TX_TABELA = 'MRK_ESTOQUE'"));
+    ExecutarScript(QStringLiteral("UPDATE SIS_CODIGOS SET TX_TABELA = 'MRK_ESTOQUES' WHERE TX_TABELA = 'MRK_ESTOQUE'"));
     ExecutarScript(QStringLiteral("UPDATE MRK_VENDAS SET ID_SERIE=1 WHERE ID_SERIE IS NULL"));
     ExecutarScript(QStringLiteral("UPDATE MRK_PONTOSVENDA SET TP_VENDA_INICIO = 'B' WHERE TP_VENDA_INICIO IS NULL"));
 }

@@ -27,7 +27,6 @@ public:
     Dataset *tblConfiguracao;
 
 private:
-    Dataset *NovoDataset(const QString &nome, const QString &sql);
     void CriarDatasets(TdtmFiscaloria &fiscaloria);
     void AtualizarBanco();
     void CriarSeriePadrao();

@@ -7,8 +7,7 @@
 TdtmTalvo::TdtmTalvo(TdtmSistema &sistema, QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dtmTalvo"));
-    tblFuncoes = new Dataset(&sistema.IBODatabase, this);
-    tblFuncoes->setObjectName(QStringLiteral("tblFuncoes"));
-    tblFuncoes->setSql(QStringLiteral("SELECT * FROM TLV_FUNCOES\nORDER BY TX_DESCRICAO"));
+    tblFuncoes = sistema.NovoDataset(this, QStringLiteral("tblFuncoes"),
+                                     QStringLiteral("SELECT * FROM TLV_FUNCOES\nORDER BY TX_DESCRICAO"));
     AplicarRegras(sistema, *tblFuncoes, {QStringLiteral("ID_FUNCAO"), QStringLiteral("TLV_FUNCOES")});
 }

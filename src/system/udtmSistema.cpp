@@ -81,9 +81,9 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     TipoInstalacao = c.tipoInstalacao;
 }
 
-Dataset *TdtmSistema::NovoDataset(const QString &nome, const QString &sql)
+Dataset *TdtmSistema::NovoDataset(QObject *dono, const QString &nome, const QString &sql)
 {
-    auto *ds = new Dataset(&IBODatabase, this);
+    auto *ds = new Dataset(&IBODatabase, dono);
     ds->setObjectName(nome);
     ds->setSql(sql);
     return ds;
@@ -92,14 +92,14 @@ Dataset *TdtmSistema::NovoDataset(const QString &nome, const QString &sql)
 void TdtmSistema::CriarDatasets()
 {
     using C = RegraTabela::Carimbo;
-    qryConsulta = NovoDataset(QStringLiteral("qryConsulta"), {});
-    tblServerDateTime = NovoDataset(QStringLiteral("tblServerDateTime"),
+    qryConsulta = NovoDataset(this, QStringLiteral("qryConsulta"), {});
+    tblServerDateTime = NovoDataset(this, QStringLiteral("tblServerDateTime"),
                                     QStringLiteral("SELECT CURRENT_TIMESTAMP AS DT_SERVIDOR FROM RDB$DATABASE"));
     tblServerDateTime->setReadOnly(true);
-    tblEmpresa = NovoDataset(QStringLiteral("tblEmpresa"), QStringLiteral("SELECT * FROM SIS_EMPRESA"));
+    tblEmpresa = NovoDataset(this, QStringLiteral("tblEmpresa"), QStringLiteral("SELECT * FROM SIS_EMPRESA"));
     AplicarRegras(*this, *tblEmpresa, {});
-    tblCodigos = NovoDataset(QStringLiteral("tblCodigos"), QStringLiteral("SELECT * FROM SIS_CODIGOS"));
-    tblNumeracao = NovoDataset(QStringLiteral("tblNumeracao"),
+    tblCodigos = NovoDataset(this, QStringLiteral("tblCodigos"), QStringLiteral("SELECT * FROM SIS_CODIGOS"));
+    tblNumeracao = NovoDataset(this, QStringLiteral("tblNumeracao"),
                                QStringLiteral("SELECT * FROM SIS_NUMERACAO\nORDER BY TX_DESCRICAO"));
     tblNumeracao->setKeyFields({QStringLiteral("TX_TABELA")});
     connect(tblNumeracao, &Dataset::beforePost, this, [](Dataset *ds) {
@@ -107,10 +107,10 @@ void TdtmSistema::CriarDatasets()
                      Contadores::FormatarNumeracao(ds->value(QStringLiteral("CD_NUMERACAO")).toString()));
     });
     AplicarRegras(*this, *tblNumeracao, {});
-    tblGrupos = NovoDataset(QStringLiteral("tblGrupos"),
+    tblGrupos = NovoDataset(this, QStringLiteral("tblGrupos"),
                             QStringLiteral("SELECT * FROM SIS_GRUPOS\nORDER BY TX_DESCRICAO"));
     AplicarRegras(*this, *tblGrupos, {QStringLiteral("ID_GRUPO"), QStringLiteral("SIS_GRUPOS")});
-    tblUsuarios = NovoDataset(QStringLiteral("tblUsuarios"),
+    tblUsuarios = NovoDataset(this, QStringLiteral("tblUsuarios"),
                               QStringLiteral("SELECT * FROM SIS_USUARIOS\nORDER BY TX_NOME"));
     tblUsuarios->addLookupField(QStringLiteral("TX_GRUPO"), QStringLiteral("ID_GRUPO"), tblGrupos,
                                 QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"));
@@ -118,10 +118,10 @@ void TdtmSistema::CriarDatasets()
                   {QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"), C::SoData, [this](Dataset &ds) {
                        ds.setValue(QStringLiteral("ID_GRUPO"), tblGrupos->value(QStringLiteral("ID_GRUPO")));
                    }});
-    tblAcessos = NovoDataset(QStringLiteral("tblAcessos"), QStringLiteral("SELECT * FROM SIS_ACESSOS"));
+    tblAcessos = NovoDataset(this, QStringLiteral("tblAcessos"), QStringLiteral("SELECT * FROM SIS_ACESSOS"));
     AplicarRegras(*this, *tblAcessos, {QStringLiteral("ID_ACESSO"), QStringLiteral("SIS_ACESSOS"), C::Nenhum});
     tblGruposAcessos = NovoDataset(
-        QStringLiteral("tblGruposAcessos"),
+        this, QStringLiteral("tblGruposAcessos"),
         QStringLiteral("SELECT \nSIS_GRUPOS_ACESSOS.*,\nSIS_ACESSOS.CD_ACESSO,\nSIS_ACESSOS.TX_DESCRICAO,\n"
                        "SIS_ACESSOS.ID_PARENT\nFROM \nSIS_GRUPOS_ACESSOS,\nSIS_ACESSOS\nWHERE \nID_GRUPO = :ID_GRUPO\n"
                        "AND\nSIS_GRUPOS_ACESSOS.ID_ACESSO = SIS_ACESSOS.ID_ACESSO\nORDER BY SIS_ACESSOS.CD_ACESSO"));
@@ -133,16 +133,16 @@ void TdtmSistema::CriarDatasets()
         return tipo == QLatin1String("N") ? 1 : tipo == QLatin1String("S") ? 2 : tipo == QLatin1String("C") ? 3 : 0;
     });
     AplicarRegras(*this, *tblGruposAcessos, {});
-    tblVersao = NovoDataset(QStringLiteral("tblVersao"), QStringLiteral("SELECT * FROM SIS_VERSAO"));
+    tblVersao = NovoDataset(this, QStringLiteral("tblVersao"), QStringLiteral("SELECT * FROM SIS_VERSAO"));
     tblVersao->setRequired(QStringLiteral("CD_VERSAO"));
-    tblRelatorios = NovoDataset(QStringLiteral("tblRelatorios"),
+    tblRelatorios = NovoDataset(this, QStringLiteral("tblRelatorios"),
                                 QStringLiteral("SELECT * FROM SIS_RELATORIOS\nORDER BY TX_RELATORIO"));
     AplicarRegras(*this, *tblRelatorios, {QStringLiteral("ID_RELATORIO"), QStringLiteral("SIS_RELATORIOS")});
-    tblImpressoras = NovoDataset(QStringLiteral("tblImpressoras"), QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
+    tblImpressoras = NovoDataset(this, QStringLiteral("tblImpressoras"), QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
     AplicarRegras(*this, *tblImpressoras, {QStringLiteral("ID_IMPRESSORA"), QStringLiteral("SIS_IMPRESSORAS")});
-    tblInternet = NovoDataset(QStringLiteral("tblInternet"), QStringLiteral("SELECT * FROM SIS_INTERNET"));
-    tblBackup = NovoDataset(QStringLiteral("tblBackup"), QStringLiteral("SELECT * FROM SIS_BACKUP"));
-    tblIdentificacaoISO = NovoDataset(QStringLiteral("tblIdentificacaoISO"),
+    tblInternet = NovoDataset(this, QStringLiteral("tblInternet"), QStringLiteral("SELECT * FROM SIS_INTERNET"));
+    tblBackup = NovoDataset(this, QStringLiteral("tblBackup"), QStringLiteral("SELECT * FROM SIS_BACKUP"));
+    tblIdentificacaoISO = NovoDataset(this, QStringLiteral("tblIdentificacaoISO"),
                                       QStringLiteral("SELECT * FROM NRM_IDENTIFICACOES"));
     AplicarRegras(*this, *tblIdentificacaoISO,
                   {QStringLiteral("ID_IDENTIFICACAO"), QStringLiteral("SIS_IDENTIFICACAO")});

@@ -82,6 +82,9 @@ public:
     Dataset *tblBackup;
     Dataset *tblIdentificacaoISO;
 
+    // A dataset on the connection, owned by a data module.
+    Dataset *NovoDataset(QObject *dono, const QString &nome, const QString &sql);
+
     // Counters.
     int GerarCodigo(const QString &nome);
     QString GerarNumeracao(const QString &nome);
@@ -106,7 +109,6 @@ public:
 private:
     void LerConfiguracao(const OpcoesSistema &opcoes);
     void CriarDatasets();
-    Dataset *NovoDataset(const QString &nome, const QString &sql);
     void tmrConexaoTimer();
     bool VerificarVersao();
     void CriarRegistrosPadrao();
