@@ -1,0 +1,43 @@
+#include "framework/report/Report.h"
+
+#include "framework/report/ReportLayout.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/ReportPainter.h"
+#include "framework/report/ReportSerializer.h"
+
+Report::Report(const QString &templateName) : m_templateName(templateName) {}
+
+QString Report::saveLayout() const
+{
+    return ReportSerializer::toText(m_layout);
+}
+
+bool Report::loadLayout(const QString &text, QString *error)
+{
+    return ReportSerializer::fromText(text, m_layout, error);
+}
+
+bool Report::generate()
+{
+    ReportLayout layout(m_layout, m_pipelines);
+    layout.setPrintMoment(m_printMoment);
+    const bool ok = layout.run(m_document);
+    m_document.title = m_templateName;
+    m_errors = layout.errors();
+    return ok;
+}
+
+void Report::paintPage(QPainter &painter, int page) const
+{
+    ReportPainter::paintPage(painter, m_document, page);
+}
+
+bool Report::print(QPrinter &printer) const
+{
+    return ReportOutput::print(m_document, printer);
+}
+
+bool Report::exportPdf(const QString &path, QString *error) const
+{
+    return ReportOutput::writePdf(m_document, path, error);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/report/ReportDocument.h"
+#include "framework/report/ReportTemplate.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class ReportPipeline;
+
+// A report as a window prepares it: its template name, its layout (the one
+// built into the program, or the one stored under the name) and the
+// pipelines it reads. generate() lays it out; the pages are then painted
+// on the preview, printed or written as PDF.
+//   Report report(QStringLiteral("Relação de Clientes"));
+//   report.layout() = builtInLayout();
+//   report.addPipeline(&clientes);
+//   report.addPipeline(&empresa);
+//   if (report.generate()) report.exportPdf(path);
+class Report
+{
+public:
+    explicit Report(const QString &templateName = {});
+
+    const QString &templateName() const { return m_templateName; }
+    void setTemplateName(const QString &name) { m_templateName = name; }
+    ReportTemplate &layout() { return m_layout; }
+    const ReportTemplate &layout() const { return m_layout; }
+
+    // The pipeline stays the caller's and must live while the report is used.
+    void addPipeline(const ReportPipeline *pipeline) { m_pipelines.push_back(pipeline); }
+    void setPrintMoment(const QDateTime &moment) { m_printMoment = moment; }
+
+    // The layout in its stored form, and back (see ReportSerializer).
+    QString saveLayout() const;
+    bool loadLayout(const QString &text, QString *error = nullptr);
+
+    bool generate();
+    QString error() const { return m_errors.join(u'\n'); }
+    const ReportDocument &document() const { return m_document; }
+    int pageCount() const { return m_document.pageCount(); }
+
+    void paintPage(QPainter &painter, int page) const;
+    bool print(QPrinter &printer) const;
+    bool exportPdf(const QString &path, QString *error = nullptr) const;
+
+private:
+    QString m_templateName;
+    ReportTemplate m_layout;
+    std::vector<const ReportPipeline *> m_pipelines;
+    QDateTime m_printMoment;
+    ReportDocument m_document;
+    QStringList m_errors;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Writes a date and time with a date mask (syntax in ReportFormat.h), with
+// Portuguese month and weekday names.
+namespace ReportDateMask {
+QString format(const QDateTime &moment, const QString &mask);
+}

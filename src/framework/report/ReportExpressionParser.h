@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/report/ReportExpressionNode.h"
+#include "framework/report/ReportToken.h"
+
+// Recursive descent over the tokens of an expression (grammar in
+// ReportExpression.h).
+class ReportExpressionParser
+{
+public:
+    explicit ReportExpressionParser(const std::vector<ReportToken> &tokens) : m_tokens(tokens) {}
+    bool parse(ReportExpressionNode &root, QString &error);
+
+private:
+    bool sum(ReportExpressionNode &node);
+    bool primary(ReportExpressionNode &node);
+    bool bracket(const ReportToken &token, ReportExpressionNode &node);
+    bool call(const ReportToken &name, ReportExpressionNode &node);
+    bool arguments(std::vector<ReportExpressionNode> &args, ReportExpressionNode::Scope &scope);
+    bool checkArguments(const ReportToken &name, ReportExpressionNode &node);
+    bool expect(ReportToken::Kind kind, const char *what);
+    bool fail(const QString &message, const ReportToken &at);
+    const ReportToken &peek() const { return m_tokens[m_pos]; }
+    const ReportToken &take() { return m_tokens[m_pos++]; }
+
+    const std::vector<ReportToken> &m_tokens;
+    size_t m_pos = 0;
+    QString m_error;
+};

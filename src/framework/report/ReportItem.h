@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/report/ReportFont.h"
+
+#include <QByteArray>
+#include <QString>
+
+// One thing printed on a band. Positions and sizes are in tenths of a
+// millimetre from the band's top-left corner; only the members of the item's
+// kind mean anything.
+struct ReportItem
+{
+    enum class Kind { Text, Line, Box, Image, Barcode };
+    enum class Align { Left, Center, Right };
+
+    Kind kind = Kind::Text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    // Text: what to print (see ReportExpression). Barcode: the digits.
+    // Image: the field holding the picture; empty for the embedded picture.
+    QString expression;
+    QString mask;       // text: number or date mask (see ReportFormat)
+    ReportFont font;    // text
+    Align align = Align::Left;
+    bool wordWrap = false;
+    bool growToFit = false; // text: taller when its lines need it, pushing items below down
+
+    // Line: from (x, y) to (x + width, y + height). Box: the rectangle.
+    int penWidth = 2;        // 0: no outline
+    QString fill;            // box: "#rrggbb", empty for none
+    bool stretchWithBand = false; // line and box: as much taller as the band grows
+
+    QByteArray imageData;    // embedded picture (PNG, JPEG or BMP bytes)
+    bool keepAspect = true;  // image: scaled without distortion, centred
+
+    // Interleaved 2 of 5: narrow bar in mm, wide-to-narrow ratio, bar height
+    // in mm (0: the item's height). The symbol starts at the item's left.
+    double narrowBar = 0.267;
+    double ratio = 3.0;
+    double barHeight = 0.0;
+
+    bool operator==(const ReportItem &) const = default;
+};

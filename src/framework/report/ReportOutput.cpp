@@ -1,0 +1,64 @@
+#include "framework/report/ReportOutput.h"
+
+#include "framework/report/ReportDocument.h"
+#include "framework/report/ReportPainter.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+bool paintPages(const ReportDocument &document, QPagedPaintDevice &device, int first, int last)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        ReportPainter::paintPage(painter, document, page);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+QPageLayout ReportOutput::pageLayout(const ReportDocument &document)
+{
+    const QSize size = document.pageSize;
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? QSizeF(size.height(), size.width()) / 10.0 : QSizeF(size) / 10.0;
+    const QPageSize pageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
+
+bool ReportOutput::print(const ReportDocument &document, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(document));
+    int first = 0;
+    int last = document.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMax(first, printer.fromPage() - 1);
+        last = qMin(last, printer.toPage() - 1);
+    }
+    return first <= last && paintPages(document, printer, first, last);
+}
+
+bool ReportOutput::writePdf(const ReportDocument &document, const QString &path, QString *error)
+{
+    QFile::remove(path);
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("Relvanta"));
+    writer.setTitle(document.title);
+    writer.setPageLayout(pageLayout(document));
+    if (!paintPages(document, writer, 0, document.pageCount() - 1)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1").arg(path);
+        return false;
+    }
+    return true;
+}

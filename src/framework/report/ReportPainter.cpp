@@ -1,0 +1,118 @@
+#include "framework/report/ReportPainter.h"
+
+#include "framework/report/ReportBarcode.h"
+#include "framework/report/ReportDocument.h"
+#include "framework/report/ReportTextMeasure.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+class PagePainter
+{
+public:
+    PagePainter(QPainter &painter, const ReportDocument &document)
+        : m_painter(painter), m_document(document),
+          m_scaleX(painter.device()->logicalDpiX() / 254.0), m_scaleY(painter.device()->logicalDpiY() / 254.0)
+    {
+    }
+
+    void paint(const ReportPrimitive &p)
+    {
+        switch (p.kind) {
+        case ReportPrimitive::Kind::Text: text(p); break;
+        case ReportPrimitive::Kind::Line: line(p); break;
+        case ReportPrimitive::Kind::Box: box(p); break;
+        case ReportPrimitive::Kind::Image: image(p); break;
+        case ReportPrimitive::Kind::Barcode: barcode(p); break;
+        }
+    }
+
+private:
+    QRectF rect(const ReportPrimitive &p) const
+    {
+        return QRectF(p.x * m_scaleX, p.y * m_scaleY, p.width * m_scaleX, p.height * m_scaleY);
+    }
+
+    QPen pen(int width) const
+    {
+        QPen pen(Qt::black, qMax(1.0, width * m_scaleX));
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    }
+
+    void text(const ReportPrimitive &p)
+    {
+        static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        m_painter.setFont(ReportTextMeasure::qfont(m_document.fonts[p.font]));
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(rect(p), int(aligns[int(p.align)] | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
+                           p.text);
+    }
+
+    void line(const ReportPrimitive &p)
+    {
+        if (p.penWidth <= 0)
+            return;
+        m_painter.setPen(pen(p.penWidth));
+        const QRectF r = rect(p);
+        m_painter.drawLine(r.topLeft(), r.topLeft() + QPointF(r.width(), r.height()));
+    }
+
+    void box(const ReportPrimitive &p)
+    {
+        const QRectF r = rect(p);
+        if (!p.fill.isEmpty())
+            m_painter.fillRect(r, QColor(p.fill));
+        if (p.penWidth > 0) {
+            m_painter.setPen(pen(p.penWidth));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(r);
+        }
+    }
+
+    void image(const ReportPrimitive &p)
+    {
+        QRectF target = rect(p);
+        if (p.keepAspect) {
+            const QSizeF fitted = QSizeF(p.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+        }
+        m_painter.drawImage(target, p.image);
+    }
+
+    void barcode(const ReportPrimitive &p)
+    {
+        const double unit = 10.0 * m_scaleX; // device units per mm
+        const double height = p.barHeight * 10.0 * m_scaleY;
+        double x = p.x * m_scaleX;
+        bool bar = true;
+        for (bool wide : ReportBarcode::interleaved2of5(p.text)) {
+            const double width = (wide ? p.narrowBar * p.ratio : p.narrowBar) * unit;
+            if (bar)
+                m_painter.fillRect(QRectF(x, p.y * m_scaleY, width, height), Qt::black);
+            x += width;
+            bar = !bar;
+        }
+    }
+
+    QPainter &m_painter;
+    const ReportDocument &m_document;
+    double m_scaleX;
+    double m_scaleY;
+};
+
+} // namespace
+
+void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int page)
+{
+    if (page < 0 || page >= document.pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PagePainter pagePainter(painter, document);
+    for (const ReportPrimitive &p : document.pages[page])
+        pagePainter.paint(p);
+    painter.restore();
+}

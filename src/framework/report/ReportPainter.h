@@ -1,0 +1,12 @@
+#pragma once
+
+class QPainter;
+class ReportDocument;
+
+// The one way a page is painted: on the preview, the printer and the PDF
+// writer alike. The painter must not be scaled: positions are converted
+// from tenths of a millimetre with the device's resolution, so that fonts
+// keep their point size.
+namespace ReportPainter {
+void paintPage(QPainter &painter, const ReportDocument &document, int page);
+}

@@ -1,0 +1,182 @@
+#include "framework/report/ReportTemplateWriter.h"
+
+#include "framework/report/ReportSerializer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+double mm(int tenths)
+{
+    return tenths / 10.0;
+}
+
+template<typename T>
+void set(QJsonObject &out, const char *key, const T &value, const T &defaultValue)
+{
+    if (value != defaultValue)
+        out.insert(QLatin1String(key), QJsonValue(value));
+}
+
+void setLength(QJsonObject &out, const char *key, int tenths, int defaultTenths = 0)
+{
+    if (tenths != defaultTenths)
+        out.insert(QLatin1String(key), mm(tenths));
+}
+
+const char *const ItemTypes[] = {"text", "line", "box", "image", "barcode"};
+const char *const Aligns[] = {"left", "center", "right"};
+const char *const Papers[] = {"A4", "Letter", "Custom"};
+
+} // namespace
+
+QJsonObject ReportTemplateWriter::write(const ReportTemplate &report)
+{
+    QJsonObject out;
+    out.insert(QLatin1String("format"), QStringLiteral("relvanta-report"));
+    out.insert(QLatin1String("version"), ReportSerializer::Version);
+    out.insert(QLatin1String("page"), page(report.page));
+    set(out, "pipeline", report.pipeline, QString());
+    const auto putBand = [&out](const char *key, const std::optional<ReportBand> &b) {
+        if (b)
+            out.insert(QLatin1String(key), band(*b));
+    };
+    putBand("title", report.title);
+    putBand("pageHeader", report.pageHeader);
+    QJsonArray groups;
+    for (const ReportGroup &g : report.groups) {
+        QJsonObject group{{QLatin1String("expression"), g.expression}};
+        if (g.header)
+            group.insert(QLatin1String("header"), band(*g.header));
+        if (g.footer)
+            group.insert(QLatin1String("footer"), band(*g.footer));
+        groups.append(group);
+    }
+    if (!groups.isEmpty())
+        out.insert(QLatin1String("groups"), groups);
+    putBand("detail", report.detail);
+    QJsonArray subDetails;
+    for (const ReportSubDetail &s : report.subDetails) {
+        QJsonObject sub{{QLatin1String("pipeline"), s.pipeline}, {QLatin1String("detail"), band(s.detail)}};
+        set(sub, "masterField", s.masterField, QString());
+        set(sub, "detailField", s.detailField, QString());
+        if (s.header)
+            sub.insert(QLatin1String("header"), band(*s.header));
+        if (s.footer)
+            sub.insert(QLatin1String("footer"), band(*s.footer));
+        subDetails.append(sub);
+    }
+    if (!subDetails.isEmpty())
+        out.insert(QLatin1String("subDetails"), subDetails);
+    putBand("summary", report.summary);
+    putBand("pageFooter", report.pageFooter);
+    return out;
+}
+
+QJsonObject ReportTemplateWriter::page(const ReportPage &page)
+{
+    const ReportPage defaults;
+    QJsonObject out;
+    out.insert(QLatin1String("paper"), QLatin1String(Papers[int(page.paper)]));
+    if (page.orientation == ReportPage::Orientation::Landscape)
+        out.insert(QLatin1String("orientation"), QStringLiteral("landscape"));
+    if (page.paper == ReportPage::Paper::Custom) {
+        out.insert(QLatin1String("width"), mm(page.customWidth));
+        out.insert(QLatin1String("height"), mm(page.customHeight));
+    }
+    const QJsonArray margins{mm(page.marginLeft), mm(page.marginTop), mm(page.marginRight), mm(page.marginBottom)};
+    const QJsonArray defaultMargins{mm(defaults.marginLeft), mm(defaults.marginTop), mm(defaults.marginRight),
+                                    mm(defaults.marginBottom)};
+    if (margins != defaultMargins)
+        out.insert(QLatin1String("margins"), margins);
+    return out;
+}
+
+QJsonObject ReportTemplateWriter::band(const ReportBand &band)
+{
+    QJsonObject out;
+    out.insert(QLatin1String("height"), mm(band.height));
+    set(out, "growToFit", band.growToFit, false);
+    set(out, "keepTogether", band.keepTogether, false);
+    set(out, "startNewPage", band.startNewPage, false);
+    set(out, "printWhenEmpty", band.printWhenEmpty, false);
+    if (band.columns != ReportColumns()) {
+        QJsonObject columns;
+        columns.insert(QLatin1String("count"), band.columns.count);
+        setLength(columns, "width", band.columns.width);
+        setLength(columns, "gap", band.columns.gap);
+        set(columns, "startPosition", band.columns.startPosition, 1);
+        out.insert(QLatin1String("columns"), columns);
+    }
+    QJsonArray items;
+    for (const ReportItem &i : band.items)
+        items.append(item(i));
+    if (!items.isEmpty())
+        out.insert(QLatin1String("items"), items);
+    return out;
+}
+
+QJsonObject ReportTemplateWriter::item(const ReportItem &item)
+{
+    QJsonObject out;
+    out.insert(QLatin1String("type"), QLatin1String(ItemTypes[int(item.kind)]));
+    out.insert(QLatin1String("x"), mm(item.x));
+    out.insert(QLatin1String("y"), mm(item.y));
+    out.insert(QLatin1String("width"), mm(item.width));
+    out.insert(QLatin1String("height"), mm(item.height));
+    switch (item.kind) {
+    case ReportItem::Kind::Text: textProperties(item, out); break;
+    case ReportItem::Kind::Line:
+    case ReportItem::Kind::Box: shapeProperties(item, out); break;
+    case ReportItem::Kind::Image:
+        set(out, "expression", item.expression, QString());
+        if (item.expression.isEmpty() && !item.imageData.isEmpty())
+            out.insert(QLatin1String("data"), QString::fromLatin1(item.imageData.toBase64()));
+        set(out, "keepAspect", item.keepAspect, true);
+        break;
+    case ReportItem::Kind::Barcode: {
+        const ReportItem defaults;
+        set(out, "expression", item.expression, QString());
+        set(out, "narrowBar", item.narrowBar, defaults.narrowBar);
+        set(out, "ratio", item.ratio, defaults.ratio);
+        set(out, "barHeight", item.barHeight, defaults.barHeight);
+        break;
+    }
+    }
+    return out;
+}
+
+void ReportTemplateWriter::textProperties(const ReportItem &item, QJsonObject &out)
+{
+    set(out, "expression", item.expression, QString());
+    set(out, "mask", item.mask, QString());
+    const QJsonObject f = font(item.font);
+    if (!f.isEmpty())
+        out.insert(QLatin1String("font"), f);
+    if (item.align != ReportItem::Align::Left)
+        out.insert(QLatin1String("align"), QLatin1String(Aligns[int(item.align)]));
+    set(out, "wordWrap", item.wordWrap, false);
+    set(out, "growToFit", item.growToFit, false);
+}
+
+void ReportTemplateWriter::shapeProperties(const ReportItem &item, QJsonObject &out)
+{
+    const ReportItem defaults;
+    if (item.penWidth != defaults.penWidth)
+        out.insert(QLatin1String("pen"), mm(item.penWidth));
+    if (item.kind == ReportItem::Kind::Box)
+        set(out, "fill", item.fill, QString());
+    set(out, "stretchWithBand", item.stretchWithBand, false);
+}
+
+QJsonObject ReportTemplateWriter::font(const ReportFont &font)
+{
+    const ReportFont defaults;
+    QJsonObject out;
+    set(out, "family", font.family, defaults.family);
+    set(out, "size", font.size, defaults.size);
+    set(out, "bold", font.bold, false);
+    set(out, "italic", font.italic, false);
+    set(out, "underline", font.underline, false);
+    return out;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/report/ReportTemplate.h"
+
+#include <QJsonObject>
+
+// Writes a template as the JSON object of ReportSerializer, leaving out
+// what has its default value.
+class ReportTemplateWriter
+{
+public:
+    static QJsonObject write(const ReportTemplate &report);
+
+private:
+    static QJsonObject page(const ReportPage &page);
+    static QJsonObject band(const ReportBand &band);
+    static QJsonObject item(const ReportItem &item);
+    static void textProperties(const ReportItem &item, QJsonObject &out);
+    static void shapeProperties(const ReportItem &item, QJsonObject &out);
+    static QJsonObject font(const ReportFont &font);
+};
