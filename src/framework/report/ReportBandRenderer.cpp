@@ -95,6 +95,7 @@ ReportBandRenderer::Piece ReportBandRenderer::renderItem(const ReportCompiledIte
         if (item.late) {
             ReportPrimitive p = primitiveOf(*item.item, ReportPrimitive::Kind::Text);
             p.font = item.font;
+            p.height = qRound(m_measure.lineHeight(m_fonts[item.font]));
             p.pending = defer(item);
             piece.primitives.push_back(p);
         } else {

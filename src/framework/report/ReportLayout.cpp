@@ -9,10 +9,6 @@
 
 namespace {
 
-int heightOf(const ReportCompiledBand &band)
-{
-    return band ? band.band->height : 0;
-}
 
 } // namespace
 
@@ -43,6 +39,9 @@ bool ReportLayout::run(ReportDocument &document)
     }
     m_moment = m_printMoment.isValid() ? m_printMoment : QDateTime::currentDateTime();
     m_document = &document;
+    const int main = m_program.mainPipeline;
+    m_rowCount = main < 0 ? 1 : m_program.pipelines[main]->rowCount();
+    m_empty = m_rowCount == 0;
     m_renderer = std::make_unique<ReportBandRenderer>(m_measure, document.fonts);
     m_paginator = std::make_unique<ReportPaginator>(document, m_template.page, heightOf(m_program.pageHeader),
                                                     heightOf(m_program.pageFooter),
@@ -60,22 +59,19 @@ bool ReportLayout::run(ReportDocument &document)
 
 void ReportLayout::walk()
 {
-    const int main = m_program.mainPipeline;
-    const int rowCount = main < 0 ? 1 : m_program.pipelines[main]->rowCount();
-    m_empty = rowCount == 0;
-    if (m_program.title && (!m_empty || printsWhenEmpty(m_program.title)))
-        place(m_program.title, mainContext(m_empty ? -1 : 0, mainRows(0, rowCount)));
+    if (prints(m_program.title))
+        place(m_program.title, mainContext(m_empty ? -1 : 0, mainRows(0, m_rowCount)));
     if (m_empty)
         walkEmpty();
     else
-        walkRows(rowCount);
-    if (m_program.summary && (!m_empty || printsWhenEmpty(m_program.summary)))
-        place(m_program.summary, mainContext(rowCount - 1, mainRows(0, rowCount)));
+        walkRows(m_rowCount);
+    if (prints(m_program.summary))
+        place(m_program.summary, mainContext(m_rowCount - 1, mainRows(0, m_rowCount)));
 }
 
 void ReportLayout::walkEmpty()
 {
-    if (printsWhenEmpty(m_program.detail))
+    if (prints(m_program.detail))
         place(m_program.detail, mainContext(-1, mainRows(0, 0)));
 }
 
@@ -222,19 +218,16 @@ ReportBlock ReportLayout::render(const ReportCompiledBand &band, const ReportRow
 
 void ReportLayout::pageClosed(int page)
 {
-    if (!m_empty || printsWhenEmpty(m_program.pageHeader)) {
-        const std::vector<int> &rows = pageRows(page);
-        decoratePage(page, m_program.pageHeader, m_paginator->headerTop(), rows.empty() ? m_lastRow : rows.front(), true);
-    }
-    if (!m_empty || printsWhenEmpty(m_program.pageFooter))
-        decoratePage(page, m_program.pageFooter, m_paginator->footerTop(), m_lastRow, false);
+    const std::vector<int> &rows = pageRows(page);
+    decoratePage(page, m_program.pageHeader, m_paginator->headerTop(), rows.empty() ? m_lastRow : rows.front(), true);
+    decoratePage(page, m_program.pageFooter, m_paginator->footerTop(), m_lastRow, false);
     if (m_progress && !m_progress(page + 1))
         m_cancelled = true;
 }
 
 void ReportLayout::decoratePage(int page, const ReportCompiledBand &band, int top, int row, bool atFront)
 {
-    if (!band)
+    if (!prints(band))
         return;
     ReportRowContext context = mainContext(row, {});
     context.pageBand = true;
@@ -290,7 +283,14 @@ std::vector<int> &ReportLayout::pageRows(int page)
     return m_pageRows[page];
 }
 
-bool ReportLayout::printsWhenEmpty(const ReportCompiledBand &band) const
+// Whether a band is printed at all: always when there are rows, otherwise
+// only when it prints when empty.
+bool ReportLayout::prints(const ReportCompiledBand &band) const
 {
-    return band && band.band->printWhenEmpty;
+    return band && (!m_empty || band.band->printWhenEmpty);
+}
+
+int ReportLayout::heightOf(const ReportCompiledBand &band) const
+{
+    return prints(band) ? band.band->height : 0;
 }

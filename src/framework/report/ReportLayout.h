@@ -61,7 +61,8 @@ private:
     ReportRowContext mainContext(int row, ReportRows bandRows) const;
     ReportRows mainRows(int begin, int end) const;
     std::vector<int> &pageRows(int page);
-    bool printsWhenEmpty(const ReportCompiledBand &band) const;
+    bool prints(const ReportCompiledBand &band) const;
+    int heightOf(const ReportCompiledBand &band) const;
 
     const ReportTemplate &m_template;
     std::vector<const ReportPipeline *> m_pipelines;
@@ -81,6 +82,7 @@ private:
     std::vector<std::vector<QString>> m_groupKeys; // [level][row], levels above included
     std::vector<std::vector<int>> m_groupEnds;     // [level][row]: the row after its group
     std::vector<int> m_groupStart;
+    int m_rowCount = 0;
     bool m_empty = false;
     bool m_cancelled = false;
     bool m_labelsStarted = false;

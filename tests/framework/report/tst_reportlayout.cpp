@@ -1,0 +1,58 @@
+#include "GoldenFile.h"
+#include "ReportFixtures.h"
+
+#include <QTest>
+
+// Templates with fixture data laid out into pages, compared with the
+// reviewed dumps under golden/.
+class TestReportLayout : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void golden_data();
+    void golden();
+    void refusesBrokenTemplates_data();
+    void refusesBrokenTemplates();
+};
+
+void TestReportLayout::golden_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : fixtures::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestReportLayout::golden()
+{
+    QFETCH(QString, name);
+    QStringList errors;
+    const ReportDocument document = fixtures::byName(name).run(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    golden::compare(name + QStringLiteral(".txt"), document.dump());
+}
+
+void TestReportLayout::refusesBrokenTemplates_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown field") << "[Recebimentos.TX_NOMEX]"
+                                   << "Detalhe, item 1: campo desconhecido [Recebimentos.TX_NOMEX]";
+    QTest::newRow("unknown pipeline") << "[Clientes.TX_NOME]" << "Detalhe, item 1: pipeline 'Clientes' não encontrado";
+    QTest::newRow("syntax") << "'Total: ' + Sum([VL_DOCUMENTO]"
+                            << "Detalhe, item 1: ')' esperado (posição 31)";
+}
+
+void TestReportLayout::refusesBrokenTemplates()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, message);
+    fixtures::Fixture f = fixtures::grouping();
+    f.layout.detail->items.front().expression = expression;
+    QStringList errors;
+    const ReportDocument document = f.run(&errors);
+    QCOMPARE(errors, QStringList{message});
+    QCOMPARE(document.pageCount(), 0);
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_reportlayout.moc"
