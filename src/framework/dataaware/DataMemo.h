@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class DataSource;
+class FieldLink;
+
+// Multi-line text bound to a text, memo or binary field (binary fields hold
+// the text as UTF-8). Like DataLineEdit, the text goes into the field on
+// focus out, commit() and before the dataset posts; typing puts the dataset
+// into edit. Empty text is NULL.
+class DataMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
+public:
+    explicit DataMemo(QWidget *parent = nullptr);
+    DataMemo(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
+
+    DataSource *dataSource() const;
+    void setDataSource(DataSource *source);
+    QString fieldName() const;
+    void setFieldName(const QString &name);
+    FieldLink *link() const { return m_link; }
+
+    bool isModified() const;
+    bool commit();
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    FieldLink *m_link;
+};

@@ -1,0 +1,157 @@
+#include "framework/dataaware/DataNavigator.h"
+
+#include "framework/dataaware/DataSource.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonText
+{
+    const char *caption;
+    const char *name;
+};
+
+ButtonText textOf(DataNavigator::Button which)
+{
+    using B = DataNavigator::Button;
+    switch (which) {
+    case B::First: return {"Primeiro", "btnPrimeiro"};
+    case B::Prior: return {"Anterior", "btnAnterior"};
+    case B::Next: return {"Próximo", "btnProximo"};
+    case B::Last: return {"Último", "btnUltimo"};
+    case B::Insert: return {"Adicionar", "btnAdicionar"};
+    case B::Edit: return {"Modificar", "btnModificar"};
+    case B::Post: return {"Confirmar", "btnConfirmar"};
+    case B::Cancel: return {"Cancelar", "btnCancelar"};
+    case B::Delete: return {"Apagar", "btnApagar"};
+    case B::Refresh: return {"Atualizar", "btnAtualizar"};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (Button which : allButtons()) {
+        const ButtonText text = textOf(which);
+        auto *b = new QPushButton(QString::fromUtf8(text.caption), this);
+        b->setObjectName(QString::fromLatin1(text.name));
+        connect(b, &QPushButton::clicked, this, [this, which] { trigger(which); });
+        layout->addWidget(b);
+        m_buttons.insert(which, b);
+    }
+    updateButtons();
+}
+
+DataNavigator::DataNavigator(DataSource *source, QWidget *parent) : DataNavigator(parent)
+{
+    setDataSource(source);
+}
+
+QList<DataNavigator::Button> DataNavigator::allButtons()
+{
+    return {Button::First, Button::Prior, Button::Next,   Button::Last,   Button::Insert,
+            Button::Edit,  Button::Post,  Button::Cancel, Button::Delete, Button::Refresh};
+}
+
+void DataNavigator::setDataSource(DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &DataSource::stateChanged, this, &DataNavigator::updateButtons);
+        connect(source, &DataSource::recordChanged, this, &DataNavigator::updateButtons);
+        connect(source, &QObject::destroyed, this, [this] {
+            m_source = nullptr;
+            updateButtons();
+        });
+    }
+    updateButtons();
+}
+
+void DataNavigator::setVisibleButtons(const QList<Button> &buttons)
+{
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setVisible(buttons.contains(it.key()));
+}
+
+void DataNavigator::setBeforeAction(Button which, Check check)
+{
+    m_checks.insert(which, std::move(check));
+}
+
+void DataNavigator::setAction(Button which, Action action)
+{
+    m_actions.insert(which, std::move(action));
+}
+
+void DataNavigator::updateButtons()
+{
+    const bool active = m_source && m_source->isActive();
+    const bool editing = active && m_source->isEditing();
+    const bool browsing = active && !editing;
+    const Dataset *d = active ? m_source->dataset() : nullptr;
+    const int count = d ? d->recordCount() : 0;
+    const int at = d ? d->recNo() : 0;
+    // By position: the dataset sets bof and eof only after telling of a move.
+    const bool back = browsing && at > 1;
+    const bool forward = browsing && at < count;
+    const QHash<Button, bool> enabled{
+        {Button::First, back},
+        {Button::Prior, back},
+        {Button::Next, forward},
+        {Button::Last, forward},
+        {Button::Insert, browsing},
+        {Button::Edit, browsing && count > 0},
+        {Button::Post, editing},
+        {Button::Cancel, editing},
+        {Button::Delete, browsing && count > 0},
+        {Button::Refresh, browsing},
+    };
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
+        m_buttons.value(it.key())->setEnabled(it.value());
+}
+
+bool DataNavigator::trigger(Button which)
+{
+    QPushButton *b = m_buttons.value(which);
+    if (!b || !b->isEnabled() || !m_source)
+        return false;
+    const Check check = m_checks.value(which);
+    if (check && !check())
+        return false;
+    const Action action = m_actions.value(which);
+    if (action)
+        action();
+    else
+        standardAction(which);
+    updateButtons();
+    Q_EMIT acted(which);
+    return true;
+}
+
+void DataNavigator::standardAction(Button which)
+{
+    if (!m_source || !m_source->isActive())
+        return;
+    Dataset *d = m_source->dataset();
+    switch (which) {
+    case Button::First: d->first(); break;
+    case Button::Prior: d->prior(); break;
+    case Button::Next: d->next(); break;
+    case Button::Last: d->last(); break;
+    case Button::Insert: d->append(); break;
+    case Button::Edit: d->edit(); break;
+    case Button::Post: m_source->post(); break;
+    case Button::Cancel: m_source->cancel(); break;
+    case Button::Delete: d->remove(); break;
+    case Button::Refresh: d->refresh(); break;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class DataSource;
+class QPushButton;
+
+// A row of buttons that browse and edit a DataSource's dataset: "Primeiro",
+// "Anterior", "Próximo", "Último", "Adicionar" (appends), "Modificar",
+// "Confirmar" (the controls write their text, then the dataset posts),
+// "Cancelar", "Apagar" and "Atualizar" (named btnPrimeiro, btnAnterior, ...).
+//
+// While browsing an open dataset the moving buttons are enabled where there
+// is a row to go to (none back from the first row, none on from the last), Adicionar and Atualizar always, Modificar and Apagar when
+// there is a current row; Confirmar and Cancelar only while editing or
+// inserting, when all the others are disabled.
+//
+// A window takes part through a check that runs before a button's action and
+// may stop it (a confirmation, a pending-changes guard), and through its own
+// action, which replaces the standard one (a delete the window does itself).
+// acted is sent after a button's action ran.
+class DataNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Button { First, Prior, Next, Last, Insert, Edit, Post, Cancel, Delete, Refresh };
+    Q_ENUM(Button)
+    using Check = std::function<bool()>;
+    using Action = std::function<void()>;
+
+    explicit DataNavigator(QWidget *parent = nullptr);
+    explicit DataNavigator(DataSource *source, QWidget *parent = nullptr);
+
+    DataSource *dataSource() const { return m_source; }
+    void setDataSource(DataSource *source);
+
+    static QList<Button> allButtons();
+    // The buttons shown, in their usual order (all by default).
+    void setVisibleButtons(const QList<Button> &buttons);
+    QPushButton *button(Button which) const { return m_buttons.value(which); }
+
+    // Runs before the button's action; returning false stops it.
+    void setBeforeAction(Button which, Check check);
+    // Replaces the button's standard action (an empty function restores it).
+    void setAction(Button which, Action action);
+
+    // What a click does: the check, then the action; false when the button
+    // is disabled or the check stopped it.
+    bool trigger(Button which);
+    // Brings the buttons' enabled states up to date.
+    void updateButtons();
+
+Q_SIGNALS:
+    void acted(DataNavigator::Button which);
+
+private:
+    void standardAction(Button which);
+
+    DataSource *m_source = nullptr;
+    QHash<Button, QPushButton *> m_buttons;
+    QHash<Button, Check> m_checks;
+    QHash<Button, Action> m_actions;
+};
+
+inline size_t qHash(DataNavigator::Button button, size_t seed = 0)
+{
+    return ::qHash(int(button), seed);
+}
