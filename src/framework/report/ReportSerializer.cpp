@@ -1,5 +1,6 @@
 #include "framework/report/ReportSerializer.h"
 
+#include "framework/report/ReportJsonText.h"
 #include "framework/report/ReportTemplateReader.h"
 #include "framework/report/ReportTemplateWriter.h"
 
@@ -19,7 +20,7 @@ bool refuse(QString *error, const QString &message)
 
 QString ReportSerializer::toText(const ReportTemplate &report)
 {
-    return QString::fromUtf8(QJsonDocument(ReportTemplateWriter::write(report)).toJson(QJsonDocument::Indented));
+    return ReportJsonText::write(ReportTemplateWriter::write(report));
 }
 
 bool ReportSerializer::fromText(const QString &text, ReportTemplate &report, QString *error)

@@ -7,7 +7,9 @@
 #include "framework/report/ReportLayout.h"
 #include "framework/report/TablePipeline.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
 #include <memory>
 
 namespace fixtures {
@@ -215,27 +217,50 @@ inline Fixture labels(int count = 5)
 
 inline const QString SlipDigits = QStringLiteral("23793381286000000123456789012345678901234567");
 
-// The compensation part of a bank slip: digitable line and the barcode of
-// the 44 digits (narrow bar 0.267 mm, ratio 3:1, 13.494 mm high).
+inline QByteArray png(int width, int height, Qt::GlobalColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The compensation part of a bank slip: a framed block with the bank logo
+// (embedded), the digitable line, the barcode of the 44 digits (narrow bar
+// 0.267 mm, ratio 3:1, 13.494 mm high) and a signature read from a field.
 inline Fixture barcode()
 {
     Fixture f;
-    f.owned = {std::make_shared<TablePipeline>(QStringLiteral("Cobranca"),
-                                               QStringList{"TX_REPRESENTACAO", "TX_CODIGO_BARRAS"},
-                                               QList<QVariantList>{{QStringLiteral("23793.38128 60000.001234 56789.012345 6 78901234567890"),
-                                                                    SlipDigits}})};
+    f.owned = {std::make_shared<TablePipeline>(
+        QStringLiteral("Cobranca"), QStringList{"TX_REPRESENTACAO", "TX_CODIGO_BARRAS", "BL_ASSINATURA"},
+        QList<QVariantList>{{QStringLiteral("23793.38128 60000.001234 56789.012345 6 78901234567890"), SlipDigits,
+                             png(40, 10, Qt::darkBlue)}})};
     ReportTemplate &t = f.layout;
     t.page = custom(1720, 1020, 0);
     t.pipeline = QStringLiteral("Cobranca");
+    ReportItem frame = line(50, 20, 1620, 360);
+    frame.kind = ReportItem::Kind::Box;
+    frame.penWidth = 3;
+    frame.fill = QStringLiteral("#f4f4f4");
+    ReportItem logo = line(100, 40, 200, 60);
+    logo.kind = ReportItem::Kind::Image;
+    logo.imageData = png(20, 6, Qt::darkGreen);
+    ReportItem signature = line(1300, 200, 300, 75);
+    signature.kind = ReportItem::Kind::Image;
+    signature.expression = QStringLiteral("[BL_ASSINATURA]");
+    signature.keepAspect = false;
     ReportItem bars;
     bars.kind = ReportItem::Kind::Barcode;
     bars.x = 100;
-    bars.y = 150;
+    bars.y = 200;
     bars.width = 1100;
     bars.height = 135;
     bars.expression = QStringLiteral("[TX_CODIGO_BARRAS]");
     bars.barHeight = 13.494;
-    t.detail = band(400, {bold(text(100, 50, 1500, 60, "[TX_REPRESENTACAO]")), bars});
+    t.detail = band(400, {frame, logo, bold(text(350, 50, 1300, 60, "[TX_REPRESENTACAO]")), bars, signature});
     return f;
 }
 

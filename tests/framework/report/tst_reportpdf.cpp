@@ -1,0 +1,123 @@
+#include "ReportFixtures.h"
+
+#include "framework/report/Report.h"
+#include "framework/report/ReportOutput.h"
+
+#include <QPrinter>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reports written as PDF and read back with poppler and zbar: paper size,
+// text, page numbering and a barcode a scanner decodes.
+class TestReportPdf : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void customPaperSize();
+    void textAndPageNumbers();
+    void barcodeScans();
+    void printerPageRange();
+
+private:
+    QString writePdf(const fixtures::Fixture &fixture, const QString &name);
+    QString run(const QString &program, const QStringList &arguments);
+    QTemporaryDir m_dir;
+};
+
+void TestReportPdf::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestReportPdf::writePdf(const fixtures::Fixture &fixture, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QString error;
+    if (!ReportOutput::writePdf(fixture.run(), path, &error))
+        qWarning("%s", qPrintable(error));
+    return path;
+}
+
+QString TestReportPdf::run(const QString &program, const QStringList &arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return QStringLiteral("<missing>");
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void TestReportPdf::customPaperSize()
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {writePdf(fixtures::barcode(), QStringLiteral("slip.pdf"))});
+    if (info == QLatin1String("<missing>"))
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    // 172 x 102 mm; Qt writes the page box in whole points (half a point is 0.18 mm)
+    QVERIFY(qAbs(size.captured(1).toDouble() - 172 / 25.4 * 72) <= 0.5);
+    QVERIFY(qAbs(size.captured(2).toDouble() - 102 / 25.4 * 72) <= 0.5);
+}
+
+void TestReportPdf::textAndPageNumbers()
+{
+    const QString path = writePdf(fixtures::grouping(), QStringLiteral("list.pdf"));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (text == QLatin1String("<missing>"))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    for (const char *expected : {"Quorvant Cobranças Ltda.", "Relação de recebimentos", "15 de março de 2024",
+                                 "1.234,56", "-15,30", "Total geral (7)", "13.919,76", "Página 1 de 2", "Página 2 de 2"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(text.count(u'\f'), 2);
+}
+
+void TestReportPdf::barcodeScans()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) or zbarimg (zbar-tools) is not installed");
+    const QString path = writePdf(fixtures::barcode(), QStringLiteral("barcode.pdf"));
+    const QString image = m_dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), QStringLiteral("-singlefile"), path, image});
+    QVERIFY(QFile::exists(image + QStringLiteral(".png")));
+    const QString decoded = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                            image + QStringLiteral(".png")});
+    QCOMPARE(decoded.trimmed(), fixtures::SlipDigits);
+}
+
+// The printer path of the viewer: the same painting, the pages the print
+// dialog asked for.
+void TestReportPdf::printerPageRange()
+{
+    const fixtures::Fixture fixture = fixtures::grouping();
+    Report report(QStringLiteral("Relação de Recebimentos"));
+    report.layout() = fixture.layout;
+    for (const ReportPipeline *pipeline : fixture.pipelines())
+        report.addPipeline(pipeline);
+    report.setPrintMoment(fixtures::PrintMoment);
+    QVERIFY2(report.generate(), qPrintable(report.error()));
+    QCOMPARE(report.pageCount(), 2);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    QVERIFY(report.print(printer));
+    const QString text = run(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    if (text == QLatin1String("<missing>"))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
+    QVERIFY(!text.contains(QStringLiteral("Página 1 de 2")));
+    QCOMPARE(text.count(u'\f'), 1);
+}
+
+QTEST_MAIN(TestReportPdf)
+#include "tst_reportpdf.moc"
