@@ -1,6 +1,7 @@
 #include "app/Inicializacao.h"
 
 #include "app/ufrmRelvanta.h"
+#include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
 #include "remote/udtmRemoto.h"
@@ -8,6 +9,8 @@
 #include "suite/udtmMerka.h"
 #include "suite/udtmTalvo.h"
 #include "system/udtmSistema.h"
+
+#include <QCoreApplication>
 
 Aplicacao::Aplicacao() = default;
 
@@ -23,20 +26,25 @@ Aplicacao::~Aplicacao()
     dtmRemoto.reset();
 }
 
-std::unique_ptr<Aplicacao> IniciarAplicacao(const QString &diretorioSistema, const QStringList &argumentos)
+std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mostrarSplash)
 {
     auto app = std::make_unique<Aplicacao>();
-    app->dtmRemoto = std::make_unique<TdtmRemoto>(diretorioSistema);
-    OpcoesSistema opcoes;
-    opcoes.diretorioSistema = diretorioSistema;
-    opcoes.argumentos = argumentos;
+    app->dtmRemoto = std::make_unique<TdtmRemoto>(opcoes.diretorioSistema);
     app->dtmSistema = std::make_unique<TdtmSistema>(opcoes);
-    app->frmRelvanta = std::make_unique<TfrmRelvanta>();
     TdtmSistema &sistema = *app->dtmSistema;
+    app->frmRelvanta = std::make_unique<TfrmRelvanta>(sistema);
+    std::unique_ptr<TfrmSplash> splash;
+    if (mostrarSplash) {
+        splash = std::make_unique<TfrmSplash>();
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+    }
     app->dtmRelvanta = std::make_unique<TdtmRelvanta>(sistema);
     app->dtmFiscaloria = std::make_unique<TdtmFiscaloria>(sistema);
     app->dtmTalvo = std::make_unique<TdtmTalvo>(sistema);
     app->dtmMerka = std::make_unique<TdtmMerka>(sistema, *app->dtmFiscaloria);
     app->dtmDorvika = std::make_unique<TdtmDorvika>(sistema, *app->dtmFiscaloria);
+    splash.reset();
     return app;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/udtmSistema.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -32,8 +34,6 @@ struct Aplicacao
     ~Aplicacao();
 };
 
-// Creates the modules and the main window in order; the sibling products'
-// modules bring their tables up to date as they are created. The program's
-// folder and the arguments after the program name are given by the entry
-// point.
-std::unique_ptr<Aplicacao> IniciarAplicacao(const QString &diretorioSistema, const QStringList &argumentos);
+// Creates the modules and the main window in order, the later modules behind
+// the splash window.
+std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mostrarSplash = true);

@@ -1,4 +1,5 @@
 #include "app/Inicializacao.h"
+#include "app/InstanciaUnica.h"
 #include "app/ufrmRelvanta.h"
 #include "system/udtmSistema.h"
 
@@ -7,10 +8,17 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Relvanta"));
+    QApplication::setApplicationName(TfrmRelvanta::TituloAplicacao);
 
-    const std::unique_ptr<Aplicacao> relvanta =
-        IniciarAplicacao(TdtmSistema::DiretorioExecutavel(), QApplication::arguments().mid(1));
+    InstanciaUnica instancia;
+    if (!instancia.Continuar())
+        return 0;
+
+    OpcoesSistema opcoes;
+    opcoes.diretorioSistema = TdtmSistema::DiretorioExecutavel();
+    opcoes.argumentos = QApplication::arguments().mid(1);
+    const std::unique_ptr<Aplicacao> relvanta = IniciarAplicacao(opcoes);
+    instancia.DefinirJanela(relvanta->frmRelvanta.get());
     relvanta->frmRelvanta->showMaximized();
     return QApplication::exec();
 }

@@ -1,18 +1,232 @@
 #include "app/ufrmRelvanta.h"
 
+#include "app/ufrmSplash.h"
+#include "framework/umstMaster.h"
+#include "framework/services/Services.h"
+#include "notes/ufrmNotas.h"
+#include "system/SequenciaLogin.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
-TfrmRelvanta::TfrmRelvanta(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+// The menus in order; an empty text is a separator.
+struct ItemMenu
+{
+    const char *menu;
+    const char *nome;
+    const char *texto;
+};
+
+const ItemMenu Menus[] = {
+    {"&Cadastro", "mnuClientes", "&Clientes"},
+    {"&Cadastro", "mnuPotenciais", "&Potenciais"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuPerfisClientes", "Perfis de Clientes"},
+    {"&Cadastro", "mnuPerfisPotenciais", "Perfis de Potenciais"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuAtividades", "Atividades"},
+    {"&Cadastro", "mnuSegmentos", "Segmentos"},
+    {"&Cadastro", "mnuOrigens", "Origens "},
+    {"&Cadastro", "mnuAcoes", "Ações"},
+    {"&Cadastro", "mnuSituacoes", "Situações"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuFuncoes", "Funções"},
+    {"&Cadastro", "mnuAtendentes", "Atendentes"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuRegioes", "Regiões"},
+    {"&Cadastro", "mnuPaises", "Países"},
+    {"&Cadastro", "mnuEstados", "Estados"},
+    {"&Cadastro", "mnuCidades", "Cidades"},
+    {"&Cadastro", "mnuBairros", "Bairros"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuConfiguracao", "Con&figuração"},
+    {"&Cadastro", "", ""},
+    {"&Cadastro", "mnuLogoff", "&Efetuar Logoff"},
+    {"&Cadastro", "mnuSair", "&Sair"},
+    {"Movimento", "mnuAtendimentoClientes", "Atendimento a Clientes"},
+    {"Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais"},
+    {"Movimento", "", ""},
+    {"Movimento", "mnuCobranca", "Cobrança Telefônica"},
+    {"Relatórios", "mnuRelacaoClientes", "Relação de Clientes"},
+    {"Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais"},
+    {"Relatórios", "", ""},
+    {"Relatórios", "mnuRelAtendimentoClientes", "Atendimento a Clientes"},
+    {"Relatórios", "mnuRelAtendimentoPotenciais", "Atendimento a Potenciais"},
+    {"Ferramentas", "mnuImportarPotenciais", "Importar Potenciais"},
+    {"Ajuda", "mnuSuporteRemoto", "Suporte Remoto"},
+    {"Ajuda", "mnuNotas", "Notas das Versões"},
+    {"Ajuda", "", ""},
+    {"Ajuda", "mnuSobre", "Sobre"},
+};
+
+} // namespace
+
+TfrmRelvanta::TfrmRelvanta(TdtmSistema &sistema, QWidget *parent) : QMainWindow(parent), m_sistema(sistema)
 {
     setObjectName(QStringLiteral("frmRelvanta"));
-    if (dtmSistema())
-        dtmSistema()->ModuloAtual = ModuloRelvanta;
-    setWindowTitle(QApplication::applicationName());
-    auto *banco = new QLabel(dtmSistema() ? dtmSistema()->CaminhoBanco : QString(), this);
-    statusBar()->addWidget(banco);
+    sistema.ModuloAtual = ModuloRelvanta;
+    setWindowTitle(TituloAplicacao);
+    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+
+    imgFundo = new QLabel(this);
+    imgFundo->setObjectName(QStringLiteral("imgFundo"));
+    imgFundo->setAlignment(Qt::AlignCenter);
+    imgFundo->setStyleSheet(QStringLiteral("background: white;"));
+    setCentralWidget(imgFundo);
+
+    lblUsuario = new QLabel(this);
+    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
+    lblDados = new QLabel(this);
+    lblDados->setObjectName(QStringLiteral("lblDados"));
+    statusBar()->addWidget(lblUsuario, 1);
+    statusBar()->addWidget(lblDados, 2);
+
+    tmrLogin = new QTimer(this);
+    tmrLogin->setObjectName(QStringLiteral("tmrLogin"));
+    tmrLogin->setSingleShot(true);
+    tmrLogin->setInterval(1);
+    connect(tmrLogin, &QTimer::timeout, this, &TfrmRelvanta::tmrLoginTimer);
+
+    CriarMenus();
+    CriarBarraFerramentas();
     resize(1024, 720);
+}
+
+void TfrmRelvanta::CriarMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const ItemMenu &item : Menus) {
+        const QString titulo = QString::fromUtf8(item.menu);
+        QMenu *&menu = menus[titulo];
+        if (!menu)
+            menu = menuBar()->addMenu(titulo);
+        if (!*item.nome) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *a = menu->addAction(QString::fromUtf8(item.texto));
+        a->setObjectName(QString::fromUtf8(item.nome));
+        a->setEnabled(false);
+        m_acoes.insert(a->objectName(), a);
+    }
+    const auto ligar = [this](const char *nome, auto funcao) {
+        QAction *a = acao(QString::fromLatin1(nome));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, funcao);
+    };
+    ligar("mnuLogoff", &TfrmRelvanta::EfetuarLogoff);
+    ligar("mnuSair", &QWidget::close);
+    ligar("mnuSuporteRemoto", [this] { Services::launcher().startProgram(m_sistema.ProgramaSuporte, {}); });
+    ligar("mnuNotas", [this] {
+        TfrmNotas notas(m_sistema, this);
+        notas.exec();
+    });
+    ligar("mnuSobre", [this] { TfrmSplash::MostrarSobre(this); });
+}
+
+void TfrmRelvanta::CriarBarraFerramentas()
+{
+    QToolBar *barra = addToolBar(QStringLiteral("Principal"));
+    barra->setObjectName(QStringLiteral("tbrPrincipal"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char *, const char *> botoes[] = {{"&Atendimento", "mnuAtendimentoPotenciais"},
+                                                            {"&Potenciais", "mnuPotenciais"},
+                                                            {"&Clientes", "mnuClientes"}};
+    for (const auto &[texto, item] : botoes) {
+        QAction *original = acao(QString::fromLatin1(item));
+        QAction *botao = barra->addAction(QString::fromUtf8(texto));
+        botao->setObjectName(QStringLiteral("btn") + QString::fromLatin1(item).mid(3));
+        botao->setEnabled(original->isEnabled());
+        connect(original, &QAction::changed, botao, [botao, original] { botao->setEnabled(original->isEnabled()); });
+        connect(botao, &QAction::triggered, original, &QAction::trigger);
+    }
+    barra->addSeparator();
+}
+
+void TfrmRelvanta::DefinirJanela(const QString &nome, std::function<void(QWidget *)> abrir, bool cursorEspera)
+{
+    QAction *a = acao(nome);
+    if (!a)
+        return;
+    disconnect(a, &QAction::triggered, this, nullptr);
+    connect(a, &QAction::triggered, this, [this, abrir = std::move(abrir), cursorEspera] {
+        if (cursorEspera)
+            Formulario::CursorEspera();
+        abrir(this);
+        Formulario::CursorNormal();
+    });
+    a->setEnabled(true);
+}
+
+void TfrmRelvanta::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    MostrarDadosEmpresa();
+    tmrLogin->start();
+}
+
+void TfrmRelvanta::MostrarDadosEmpresa()
+{
+    Dataset &versao = *m_sistema.tblVersao;
+    versao.open();
+    lblDados->setText(QStringLiteral("Dados: %1 (%2)")
+                          .arg(m_sistema.CaminhoBanco, versao.value(QStringLiteral("CD_VERSAO")).toString()));
+    versao.close();
+    Dataset &empresa = *m_sistema.tblEmpresa;
+    empresa.open();
+    setWindowTitle(QStringLiteral("%1 - %2").arg(TituloAplicacao,
+                                                 empresa.value(QStringLiteral("TX_NOME")).toString()));
+    MostrarLogo(empresa.value(QStringLiteral("BL_LOGOMARCA")).toByteArray());
+    empresa.close();
+}
+
+void TfrmRelvanta::MostrarLogo(const QByteArray &imagem)
+{
+    m_logo = QPixmap();
+    if (!imagem.isEmpty())
+        m_logo.loadFromData(imagem);
+    imgFundo->setPixmap(m_logo.isNull() ? QPixmap()
+                                        : m_logo.scaled(imgFundo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmRelvanta::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_logo.isNull())
+        imgFundo->setPixmap(m_logo.scaled(imgFundo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmRelvanta::tmrLoginTimer()
+{
+    tmrLogin->stop();
+    if (ExecutarLogin(m_sistema, this))
+        lblUsuario->setText(QStringLiteral("Usuário: %1").arg(m_sistema.NomeUsuarioAtual));
+}
+
+void TfrmRelvanta::EfetuarLogoff()
+{
+    tmrLogin->start();
+}
+
+void TfrmRelvanta::closeEvent(QCloseEvent *event)
+{
+    if (m_sistema.AvisoBackupUsuario == QLatin1String("S")
+        && Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja realizar o BACKUP agora?"),
+                                        MessageButtons::YesNo)
+               == MessageAnswer::Yes)
+        Services::launcher().startProgram(m_sistema.ProgramaBackup, {QStringLiteral("manual")});
+    QMainWindow::closeEvent(event);
 }

@@ -1,13 +1,52 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
-// The main window. Its creation sets the module tag of the running program.
+#include <functional>
+
+class QAction;
+class QLabel;
+class QTimer;
+class TdtmSistema;
+
+// The main window: the company's logo, the menus and toolbar that open every
+// function of the program, and the login at first display and at logoff.
 class TfrmRelvanta : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmRelvanta(QWidget *parent = nullptr);
+    explicit TfrmRelvanta(TdtmSistema &sistema, QWidget *parent = nullptr);
 
     static inline const QString ModuloRelvanta = QStringLiteral("RELVANTA");
+    static inline const QString TituloAplicacao = QStringLiteral("Relvanta");
+
+    QLabel *imgFundo;
+    QLabel *lblUsuario; // status panel 0
+    QLabel *lblDados;   // status panel 1
+    QTimer *tmrLogin;
+
+    // The menu item of that name ("mnuClientes", "mnuSobre", ...).
+    QAction *acao(const QString &nome) const { return m_acoes.value(nome); }
+    // Gives a menu item the window it opens (created and shown modally by
+    // the function), enabling it. Items without one stay disabled.
+    void DefinirJanela(const QString &nome, std::function<void(QWidget *)> abrir, bool cursorEspera = true);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void CriarMenus();
+    void CriarBarraFerramentas();
+    void MostrarDadosEmpresa();
+    void MostrarLogo(const QByteArray &imagem);
+    void tmrLoginTimer();
+    void EfetuarLogoff();
+
+    TdtmSistema &m_sistema;
+    QHash<QString, QAction *> m_acoes;
+    QPixmap m_logo;
+    bool m_mostrada = false;
 };

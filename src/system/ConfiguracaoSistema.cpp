@@ -41,5 +41,7 @@ ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList
     c.senhaBanco = ini.readString(QStringLiteral("Dados"), QStringLiteral("Senha"),
                                   qEnvironmentVariable("ISC_PASSWORD"));
     c.senhaMaster = ini.readString(QStringLiteral("Sistema"), QStringLiteral("SenhaMaster"), c.senhaMaster);
+    c.programaBackup = ini.readString(QStringLiteral("Sistema"), QStringLiteral("ProgramaBackup"), c.programaBackup);
+    c.programaSuporte = ini.readString(QStringLiteral("Sistema"), QStringLiteral("ProgramaSuporte"), c.programaSuporte);
     return c;
 }

@@ -32,6 +32,9 @@ struct ConfiguracaoSistema
     QString senhaBanco;
     // The password given to the user a new database starts with.
     QString senhaMaster = QStringLiteral("TORVIL");
+    // The suite's separate backup and remote-support programs.
+    QString programaBackup = QStringLiteral("backup");
+    QString programaSuporte = QStringLiteral("remoto");
 };
 
 // Reads the keys in the order the start-up needs them and stops at the first

@@ -13,6 +13,7 @@
 #include <InformacaoVersao.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -41,6 +42,7 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
     const QString empresa = QString::fromUtf8(InformacaoVersao::NomeEmpresa);
     Impressora40 = LerConfiguracaoImpressora40(IniFile(CaminhoIniFabricante(opcoes.pastaConfiguracao, empresa)));
     NotasVersao.clear();
+    LerNotasVersao();
     OcultarNotas = UserSetting(QStringLiteral("Software\\") + empresa + QLatin1Char('\\')
                                    + QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal),
                                QStringLiteral("OcultarNotas"));
@@ -76,6 +78,8 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     AjustarDataHora = c.ajustarDataHora;
     m_senhaBanco = c.senhaBanco;
     m_senhaMaster = c.senhaMaster;
+    ProgramaBackup = c.programaBackup;
+    ProgramaSuporte = c.programaSuporte;
     IntervaloConexaoMs = c.inicioMinutos * 60000;
     tmrConexaoTimer();
     TipoInstalacao = c.tipoInstalacao;
@@ -251,6 +255,28 @@ void TdtmSistema::CriarGrupoEUsuarioPadrao()
         tblUsuarios->post();
     }
     tblGruposAcessos->open();
+}
+
+void TdtmSistema::LerNotasVersao()
+{
+    QFile arquivo(QStringLiteral(":/notas/notas.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    for (const QString &linha : linhas) {
+        if (!linha.trimmed().isEmpty())
+            NotasVersao.append(linha.trimmed());
+    }
+}
+
+bool TdtmSistema::LerOcultarNotas()
+{
+    return OcultarNotas.readInteger(0) == 1;
+}
+
+void TdtmSistema::GravarOcultarNotas(bool ocultar)
+{
+    OcultarNotas.write(ocultar ? 1 : 0);
 }
 
 int TdtmSistema::GerarCodigo(const QString &nome)

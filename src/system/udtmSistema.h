@@ -48,6 +48,8 @@ public:
     bool AjustarDataHora = true;
     int IntervaloConexaoMs = 0;
     QString TipoInstalacao;
+    QString ProgramaBackup;
+    QString ProgramaSuporte;
     ConfiguracaoImpressora40 Impressora40;
     QString ModuloAtual;
     QString FormularioAtual;
@@ -85,6 +87,10 @@ public:
     // A dataset on the connection, owned by a data module.
     Dataset *NovoDataset(QObject *dono, const QString &nome, const QString &sql);
 
+    // The per-user switch that hides the release notes at login.
+    bool LerOcultarNotas();
+    void GravarOcultarNotas(bool ocultar);
+
     // Counters.
     int GerarCodigo(const QString &nome);
     QString GerarNumeracao(const QString &nome);
@@ -108,6 +114,7 @@ public:
 
 private:
     void LerConfiguracao(const OpcoesSistema &opcoes);
+    void LerNotasVersao();
     void CriarDatasets();
     void tmrConexaoTimer();
     bool VerificarVersao();

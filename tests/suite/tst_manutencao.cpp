@@ -468,7 +468,8 @@ void TestManutencao::detalhesSeguemOCliente()
 void TestManutencao::aplicacaoCriaOsModulos()
 {
     m_teste->encerrar();
-    std::unique_ptr<Aplicacao> app = IniciarAplicacao(m_teste->programa.path(), {});
+    std::unique_ptr<Aplicacao> app =
+        IniciarAplicacao(OpcoesSistema{m_teste->programa.path(), {}, m_teste->etc.path()}, false);
     QVERIFY(app->frmRelvanta);
     QCOMPARE(app->dtmRelvanta->objectName(), QStringLiteral("dtmRelvanta"));
     QCOMPARE(app->dtmFiscaloria->objectName(), QStringLiteral("dtmFiscaloria"));

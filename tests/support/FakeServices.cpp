@@ -41,7 +41,9 @@ FakeServices::FakeServices()
     Services::setClock(std::move(c));
     Services::setHost(std::move(h));
     Services::setLauncher(std::move(l));
-    Services::setProcess(std::make_unique<ThrowingProcessControl>());
+    auto pc = std::make_unique<ThrowingProcessControl>();
+    process = pc.get();
+    Services::setProcess(std::move(pc));
 }
 
 FakeServices::~FakeServices()

@@ -34,6 +34,9 @@ class ThrowingProcessControl : public ProcessControl
 {
 public:
     [[noreturn]] void terminate(int exitCode) override { throw ProcessTerminated(exitCode); }
+    // An orderly end is recorded: the program goes on to unwind by itself.
+    void quit(int exitCode) override { quitCodes.append(exitCode); }
+    QList<int> quitCodes;
 };
 
 // A clock standing at a set moment; records the times the program tried to set.
@@ -75,4 +78,6 @@ public:
     FakeClock *clock;
     FakeHostInfo *host;
     FakeLauncher *launcher;
+    ThrowingProcessControl *process;
+    bool quitRequested() const { return !process->quitCodes.isEmpty(); }
 };

@@ -1,5 +1,7 @@
 #include "framework/services/ProcessControl.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,4 +9,11 @@ void SystemProcessControl::terminate(int exitCode)
 {
     std::fflush(nullptr);
     std::_Exit(exitCode);
+}
+
+void SystemProcessControl::quit(int exitCode)
+{
+    if (!QCoreApplication::instance())
+        terminate(exitCode);
+    QCoreApplication::exit(exitCode);
 }

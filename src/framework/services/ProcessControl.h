@@ -8,6 +8,10 @@ class ProcessControl
 public:
     virtual ~ProcessControl() = default;
     [[noreturn]] virtual void terminate(int exitCode) = 0;
+    // Ends the program in order: every event loop (modal windows included)
+    // returns and the program leaves its main loop with the code. The caller
+    // goes on and must stop what it was doing.
+    virtual void quit(int exitCode) = 0;
 };
 
 // Ends the process without closing windows or running destructors.
@@ -15,4 +19,5 @@ class SystemProcessControl : public ProcessControl
 {
 public:
     [[noreturn]] void terminate(int exitCode) override;
+    void quit(int exitCode) override;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// The keyboard of the program's windows: Enter moves the focus to the next
+// control and Esc closes the window (when asked to), seen by the window
+// before its controls. Grids, memos, combo boxes, date editors and controls
+// whose "tag" property is 1 keep their own Enter and Esc.
+class FormKeyFilter : public QObject
+{
+    Q_OBJECT
+public:
+    FormKeyFilter(QWidget *window, bool escapeCloses);
+
+    // True for a control that handles Enter and Esc itself.
+    static bool keepsOwnKeys(const QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    bool m_escapeCloses;
+};

@@ -1,0 +1,64 @@
+#include "framework/umstMaster.h"
+
+#include "framework/FormKeyFilter.h"
+#include "system/udtmSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+void Formulario::Marcar(const QString &nome)
+{
+    if (dtmSistema())
+        dtmSistema()->FormularioAtual = nome;
+}
+
+void Formulario::CursorNormal()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void Formulario::CursorEspera()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TmstMaster::TmstMaster(const QString &nome, QWidget *parent, bool marcarFormulario) : QDialog(parent)
+{
+    setObjectName(nome);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_conteudo = new QWidget(this);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("stbStatus"));
+    m_status->setSizeGripEnabled(false);
+    layout->addWidget(m_conteudo, 1);
+    layout->addWidget(m_status);
+    new FormKeyFilter(this, true);
+    if (marcarFormulario)
+        Formulario::Marcar(nome);
+}
+
+void TmstMaster::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+void TmstMaster::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Formulario::CursorNormal();
+}
+
+void TmstMaster::closeEvent(QCloseEvent *event)
+{
+    Formulario::CursorNormal();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,33 @@
+#include "system/ufrmAutenticacao.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmAutenticacao::TfrmAutenticacao(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAutenticacao"));
+    setWindowTitle(QStringLiteral("Autenticação"));
+    edtSenha = new QLineEdit(this);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    auto *botoes = new QDialogButtonBox(this);
+    QPushButton *ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Digite a Senha de Autenticação:"), this));
+    layout->addWidget(edtSenha);
+    layout->addWidget(botoes);
+    setFixedSize(sizeHint());
+    edtSenha->setFocus();
+}
+
+QString TfrmAutenticacao::senha() const
+{
+    return edtSenha->text();
+}
