@@ -7,8 +7,8 @@ DataCheckBox::DataCheckBox(QWidget *parent) : QCheckBox(parent), m_link(new Fiel
     connect(m_link, &FieldLink::refreshNeeded, this, &DataCheckBox::refresh);
 }
 
-DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent)
-    : DataCheckBox(parent)
+DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent) :
+    DataCheckBox(parent)
 {
     setText(text);
     setFieldName(fieldName);

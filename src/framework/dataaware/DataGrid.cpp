@@ -2,13 +2,18 @@
 
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DatasetTableModel.h"
+#include "framework/dataaware/FieldLink.h"
 #include "framework/dataaware/LookupDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetTableModel(this))
+DataGrid::DataGrid(QWidget *parent) :
+    QTableView(parent),
+    m_model(new DatasetTableModel(this)),
+    m_link(new FieldLink(this))
 {
+    m_link->setCommitHandler([this] { return commitEdit(); });
     setModel(m_model);
     setAlternatingRowColors(true);
     setSortingEnabled(false);
@@ -41,6 +46,7 @@ void DataGrid::setDataSource(DataSource *source)
         disconnect(old, nullptr, this, nullptr);
     // The model hears of a change before the grid follows it.
     m_model->setDataSource(source);
+    m_link->setDataSource(source);
     if (source)
         connect(source, &DataSource::recordChanged, this, &DataGrid::followDataset);
     followDataset();
@@ -86,6 +92,43 @@ QString DataGrid::currentField() const
     return section >= 0 && section < m_model->columns().size() ? m_model->columnAt(section).field : QString();
 }
 
+bool DataGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return true;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return true;
+    const int refusals = m_model->refusals();
+    commitData(editor);
+    if (m_model->refusals() != refusals)
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void DataGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // The view would put the field's value back into an open cell editor,
+    // dropping what is being typed: the cell being edited is left out.
+    const QModelIndex at = currentIndex();
+    const bool covers = state() == QAbstractItemView::EditingState && at.isValid() && topLeft.isValid()
+        && at.row() >= topLeft.row() && at.row() <= bottomRight.row() && at.column() >= topLeft.column()
+        && at.column() <= bottomRight.column();
+    if (!covers) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const auto part = [&](int top, int left, int bottom, int right) {
+        if (top <= bottom && left <= right)
+            QTableView::dataChanged(m_model->index(top, left), m_model->index(bottom, right), roles);
+    };
+    part(topLeft.row(), topLeft.column(), at.row() - 1, bottomRight.column());
+    part(at.row(), topLeft.column(), at.row(), at.column() - 1);
+    part(at.row(), at.column() + 1, at.row(), bottomRight.column());
+    part(at.row() + 1, topLeft.column(), bottomRight.row(), bottomRight.column());
+}
+
 void DataGrid::applyColumns()
 {
     for (int i = 0; i < m_model->columnCount(); ++i)
@@ -115,9 +158,10 @@ void DataGrid::followDataset()
     const QModelIndex target = m_model->index(row, column);
     m_following = true;
     if (target != currentIndex())
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                                      | (m_rowSelect ? QItemSelectionModel::Rows
-                                                                     : QItemSelectionModel::NoUpdate));
+        selectionModel()->setCurrentIndex(target,
+                                          QItemSelectionModel::ClearAndSelect
+                                              | (m_rowSelect ? QItemSelectionModel::Rows
+                                                             : QItemSelectionModel::NoUpdate));
     m_following = false;
     scrollTo(target);
 }

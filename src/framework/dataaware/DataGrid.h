@@ -6,6 +6,7 @@
 
 class DataSource;
 class DatasetTableModel;
+class FieldLink;
 
 // A table of the rows of a DataSource, over its own DatasetTableModel.
 //
@@ -14,7 +15,8 @@ class DatasetTableModel;
 // columns by clicking, lookup columns with a combo); Enter moves to the next
 // column (and on to the next row); Escape cancels the dataset's edit. With
 // appendOnDown, Down on the last row appends a row; Down on a new row nobody
-// has typed in stays there, and Up leaves it (cancelled). Clicking a title
+// has typed in stays there, and Up leaves it (cancelled). A cell being
+// edited is written before the dataset posts, like a bound editor. Clicking a title
 // only reports its field (titleClicked): the window re-sorts by querying
 // again, the grid never sorts. Rows come in alternate colours.
 class DataGrid : public QTableView
@@ -42,6 +44,9 @@ public:
 
     // The field of the current column (empty when none).
     QString currentField() const;
+    // Writes the text of an open cell editor to its field (also done before
+    // the dataset posts); false when the text was refused.
+    bool commitEdit();
 
 Q_SIGNALS:
     void titleClicked(const QString &field);
@@ -50,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     void followDataset();
@@ -58,6 +65,7 @@ private:
     void updateEditTriggers();
 
     DatasetTableModel *m_model;
+    FieldLink *m_link;
     QList<QAbstractItemDelegate *> m_delegates;
     bool m_rowSelect = false;
     bool m_appendOnDown = false;

@@ -19,10 +19,9 @@ bool changesText(QKeyEvent *event)
     case Qt::Key_Delete: return true;
     default: break;
     }
-    for (QKeySequence::StandardKey key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
-                                          QKeySequence::Redo, QKeySequence::DeleteEndOfWord,
-                                          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
-                                          QKeySequence::DeleteCompleteLine}) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         if (event->matches(key))
             return true;
     }

@@ -4,8 +4,8 @@
 
 DataLookupComboBox::DataLookupComboBox(QWidget *parent) : DataComboBox(parent) {}
 
-DataLookupComboBox::DataLookupComboBox(DataSource *source, const QString &fieldName, QWidget *parent)
-    : DataLookupComboBox(parent)
+DataLookupComboBox::DataLookupComboBox(DataSource *source, const QString &fieldName, QWidget *parent) :
+    DataLookupComboBox(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);

@@ -45,8 +45,7 @@ void DataMemo::refresh()
 {
     const QVariant value = m_link->value();
     const Column *column = m_link->columnInfo();
-    setPlainText(column && column->kind == FieldKind::Blob ? QString::fromUtf8(value.toByteArray())
-                                                           : value.toString());
+    setPlainText(column && column->kind == FieldKind::Blob ? QString::fromUtf8(value.toByteArray()) : value.toString());
     document()->setModified(false);
 }
 
@@ -64,10 +63,9 @@ void DataMemo::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
     const bool changes = (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r')))
-                         || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-                         || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                         || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-                         || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+        || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
     if (event->key() == Qt::Key_Escape && isModified()) {
         refresh();
         event->accept();

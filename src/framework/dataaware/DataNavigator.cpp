@@ -103,16 +103,10 @@ void DataNavigator::updateButtons()
     // By position: the dataset sets bof and eof only after telling of a move.
     const bool back = browsing && at > 1;
     const bool forward = browsing && at < count;
-    const QHash<Button, bool> enabled{
-        {Button::First, back},
-        {Button::Prior, back},
-        {Button::Next, forward},
-        {Button::Last, forward},
-        {Button::Insert, browsing},
-        {Button::Edit, browsing && count > 0},
-        {Button::Post, editing},
-        {Button::Cancel, editing},
-        {Button::Delete, browsing && count > 0},
+    const QHash<Button, bool> enabled {
+        {Button::First, back},       {Button::Prior, back},      {Button::Next, forward},
+        {Button::Last, forward},     {Button::Insert, browsing}, {Button::Edit, browsing && count > 0},
+        {Button::Post, editing},     {Button::Cancel, editing},  {Button::Delete, browsing && count > 0},
         {Button::Refresh, browsing},
     };
     for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)

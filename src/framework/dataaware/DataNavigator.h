@@ -15,9 +15,9 @@ class QPushButton;
 // "Cancelar", "Apagar" and "Atualizar" (named btnPrimeiro, btnAnterior, ...).
 //
 // While browsing an open dataset the moving buttons are enabled where there
-// is a row to go to (none back from the first row, none on from the last), Adicionar and Atualizar always, Modificar and Apagar when
-// there is a current row; Confirmar and Cancelar only while editing or
-// inserting, when all the others are disabled.
+// is a row to go to (none back from the first row, none on from the last), Adicionar and Atualizar always, Modificar
+// and Apagar when there is a current row; Confirmar and Cancelar only while editing or inserting, when all the others
+// are disabled.
 //
 // A window takes part through a check that runs before a button's action and
 // may stop it (a confirmation, a pending-changes guard), and through its own

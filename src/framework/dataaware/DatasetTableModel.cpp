@@ -6,8 +6,9 @@
 
 DatasetTableModel::DatasetTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-DatasetTableModel::DatasetTableModel(DataSource *source, const QList<GridColumn> &columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+DatasetTableModel::DatasetTableModel(DataSource *source, const QList<GridColumn> &columns, QObject *parent) :
+    QAbstractTableModel(parent),
+    m_columns(columns)
 {
     setDataSource(source);
 }
@@ -83,7 +84,7 @@ void DatasetTableModel::resolveColumns()
     m_shown = m_columns;
     if (m_shown.isEmpty() && d) {
         for (int c = 0; c < d->fieldCount(); ++c)
-            m_shown.append(GridColumn{d->column(c).name});
+            m_shown.append(GridColumn {d->column(c).name});
     }
     m_fieldIndex.clear();
     m_keyIndex.clear();
@@ -209,8 +210,8 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
         if (!gc.checkBox)
             return {};
         return rowValue(index.row(), c).toString().trimmed().compare(gc.checkedValue, Qt::CaseInsensitive) == 0
-                   ? Qt::Checked
-                   : Qt::Unchecked;
+            ? Qt::Checked
+            : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (FieldFormat::isNumeric(column) && !gc.isLookup())
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -267,6 +268,7 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
         const Column &column = dataset()->column(m_keyIndex.at(index.column()));
         const FieldFormat::Parsed parsed = FieldFormat::parse(column, value.toString());
         if (!parsed.ok) {
+            ++m_refusals;
             Services::prompter().message(MessageType::Error, parsed.error);
             return false;
         }

@@ -50,6 +50,8 @@ public:
     // Rows are being added or removed, or the model reset: a view's current
     // index moves by itself then, not by the user.
     bool isChangingRows() const { return m_changingRows; }
+    // How many typed texts setData refused so far (the user was told why).
+    int refusals() const { return m_refusals; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -71,9 +73,10 @@ private:
     QList<GridColumn> m_columns;
     QList<GridColumn> m_shown;
     QVector<int> m_fieldIndex; // dataset column of each section, -1 when missing
-    QVector<int> m_keyIndex;   // dataset column edited by each section
+    QVector<int> m_keyIndex; // dataset column edited by each section
     int m_rowCount = 0;
     bool m_insertShown = false;
     bool m_readOnly = false;
     bool m_changingRows = false;
+    int m_refusals = 0;
 };

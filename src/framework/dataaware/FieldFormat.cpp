@@ -56,8 +56,9 @@ QString FieldFormat::display(const Column &column, const QVariant &value, int de
     case FieldKind::BigInt: return QString::number(value.toLongLong());
     case FieldKind::Numeric:
     case FieldKind::Double: {
-        const Money amount = value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>()
-                                                                              : Money::fromStoredDouble(value.toDouble());
+        const Money amount = value.metaType() == QMetaType::fromType<Money>()
+            ? value.value<Money>()
+            : Money::fromStoredDouble(value.toDouble());
         return amount.toDisplayString(decimals);
     }
     case FieldKind::Date: return Formats::date(value.toDate());

@@ -19,8 +19,8 @@ QString display(const Column &column, const QVariant &value, int decimals = -1);
 struct Parsed
 {
     bool ok = false;
-    QVariant value;  // NULL for empty text
-    QString error;   // in Portuguese, for the user
+    QVariant value; // NULL for empty text
+    QString error; // in Portuguese, for the user
 };
 // Typed text to a value of the column's kind; blank text is NULL. Text
 // columns take the text as it is.

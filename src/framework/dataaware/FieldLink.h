@@ -31,8 +31,8 @@ public:
     // The source is active and its dataset has the field.
     bool isActive() const;
     Dataset *dataset() const;
-    int column() const;                 // -1 when not active
-    const Column *columnInfo() const;   // nullptr when not active
+    int column() const; // -1 when not active
+    const Column *columnInfo() const; // nullptr when not active
     Field field() const;
     QVariant value() const;
     // A column of the query; calculated and lookup fields are shown only.

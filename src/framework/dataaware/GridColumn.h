@@ -9,8 +9,8 @@ class Dataset;
 struct GridColumn
 {
     QString field;
-    QString title;          // the field's name when empty
-    int width = 0;          // pixels; 0 leaves the view's default
+    QString title; // the field's name when empty
+    int width = 0; // pixels; 0 leaves the view's default
     bool readOnly = false;
 
     // A flag field ("S"/"N") shown and changed as a check box.

@@ -9,8 +9,8 @@ IncrementalSearch::IncrementalSearch(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &IncrementalSearch::onTextEdited);
 }
 
-IncrementalSearch::IncrementalSearch(DataSource *source, const QString &fieldName, QWidget *parent)
-    : IncrementalSearch(parent)
+IncrementalSearch::IncrementalSearch(DataSource *source, const QString &fieldName, QWidget *parent) :
+    IncrementalSearch(parent)
 {
     m_source = source;
     m_fieldName = fieldName;
@@ -26,7 +26,7 @@ bool IncrementalSearch::search(const QString &text)
     if (!m_source || !m_source->isActive() || text.isEmpty())
         return false;
     Dataset *d = m_source->dataset();
-    if (!d->locate(m_fieldName, text, LocateOptions{true, true})) {
+    if (!d->locate(m_fieldName, text, LocateOptions {true, true})) {
         Q_EMIT notFound(text);
         return false;
     }
@@ -37,8 +37,8 @@ bool IncrementalSearch::search(const QString &text)
 void IncrementalSearch::keyPressEvent(QKeyEvent *event)
 {
     m_complete = event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete
-                 && !event->matches(QKeySequence::Cut) && !event->matches(QKeySequence::DeleteStartOfWord)
-                 && !event->matches(QKeySequence::DeleteEndOfWord);
+        && !event->matches(QKeySequence::Cut) && !event->matches(QKeySequence::DeleteStartOfWord)
+        && !event->matches(QKeySequence::DeleteEndOfWord);
     QLineEdit::keyPressEvent(event);
     m_complete = true;
 }

@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 
-LookupDelegate::LookupDelegate(Dataset *list, const QString &keyField, const QString &displayField, QObject *parent)
-    : QStyledItemDelegate(parent), m_list(list), m_keyField(keyField), m_displayField(displayField)
-{
-}
+LookupDelegate::LookupDelegate(Dataset *list, const QString &keyField, const QString &displayField, QObject *parent) :
+    QStyledItemDelegate(parent),
+    m_list(list),
+    m_keyField(keyField),
+    m_displayField(displayField)
+{}
 
 QWidget *LookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
@@ -20,9 +22,8 @@ QWidget *LookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
                 combo->addItem(m_list->valueAt(row, display).toString(), m_list->valueAt(row, key));
         }
     }
-    connect(combo, &QComboBox::activated, this, [this, combo] {
-        Q_EMIT const_cast<LookupDelegate *>(this)->commitData(combo);
-    });
+    connect(combo, &QComboBox::activated, this,
+            [this, combo] { Q_EMIT const_cast<LookupDelegate *>(this)->commitData(combo); });
     return combo;
 }
 

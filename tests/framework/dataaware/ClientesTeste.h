@@ -13,19 +13,19 @@
 
 namespace ClientesTeste {
 
-inline const char *Esquema =
-    "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n"
-    "CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20), TX_CPF VARCHAR(14),\n"
-    " FL_ATIVO CHAR(1), CD_SITUACAO CHAR(1), GR INTEGER, DT_NASC DATE, VL_LIMITE DOUBLE PRECISION,\n"
-    " TX_OBS BLOB SUB_TYPE 1);\n"
-    "INSERT INTO GRP VALUES (1, 'Ouro');\n"
-    "INSERT INTO GRP VALUES (2, 'Prata');\n"
-    "INSERT INTO GRP VALUES (3, 'Bronze');\n"
-    "INSERT INTO CLI VALUES (1, 'Ana', '111.222.333-44', 'S', 'A', 1, '1980-03-15', 1234.56, 'primeira');\n"
-    "INSERT INTO CLI VALUES (2, 'Bruno', NULL, NULL, 'I', 2, NULL, NULL, NULL);\n"
-    "INSERT INTO CLI VALUES (3, 'Carla', NULL, 'N', 'A', 3, '2001-12-31', 0.5, NULL);\n"
-    "INSERT INTO CLI VALUES (4, 'Carlos', NULL, 'S', NULL, NULL, NULL, 1000000, NULL);\n"
-    "INSERT INTO CLI VALUES (5, 'Davi', NULL, 'N', 'A', 1, NULL, NULL, NULL);\n";
+inline const char *Esquema
+    = "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n"
+      "CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20), TX_CPF VARCHAR(14),\n"
+      " FL_ATIVO CHAR(1), CD_SITUACAO CHAR(1), GR INTEGER, DT_NASC DATE, VL_LIMITE DOUBLE PRECISION,\n"
+      " TX_OBS BLOB SUB_TYPE 1);\n"
+      "INSERT INTO GRP VALUES (1, 'Ouro');\n"
+      "INSERT INTO GRP VALUES (2, 'Prata');\n"
+      "INSERT INTO GRP VALUES (3, 'Bronze');\n"
+      "INSERT INTO CLI VALUES (1, 'Ana', '111.222.333-44', 'S', 'A', 1, '1980-03-15', 1234.56, 'primeira');\n"
+      "INSERT INTO CLI VALUES (2, 'Bruno', NULL, NULL, 'I', 2, NULL, NULL, NULL);\n"
+      "INSERT INTO CLI VALUES (3, 'Carla', NULL, 'N', 'A', 3, '2001-12-31', 0.5, NULL);\n"
+      "INSERT INTO CLI VALUES (4, 'Carlos', NULL, 'S', NULL, NULL, NULL, 1000000, NULL);\n"
+      "INSERT INTO CLI VALUES (5, 'Davi', NULL, 'N', 'A', 1, NULL, NULL, NULL);\n";
 
 // The database, the group list and the clients (with the group's name as a
 // lookup field TX_GRUPO), both open.
@@ -46,9 +46,9 @@ struct Base
     }
 
     FakeServices services;
-    TestDatabase db{QString::fromLatin1(Esquema)};
-    Dataset grupos{&db.connection()};
-    Dataset clientes{&db.connection()};
+    TestDatabase db {QString::fromLatin1(Esquema)};
+    Dataset grupos {&db.connection()};
+    Dataset clientes {&db.connection()};
 };
 
 // Types text into a widget, characters outside ASCII included.

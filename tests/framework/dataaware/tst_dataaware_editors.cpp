@@ -209,14 +209,22 @@ void TestDataEditors::mascaraConvertida_data()
 {
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("CPF") << "999.999.999-99" << "000.000.000-00;_";
-    QTest::newRow("CNPJ") << "99.999.999/9999-99" << "00.000.000/0000-00;_";
-    QTest::newRow("CEP") << "99999-999" << "00000-000;_";
-    QTest::newRow("telefone") << "(99) 9999-9999" << "(00) 0000-0000;_";
-    QTest::newRow("data com literais") << "!99/99/0000;1;_" << "00/00/9999;_";
-    QTest::newRow("branco proprio") << "00000;0;*" << "99999;*";
-    QTest::newRow("letras") << ">LL-ll<>a\\A" << ">AA-aa!n\\A;_";
-    QTest::newRow("sem mascara") << "" << "";
+    QTest::newRow("CPF") << "999.999.999-99"
+                         << "000.000.000-00;_";
+    QTest::newRow("CNPJ") << "99.999.999/9999-99"
+                          << "00.000.000/0000-00;_";
+    QTest::newRow("CEP") << "99999-999"
+                         << "00000-000;_";
+    QTest::newRow("telefone") << "(99) 9999-9999"
+                              << "(00) 0000-0000;_";
+    QTest::newRow("data com literais") << "!99/99/0000;1;_"
+                                       << "00/00/9999;_";
+    QTest::newRow("branco proprio") << "00000;0;*"
+                                    << "99999;*";
+    QTest::newRow("letras") << ">LL-ll<>a\\A"
+                            << ">AA-aa!n\\A;_";
+    QTest::newRow("sem mascara") << ""
+                                 << "";
 }
 
 void TestDataEditors::mascaraConvertida()

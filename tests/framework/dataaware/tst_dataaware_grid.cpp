@@ -29,6 +29,8 @@ private Q_SLOTS:
     void linhaNovaNoFim();
     void gradeSegueOCursorEViceVersa();
     void enterVaiParaAProximaColuna();
+    void enterNoEditorGravaEAvanca();
+    void espacoMarcaACelula();
     void descerNaUltimaLinhaAcrescenta();
     void tituloClicadoInformaOCampo();
     void cemMilLinhas();
@@ -43,20 +45,20 @@ private:
 
 QList<GridColumn> TestDataGrid::colunas() const
 {
-    GridColumn grupo{"TX_GRUPO", "Grupo", 90};
+    GridColumn grupo {"TX_GRUPO", "Grupo", 90};
     grupo.keyField = "GR";
     grupo.lookup = &m_base->grupos;
     grupo.lookupKey = "ID_GR";
     grupo.lookupDisplay = "TX_GRUPO";
-    GridColumn ativo{"FL_ATIVO", "Ativo"};
+    GridColumn ativo {"FL_ATIVO", "Ativo"};
     ativo.checkBox = true;
-    return {GridColumn{"ID", "Código", 50, true},
-            GridColumn{"TX_NOME", "Nome", 120},
-            GridColumn{"DT_NASC", "Nascimento"},
-            GridColumn{"VL_LIMITE", "Limite"},
+    return {GridColumn {"ID", "Código", 50, true},
+            GridColumn {"TX_NOME", "Nome", 120},
+            GridColumn {"DT_NASC", "Nascimento"},
+            GridColumn {"VL_LIMITE", "Limite"},
             grupo,
             ativo,
-            GridColumn{"TX_OBS"}};
+            GridColumn {"TX_OBS"}};
 }
 
 void TestDataGrid::init()
@@ -234,6 +236,49 @@ void TestDataGrid::enterVaiParaAProximaColuna()
     QTest::keyClick(m_grade.get(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m_grade->currentIndex(), m_modelo->index(1, 0)); // on to the next row
     QCOMPARE(m_base->clientes.recNo(), 2);
+}
+
+void TestDataGrid::enterNoEditorGravaEAvanca()
+{
+    m_grade->setCurrentIndex(m_modelo->index(1, 1));
+    m_grade->edit(m_grade->currentIndex());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != m_grade.get());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    digitar(editor, QStringLiteral("Bruno Araújo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate closes its editor through the event queue
+    QCOMPARE(m_base->clientes.field("TX_NOME").asString(), QStringLiteral("Bruno Araújo"));
+    QCOMPARE(m_grade->currentIndex(), m_modelo->index(1, 2));
+    QCOMPARE(QApplication::focusWidget(), m_grade.get());
+
+    // A cell still being edited is written before the dataset posts.
+    m_grade->edit(m_grade->currentIndex());
+    editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "02/03/1990");
+    QVERIFY(m_base->clientes.post());
+    QCOMPARE(m_base->gravado("DT_NASC", 2).toDate(), QDate(1990, 3, 2));
+    QCOMPARE(m_base->gravado("TX_NOME", 2).toString(), QStringLiteral("Bruno Araújo"));
+
+    m_grade->edit(m_grade->currentIndex());
+    editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "31/02/1990");
+    QVERIFY(m_modelo->setData(m_modelo->index(1, 1), QStringLiteral("Bruno A.")));
+    QVERIFY(!m_base->clientes.post());
+    QCOMPARE(m_base->services.prompter->shown.last().text, QStringLiteral("'31/02/1990' não é uma data válida."));
+    QCOMPARE(m_base->clientes.state(), Dataset::State::Edit);
+}
+
+void TestDataGrid::espacoMarcaACelula()
+{
+    m_grade->setCurrentIndex(m_modelo->index(1, 5));
+    QTest::keyClick(m_grade.get(), Qt::Key_Space);
+    QCOMPARE(m_base->clientes.field("FL_ATIVO").asString(), QStringLiteral("S"));
+    m_grade->setReadOnly(true);
+    QTest::keyClick(m_grade.get(), Qt::Key_Space);
+    QCOMPARE(m_base->clientes.field("FL_ATIVO").asString(), QStringLiteral("S"));
 }
 
 void TestDataGrid::descerNaUltimaLinhaAcrescenta()

@@ -70,12 +70,18 @@ void TestDataNavigator::botoesPorEstado_data()
 {
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("na primeira") << "primeira" << "--PÚAM--AA";
-    QTest::newRow("no meio") << "meio" << "PAPÚAM--AA";
-    QTest::newRow("na ultima") << "ultima" << "PA--AM--AA";
-    QTest::newRow("editando") << "editando" << "------CC--";
-    QTest::newRow("incluindo") << "incluindo" << "------CC--";
-    QTest::newRow("depois de gravar") << "gravado" << "PAPÚAM--AA";
+    QTest::newRow("na primeira") << "primeira"
+                                 << "--PÚAM--AA";
+    QTest::newRow("no meio") << "meio"
+                             << "PAPÚAM--AA";
+    QTest::newRow("na ultima") << "ultima"
+                               << "PA--AM--AA";
+    QTest::newRow("editando") << "editando"
+                              << "------CC--";
+    QTest::newRow("incluindo") << "incluindo"
+                               << "------CC--";
+    QTest::newRow("depois de gravar") << "gravado"
+                                      << "PAPÚAM--AA";
 }
 
 void TestDataNavigator::botoesPorEstado()
@@ -101,10 +107,10 @@ void TestDataNavigator::botoesPorEstado()
 
 void TestDataNavigator::legendasENomes()
 {
-    const QStringList legendas{"Primeiro", "Anterior",  "Próximo", "Último", "Adicionar",
-                               "Modificar", "Confirmar", "Cancelar", "Apagar", "Atualizar"};
-    const QStringList nomes{"btnPrimeiro",  "btnAnterior",  "btnProximo",  "btnUltimo", "btnAdicionar",
-                            "btnModificar", "btnConfirmar", "btnCancelar", "btnApagar", "btnAtualizar"};
+    const QStringList legendas {"Primeiro",  "Anterior",  "Próximo",  "Último", "Adicionar",
+                                "Modificar", "Confirmar", "Cancelar", "Apagar", "Atualizar"};
+    const QStringList nomes {"btnPrimeiro",  "btnAnterior",  "btnProximo",  "btnUltimo", "btnAdicionar",
+                             "btnModificar", "btnConfirmar", "btnCancelar", "btnApagar", "btnAtualizar"};
     for (int i = 0; i < legendas.size(); ++i) {
         auto *b = m_nav->findChild<QPushButton *>(nomes.at(i));
         QVERIFY2(b, qPrintable(nomes.at(i)));
