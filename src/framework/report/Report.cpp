@@ -21,6 +21,7 @@ bool Report::generate()
 {
     ReportLayout layout(m_layout, m_pipelines);
     layout.setPrintMoment(m_printMoment);
+    layout.setProgress(m_progress);
     const bool ok = layout.run(m_document);
     m_document.title = m_templateName;
     m_errors = layout.errors();

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -33,6 +34,8 @@ public:
     // The pipeline stays the caller's and must live while the report is used.
     void addPipeline(const ReportPipeline *pipeline) { m_pipelines.push_back(pipeline); }
     void setPrintMoment(const QDateTime &moment) { m_printMoment = moment; }
+    // See ReportLayout::setProgress (a false answer cancels generate()).
+    void setProgress(std::function<bool(int)> progress) { m_progress = std::move(progress); }
 
     // The layout in its stored form, and back (see ReportSerializer).
     QString saveLayout() const;
@@ -52,6 +55,7 @@ private:
     ReportTemplate m_layout;
     std::vector<const ReportPipeline *> m_pipelines;
     QDateTime m_printMoment;
+    std::function<bool(int)> m_progress;
     ReportDocument m_document;
     QStringList m_errors;
 };

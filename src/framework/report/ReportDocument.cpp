@@ -17,7 +17,7 @@ QString mm(double millimetres, int decimals)
 QString quoted(const QString &text)
 {
     QString out = text;
-    out.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    out.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\"")).replace(u'\n', QLatin1String("\\n"));
     return u'"' + out + u'"';
 }
 

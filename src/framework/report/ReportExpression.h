@@ -23,7 +23,8 @@
 //   Format(expr, 'mask')    a value written with a mask (see ReportFormat)
 //   ( expr )
 // Names of functions, scopes and system values ignore case. An empty
-// expression prints nothing.
+// expression prints nothing. Text that uses the page number, the page count
+// or a page total is filled in after pagination and prints on one line.
 class ReportExpression
 {
 public:

@@ -149,7 +149,6 @@ void ReportLayout::closeGroups(int level, int row)
 
 void ReportLayout::detailRow(int row)
 {
-    m_lastRow = row;
     if (const ReportCompiledBand &detail = m_program.detail) {
         const ReportColumns &columns = detail.band->columns;
         ReportRowContext context = mainContext(row, mainRows(0, row + 1));
@@ -164,6 +163,7 @@ void ReportLayout::detailRow(int row)
         }
         pageRows(page).push_back(row);
     }
+    m_lastRow = row;
     for (const ReportProgram::SubDetail &sub : m_program.subDetails)
         subDetail(sub, row);
 }
@@ -218,9 +218,10 @@ ReportBlock ReportLayout::render(const ReportCompiledBand &band, const ReportRow
 
 void ReportLayout::pageClosed(int page)
 {
+    // The header reads the page's first row, the footer its last one.
     const std::vector<int> &rows = pageRows(page);
     decoratePage(page, m_program.pageHeader, m_paginator->headerTop(), rows.empty() ? m_lastRow : rows.front(), true);
-    decoratePage(page, m_program.pageFooter, m_paginator->footerTop(), m_lastRow, false);
+    decoratePage(page, m_program.pageFooter, m_paginator->footerTop(), rows.empty() ? m_lastRow : rows.back(), false);
     if (m_progress && !m_progress(page + 1))
         m_cancelled = true;
 }

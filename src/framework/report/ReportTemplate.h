@@ -40,7 +40,8 @@ struct ReportSubDetail
 // page; for each row of `pipeline`, the footers of the groups that end and
 // the headers of those that start, the detail band and the sub-details; at
 // the end the open group footers and the summary; the page footer at the
-// bottom of every page.
+// bottom of every page. The page header and footer keep their designed
+// height; their fields read the first and the last row of their page.
 struct ReportTemplate
 {
     ReportPage page;

@@ -120,9 +120,10 @@ inline std::shared_ptr<ReportPipeline> recebimentos()
                             row("0007", "Gisele Reis", "SP", QDate(2024, 5, 2), -15.3)});
 }
 
-// Receivables grouped by state: group header with the group's count and
-// sum, detail with date and money masks, group footer total, report total,
-// page footer with the page total and "Página N de M".
+// Receivables grouped by state: page header with the page's first
+// document, group header with the group's count and sum, detail with date
+// and money masks, group footer total, report total, page footer with the
+// page total and "Página N de M".
 inline Fixture grouping()
 {
     Fixture f;
@@ -130,7 +131,8 @@ inline Fixture grouping()
     ReportTemplate &t = f.layout;
     t.page = custom(1200, 1000);
     t.pipeline = QStringLiteral("Recebimentos");
-    t.pageHeader = band(100, {bold(text(0, 0, 1100, 50, "[Empresa.TX_NOME]")), line(0, 60, 1100)});
+    t.pageHeader = band(100, {bold(text(0, 0, 700, 50, "[Empresa.TX_NOME]")),
+                              right(700, 0, 400, 50, "'Desde ' + [CD_DOCUMENTO]"), line(0, 60, 1100)});
     t.title = band(80, {text(0, 0, 600, 50, "'Relação de recebimentos'"),
                         right(600, 0, 500, 50, "[PrintDate]", "dd' de 'mmmm' de 'yyyy")});
     ReportGroup byState;
