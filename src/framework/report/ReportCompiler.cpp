@@ -36,8 +36,18 @@ bool ReportCompiler::compile(ReportProgram &program)
     if (!m_template.pipeline.isEmpty() && program.mainPipeline < 0)
         m_errors << QStringLiteral("Relatório: pipeline '%1' não encontrado").arg(m_template.pipeline);
     compileBands(program);
+    checkPage();
     m_program = nullptr;
     return m_errors.isEmpty();
+}
+
+void ReportCompiler::checkPage()
+{
+    const ReportPage &page = m_template.page;
+    const int header = m_template.pageHeader ? m_template.pageHeader->height : 0;
+    const int footer = m_template.pageFooter ? m_template.pageFooter->height : 0;
+    if (page.printableWidth() <= 0 || page.size().height() - page.marginTop - page.marginBottom - header - footer <= 0)
+        m_errors << QStringLiteral("Página: as margens, o cabeçalho e o rodapé não deixam espaço para as bandas");
 }
 
 void ReportCompiler::compileBands(ReportProgram &program)

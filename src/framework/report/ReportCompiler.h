@@ -18,6 +18,7 @@ public:
     const QStringList &errors() const { return m_errors; }
 
 private:
+    void checkPage();
     void compileBands(ReportProgram &program);
     void compileSubDetail(const ReportSubDetail &source, int index, ReportProgram &program);
     void band(const ReportBand *source, ReportBandRole role, int level, int pipeline, ReportCompiledBand &out);

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void golden();
     void refusesBrokenTemplates_data();
     void refusesBrokenTemplates();
+    void pageWithoutRoom();
+    void bandTallerThanPage();
 };
 
 void TestReportLayout::golden_data()
@@ -52,6 +54,36 @@ void TestReportLayout::refusesBrokenTemplates()
     const ReportDocument document = f.run(&errors);
     QCOMPARE(errors, QStringList{message});
     QCOMPARE(document.pageCount(), 0);
+}
+
+void TestReportLayout::pageWithoutRoom()
+{
+    fixtures::Fixture f = fixtures::grouping();
+    f.layout.page.marginTop = 900;
+    QStringList errors;
+    f.run(&errors);
+    QCOMPARE(errors, QStringList{"Página: as margens, o cabeçalho e o rodapé não deixam espaço para as bandas"});
+}
+
+// A band designed taller than the page is cut between its items and goes
+// on over as many pages as it needs.
+void TestReportLayout::bandTallerThanPage()
+{
+    fixtures::Fixture f = fixtures::growing(true);
+    std::vector<ReportItem> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(fixtures::text(0, i * 50, 900, 50, QStringLiteral("'linha %1'").arg(i + 1)));
+    f.layout.detail = fixtures::band(2000, items);
+    QStringList errors;
+    const ReportDocument document = f.run(&errors);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(document.pageCount(), 4 * 3);
+    QCOMPARE(document.pages.front().front().text, QStringLiteral("linha 1"));
+    QCOMPARE(document.pages.back().back().text, QStringLiteral("linha 40"));
+    for (const ReportDocument::Page &page : document.pages) {
+        for (const ReportPrimitive &p : page)
+            QVERIFY(p.y + p.height <= 850);
+    }
 }
 
 QTEST_MAIN(TestReportLayout)

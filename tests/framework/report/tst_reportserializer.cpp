@@ -15,6 +15,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void storedForm();
+    void everyProperty();
+    void survivesCutText();
     void refuses_data();
     void refuses();
 };
@@ -43,6 +45,64 @@ void TestReportSerializer::roundTrip()
 void TestReportSerializer::storedForm()
 {
     golden::compare(QStringLiteral("grouping.json"), ReportSerializer::toText(fixtures::grouping().layout));
+}
+
+void TestReportSerializer::everyProperty()
+{
+    ReportTemplate report;
+    report.page = fixtures::custom(1725, 1025, 0);
+    report.page.orientation = ReportPage::Orientation::Landscape;
+    report.page.marginTop = 33;
+    ReportItem text = fixtures::text(-10, 5, 333, 41, "[X]", "#,0.00", ReportItem::Align::Center);
+    text.font = ReportFont{QStringLiteral("DejaVu Serif"), 8.5, true, true, true};
+    text.wordWrap = text.growToFit = true;
+    ReportItem box = fixtures::line(0, 0, 100, 50);
+    box.kind = ReportItem::Kind::Box;
+    box.penWidth = 0;
+    box.fill = QStringLiteral("#102030");
+    box.stretchWithBand = true;
+    ReportItem diagonal = fixtures::line(10, 50, 100, -40);
+    diagonal.penWidth = 5;
+    ReportItem picture = fixtures::line(0, 0, 10, 10);
+    picture.kind = ReportItem::Kind::Image;
+    picture.imageData = fixtures::png(2, 2, Qt::red);
+    picture.keepAspect = false;
+    ReportItem bars = fixtures::line(0, 0, 1000, 100);
+    bars.kind = ReportItem::Kind::Barcode;
+    bars.expression = QStringLiteral("[TX_CODIGO_BARRAS]");
+    bars.narrowBar = 0.33;
+    bars.ratio = 2.5;
+    bars.barHeight = 13.494;
+    ReportBand band = fixtures::band(123, {text, box, diagonal, picture, bars});
+    band.growToFit = band.keepTogether = band.startNewPage = band.printWhenEmpty = true;
+    band.columns = ReportColumns{4, 500, 15, 7};
+    report.pipeline = QStringLiteral("Clientes");
+    report.title = report.pageHeader = report.summary = report.pageFooter = band;
+    report.detail = band;
+    report.groups.push_back(ReportGroup{QStringLiteral("[A]"), std::nullopt, band});
+    report.subDetails.push_back(ReportSubDetail{QStringLiteral("Filhos"), QStringLiteral("ID"), QStringLiteral("ID_PAI"),
+                                                band, band, std::nullopt});
+    ReportTemplate read;
+    QString error;
+    QVERIFY2(ReportSerializer::fromText(ReportSerializer::toText(report), read, &error), qPrintable(error));
+    QVERIFY(read == report);
+}
+
+// Every cut of a stored text is refused with a message, but for the one
+// that only loses the final line end.
+void TestReportSerializer::survivesCutText()
+{
+    const QString text = ReportSerializer::toText(fixtures::subDetail().layout);
+    int refused = 0;
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        ReportTemplate report;
+        QString error;
+        if (!ReportSerializer::fromText(text.left(n), report, &error)) {
+            QVERIFY(!error.isEmpty());
+            ++refused;
+        }
+    }
+    QCOMPARE(refused, int(text.size()) - 1);
 }
 
 void TestReportSerializer::refuses_data()
