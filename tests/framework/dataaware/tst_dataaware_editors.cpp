@@ -286,6 +286,12 @@ void TestDataEditors::listaFixaGravaOCodigo()
     QCOMPARE(m_situacao->currentText(), QStringLiteral("Ativo"));
     QVERIFY(m_source->post());
     QCOMPARE(m_base->gravado("CD_SITUACAO", 1).toString(), QStringLiteral("A"));
+
+    m_situacao->setReadOnly(true);
+    QTest::keyClick(m_situacao, Qt::Key_Down);
+    QTest::keyClick(m_situacao, Qt::Key_Delete);
+    QCOMPARE(m_situacao->currentText(), QStringLiteral("Ativo"));
+    QCOMPARE(m_base->clientes.state(), Dataset::State::Browse);
 }
 
 void TestDataEditors::listaDeBuscaGravaAChave()
