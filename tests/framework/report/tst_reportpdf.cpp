@@ -2,7 +2,9 @@
 
 #include "framework/report/Report.h"
 #include "framework/report/ReportOutput.h"
+#include "framework/report/ReportPainter.h"
 
+#include <QPainter>
 #include <QPrinter>
 
 #include <QProcess>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void customPaperSize();
     void textAndPageNumbers();
     void barcodeScans();
+    void barcodeScansFromImage();
     void printerPageRange();
 
 private:
@@ -91,6 +94,27 @@ void TestReportPdf::barcodeScans()
     const QString decoded = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                                             image + QStringLiteral(".png")});
     QCOMPARE(decoded.trimmed(), fixtures::SlipDigits);
+}
+
+// The painting alone, on an image of 600 dpi as a preview would paint it.
+void TestReportPdf::barcodeScansFromImage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed");
+    const ReportDocument document = fixtures::barcode().run();
+    const int dotsPerMetre = qRound(600 / 0.0254);
+    QImage page(qRound(document.pageSize.width() / 254.0 * 600), qRound(document.pageSize.height() / 254.0 * 600),
+                QImage::Format_RGB32);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    ReportPainter::paintPage(painter, document, 0);
+    painter.end();
+    const QString path = m_dir.filePath(QStringLiteral("painted.png"));
+    QVERIFY(page.save(path));
+    QCOMPARE(run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path}).trimmed(),
+             fixtures::SlipDigits);
 }
 
 // The printer path of the viewer: the same painting, the pages the print
