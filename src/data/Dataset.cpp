@@ -277,9 +277,13 @@ bool Dataset::setValue(int column, const QVariant &v)
 {
     if (column < 0 || column >= storedCount() || m_readOnly)
         return false;
+    const QVariant value = normalised(m_columns[column], v);
+    // Text that is not a date is refused rather than stored as a broken date.
+    if ((value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid()))
+        return false;
     if (!isEditing() && !edit())
         return false;
-    const QVariant value = normalised(m_columns[column], v);
     if (value == m_buffer[column] && value.isNull() == m_buffer[column].isNull())
         return true;
     m_buffer[column] = value;
@@ -420,52 +424,46 @@ void Dataset::first()
 {
     if (!ensureBrowse())
         return;
-    setCurrent(recordCount() > 0 ? 0 : -1);
     m_bof = true;
     m_eof = recordCount() == 0;
+    setCurrent(recordCount() > 0 ? 0 : -1);
 }
 
 void Dataset::last()
 {
     if (!ensureBrowse())
         return;
-    setCurrent(recordCount() - 1);
     m_eof = true;
     m_bof = recordCount() == 0;
+    setCurrent(recordCount() - 1);
 }
 
 void Dataset::next()
 {
     if (!ensureBrowse())
         return;
-    if (m_current + 1 < recordCount()) {
-        setCurrent(m_current + 1);
-        m_eof = false;
-    } else {
-        m_eof = true;
-    }
     m_bof = recordCount() == 0;
+    m_eof = m_current + 1 >= recordCount();
+    if (!m_eof)
+        setCurrent(m_current + 1);
 }
 
 void Dataset::prior()
 {
     if (!ensureBrowse())
         return;
-    if (m_current > 0) {
-        setCurrent(m_current - 1);
-        m_bof = false;
-    } else {
-        m_bof = true;
-    }
     m_eof = recordCount() == 0;
+    m_bof = m_current <= 0;
+    if (!m_bof)
+        setCurrent(m_current - 1);
 }
 
 bool Dataset::moveTo(int recNo)
 {
     if (!ensureBrowse() || recNo < 1 || recNo > recordCount())
         return false;
-    setCurrent(recNo - 1);
     m_bof = m_eof = false;
+    setCurrent(recNo - 1);
     return true;
 }
 
@@ -486,8 +484,8 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values, Loca
         for (int i = 0; all && i < columns.size(); ++i)
             all = matches(row.value(columns[i]), values[i], options);
         if (all) {
-            setCurrent(v);
             m_bof = m_eof = false;
+            setCurrent(v);
             return true;
         }
     }
@@ -565,6 +563,24 @@ QList<int> Dataset::writableColumns(bool changedOnly) const
     return columns;
 }
 
+bool Dataset::keyCondition(QStringList &where, QVector<QVariant> &values) const
+{
+    const QStringList keys = keyFields();
+    const int row = storageRow(m_current);
+    for (const QString &k : keys) {
+        const int column = fieldIndex(k);
+        if (column < 0 || column >= storedCount()) {
+            qWarning("Dataset: key %s of %s is not among the columns", qPrintable(k), qPrintable(updateTable()));
+            return false;
+        }
+        where.append(k + QStringLiteral(" = ?"));
+        values.append(storedValue(row, column));
+    }
+    if (keys.isEmpty())
+        qWarning("Dataset: %s has no key to change rows by", qPrintable(updateTable()));
+    return !keys.isEmpty();
+}
+
 bool Dataset::writeInsert()
 {
     const QList<int> columns = writableColumns(false);
@@ -585,22 +601,14 @@ bool Dataset::writeUpdate()
     const QList<int> columns = writableColumns(true);
     if (columns.isEmpty())
         return true;
-    const QStringList keys = keyFields();
-    if (keys.isEmpty()) {
-        qWarning("Dataset: %s has no key to update by", qPrintable(updateTable()));
-        return false;
-    }
     QStringList sets, where;
     QVector<QVariant> values;
     for (int c : columns) {
         sets.append(m_columns[c].origin + QStringLiteral(" = ?"));
         values.append(m_buffer[c]);
     }
-    const int row = storageRow(m_current);
-    for (const QString &k : keys) {
-        where.append(k + QStringLiteral(" = ?"));
-        values.append(storedValue(row, fieldIndex(k)));
-    }
+    if (!keyCondition(where, values))
+        return false;
     return m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                      .arg(updateTable(), sets.join(QStringLiteral(", ")),
                                           where.join(QStringLiteral(" AND "))),
@@ -661,16 +669,11 @@ bool Dataset::remove()
     }
     if (!ensureBrowse() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeDelete))
         return false;
-    const QStringList keys = keyFields();
-    if (keys.isEmpty())
-        return false;
-    const int row = storageRow(m_current);
     QStringList where;
     QVector<QVariant> values;
-    for (const QString &k : keys) {
-        where.append(k + QStringLiteral(" = ?"));
-        values.append(storedValue(row, fieldIndex(k)));
-    }
+    if (!keyCondition(where, values))
+        return false;
+    const int row = storageRow(m_current);
     if (!m_connection->execute(
             QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values))
         return false;

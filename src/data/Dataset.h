@@ -71,6 +71,7 @@ public:
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
     QStringList keyFields() const;
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name.toUpper()); }
@@ -125,6 +126,8 @@ public:
     Field field(int index) { return Field(this, index); }
     QVariant value(int column) const;
     QVariant value(const QString &name) const { return value(fieldIndex(name)); }
+    // False when the value cannot be held (text that is not a date for a
+    // date column) or the row cannot be edited.
     bool setValue(int column, const QVariant &value);
     bool setValue(const QString &name, const QVariant &value) { return setValue(fieldIndex(name), value); }
     // The value of a row by its position among the visible rows (1-based recNo - 1).
@@ -188,6 +191,8 @@ private:
     void notifyReset();
     QVector<QVariant> parameterValues(const QStringList &names) const;
     QList<int> writableColumns(bool changedOnly) const;
+    // "KEY = ?" pieces and values that find the current row in the update table.
+    bool keyCondition(QStringList &where, QVector<QVariant> &values) const;
     bool writeInsert();
     bool writeUpdate();
     bool checkRequired();

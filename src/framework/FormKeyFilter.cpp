@@ -32,8 +32,10 @@ bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
+    // Only the control the key was typed in: a key it ignores comes by again,
+    // on its way up to the window, and is not the window's to take.
     auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target->window() != m_window || !m_window->isActiveWindow() || keepsOwnKeys(target))
+    if (!target || target != QApplication::focusWidget() || target->window() != m_window || !m_window->isActiveWindow() || keepsOwnKeys(target))
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,10 +1,12 @@
 #include "framework/umstMaster.h"
 
+#include "framework/AtivacaoJanela.h"
 #include "framework/FormKeyFilter.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -39,6 +41,7 @@ TmstMaster::TmstMaster(const QString &nome, QWidget *parent, bool marcarFormular
     layout->addWidget(m_conteudo, 1);
     layout->addWidget(m_status);
     new FormKeyFilter(this, true);
+    new AtivacaoJanela(this, [] {});
     if (marcarFormulario)
         Formulario::Marcar(nome);
 }
@@ -50,11 +53,11 @@ void TmstMaster::showEvent(QShowEvent *event)
         move(tela->availableGeometry().center() - rect().center());
 }
 
-void TmstMaster::changeEvent(QEvent *event)
+void TmstMaster::keyPressEvent(QKeyEvent *event)
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Formulario::CursorNormal();
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void TmstMaster::closeEvent(QCloseEvent *event)

@@ -22,8 +22,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Esc closes the window through the key filter only (not from a memo,
+    // a grid or another control that keeps its own keys).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *m_conteudo;

@@ -82,6 +82,12 @@ void DataNavigator::setVisibleButtons(const QList<Button> &buttons)
         it.value()->setVisible(buttons.contains(it.key()));
 }
 
+void DataNavigator::setGuardedWhileEditing(const QList<Button> &buttons)
+{
+    m_guarded = buttons;
+    updateButtons();
+}
+
 void DataNavigator::setBeforeAction(Button which, Check check)
 {
     m_checks.insert(which, std::move(check));
@@ -110,7 +116,7 @@ void DataNavigator::updateButtons()
         {Button::Refresh, browsing},
     };
     for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
-        m_buttons.value(it.key())->setEnabled(it.value());
+        m_buttons.value(it.key())->setEnabled(it.value() || (editing && m_guarded.contains(it.key())));
 }
 
 bool DataNavigator::trigger(Button which)

@@ -43,6 +43,10 @@ public:
     void setVisibleButtons(const QList<Button> &buttons);
     QPushButton *button(Button which) const { return m_buttons.value(which); }
 
+    // These buttons stay enabled while a row is being edited or inserted, so
+    // that the window's check can refuse them with a message of its own.
+    void setGuardedWhileEditing(const QList<Button> &buttons);
+
     // Runs before the button's action; returning false stops it.
     void setBeforeAction(Button which, Check check);
     // Replaces the button's standard action (an empty function restores it).
@@ -64,6 +68,7 @@ private:
     QHash<Button, QPushButton *> m_buttons;
     QHash<Button, Check> m_checks;
     QHash<Button, Action> m_actions;
+    QList<Button> m_guarded;
 };
 
 inline size_t qHash(DataNavigator::Button button, size_t seed = 0)

@@ -1,0 +1,189 @@
+#include "framework/umstCadastro.h"
+
+#include "framework/AtivacaoJanela.h"
+#include "framework/FormKeyFilter.h"
+#include "framework/UltimaAlteracao.h"
+#include "framework/dataaware/DataGrid.h"
+#include "framework/dataaware/DataNavigator.h"
+#include "framework/dataaware/DataSource.h"
+#include "framework/dataaware/IncrementalSearch.h"
+#include "framework/services/Services.h"
+#include "framework/umstMaster.h"
+#include "system/udtmSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(nome);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    dtsDB = new DataSource(this);
+    dtsDB->setObjectName(QStringLiteral("dtsDB"));
+
+    pcClientes = new QTabWidget(this);
+    pcClientes->setObjectName(QStringLiteral("pcClientes"));
+    pcClientes->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; } QTabBar::tab:hover { color: palette(highlight); }"));
+    TabSheet1 = new QWidget(pcClientes);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget(pcClientes);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    pcClientes->addTab(TabSheet1, QStringLiteral("&Cadastro"));
+    pcClientes->addTab(TabSheet2, QStringLiteral("&Procurar"));
+    edtProcurar = new IncrementalSearch(dtsDB, QStringLiteral("TX_NOME"), TabSheet2);
+    edtProcurar->setObjectName(QStringLiteral("edtProcurar"));
+    grdProcurar = new DataGrid(dtsDB, TabSheet2);
+    grdProcurar->setObjectName(QStringLiteral("grdProcurar"));
+    grdProcurar->setRowSelect(true);
+    grdProcurar->setReadOnly(true);
+    grdProcurar->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 98}});
+    auto *procurar = new QVBoxLayout(TabSheet2);
+    procurar->addWidget(edtProcurar);
+    procurar->addWidget(grdProcurar, 1);
+    connect(pcClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pcClientes->widget(pagina) == TabSheet2 && edtProcurar->isVisible())
+            edtProcurar->setFocus();
+    });
+
+    navPrincipal = new DataNavigator(dtsDB, this);
+    navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
+    using B = DataNavigator::Button;
+    for (B botao : {B::First, B::Prior, B::Next, B::Last, B::Insert})
+        navPrincipal->setBeforeAction(botao, [this] { return SemPendencias(); });
+    navPrincipal->setBeforeAction(B::Post, [this] { return Confirmar(); });
+    navPrincipal->setBeforeAction(B::Cancel, [this] { return Cancelar(); });
+    navPrincipal->setBeforeAction(B::Refresh, [this] { return Atualizar(); });
+    navPrincipal->setAction(B::Delete, [this] { Apagar(); });
+    navPrincipal->setGuardedWhileEditing({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Refresh});
+
+    stbStatus = new QStatusBar(this);
+    stbStatus->setObjectName(QStringLiteral("stbStatus"));
+    stbStatus->setSizeGripEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        pnlStatus.append(new QLabel(this));
+        stbStatus->addWidget(pnlStatus.last(), i == 1 || i == 4 ? 2 : 1);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pcClientes, 1);
+    layout->addWidget(navPrincipal);
+    layout->addWidget(stbStatus);
+    layout->setContentsMargins(4, 4, 4, 0);
+
+    connect(dtsDB, &DataSource::recordChanged, this, &TmstCadastro::dtsDBDataChange);
+    connect(dtsDB, &DataSource::fieldChanged, this, &TmstCadastro::dtsDBDataChange);
+    new FormKeyFilter(this, false);
+    new AtivacaoJanela(this, [this] {
+        CommitRefresh();
+        MostrarIdentificacao();
+    });
+    Formulario::Marcar(nome);
+    resize(760, 560);
+}
+
+void TmstCadastro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        pcClientes->setCurrentWidget(TabSheet1);
+}
+
+void TmstCadastro::CommitRefresh()
+{
+    if (Dataset *ds = dtsDB->dataset(); ds && ds->isActive() && !ds->isEditing())
+        ds->refresh();
+}
+
+void TmstCadastro::MostrarIdentificacao()
+{
+    if (!dtmSistema())
+        return;
+    Dataset &identificacoes = *dtmSistema()->tblIdentificacaoISO;
+    if (identificacoes.open() && identificacoes.locate(QStringLiteral("TX_FORMULARIO"), windowTitle()))
+        pnlStatus[4]->setText(identificacoes.value(QStringLiteral("TX_IDENTIFICACAO")).toString());
+    identificacoes.close();
+}
+
+bool TmstCadastro::SemPendencias()
+{
+    if (!dtsDB->isEditing())
+        return true;
+    Services::prompter().message(MessageType::Confirmation, MensagemPendentes, MessageButtons::Ok);
+    return false;
+}
+
+void TmstCadastro::Apagar()
+{
+    Dataset *ds = dtsDB->dataset();
+    if (!ds || !SemPendencias()
+        || Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja apagar este registro?"),
+                                        MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return;
+    if (!ds->remove())
+        Services::prompter().message(MessageType::Warning,
+                                     QStringLiteral("Este registro está sendo utilizado pelo sistema ou contém "
+                                                    "dependências e não pode ser apagado"));
+}
+
+bool TmstCadastro::Confirmar()
+{
+    // The control being typed in hands its value to the row.
+    focusNextChild();
+    return true;
+}
+
+bool TmstCadastro::Cancelar()
+{
+    return Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja cancelar as modificações?"),
+                                        MessageButtons::YesNo)
+           == MessageAnswer::Yes;
+}
+
+bool TmstCadastro::Atualizar()
+{
+    CommitRefresh();
+    return SemPendencias();
+}
+
+void TmstCadastro::dtsDBDataChange()
+{
+    if (Dataset *ds = dtsDB->dataset(); ds && dtmSistema())
+        pnlStatus[1]->setText(TextoUltimaAlteracao(*ds, *dtmSistema()->tblUsuarios, 12));
+}
+
+void TmstCadastro::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does nothing of its own in a record window.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TmstCadastro::closeEvent(QCloseEvent *event)
+{
+    if (!SemPendencias()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TmstCadastro::done(int resultado)
+{
+    if (!SemPendencias())
+        return;
+    if (Dataset *ds = dtsDB->dataset()) {
+        ds->setFiltered(false);
+        if (ds->isEditing())
+            ds->cancel();
+    }
+    Formulario::CursorNormal();
+    QDialog::done(resultado);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class DataGrid;
+class DataNavigator;
+class DataSource;
+class IncrementalSearch;
+class QLabel;
+class QStatusBar;
+class QTabWidget;
+
+// The base record window: a "Cadastro" page with the record's fields, a
+// "Procurar" page with an incremental search and a grid, a navigator that
+// guards pending changes, and a status bar with the last change and the
+// window's identification text. Descendants set dtsDB's dataset and fill
+// TabSheet1.
+class TmstCadastro : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TmstCadastro(const QString &nome, QWidget *parent = nullptr);
+
+    QTabWidget *pcClientes;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    IncrementalSearch *edtProcurar;
+    DataGrid *grdProcurar;
+    DataNavigator *navPrincipal;
+    QStatusBar *stbStatus;
+    QList<QLabel *> pnlStatus; // five panels: 1 = last change, 4 = identification
+    DataSource *dtsDB;
+
+    static inline const QString MensagemPendentes =
+        QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    bool SemPendencias();
+    void Apagar();
+    bool Confirmar();
+    bool Cancelar();
+    bool Atualizar();
+    void CommitRefresh();
+    void MostrarIdentificacao();
+    void dtsDBDataChange();
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class DataGrid;
+class DataNavigator;
+class DataSource;
+class Dataset;
+class QLabel;
+class QStatusBar;
+
+// The base list window: one editable grid over one dataset, a navigator and
+// a status bar with the record count and the last change. Descendants set
+// the dataset of dtsDB and the grid's columns.
+class TmstLista : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TmstLista(const QString &nome, QWidget *parent = nullptr);
+
+    DataGrid *grdLista;
+    DataNavigator *navPrincipal;
+    QStatusBar *stbStatus;
+    QLabel *pnlRegistros;   // panel 0
+    QLabel *pnlLivre;       // panel 1
+    QLabel *pnlAlteracao;   // panel 2
+    DataSource *dtsDB;
+
+    static inline const QString MensagemPendentes =
+        QStringLiteral("Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR");
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    void Apagar();
+    void Atualizar();
+    void dtsDBDataChange();
+};

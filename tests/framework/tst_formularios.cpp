@@ -1,0 +1,264 @@
+#include "framework/dataaware/DataGrid.h"
+#include "framework/dataaware/DataNavigator.h"
+#include "framework/dataaware/DataSource.h"
+#include "framework/umstCadastro.h"
+#include "framework/umstLista.h"
+#include "framework/umstMaster.h"
+#include "data/SqlStatement.h"
+#include "system/RegrasRegistro.h"
+
+#include "support/SistemaTeste.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The three base windows: keys, the guards of pending changes, delete and
+// cancel questions, the record count and the last change in the status bar,
+// the identification text and the current form of the error log.
+class TestFormularios : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void masterEnterEEsc_data();
+    void masterEnterEEsc();
+    void listaContaRegistrosEMostraAlteracao();
+    void listaRecusaFecharComPendencias();
+    void listaApagar_data();
+    void listaApagar();
+    void cadastroGuardaNavegacao();
+    void cadastroCancelarPergunta_data();
+    void cadastroCancelarPergunta();
+    void cadastroAtualizarComPendencias();
+    void cadastroCortaNomeEMostraIdentificacao();
+
+private:
+    void regioes(int quantas);
+    QStringList mensagens() const;
+    bool clicar(DataNavigator *nav, DataNavigator::Button botao) { return nav->trigger(botao); }
+
+    std::unique_ptr<SistemaTeste> m_teste;
+    TdtmSistema *s = nullptr;
+    Dataset *m_regioes = nullptr;
+};
+
+void TestFormularios::init()
+{
+    m_teste = std::make_unique<SistemaTeste>();
+    m_teste->escreverIni();
+    m_teste->copiarBancoVazio();
+    s = m_teste->iniciar();
+    s->IdUsuarioAtual = 1;
+    m_regioes = s->NovoDataset(s, QStringLiteral("tblRegioes"), QStringLiteral("SELECT * FROM CRM_REGIOES ORDER BY ID_REGIAO"));
+    AplicarRegras(*s, *m_regioes, {QStringLiteral("ID_REGIAO"), QStringLiteral("CRM_REGIOES")});
+    QVERIFY(s->tblUsuarios->open());
+}
+
+void TestFormularios::cleanup()
+{
+    m_teste.reset();
+}
+
+void TestFormularios::regioes(int quantas)
+{
+    QVERIFY(s->IBODatabase.run(Connection::Mode::Write, [&](Connection::Work &w) {
+        SqlStatement &st = w.statement(
+            "INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME, ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, 1, ?)");
+        for (int i = 1; i <= quantas; ++i) {
+            st.bind(w.status, w.transaction, {i, QStringLiteral("Região %1").arg(i), m_teste->services.clock->current});
+            st.execute(w.status, w.transaction);
+        }
+        return true;
+    }));
+    QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('CRM_REGIOES', ?)", {quantas}));
+    QVERIFY(m_regioes->open());
+}
+
+QStringList TestFormularios::mensagens() const
+{
+    QStringList textos;
+    for (const ShownMessage &m : m_teste->services.prompter->shown)
+        textos.append(m.text);
+    return textos;
+}
+
+void TestFormularios::masterEnterEEsc_data()
+{
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("campo") << "edit" << true;
+    QTest::newRow("memo") << "memo" << false;
+    QTest::newRow("tag 1") << "tag" << false;
+}
+
+void TestFormularios::masterEnterEEsc()
+{
+    QFETCH(QString, foco);
+    QFETCH(bool, fecha);
+    TmstMaster janela(QStringLiteral("frmTeste"));
+    QCOMPARE(s->FormularioAtual, QStringLiteral("frmTeste"));
+    auto *primeiro = new QLineEdit(janela.conteudo());
+    auto *segundo = new QLineEdit(janela.conteudo());
+    auto *memo = new QPlainTextEdit(janela.conteudo());
+    auto *marcado = new QLineEdit(janela.conteudo());
+    marcado->setProperty("tag", 1);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    primeiro->setFocus();
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    QVERIFY(segundo->hasFocus());
+
+    QWidget *alvo = foco == QLatin1String("memo") ? static_cast<QWidget *>(memo)
+                    : foco == QLatin1String("tag") ? marcado
+                                                   : segundo;
+    alvo->setFocus();
+    QTest::keyClick(alvo, Qt::Key_Escape);
+    QCOMPARE(!janela.isVisible(), fecha);
+}
+
+void TestFormularios::listaContaRegistrosEMostraAlteracao()
+{
+    regioes(1234);
+    TmstLista lista(QStringLiteral("cadRegioes"));
+    QCOMPARE(s->FormularioAtual, QStringLiteral("cadRegioes"));
+    lista.dtsDB->setDataset(m_regioes);
+    QCOMPARE(lista.pnlRegistros->text(), QStringLiteral("Registros: 1.234"));
+    QCOMPARE(lista.pnlAlteracao->text(), QStringLiteral("MASTER - 31/01/2024 14:05:09"));
+    m_regioes->last();
+    QCOMPARE(lista.pnlRegistros->text(), QStringLiteral("Registros: 1.234"));
+
+    // Esc is the grid's: the list stays open.
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowActive(&lista));
+    QTest::keyClick(lista.grdLista, Qt::Key_Escape);
+    QVERIFY(lista.isVisible());
+}
+
+void TestFormularios::listaRecusaFecharComPendencias()
+{
+    regioes(2);
+    TmstLista lista(QStringLiteral("cadRegioes"));
+    lista.dtsDB->setDataset(m_regioes);
+    lista.show();
+    QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Insert));
+    QVERIFY(!lista.close());
+    QVERIFY(lista.isVisible());
+    QCOMPARE(mensagens(), QStringList{"Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR"});
+    QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Cancel));
+    QVERIFY(lista.close());
+}
+
+void TestFormularios::listaApagar_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("semChave");
+    QTest::addColumn<int>("restantes");
+    QTest::addColumn<QStringList>("vistas");
+    const QString pergunta = "Deseja apagar este registro?";
+    QTest::newRow("nao") << int(MessageAnswer::No) << false << 2 << QStringList{pergunta};
+    QTest::newRow("sim") << int(MessageAnswer::Yes) << false << 1 << QStringList{pergunta};
+    QTest::newRow("falha") << int(MessageAnswer::Yes) << true << 2
+                           << QStringList{pergunta,
+                                          "Este registro está sendo utilizado pelo sistema e não pode ser apagado"};
+}
+
+void TestFormularios::listaApagar()
+{
+    QFETCH(int, resposta);
+    QFETCH(bool, semChave);
+    QFETCH(int, restantes);
+    QFETCH(QStringList, vistas);
+    regioes(2);
+    if (semChave)
+        m_regioes->setKeyFields({QStringLiteral("SEM_COLUNA")});
+    TmstLista lista(QStringLiteral("cadRegioes"));
+    lista.dtsDB->setDataset(m_regioes);
+    m_teste->services.prompter->answers = {MessageAnswer(resposta)};
+    clicar(lista.navPrincipal, DataNavigator::Button::Delete);
+    QCOMPARE(mensagens().mid(0, vistas.size()), vistas);
+    QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM CRM_REGIOES").value(0).toInt(), restantes);
+    QCOMPARE(m_regioes->recordCount(), restantes);
+}
+
+void TestFormularios::cadastroGuardaNavegacao()
+{
+    regioes(3);
+    TmstCadastro cadastro(QStringLiteral("cadRegioes"));
+    cadastro.dtsDB->setDataset(m_regioes);
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Insert));
+    m_regioes->setValue("TX_NOME", QStringLiteral("Nova"));
+    for (auto botao : {DataNavigator::Button::First, DataNavigator::Button::Last, DataNavigator::Button::Delete})
+        QVERIFY(!clicar(cadastro.navPrincipal, botao) || botao == DataNavigator::Button::Delete);
+    QCOMPARE(m_regioes->state(), Dataset::State::Insert);
+    QCOMPARE(m_regioes->value("TX_NOME").toString(), QStringLiteral("Nova"));
+    const QString pendentes = "Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.";
+    QCOMPARE(mensagens(), QStringList({pendentes, pendentes, pendentes}));
+    QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Confirmation);
+    QVERIFY(!cadastro.close());
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Post));
+    QCOMPARE(m_regioes->recordCount(), 4);
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::First));
+    QCOMPARE(m_regioes->recNo(), 1);
+}
+
+void TestFormularios::cadastroCancelarPergunta_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("cancelou");
+    QTest::newRow("nao") << int(MessageAnswer::No) << false;
+    QTest::newRow("sim") << int(MessageAnswer::Yes) << true;
+}
+
+void TestFormularios::cadastroCancelarPergunta()
+{
+    QFETCH(int, resposta);
+    QFETCH(bool, cancelou);
+    regioes(1);
+    TmstCadastro cadastro(QStringLiteral("cadRegioes"));
+    cadastro.dtsDB->setDataset(m_regioes);
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
+    m_regioes->setValue("TX_NOME", QStringLiteral("Mudada"));
+    m_teste->services.prompter->answers = {MessageAnswer(resposta)};
+    QCOMPARE(clicar(cadastro.navPrincipal, DataNavigator::Button::Cancel), cancelou);
+    QCOMPARE(mensagens(), QStringList{"Deseja cancelar as modificações?"});
+    QCOMPARE(m_regioes->isEditing(), !cancelou);
+    QCOMPARE(m_regioes->value("TX_NOME").toString(), cancelou ? QStringLiteral("Região 1") : QStringLiteral("Mudada"));
+}
+
+void TestFormularios::cadastroAtualizarComPendencias()
+{
+    regioes(1);
+    TmstCadastro cadastro(QStringLiteral("cadRegioes"));
+    cadastro.dtsDB->setDataset(m_regioes);
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
+    QVERIFY(!clicar(cadastro.navPrincipal, DataNavigator::Button::Refresh));
+    QCOMPARE(mensagens(), QStringList{"Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR."});
+    QVERIFY(m_regioes->isEditing());
+}
+
+void TestFormularios::cadastroCortaNomeEMostraIdentificacao()
+{
+    QVERIFY(s->IBODatabase.execute("UPDATE SIS_USUARIOS SET TX_NOME = 'MASTER DA SILVA SAURO' WHERE ID_USUARIO = 1"));
+    QVERIFY(s->IBODatabase.execute("INSERT INTO NRM_IDENTIFICACOES (ID_IDENTIFICACAO, TX_FORMULARIO, "
+                                   "TX_IDENTIFICACAO) VALUES (1, 'Regiões', 'FQ-07 rev. 2')"));
+    QVERIFY(s->tblUsuarios->refresh());
+    regioes(1);
+    TmstCadastro cadastro(QStringLiteral("cadRegioes"));
+    cadastro.setWindowTitle(QStringLiteral("Regiões"));
+    cadastro.dtsDB->setDataset(m_regioes);
+    QCOMPARE(cadastro.pnlStatus[1]->text(), QStringLiteral("MASTER DA SI - 31/01/2024 14:05:09"));
+    TmstLista lista(QStringLiteral("cadRegioes"));
+    lista.dtsDB->setDataset(m_regioes);
+    QCOMPARE(lista.pnlAlteracao->text(), QStringLiteral("MASTER DA SILVA SAURO - 31/01/2024 14:05:09"));
+    cadastro.show();
+    QVERIFY(QTest::qWaitForWindowActive(&cadastro));
+    QCOMPARE(cadastro.pnlStatus[4]->text(), QStringLiteral("FQ-07 rev. 2"));
+    QCOMPARE(cadastro.pcClientes->currentWidget(), cadastro.TabSheet1);
+}
+
+QTEST_MAIN(TestFormularios)
+#include "tst_formularios.moc"
