@@ -1,0 +1,92 @@
+// Start-up of the program on the embedded default database, up to the login
+// window: a fresh process each time, timed from its launch until the login
+// window is on screen (the release notes, shown first, are closed at once).
+//
+//   bench_inicio [runs]            prepares a program folder and database, then
+//                                  starts the program that many times (default 10)
+//   bench_inicio --filho <folder>  (internal) one start
+
+#include "app/Inicializacao.h"
+#include "app/ufrmRelvanta.h"
+#include "framework/UserSetting.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int iniciar(const QString &pasta)
+{
+    UserSetting::setStorePath(pasta + QStringLiteral("registro.ini"));
+    OpcoesSistema opcoes;
+    opcoes.diretorioSistema = pasta;
+    std::unique_ptr<Aplicacao> app = IniciarAplicacao(opcoes);
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("frmLogin")) {
+            std::printf("login\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        if (auto *fechar = modal->findChild<QAbstractButton *>(QStringLiteral("btnFechar")))
+            fechar->click();
+    });
+    espera.start(1);
+    app->frmRelvanta->showMaximized();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--filho") {
+        QApplication app(argc, argv);
+        return iniciar(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    const int vezes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+    QTemporaryDir pasta;
+    const QString programa = pasta.path() + QLatin1Char('/');
+    QFile ini(programa + QStringLiteral("sistema.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Dados]\r\nDir=" + (programa + QStringLiteral("relvanta.fdb")).toLocal8Bit()
+              + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    ini.close();
+
+    QList<double> tempos;
+    for (int i = 0; i <= vezes; ++i) {
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        filho.setProcessEnvironment(ambiente);
+        QElapsedTimer relogio;
+        relogio.start();
+        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--filho"), programa});
+        filho.waitForFinished(60000);
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        if (!filho.readAllStandardOutput().contains("login")) {
+            std::fprintf(stderr, "a janela de login não apareceu\n");
+            return 1;
+        }
+        if (i == 0)
+            std::printf("primeira partida (cria o banco): %.0f ms\n", ms);
+        else
+            tempos.append(ms);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("até a janela de login, %d partidas: mediana %.0f ms, mínimo %.0f ms, máximo %.0f ms\n",
+                int(tempos.size()), tempos[tempos.size() / 2], tempos.first(), tempos.last());
+    return 0;
+}
