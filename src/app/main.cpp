@@ -4,6 +4,7 @@
 #include "system/udtmSistema.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,10 @@ int main(int argc, char *argv[])
     opcoes.argumentos = QApplication::arguments().mid(1);
     const std::unique_ptr<Aplicacao> relvanta = IniciarAplicacao(opcoes);
     instancia.DefinirJanela(relvanta->frmRelvanta.get());
+    // Maximised; without a window manager (a bare X server) the geometry
+    // alone fills the screen.
+    if (const QScreen *tela = QApplication::primaryScreen())
+        relvanta->frmRelvanta->setGeometry(tela->availableGeometry());
     relvanta->frmRelvanta->showMaximized();
     return QApplication::exec();
 }

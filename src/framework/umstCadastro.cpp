@@ -90,6 +90,7 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
 void TmstCadastro::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    Formulario::Centralizar(this);
     if (!event->spontaneous())
         pcClientes->setCurrentWidget(TabSheet1);
 }

@@ -67,6 +67,12 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent) : QDialog(parent)
     resize(640, 480);
 }
 
+void TmstLista::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Formulario::Centralizar(this);
+}
+
 void TmstLista::Atualizar()
 {
     if (Dataset *ds = dtsDB->dataset(); ds && ds->isActive() && !ds->isEditing())

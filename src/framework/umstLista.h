@@ -30,6 +30,7 @@ public:
         QStringLiteral("Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR");
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void done(int resultado) override;

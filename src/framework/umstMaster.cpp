@@ -17,6 +17,12 @@ void Formulario::Marcar(const QString &nome)
         dtmSistema()->FormularioAtual = nome;
 }
 
+void Formulario::Centralizar(QWidget *janela)
+{
+    if (const QScreen *tela = janela->screen())
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
+}
+
 void Formulario::CursorNormal()
 {
     while (QApplication::overrideCursor())
@@ -49,8 +55,7 @@ TmstMaster::TmstMaster(const QString &nome, QWidget *parent, bool marcarFormular
 void TmstMaster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    Formulario::Centralizar(this);
 }
 
 void TmstMaster::keyPressEvent(QKeyEvent *event)

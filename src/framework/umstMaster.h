@@ -36,6 +36,8 @@ private:
 namespace Formulario {
 // Sets the current form of the error log.
 void Marcar(const QString &nome);
+// Centres a window on its screen.
+void Centralizar(QWidget *janela);
 // Puts the mouse cursor back to normal (a window opened with the hourglass).
 void CursorNormal();
 // The hourglass, until the next window is activated.

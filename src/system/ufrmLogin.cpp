@@ -2,6 +2,7 @@
 
 #include "framework/FormKeyFilter.h"
 #include "framework/UserSetting.h"
+#include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "system/LoginUsuario.h"
 #include "system/SenhaUsuario.h"
@@ -57,6 +58,7 @@ TfrmLogin::TfrmLogin(TdtmSistema &sistema, QWidget *parent) : QDialog(parent), m
 void TfrmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    Formulario::Centralizar(this);
     m_aceito = false;
     m_falhas = 0;
     if (m_sistema.tblUsuarios->isEmpty()) {

@@ -7,6 +7,8 @@
 #include "support/SistemaTeste.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void backupAoFechar();
     void menusDeJanelasFuturasDesabilitados();
     void sobreFechaNoClique();
+    void logotipoEmBitmap();
 
 private:
     // Shows the main window and waits until the scripted windows are done.
@@ -335,6 +338,23 @@ void TestRelvanta::sobreFechaNoClique()
     sobre.show();
     QTest::mouseClick(&sobre, Qt::LeftButton);
     QVERIFY(!sobre.isVisible());
+}
+
+void TestRelvanta::logotipoEmBitmap()
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(logo.save(&buffer, "BMP"));
+    QVERIFY(bmp.startsWith("BM"));
+    QVERIFY(s->IBODatabase.execute("UPDATE SIS_EMPRESA SET BL_LOGOMARCA = ?", {bmp}));
+    ModalScript script;
+    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    mostrar(script);
+    QVERIFY(!m_janela->imgFundo->pixmap().isNull());
+    QCOMPARE(m_janela->imgFundo->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
 }
 
 QTEST_MAIN(TestRelvanta)
