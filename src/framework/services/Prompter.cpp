@@ -17,19 +17,19 @@ QMessageBox::Icon iconFor(MessageType type)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     MessageAnswer answer;
     const char *caption;
     QMessageBox::ButtonRole role;
 };
 
-QList<ButtonSpec> buttonsFor(MessageButtons buttons)
+QList<ButtonChoice> buttonsFor(MessageButtons buttons)
 {
-    const ButtonSpec ok{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole};
-    const ButtonSpec yes{MessageAnswer::Yes, "&Sim", QMessageBox::YesRole};
-    const ButtonSpec no{MessageAnswer::No, "&Não", QMessageBox::NoRole};
-    const ButtonSpec cancel{MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole};
+    const ButtonChoice ok{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole};
+    const ButtonChoice yes{MessageAnswer::Yes, "&Sim", QMessageBox::YesRole};
+    const ButtonChoice no{MessageAnswer::No, "&Não", QMessageBox::NoRole};
+    const ButtonChoice cancel{MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole};
     switch (buttons) {
     case MessageButtons::Ok: return {ok};
     case MessageButtons::YesNo: return {yes, no};
@@ -48,13 +48,13 @@ MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, Mes
     QMessageBox box(iconFor(type), QApplication::applicationName(), shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QMap<QAbstractButton *, MessageAnswer> answers;
-    const QList<ButtonSpec> specs = buttonsFor(buttons);
-    for (const ButtonSpec &spec : specs) {
-        QPushButton *button = box.addButton(QString::fromUtf8(spec.caption), spec.role);
-        answers.insert(button, spec.answer);
+    const QList<ButtonChoice> choices = buttonsFor(buttons);
+    for (const ButtonChoice &item : choices) {
+        QPushButton *button = box.addButton(QString::fromUtf8(item.caption), item.role);
+        answers.insert(button, item.answer);
         if (!box.defaultButton())
             box.setDefaultButton(button);
     }
     box.exec();
-    return answers.value(box.clickedButton(), specs.last().answer);
+    return answers.value(box.clickedButton(), choices.last().answer);
 }
