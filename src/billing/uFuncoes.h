@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // General functions shared by every subsystem: cent rounding, text padding
@@ -34,6 +35,18 @@ QString SubstituirCaractere(const QString &texto, QChar de, QChar para);
 bool ValidarCPF(const QString &texto);
 // "99.999.999/9999-99" or fourteen digits, with valid check digits.
 bool ValidarCNPJ(const QString &texto);
+
+// Sends one message to endereco with the files of anexos that exist (the
+// others are left out). When direto is set and the company's outgoing mail
+// settings name a server (SIS_INTERNET, or SIS_EMPRESA), the message goes
+// straight to that SMTP server (see EnvioSmtp); otherwise it is handed to
+// the desktop's mail client (xdg-email), which shows it before sending.
+// True when the message went out or the mail client took it; false without
+// a message when there is no mail client; otherwise false after the error
+// "Ocorreu um erro inesperado!\rCódigo: N" (N: libcurl's result code, or 2
+// when the mail client cannot be started).
+bool EnviarEmail(const QString &endereco, const QString &assunto, const QString &mensagem, bool direto = true,
+                 const QStringList &anexos = {});
 
 // Sets the workstation clock to momento to the second (milliseconds 0).
 // A refusal by the system is ignored.

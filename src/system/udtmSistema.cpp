@@ -3,6 +3,7 @@
 #include "billing/uFuncoes.h"
 #include "framework/Formats.h"
 #include "framework/services/Services.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/EsquemaBanco.h"
 #include "system/LogErros.h"
 #include "system/LoginUsuario.h"
@@ -12,6 +13,7 @@
 
 #include <InformacaoVersao.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,15 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
     m_versaoCompilada = opcoes.versaoPrograma.value_or(QString::fromUtf8(InformacaoVersao::VersaoArquivo));
     IBODatabase.setErrorHandler([this](const DatabaseError &e) { TratarErroBanco(e); });
     CriarDatasets();
+    pplEmpresa = std::make_unique<DatasetPipeline>(*tblEmpresa, QStringLiteral("Empresa"),
+                                                   DatasetPipeline::Range::CurrentRow);
+    pplSistema = std::make_unique<FixedPipeline>(
+        QStringLiteral("Sistema"),
+        FixedPipeline::Values{{QStringLiteral("CD_VERSAO"), QString::fromUtf8(InformacaoVersao::VersaoArquivo)},
+                              {QStringLiteral("TX_MODULO"), QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal)},
+                              {QStringLiteral("TX_SISTEMA"), QString::fromUtf8(InformacaoVersao::NomeEmpresa)}});
+    pplRelatorios = std::make_unique<ReportTemplateStore>(*tblRelatorios, QStringLiteral("TX_RELATORIO"),
+                                                          QStringLiteral("TL_RELATORIO"));
     IBODatabase.close();
     Formats::applyBrazilian();
     LerConfiguracao(opcoes);
@@ -277,6 +288,12 @@ bool TdtmSistema::LerOcultarNotas()
 void TdtmSistema::GravarOcultarNotas(bool ocultar)
 {
     OcultarNotas.write(ocultar ? 1 : 0);
+}
+
+void TdtmSistema::MostrarRelatorio(Report &relatorio, QWidget *pai)
+{
+    TfrmVisualizarRelatorio visualizador(relatorio, *this, pai ? pai : QApplication::activeWindow());
+    visualizador.exec();
 }
 
 int TdtmSistema::GerarCodigo(const QString &nome)

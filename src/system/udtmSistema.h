@@ -4,6 +4,9 @@
 #include "data/Dataset.h"
 #include "data/ScriptRunner.h"
 #include "framework/UserSetting.h"
+#include "framework/report/DatasetPipeline.h"
+#include "framework/report/FixedPipeline.h"
+#include "framework/report/ReportTemplateStore.h"
 #include "framework/services/Prompter.h"
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
@@ -12,7 +15,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class Report;
+class QWidget;
 
 // What the start-up gives the system module: the program's folder and
 // command line, and where the maker's configuration folder lies.
@@ -83,6 +90,24 @@ public:
     Dataset *tblInternet;
     Dataset *tblBackup;
     Dataset *tblIdentificacaoISO;
+
+    // What every report layout may read: the company row ("Empresa") and the
+    // program's version, module and maker ("Sistema"); and where layouts are
+    // kept (SIS_RELATORIOS: TX_RELATORIO names, TL_RELATORIO holds them).
+    std::unique_ptr<DatasetPipeline> pplEmpresa;
+    std::unique_ptr<FixedPipeline> pplSistema;
+    std::unique_ptr<ReportTemplateStore> pplRelatorios;
+
+    // The default recipient of the report viewer's e-mail panel: empty
+    // unless the window that prints fills them before MostrarRelatorio.
+    QString EmailNomeDestinatario;
+    QString EmailEnderecoDestinatario;
+
+    // Shows the report in the report viewer, modally, and returns when the
+    // viewer closes. The first use of a template name stores the report's
+    // own layout in SIS_RELATORIOS; later uses load the stored one. The
+    // caller prepares the report's data and keeps the report.
+    void MostrarRelatorio(Report &relatorio, QWidget *pai = nullptr);
 
     // A dataset on the connection, owned by a data module.
     Dataset *NovoDataset(QObject *dono, const QString &nome, const QString &sql);

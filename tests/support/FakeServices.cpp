@@ -1,5 +1,7 @@
 #include "support/FakeServices.h"
 
+#include <QPrinter>
+
 MessageAnswer ScriptedPrompter::message(MessageType type, const QString &text, MessageButtons buttons)
 {
     shown.append({type, text, buttons});
@@ -27,6 +29,17 @@ bool FakeLauncher::openDocument(const QString &documentOrUrl)
     return succeed;
 }
 
+bool FakePrintDialogs::choosePrinter(QPrinter &printer, int pageCount, QWidget *)
+{
+    ++shown;
+    lastPageCount = pageCount;
+    if (accept && !outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+    }
+    return accept;
+}
+
 FakeServices::FakeServices()
 {
     auto p = std::make_unique<ScriptedPrompter>();
@@ -37,6 +50,9 @@ FakeServices::FakeServices()
     clock = c.get();
     host = h.get();
     launcher = l.get();
+    auto d = std::make_unique<FakePrintDialogs>();
+    printDialogs = d.get();
+    Services::setPrintDialogs(std::move(d));
     Services::setPrompter(std::move(p));
     Services::setClock(std::move(c));
     Services::setHost(std::move(h));
@@ -52,5 +68,6 @@ FakeServices::~FakeServices()
     Services::setClock(nullptr);
     Services::setHost(nullptr);
     Services::setLauncher(nullptr);
+    Services::setPrintDialogs(nullptr);
     Services::setProcess(nullptr);
 }

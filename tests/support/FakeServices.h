@@ -62,9 +62,23 @@ class FakeLauncher : public Launcher
 public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openDocument(const QString &documentOrUrl) override;
+    bool hasProgram(const QString &program) const override { return !missing.contains(program); }
     QStringList started;
     QStringList opened;
+    QStringList missing; // programs not installed
     bool succeed = true;
+};
+
+// Answers the print dialog without showing it: accepts (printing to
+// outputFile when one is given, as PDF) or cancels.
+class FakePrintDialogs : public PrintDialogs
+{
+public:
+    bool choosePrinter(QPrinter &printer, int pageCount, QWidget *parent) override;
+    int shown = 0;
+    int lastPageCount = 0;
+    bool accept = true;
+    QString outputFile;
 };
 
 // Installs fakes for every service for the lifetime of the object and gives
@@ -78,6 +92,7 @@ public:
     FakeClock *clock;
     FakeHostInfo *host;
     FakeLauncher *launcher;
+    FakePrintDialogs *printDialogs;
     ThrowingProcessControl *process;
     bool quitRequested() const { return !process->quitCodes.isEmpty(); }
 };

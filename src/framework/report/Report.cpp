@@ -3,9 +3,18 @@
 #include "framework/report/ReportLayout.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/ReportPainter.h"
+#include "framework/report/ReportPipeline.h"
 #include "framework/report/ReportSerializer.h"
 
 Report::Report(const QString &templateName) : m_templateName(templateName) {}
+
+const ReportPipeline *Report::pipeline(const QString &name) const
+{
+    for (const ReportPipeline *p : m_pipelines)
+        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
 
 QString Report::saveLayout() const
 {

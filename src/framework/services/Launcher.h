@@ -12,6 +12,8 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     // Opens a document or a link ("mailto:...") with the desktop's handler.
     virtual bool openDocument(const QString &documentOrUrl) = 0;
+    // True when the program can be found (on the PATH or by its full path).
+    virtual bool hasProgram(const QString &program) const;
 };
 
 class SystemLauncher : public Launcher

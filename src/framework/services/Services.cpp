@@ -19,6 +19,7 @@ Slot<ProcessControl, SystemProcessControl> processSlot;
 Slot<Clock, SystemClock> clockSlot;
 Slot<HostInfo, SystemHostInfo> hostSlot;
 Slot<Launcher, SystemLauncher> launcherSlot;
+Slot<PrintDialogs, WidgetPrintDialogs> printDialogsSlot;
 
 } // namespace
 
@@ -27,9 +28,11 @@ ProcessControl &Services::process() { return processSlot.get(); }
 Clock &Services::clock() { return clockSlot.get(); }
 HostInfo &Services::host() { return hostSlot.get(); }
 Launcher &Services::launcher() { return launcherSlot.get(); }
+PrintDialogs &Services::printDialogs() { return printDialogsSlot.get(); }
 
 void Services::setPrompter(std::unique_ptr<Prompter> p) { prompterSlot.current = std::move(p); }
 void Services::setProcess(std::unique_ptr<ProcessControl> p) { processSlot.current = std::move(p); }
 void Services::setClock(std::unique_ptr<Clock> c) { clockSlot.current = std::move(c); }
 void Services::setHost(std::unique_ptr<HostInfo> h) { hostSlot.current = std::move(h); }
 void Services::setLauncher(std::unique_ptr<Launcher> l) { launcherSlot.current = std::move(l); }
+void Services::setPrintDialogs(std::unique_ptr<PrintDialogs> d) { printDialogsSlot.current = std::move(d); }

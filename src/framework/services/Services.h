@@ -3,6 +3,7 @@
 #include "framework/services/Clock.h"
 #include "framework/services/HostInfo.h"
 #include "framework/services/Launcher.h"
+#include "framework/services/PrintDialogs.h"
 #include "framework/services/ProcessControl.h"
 #include "framework/services/Prompter.h"
 
@@ -19,10 +20,12 @@ public:
     static Clock &clock();
     static HostInfo &host();
     static Launcher &launcher();
+    static PrintDialogs &printDialogs();
 
     static void setPrompter(std::unique_ptr<Prompter> prompter);
     static void setProcess(std::unique_ptr<ProcessControl> process);
     static void setClock(std::unique_ptr<Clock> clock);
     static void setHost(std::unique_ptr<HostInfo> host);
     static void setLauncher(std::unique_ptr<Launcher> launcher);
+    static void setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs);
 };

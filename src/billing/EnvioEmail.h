@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TdtmSistema;
+
+// The company's outgoing mail settings: SIS_INTERNET, or SIS_EMPRESA when
+// SIS_INTERNET names no server.
+struct ConfiguracaoEmail
+{
+    // Host name or address, as typed: "smtp.empresa.com.br", with ":porta"
+    // or an "smtp://" / "smtps://" prefix when the settings carry them.
+    QString servidor;
+    int porta = 0;         // SIS_EMPRESA.TX_EMAIL_SMTP_PORTA; 0 when not set
+    QString usuario;       // empty: the server takes mail without logging in
+    QString senha;         // never logged nor shown
+    QString remetente;     // the sender's address
+    QString nomeRemetente; // the company's name
+
+    // Mail goes straight to the server when one is named.
+    bool preenchida() const { return !servidor.trimmed().isEmpty(); }
+};
+
+// The settings kept in the system module's database; empty when there is
+// no module or no connection.
+ConfiguracaoEmail LerConfiguracaoEmail(TdtmSistema *sistema);
+
+struct MensagemEmail
+{
+    QString destinatario;
+    QString assunto;
+    QString corpo;
+    QStringList anexos; // files that exist
+};
+
+// How long a send may take, in seconds: to connect, to wait for each answer
+// of the server (a stalled server), and in all.
+struct PrazosSmtp
+{
+    int conexao = 10;
+    int resposta = 30;
+    int total = 300;
+};
+
+// The limits EnviarEmail uses.
+PrazosSmtp &PrazosEnvioEmail();
+
+// One message sent to an SMTP server with libcurl: a UTF-8 text part in
+// quoted-printable and the attachments in base64. Port 465 (or "smtps://")
+// speaks TLS from the start; on other ports (587 by default) STARTTLS is
+// used when the server offers it, and required when there is a password to
+// send. Certificates are checked. Nothing is logged.
+class EnvioSmtp
+{
+public:
+    explicit EnvioSmtp(const ConfiguracaoEmail &configuracao, const PrazosSmtp &prazos = {});
+
+    // "smtp://host:porta" or "smtps://host:porta".
+    QString url() const;
+    // Sends at once, on the calling thread: 0 on success, otherwise the
+    // libcurl result code (7 no connection, 28 out of time, 67 login refused...).
+    int enviar(const MensagemEmail &mensagem);
+    // The same on a worker thread, while the calling thread goes on handling
+    // its events (windows repaint; nothing waits beyond the limits).
+    int enviarSemBloquear(const MensagemEmail &mensagem);
+    // libcurl's description of the last failure.
+    const QString &erro() const { return m_erro; }
+
+private:
+    ConfiguracaoEmail m_configuracao;
+    PrazosSmtp m_prazos;
+    QString m_host;
+    int m_porta = 587;
+    bool m_tlsDireto = false;
+    QString m_erro;
+};

@@ -1,0 +1,685 @@
+#include "framework/ufrmVisualizarRelatorio.h"
+
+#include "billing/uFuncoes.h"
+#include "framework/AtivacaoJanela.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/ReportPreview.h"
+#include "framework/report/ReportSerializer.h"
+#include "framework/report/ReportTemplateStore.h"
+#include "framework/services/Services.h"
+#include "framework/umstMaster.h"
+#include "system/udtmSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr auto FlagsJanela = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+QToolButton *Botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    pai->layout()->addWidget(b);
+    return b;
+}
+
+QLineEdit *Caixa(QWidget *pai, const char *nome, const QString &padrao, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(5);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+    e->setFixedWidth(largura);
+    e->setAlignment(Qt::AlignRight);
+    pai->layout()->addWidget(e);
+    return e;
+}
+
+// The hourglass over a step of the window, put back however it ends.
+class CursorEspera
+{
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+};
+
+QString TextoPaginas(int pagina, int paginas)
+{
+    return paginas == 0 ? QStringLiteral("Nenhuma página")
+                        : QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas);
+}
+
+} // namespace
+
+// ---- Viewer ----------------------------------------------------------------
+
+TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema &sistema, QWidget *parent)
+    : QDialog(parent), m_relatorio(relatorio), m_sistema(sistema)
+{
+    setObjectName(QStringLiteral("frmVisualizarRelatorio"));
+    setWindowFlags(FlagsJanela);
+    setWindowTitle(relatorio.templateName());
+    setWindowState(Qt::WindowMaximized);
+    Formulario::Marcar(objectName());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    CriarBarra();
+    layout->addWidget(pnlPreviewBar);
+    CriarPainelEmail();
+    layout->addWidget(pnlEmail);
+    ppViewer = new ReportPreview(this);
+    ppViewer->setObjectName(QStringLiteral("ppViewer"));
+    layout->addWidget(ppViewer, 1);
+    pnlStatusBar = new QLabel(this);
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    pnlStatusBar->setFrameShape(QFrame::StyledPanel);
+    pnlStatusBar->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(pnlStatusBar);
+
+    connect(ppViewer, &ReportPreview::currentPageChanged, this, [this] { MostrarPagina(); });
+    connect(ppViewer, &ReportPreview::zoomChanged, this, [this] { MostrarZoom(); });
+
+    tmrShow = new QTimer(this);
+    tmrShow->setObjectName(QStringLiteral("tmrShow"));
+    tmrShow->setSingleShot(true);
+    tmrShow->setInterval(1);
+    connect(tmrShow, &QTimer::timeout, this, &TfrmVisualizarRelatorio::tmrShowTimer);
+    new AtivacaoJanela(this, [] {});
+
+    // SIS_IMPRESSORAS must be there, though the print dialog chooses the printer.
+    if (!m_sistema.tblImpressoras->isActive())
+        m_sistema.tblImpressoras->open();
+    m_sistema.tblRelatorios->isActive() ? m_sistema.tblRelatorios->refresh() : m_sistema.tblRelatorios->open();
+    tmrShow->start();
+}
+
+TfrmVisualizarRelatorio::~TfrmVisualizarRelatorio()
+{
+    m_relatorio.setProgress({});
+}
+
+void TfrmVisualizarRelatorio::CriarBarra()
+{
+    pnlPreviewBar = new QFrame(this);
+    pnlPreviewBar->setObjectName(QStringLiteral("pnlPreviewBar"));
+    pnlPreviewBar->setFocusPolicy(Qt::StrongFocus);
+    auto *barra = new QHBoxLayout(pnlPreviewBar);
+    barra->setContentsMargins(4, 2, 4, 2);
+    barra->setSpacing(2);
+    QWidget *p = pnlPreviewBar;
+    btnImprimir = Botao(p, "btnImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Windows"));
+    btnPaginaInteira = Botao(p, "btnPaginaInteira", QStringLiteral("Página Inteira"), QStringLiteral("Página Inteira"));
+    btnPrimeiraPagina = Botao(p, "btnPrimeiraPagina", QStringLiteral("|<"), QStringLiteral("Primeira Página"));
+    btnPaginaAnterior = Botao(p, "btnPaginaAnterior", QStringLiteral("<"), QStringLiteral("Página Anterior"));
+    btnProximaPagina = Botao(p, "btnProximaPagina", QStringLiteral(">"), QStringLiteral("Próxima Página"));
+    btnUltimaPagina = Botao(p, "btnUltimaPagina", QStringLiteral(">|"), QStringLiteral("Última Página"));
+    btnLarguraPagina = Botao(p, "btnLarguraPagina", QStringLiteral("Largura da Página"), QStringLiteral("Largura da Página"));
+    btn100 = Botao(p, "btn100", QStringLiteral("100%"), QStringLiteral("100%"));
+    btnEmail = Botao(p, "btnEmail", QStringLiteral("E-Mail"), QStringLiteral("Enviar Relatório por E-Mail"));
+    edtZoom = Caixa(p, "edtZoom", QStringLiteral("\\d{0,3}( ?%)?"), 60);
+    edtPagina = Caixa(p, "edtPagina", QStringLiteral("\\d{0,5}"), 60);
+    barra->addStretch(1);
+    btnEditar = Botao(p, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o Relatório"));
+    btnCancelar = Botao(p, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar o Relatório"));
+    btnCancelar->setEnabled(false);
+    for (QToolButton *b : BotoesZoom())
+        b->setCheckable(true);
+    btnLarguraPagina->setChecked(true);
+
+    connect(btnImprimir, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::Imprimir);
+    connect(btnPrimeiraPagina, &QToolButton::clicked, this, [this] { ppViewer->firstPage(); });
+    connect(btnPaginaAnterior, &QToolButton::clicked, this, [this] { ppViewer->priorPage(); });
+    connect(btnProximaPagina, &QToolButton::clicked, this, [this] { ppViewer->nextPage(); });
+    connect(btnUltimaPagina, &QToolButton::clicked, this, [this] { ppViewer->lastPage(); });
+    for (QToolButton *b : BotoesZoom())
+        connect(b, &QToolButton::clicked, this, [this, b] { EscolherZoom(b); });
+    connect(btnEmail, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::MostrarEmail);
+    connect(edtZoom, &QLineEdit::returnPressed, this, &TfrmVisualizarRelatorio::edtZoomEnter);
+    connect(edtPagina, &QLineEdit::returnPressed, this, &TfrmVisualizarRelatorio::edtPaginaEnter);
+    connect(btnEditar, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::Editar);
+    connect(btnCancelar, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::Cancelar);
+}
+
+void TfrmVisualizarRelatorio::CriarPainelEmail()
+{
+    pnlEmail = new QFrame(this);
+    pnlEmail->setObjectName(QStringLiteral("pnlEmail"));
+    static_cast<QFrame *>(pnlEmail)->setFrameShape(QFrame::StyledPanel);
+    auto *form = new QFormLayout(pnlEmail);
+    const auto texto = [this](const char *nome) {
+        auto *e = new QLineEdit(pnlEmail);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    edtNomeDestinatario = texto("edtNomeDestinatario");
+    edtEnderecoDestinatario = texto("edtEnderecoDestinatario");
+    edtAssunto = texto("edtAssunto");
+    memMensagem = new QPlainTextEdit(pnlEmail);
+    memMensagem->setObjectName(QStringLiteral("memMensagem"));
+    memMensagem->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memMensagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memMensagem->setTabChangesFocus(true);
+    memMensagem->setFixedHeight(90);
+    btnEnviar = new QPushButton(QStringLiteral("Enviar"), pnlEmail);
+    btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
+    btnEnviar->setAutoDefault(false);
+    pgbEmail = new QProgressBar(pnlEmail);
+    pgbEmail->setObjectName(QStringLiteral("pgbEmail"));
+    pgbEmail->setRange(0, 1);
+    pgbEmail->setValue(0);
+    pgbEmail->setTextVisible(false);
+    form->addRow(QStringLiteral("Nome do Destinatário"), edtNomeDestinatario);
+    form->addRow(QStringLiteral("Endereço do Destinatário"), edtEnderecoDestinatario);
+    form->addRow(QStringLiteral("Assunto:"), edtAssunto);
+    form->addRow(QStringLiteral("Mensagem:"), memMensagem);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(btnEnviar);
+    linha->addWidget(pgbEmail, 1);
+    form->addRow(QString(), linha);
+    pnlEmail->hide();
+    connect(btnEnviar, &QPushButton::clicked, this, &TfrmVisualizarRelatorio::Enviar);
+}
+
+QList<QToolButton *> TfrmVisualizarRelatorio::BotoesZoom() const
+{
+    return {btnPaginaInteira, btnLarguraPagina, btn100};
+}
+
+QString TfrmVisualizarRelatorio::Status() const
+{
+    return pnlStatusBar->text();
+}
+
+void TfrmVisualizarRelatorio::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setWindowTitle(m_relatorio.templateName());
+}
+
+void TfrmVisualizarRelatorio::tmrShowTimer()
+{
+    tmrShow->stop();
+    if (m_aberto)
+        return;
+    m_aberto = true;
+    {
+        CursorEspera espera;
+        // The pipelines every layout may read, unless the window that prints
+        // gave its own under those names.
+        if (!m_relatorio.pipeline(m_sistema.pplEmpresa->name()))
+            m_relatorio.addPipeline(m_sistema.pplEmpresa.get());
+        if (!m_relatorio.pipeline(m_sistema.pplSistema->name()))
+            m_relatorio.addPipeline(m_sistema.pplSistema.get());
+        if (!m_sistema.tblEmpresa->isActive())
+            m_abriuEmpresa = m_sistema.tblEmpresa->open();
+        QString erro;
+        if (m_sistema.pplRelatorios->loadOrCreate(m_relatorio, &erro) == ReportTemplateStore::Outcome::Failed
+            && !erro.isEmpty())
+            Services::prompter().message(
+                MessageType::Warning,
+                QStringLiteral("O modelo gravado do relatório \"%1\" não pôde ser lido; será usado o modelo "
+                               "original.\r%2")
+                    .arg(m_relatorio.templateName(), erro));
+    }
+    QCoreApplication::processEvents();
+    ppViewer->setZoomMode(ReportPreview::ZoomMode::PageWidth);
+    for (QToolButton *b : BotoesZoom())
+        b->setChecked(b == btnLarguraPagina);
+    Gerar();
+    m_exibido = true;
+    Q_EMIT RelatorioExibido();
+}
+
+bool TfrmVisualizarRelatorio::Gerar()
+{
+    if (Ocupado())
+        return false;
+    m_cancelado = false;
+    ppViewer->setDocument(nullptr);
+    DefinirOcupado(true);
+    DefinirStatus(QStringLiteral("Gerando o relatório..."));
+    m_relatorio.setProgress([this](int paginas) {
+        DefinirStatus(QStringLiteral("Gerando a página %1...").arg(paginas));
+        // The window answers while the pages are laid out: "Cancelar" works
+        // and a close is refused.
+        QCoreApplication::processEvents();
+        return !m_cancelado;
+    });
+    const bool gerado = m_relatorio.generate();
+    m_relatorio.setProgress({});
+    DefinirOcupado(false);
+    ppViewer->setDocument(&m_relatorio.document());
+    if (gerado) {
+        ppViewer->firstPage();
+        MostrarPagina();
+        return true;
+    }
+    ppViewer->setDocument(nullptr);
+    if (m_cancelado) {
+        DefinirStatus(QStringLiteral("Relatório cancelado"));
+    } else {
+        DefinirStatus(QStringLiteral("O relatório não pôde ser gerado"));
+        Services::prompter().message(MessageType::Error,
+                                     QStringLiteral("O relatório não pôde ser gerado.\r") + m_relatorio.error());
+    }
+    return false;
+}
+
+void TfrmVisualizarRelatorio::Cancelar()
+{
+    if (m_ocupado)
+        m_cancelado = true;
+}
+
+void TfrmVisualizarRelatorio::DefinirOcupado(bool ocupado)
+{
+    m_ocupado = ocupado;
+    edtZoom->setEnabled(!ocupado);
+    edtPagina->setEnabled(!ocupado);
+    // Nothing else of the bar may start while the engine works on the pages.
+    for (QToolButton *b : pnlPreviewBar->findChildren<QToolButton *>())
+        if (b != btnCancelar)
+            b->setEnabled(!ocupado);
+    pnlEmail->setEnabled(!ocupado);
+    btnCancelar->setEnabled(ocupado);
+    for (QWidget *w : {pnlPreviewBar, static_cast<QWidget *>(ppViewer), ppViewer->viewport(),
+                       static_cast<QWidget *>(pnlStatusBar)}) {
+        if (ocupado)
+            w->setCursor(Qt::WaitCursor);
+        else
+            w->unsetCursor();
+    }
+    btnCancelar->setCursor(Qt::ArrowCursor);
+    // Shows the new cursor shape at once.
+    QCursor::setPos(QCursor::pos());
+    Q_EMIT OcupadoAlterado(ocupado);
+}
+
+void TfrmVisualizarRelatorio::DefinirStatus(const QString &texto)
+{
+    if (pnlStatusBar->text() == texto)
+        return;
+    pnlStatusBar->setText(texto);
+    Q_EMIT StatusAlterado(texto);
+}
+
+void TfrmVisualizarRelatorio::MostrarPagina()
+{
+    const int pagina = ppViewer->currentPage();
+    edtPagina->setText(pagina > 0 ? QString::number(pagina) : QString());
+    MostrarZoom();
+    if (!m_ocupado)
+        DefinirStatus(TextoPaginas(pagina, ppViewer->pageCount()));
+}
+
+void TfrmVisualizarRelatorio::MostrarZoom()
+{
+    edtZoom->setText(QString::number(ppViewer->zoomPercent()) + QStringLiteral(" %"));
+}
+
+void TfrmVisualizarRelatorio::EscolherZoom(QToolButton *botao)
+{
+    if (botao == btnPaginaInteira)
+        ppViewer->setZoomMode(ReportPreview::ZoomMode::WholePage);
+    else if (botao == btnLarguraPagina)
+        ppViewer->setZoomMode(ReportPreview::ZoomMode::PageWidth);
+    else
+        ppViewer->setZoomPercent(100);
+    for (QToolButton *b : BotoesZoom())
+        b->setChecked(b == botao);
+    MostrarZoom();
+    pnlPreviewBar->setFocus();
+}
+
+void TfrmVisualizarRelatorio::edtZoomEnter()
+{
+    QString digitos = edtZoom->text();
+    digitos.remove(QLatin1Char('%'));
+    bool numero = false;
+    const int percentual = digitos.trimmed().toInt(&numero);
+    ppViewer->setZoomPercent(numero ? percentual : 100);
+    for (QToolButton *b : BotoesZoom())
+        b->setChecked(false);
+    MostrarZoom();
+}
+
+void TfrmVisualizarRelatorio::edtPaginaEnter()
+{
+    bool numero = false;
+    const int pagina = edtPagina->text().trimmed().toInt(&numero);
+    if (!numero) {
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("'%1' não é um valor inteiro válido").arg(edtPagina->text()));
+        return;
+    }
+    ppViewer->setCurrentPage(pagina);
+    MostrarPagina();
+}
+
+void TfrmVisualizarRelatorio::Imprimir()
+{
+    if (Ocupado() || m_relatorio.pageCount() == 0)
+        return;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(m_relatorio.templateName());
+    impressora.setPageLayout(ReportOutput::pageLayout(m_relatorio.document()));
+    if (!Services::printDialogs().choosePrinter(impressora, m_relatorio.pageCount(), this))
+        return;
+    DefinirOcupado(true);
+    DefinirStatus(QStringLiteral("Imprimindo..."));
+    const bool impresso = m_relatorio.print(impressora);
+    DefinirOcupado(false);
+    MostrarPagina();
+    if (!impresso)
+        Services::prompter().message(MessageType::Error, QStringLiteral("O relatório não pôde ser impresso."));
+}
+
+void TfrmVisualizarRelatorio::Editar()
+{
+    if (Ocupado())
+        return;
+    {
+        TfrmEditarRelatorio editor(m_relatorio, *m_sistema.pplRelatorios, this);
+        editor.exec();
+    }
+    Gerar();
+}
+
+void TfrmVisualizarRelatorio::MostrarEmail()
+{
+    if (pnlEmail->isVisible()) {
+        pnlEmail->hide();
+        return;
+    }
+    edtNomeDestinatario->setText(m_sistema.EmailNomeDestinatario);
+    edtEnderecoDestinatario->setText(m_sistema.EmailEnderecoDestinatario);
+    const Dataset *modelos = m_sistema.tblRelatorios;
+    edtAssunto->setText(modelos->isActive() && !modelos->isEmpty()
+                            ? modelos->value(QStringLiteral("TX_RELATORIO")).toString()
+                            : m_relatorio.templateName());
+    pnlEmail->show();
+}
+
+void TfrmVisualizarRelatorio::Enviar()
+{
+    if (Ocupado())
+        return;
+    CursorEspera espera;
+    const QString endereco = edtEnderecoDestinatario->text().trimmed();
+    if (endereco.isEmpty()) {
+        Services::prompter().message(MessageType::Error, QStringLiteral("Informe o e-mail do destinatário."));
+        edtEnderecoDestinatario->setFocus();
+        return;
+    }
+    const QString arquivo = m_sistema.DiretorioSistema + QStringLiteral("relatorio.pdf");
+    QString erro;
+    if (!m_relatorio.exportPdf(arquivo, &erro)) {
+        Services::prompter().message(MessageType::Error, erro);
+        return;
+    }
+    m_enviando = true;
+    pnlPreviewBar->setEnabled(false);
+    for (QWidget *w : pnlEmail->findChildren<QWidget *>())
+        if (w != pgbEmail)
+            w->setEnabled(false);
+    pgbEmail->setRange(0, 0);
+    const bool enviado = EnviarEmail(endereco, edtAssunto->text(), memMensagem->toPlainText(), true, {arquivo});
+    pgbEmail->setRange(0, 1);
+    pgbEmail->setValue(enviado ? 1 : 0);
+    for (QWidget *w : pnlEmail->findChildren<QWidget *>())
+        w->setEnabled(true);
+    pnlPreviewBar->setEnabled(true);
+    m_enviando = false;
+    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado pelo OUTLOOK")
+                                                                    : QStringLiteral("Problema no envio do Email"));
+}
+
+void TfrmVisualizarRelatorio::closeEvent(QCloseEvent *event)
+{
+    if (Ocupado()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfrmVisualizarRelatorio::done(int resultado)
+{
+    if (Ocupado())
+        return;
+    m_sistema.tblRelatorios->setFiltered(false);
+    if (m_abriuEmpresa) {
+        m_sistema.tblEmpresa->close();
+        m_abriuEmpresa = false;
+    }
+    QDialog::done(resultado);
+}
+
+// ---- Layout editor ---------------------------------------------------------
+
+TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
+    : QDialog(parent), m_relatorio(relatorio), m_modelos(modelos), m_previa(relatorio)
+{
+    setObjectName(QStringLiteral("ppDesigner"));
+    setWindowFlags(FlagsJanela);
+    setWindowTitle(QStringLiteral("Editar Relatório"));
+    setWindowState(Qt::WindowMaximized);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *divisao = new QSplitter(this);
+    memModelo = new QPlainTextEdit(divisao);
+    memModelo->setObjectName(QStringLiteral("memModelo"));
+    memModelo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memModelo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memModelo->setPlainText(relatorio.saveLayout());
+    memModelo->document()->setModified(false);
+    ppPrevia = new ReportPreview(divisao);
+    ppPrevia->setObjectName(QStringLiteral("ppPrevia"));
+    divisao->addWidget(memModelo);
+    divisao->addWidget(ppPrevia);
+    divisao->setStretchFactor(0, 1);
+    divisao->setStretchFactor(1, 1);
+    layout->addWidget(divisao, 1);
+    lblSituacao = new QLabel(this);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao->setWordWrap(true);
+    layout->addWidget(lblSituacao);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    for (QPushButton *b : {btnSalvar, btnFechar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+
+    tmrPrevia = new QTimer(this);
+    tmrPrevia->setObjectName(QStringLiteral("tmrPrevia"));
+    tmrPrevia->setSingleShot(true);
+    tmrPrevia->setInterval(400);
+    connect(tmrPrevia, &QTimer::timeout, this, &TfrmEditarRelatorio::AtualizarPrevia);
+    connect(memModelo, &QPlainTextEdit::textChanged, tmrPrevia, qOverload<>(&QTimer::start));
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEditarRelatorio::Salvar);
+    connect(btnFechar, &QPushButton::clicked, this, &TfrmEditarRelatorio::close);
+    AtualizarPrevia();
+}
+
+TfrmEditarRelatorio::~TfrmEditarRelatorio() = default;
+
+bool TfrmEditarRelatorio::AtualizarPrevia()
+{
+    tmrPrevia->stop();
+    ppPrevia->setDocument(nullptr);
+    m_erro.clear();
+    ReportTemplate lido;
+    if (!ReportSerializer::fromText(memModelo->toPlainText(), lido, &m_erro)) {
+        lblSituacao->setText(m_erro);
+        return false;
+    }
+    m_previa.layout() = lido;
+    m_previa.setProgress({});
+    if (!m_previa.generate()) {
+        m_erro = m_previa.error();
+        lblSituacao->setText(m_erro);
+        return false;
+    }
+    m_lido = lido;
+    ppPrevia->setDocument(&m_previa.document());
+    lblSituacao->setText(QStringLiteral("Modelo válido: %1 página(s).").arg(m_previa.pageCount()));
+    return true;
+}
+
+bool TfrmEditarRelatorio::Salvar()
+{
+    if (!AtualizarPrevia()) {
+        Services::prompter().message(MessageType::Error,
+                                     QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
+        memModelo->setFocus();
+        return false;
+    }
+    if (!m_modelos.save(m_relatorio.templateName(), m_lido))
+        return false;
+    m_relatorio.layout() = m_lido;
+    m_salvou = true;
+    memModelo->document()->setModified(false);
+    lblSituacao->setText(QStringLiteral("Modelo salvo."));
+    return true;
+}
+
+void TfrmEditarRelatorio::done(int resultado)
+{
+    if (memModelo->document()->isModified()
+        && Services::prompter().message(MessageType::Confirmation,
+                                        QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
+                                                       "salvar as alterações?"),
+                                        MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return;
+    ppPrevia->setDocument(nullptr);
+    QDialog::done(resultado);
+}
+
+// ---- Demonstration ---------------------------------------------------------
+
+namespace {
+
+ReportItem Texto(int x, int y, int largura, int altura, const QString &expressao,
+                 ReportItem::Align alinhamento = ReportItem::Align::Left, double tamanho = 9, bool negrito = false)
+{
+    ReportItem item;
+    item.x = x;
+    item.y = y;
+    item.width = largura;
+    item.height = altura;
+    item.expression = expressao;
+    item.align = alinhamento;
+    item.font.size = tamanho;
+    item.font.bold = negrito;
+    return item;
+}
+
+ReportItem Linha(int y, int largura)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Line;
+    item.y = y;
+    item.width = largura;
+    return item;
+}
+
+ReportBand Faixa(int altura, std::vector<ReportItem> itens)
+{
+    ReportBand faixa;
+    faixa.height = altura;
+    faixa.items = std::move(itens);
+    return faixa;
+}
+
+} // namespace
+
+ReportTemplate ModeloRelatorioDemonstracao()
+{
+    using A = ReportItem::Align;
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("Clientes");
+    const int largura = t.page.printableWidth();
+    t.pageHeader = Faixa(
+        270, {Texto(0, 0, 1400, 70, QStringLiteral("[Empresa.TX_NOME]"), A::Left, 14, true),
+              Texto(1400, 0, largura - 1400, 50, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), A::Right),
+              Texto(0, 75, 1400, 50, QStringLiteral("[Empresa.TX_CIDADE] + ' ' + [Empresa.TX_ESTADO]")),
+              Texto(0, 135, largura, 60, QStringLiteral("'Relação de Clientes'"), A::Center, 12, true),
+              Texto(0, 210, 250, 45, QStringLiteral("'Código'"), A::Left, 9, true),
+              Texto(250, 210, 800, 45, QStringLiteral("'Nome'"), A::Left, 9, true),
+              Texto(1050, 210, 550, 45, QStringLiteral("'Cidade / UF'"), A::Left, 9, true),
+              Texto(1600, 210, largura - 1600, 45, QStringLiteral("'Telefone'"), A::Left, 9, true),
+              Linha(262, largura)});
+    t.detail = Faixa(50, {Texto(0, 5, 250, 45, QStringLiteral("[CD_CLIENTE]")),
+                          Texto(250, 5, 800, 45, QStringLiteral("[TX_NOME]")),
+                          Texto(1050, 5, 550, 45, QStringLiteral("[TX_CIDADE] + ' / ' + [TX_ESTADO]")),
+                          Texto(1600, 5, largura - 1600, 45, QStringLiteral("[TX_TELEFONE]"))});
+    t.summary = Faixa(80, {Linha(10, largura),
+                           Texto(0, 25, largura, 45, QStringLiteral("'Total de clientes: ' + Count()"), A::Right, 9,
+                                 true)});
+    t.summary->printWhenEmpty = true;
+    t.pageFooter = Faixa(70, {Linha(5, largura),
+                              Texto(0, 20, 1400, 45,
+                                    QStringLiteral("[Sistema.TX_SISTEMA] + ' ' + [Sistema.TX_MODULO] + ' - versão ' + "
+                                                   "[Sistema.CD_VERSAO]"),
+                                    A::Left, 8),
+                              Texto(1400, 20, largura - 1400, 45,
+                                    QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), A::Right, 8)});
+    t.pageFooter->printWhenEmpty = true;
+    t.pageHeader->printWhenEmpty = true;
+    return t;
+}
+
+void MostrarRelatorioDemonstracao(TdtmSistema &sistema, QWidget *pai)
+{
+    QObject dono;
+    Dataset *clientes = sistema.NovoDataset(
+        &dono, QStringLiteral("qryClientes"),
+        QStringLiteral("SELECT CD_CLIENTE, TX_NOME, TX_CIDADE, TX_ESTADO, TX_TELEFONE FROM FSC_CLIENTES "
+                       "ORDER BY TX_NOME"));
+    clientes->setReadOnly(true);
+    if (!clientes->open())
+        return;
+    const bool abriuEmpresa = !sistema.tblEmpresa->isActive() && sistema.tblEmpresa->open();
+    DatasetPipeline pplClientes(*clientes, QStringLiteral("Clientes"));
+    Report relatorio(NomeRelatorioDemonstracao);
+    relatorio.layout() = ModeloRelatorioDemonstracao();
+    relatorio.addPipeline(&pplClientes);
+    relatorio.addPipeline(sistema.pplEmpresa.get());
+    relatorio.addPipeline(sistema.pplSistema.get());
+    sistema.MostrarRelatorio(relatorio, pai);
+    if (abriuEmpresa)
+        sistema.tblEmpresa->close();
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "framework/report/Report.h"
+#include "framework/report/ReportTemplate.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class ReportPreview;
+class ReportTemplateStore;
+class TdtmSistema;
+
+// The report viewer: the preview of a report with its top bar (print, zoom
+// modes, page moves, e-mail, zoom and page boxes, "Editar", "Cancelar"),
+// the engine's status at the bottom, and the e-mail panel that sends the
+// report as relatorio.pdf. Opened by TdtmSistema::MostrarRelatorio.
+//
+// Opening (the one-shot timer after the first display): the layout stored
+// under the report's template name in SIS_RELATORIOS is loaded; the first
+// time a name is used the report's own layout is stored there instead.
+// Then the report is generated at page width. The window cannot be closed
+// while the report is generated or printed, or while the e-mail is sent.
+class TfrmVisualizarRelatorio : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema &sistema, QWidget *parent = nullptr);
+    ~TfrmVisualizarRelatorio() override;
+
+    Report &relatorio() const { return m_relatorio; }
+    // Generating, printing or sending the e-mail.
+    bool Ocupado() const { return m_ocupado || m_enviando; }
+    // The opening step is over (the report was shown, or refused).
+    bool Exibido() const { return m_exibido; }
+    // The engine's last status text (also in pnlStatusBar).
+    QString Status() const;
+
+    ReportPreview *ppViewer;
+    QWidget *pnlPreviewBar;
+    QToolButton *btnImprimir;
+    QToolButton *btnPaginaInteira;
+    QToolButton *btnPrimeiraPagina;
+    QToolButton *btnPaginaAnterior;
+    QToolButton *btnProximaPagina;
+    QToolButton *btnUltimaPagina;
+    QToolButton *btnLarguraPagina;
+    QToolButton *btn100;
+    QToolButton *btnEmail;
+    QLineEdit *edtZoom;   // percentage; Enter applies it
+    QLineEdit *edtPagina; // page number; Enter goes to it
+    QToolButton *btnEditar;
+    QToolButton *btnCancelar;
+    QLabel *pnlStatusBar;
+    QWidget *pnlEmail;
+    QLineEdit *edtNomeDestinatario;
+    QLineEdit *edtEnderecoDestinatario;
+    QLineEdit *edtAssunto;
+    QPlainTextEdit *memMensagem;
+    QPushButton *btnEnviar;
+    QProgressBar *pgbEmail;
+    QTimer *tmrShow;
+
+    // The opening step of the one-shot timer; does nothing the second time.
+    void tmrShowTimer();
+    // Lays the report out again and shows it; false when it was cancelled
+    // or refused (the message is shown).
+    bool Gerar();
+    void Imprimir();
+    void Editar();
+    // Shows the e-mail panel filled with the default recipient and the
+    // template's name as subject, or hides it.
+    void MostrarEmail();
+    void Enviar();
+    // Stops the report being generated.
+    void Cancelar();
+
+Q_SIGNALS:
+    void RelatorioExibido();
+    void OcupadoAlterado(bool ocupado);
+    void StatusAlterado(const QString &texto);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public Q_SLOTS:
+    void done(int resultado) override;
+
+private:
+    void CriarBarra();
+    void CriarPainelEmail();
+    void DefinirOcupado(bool ocupado);
+    void DefinirStatus(const QString &texto);
+    void MostrarPagina();
+    void MostrarZoom();
+    void EscolherZoom(QToolButton *botao);
+    void edtZoomEnter();
+    void edtPaginaEnter();
+    QList<QToolButton *> BotoesZoom() const;
+
+    Report &m_relatorio;
+    TdtmSistema &m_sistema;
+    bool m_aberto = false;
+    bool m_exibido = false;
+    bool m_ocupado = false;
+    bool m_enviando = false;
+    bool m_cancelado = false;
+    bool m_abriuEmpresa = false;
+};
+
+// The report designer, until a visual one is written: the layout's stored
+// text in an editor with a live preview of the report beside it. "Salvar"
+// checks the text (it must read as a layout and lay the report out without
+// errors), gives it to the report and writes it to the store under the
+// report's template name.
+class TfrmEditarRelatorio : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent = nullptr);
+    ~TfrmEditarRelatorio() override;
+
+    QPlainTextEdit *memModelo;
+    ReportPreview *ppPrevia;
+    QLabel *lblSituacao;
+    QPushButton *btnSalvar;
+    QPushButton *btnFechar;
+    QTimer *tmrPrevia; // the preview follows the text a moment after typing stops
+
+    // Reads the text and lays the preview out; false with Erro() when the
+    // text is no valid layout.
+    bool AtualizarPrevia();
+    bool Salvar();
+    bool Salvou() const { return m_salvou; }
+    const QString &Erro() const { return m_erro; }
+
+public Q_SLOTS:
+    void done(int resultado) override;
+
+private:
+    Report &m_relatorio;
+    ReportTemplateStore &m_modelos;
+    Report m_previa;
+    ReportTemplate m_lido;
+    QString m_erro;
+    bool m_salvou = false;
+};
+
+// A list of the company's clients printed through the viewer: the company
+// row ("Empresa"), the rows of FSC_CLIENTES ("Clientes") and the program's
+// data ("Sistema"), on an A4 layout stored as NomeRelatorioDemonstracao.
+inline const QString NomeRelatorioDemonstracao = QStringLiteral("Relação de Clientes (demonstração)");
+ReportTemplate ModeloRelatorioDemonstracao();
+void MostrarRelatorioDemonstracao(TdtmSistema &sistema, QWidget *pai = nullptr);
