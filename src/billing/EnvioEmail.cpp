@@ -95,10 +95,10 @@ struct Transferencia
     curl_slist *cabecalhos = nullptr;
     ~Transferencia()
     {
+        curl_easy_cleanup(curl);
         curl_slist_free_all(destinatarios);
         curl_slist_free_all(cabecalhos);
         curl_mime_free(mime);
-        curl_easy_cleanup(curl);
     }
 };
 

@@ -35,11 +35,12 @@ struct MensagemEmail
 };
 
 // How long a send may take, in seconds: to connect, to wait for each answer
-// of the server (a stalled server), and in all.
+// of the server or for the upload to move on (a stalled server; servers
+// that scan attachments take a while to accept the message), and in all.
 struct PrazosSmtp
 {
     int conexao = 10;
-    int resposta = 30;
+    int resposta = 60;
     int total = 300;
 };
 

@@ -114,7 +114,7 @@ TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema 
 
     // SIS_IMPRESSORAS must be there, though the print dialog chooses the printer.
     if (!m_sistema.tblImpressoras->isActive())
-        m_sistema.tblImpressoras->open();
+        m_abriuImpressoras = m_sistema.tblImpressoras->open();
     m_sistema.tblRelatorios->isActive() ? m_sistema.tblRelatorios->refresh() : m_sistema.tblRelatorios->open();
     tmrShow->start();
 }
@@ -430,34 +430,47 @@ void TfrmVisualizarRelatorio::Enviar()
 {
     if (Ocupado())
         return;
-    CursorEspera espera;
     const QString endereco = edtEnderecoDestinatario->text().trimmed();
     if (endereco.isEmpty()) {
         Services::prompter().message(MessageType::Error, QStringLiteral("Informe o e-mail do destinatário."));
         edtEnderecoDestinatario->setFocus();
         return;
     }
-    const QString arquivo = m_sistema.DiretorioSistema + QStringLiteral("relatorio.pdf");
+    bool enviado = false;
     QString erro;
-    if (!m_relatorio.exportPdf(arquivo, &erro)) {
+    {
+        CursorEspera espera;
+        const QString arquivo = m_sistema.DiretorioSistema + QStringLiteral("relatorio.pdf");
+        if (m_relatorio.exportPdf(arquivo, &erro))
+            enviado = EnviarSemFechar(endereco, arquivo);
+    }
+    if (!erro.isEmpty()) {
         Services::prompter().message(MessageType::Error, erro);
         return;
     }
+    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado pelo OUTLOOK")
+                                                                    : QStringLiteral("Problema no envio do Email"));
+}
+
+bool TfrmVisualizarRelatorio::EnviarSemFechar(const QString &endereco, const QString &arquivo)
+{
+    // The window keeps answering while the mail goes out, but only to show
+    // its progress: it cannot be closed and nothing else starts.
     m_enviando = true;
     pnlPreviewBar->setEnabled(false);
-    for (QWidget *w : pnlEmail->findChildren<QWidget *>())
+    const QList<QWidget *> campos = pnlEmail->findChildren<QWidget *>();
+    for (QWidget *w : campos)
         if (w != pgbEmail)
             w->setEnabled(false);
     pgbEmail->setRange(0, 0);
     const bool enviado = EnviarEmail(endereco, edtAssunto->text(), memMensagem->toPlainText(), true, {arquivo});
     pgbEmail->setRange(0, 1);
     pgbEmail->setValue(enviado ? 1 : 0);
-    for (QWidget *w : pnlEmail->findChildren<QWidget *>())
+    for (QWidget *w : campos)
         w->setEnabled(true);
     pnlPreviewBar->setEnabled(true);
     m_enviando = false;
-    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado pelo OUTLOOK")
-                                                                    : QStringLiteral("Problema no envio do Email"));
+    return enviado;
 }
 
 void TfrmVisualizarRelatorio::closeEvent(QCloseEvent *event)
@@ -477,6 +490,10 @@ void TfrmVisualizarRelatorio::done(int resultado)
     if (m_abriuEmpresa) {
         m_sistema.tblEmpresa->close();
         m_abriuEmpresa = false;
+    }
+    if (m_abriuImpressoras) {
+        m_sistema.tblImpressoras->close();
+        m_abriuImpressoras = false;
     }
     QDialog::done(resultado);
 }

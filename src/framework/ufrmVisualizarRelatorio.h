@@ -97,6 +97,7 @@ private:
     void CriarPainelEmail();
     void DefinirOcupado(bool ocupado);
     void DefinirStatus(const QString &texto);
+    bool EnviarSemFechar(const QString &endereco, const QString &arquivo);
     void MostrarPagina();
     void MostrarZoom();
     void EscolherZoom(QToolButton *botao);
@@ -112,6 +113,7 @@ private:
     bool m_enviando = false;
     bool m_cancelado = false;
     bool m_abriuEmpresa = false;
+    bool m_abriuImpressoras = false;
 };
 
 // The report designer, until a visual one is written: the layout's stored
