@@ -1,6 +1,7 @@
 #include "app/ufrmRelvanta.h"
 
 #include "app/ufrmSplash.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"
@@ -130,6 +131,8 @@ void TfrmRelvanta::CriarMenus()
         notas.exec();
     });
     ligar("mnuSobre", [this] { TfrmSplash::MostrarSobre(this); });
+    DefinirJanela(QStringLiteral("mnuRelacaoClientes"),
+                  [this](QWidget *pai) { MostrarRelatorioDemonstracao(m_sistema, pai); });
 }
 
 void TfrmRelvanta::CriarBarraFerramentas()

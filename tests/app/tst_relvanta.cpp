@@ -314,9 +314,9 @@ void TestRelvanta::backupAoFechar()
 
 void TestRelvanta::menusDeJanelasFuturasDesabilitados()
 {
-    for (const char *nome : {"mnuClientes", "mnuCobranca", "mnuRelacaoClientes", "mnuImportarPotenciais"})
+    for (const char *nome : {"mnuClientes", "mnuCobranca", "mnuRelacaoPotenciais", "mnuImportarPotenciais"})
         QVERIFY2(!m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
-    for (const char *nome : {"mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto"})
+    for (const char *nome : {"mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto", "mnuRelacaoClientes"})
         QVERIFY2(m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
     QCOMPARE(m_janela->acao("mnuOrigens")->text(), QStringLiteral("Origens "));
     m_janela->acao("mnuSuporteRemoto")->trigger();
