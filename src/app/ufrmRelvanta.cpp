@@ -1,7 +1,7 @@
 #include "app/ufrmRelvanta.h"
 
 #include "app/ufrmSplash.h"
-#include "framework/ufrmVisualizarRelatorio.h"
+#include "framework/RelatorioDemonstracao.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"

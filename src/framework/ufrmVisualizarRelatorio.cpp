@@ -1,5 +1,7 @@
 #include "framework/ufrmVisualizarRelatorio.h"
 
+#include "framework/ufrmEditarRelatorio.h"
+
 #include "billing/uFuncoes.h"
 #include "framework/AtivacaoJanela.h"
 #include "framework/report/ReportOutput.h"
@@ -30,8 +32,6 @@
 
 namespace {
 
-constexpr auto FlagsJanela = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 QToolButton *Botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
@@ -81,7 +81,7 @@ TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema 
     : QDialog(parent), m_relatorio(relatorio), m_sistema(sistema)
 {
     setObjectName(QStringLiteral("frmVisualizarRelatorio"));
-    setWindowFlags(FlagsJanela);
+    setWindowFlags(FlagsJanelaRelatorio);
     setWindowTitle(relatorio.templateName());
     setWindowState(Qt::WindowMaximized);
     Formulario::Marcar(objectName());
@@ -496,207 +496,4 @@ void TfrmVisualizarRelatorio::done(int resultado)
         m_abriuImpressoras = false;
     }
     QDialog::done(resultado);
-}
-
-// ---- Layout editor ---------------------------------------------------------
-
-TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
-    : QDialog(parent), m_relatorio(relatorio), m_modelos(modelos), m_previa(relatorio)
-{
-    setObjectName(QStringLiteral("ppDesigner"));
-    setWindowFlags(FlagsJanela);
-    setWindowTitle(QStringLiteral("Editar Relatório"));
-    setWindowState(Qt::WindowMaximized);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *divisao = new QSplitter(this);
-    memModelo = new QPlainTextEdit(divisao);
-    memModelo->setObjectName(QStringLiteral("memModelo"));
-    memModelo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memModelo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memModelo->setPlainText(relatorio.saveLayout());
-    memModelo->document()->setModified(false);
-    ppPrevia = new ReportPreview(divisao);
-    ppPrevia->setObjectName(QStringLiteral("ppPrevia"));
-    divisao->addWidget(memModelo);
-    divisao->addWidget(ppPrevia);
-    divisao->setStretchFactor(0, 1);
-    divisao->setStretchFactor(1, 1);
-    layout->addWidget(divisao, 1);
-    lblSituacao = new QLabel(this);
-    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
-    lblSituacao->setWordWrap(true);
-    layout->addWidget(lblSituacao);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    for (QPushButton *b : {btnSalvar, btnFechar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    layout->addLayout(botoes);
-
-    tmrPrevia = new QTimer(this);
-    tmrPrevia->setObjectName(QStringLiteral("tmrPrevia"));
-    tmrPrevia->setSingleShot(true);
-    tmrPrevia->setInterval(400);
-    connect(tmrPrevia, &QTimer::timeout, this, &TfrmEditarRelatorio::AtualizarPrevia);
-    connect(memModelo, &QPlainTextEdit::textChanged, tmrPrevia, qOverload<>(&QTimer::start));
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEditarRelatorio::Salvar);
-    connect(btnFechar, &QPushButton::clicked, this, &TfrmEditarRelatorio::close);
-    AtualizarPrevia();
-}
-
-TfrmEditarRelatorio::~TfrmEditarRelatorio() = default;
-
-bool TfrmEditarRelatorio::AtualizarPrevia()
-{
-    tmrPrevia->stop();
-    ppPrevia->setDocument(nullptr);
-    m_erro.clear();
-    ReportTemplate lido;
-    if (!ReportSerializer::fromText(memModelo->toPlainText(), lido, &m_erro)) {
-        lblSituacao->setText(m_erro);
-        return false;
-    }
-    m_previa.layout() = lido;
-    m_previa.setProgress({});
-    if (!m_previa.generate()) {
-        m_erro = m_previa.error();
-        lblSituacao->setText(m_erro);
-        return false;
-    }
-    m_lido = lido;
-    ppPrevia->setDocument(&m_previa.document());
-    lblSituacao->setText(QStringLiteral("Modelo válido: %1 página(s).").arg(m_previa.pageCount()));
-    return true;
-}
-
-bool TfrmEditarRelatorio::Salvar()
-{
-    if (!AtualizarPrevia()) {
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
-        memModelo->setFocus();
-        return false;
-    }
-    if (!m_modelos.save(m_relatorio.templateName(), m_lido))
-        return false;
-    m_relatorio.layout() = m_lido;
-    m_salvou = true;
-    memModelo->document()->setModified(false);
-    lblSituacao->setText(QStringLiteral("Modelo salvo."));
-    return true;
-}
-
-void TfrmEditarRelatorio::done(int resultado)
-{
-    if (memModelo->document()->isModified()
-        && Services::prompter().message(MessageType::Confirmation,
-                                        QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
-                                                       "salvar as alterações?"),
-                                        MessageButtons::YesNo)
-               != MessageAnswer::Yes)
-        return;
-    ppPrevia->setDocument(nullptr);
-    QDialog::done(resultado);
-}
-
-// ---- Demonstration ---------------------------------------------------------
-
-namespace {
-
-ReportItem Texto(int x, int y, int largura, int altura, const QString &expressao,
-                 ReportItem::Align alinhamento = ReportItem::Align::Left, double tamanho = 9, bool negrito = false)
-{
-    ReportItem item;
-    item.x = x;
-    item.y = y;
-    item.width = largura;
-    item.height = altura;
-    item.expression = expressao;
-    item.align = alinhamento;
-    item.font.size = tamanho;
-    item.font.bold = negrito;
-    return item;
-}
-
-ReportItem Linha(int y, int largura)
-{
-    ReportItem item;
-    item.kind = ReportItem::Kind::Line;
-    item.y = y;
-    item.width = largura;
-    return item;
-}
-
-ReportBand Faixa(int altura, std::vector<ReportItem> itens)
-{
-    ReportBand faixa;
-    faixa.height = altura;
-    faixa.items = std::move(itens);
-    return faixa;
-}
-
-} // namespace
-
-ReportTemplate ModeloRelatorioDemonstracao()
-{
-    using A = ReportItem::Align;
-    ReportTemplate t;
-    t.pipeline = QStringLiteral("Clientes");
-    const int largura = t.page.printableWidth();
-    t.pageHeader = Faixa(
-        270, {Texto(0, 0, 1400, 70, QStringLiteral("[Empresa.TX_NOME]"), A::Left, 14, true),
-              Texto(1400, 0, largura - 1400, 50, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), A::Right),
-              Texto(0, 75, 1400, 50, QStringLiteral("[Empresa.TX_CIDADE] + ' ' + [Empresa.TX_ESTADO]")),
-              Texto(0, 135, largura, 60, QStringLiteral("'Relação de Clientes'"), A::Center, 12, true),
-              Texto(0, 210, 250, 45, QStringLiteral("'Código'"), A::Left, 9, true),
-              Texto(250, 210, 800, 45, QStringLiteral("'Nome'"), A::Left, 9, true),
-              Texto(1050, 210, 550, 45, QStringLiteral("'Cidade / UF'"), A::Left, 9, true),
-              Texto(1600, 210, largura - 1600, 45, QStringLiteral("'Telefone'"), A::Left, 9, true),
-              Linha(262, largura)});
-    t.detail = Faixa(50, {Texto(0, 5, 250, 45, QStringLiteral("[CD_CLIENTE]")),
-                          Texto(250, 5, 800, 45, QStringLiteral("[TX_NOME]")),
-                          Texto(1050, 5, 550, 45, QStringLiteral("[TX_CIDADE] + ' / ' + [TX_ESTADO]")),
-                          Texto(1600, 5, largura - 1600, 45, QStringLiteral("[TX_TELEFONE]"))});
-    t.summary = Faixa(80, {Linha(10, largura),
-                           Texto(0, 25, largura, 45, QStringLiteral("'Total de clientes: ' + Count()"), A::Right, 9,
-                                 true)});
-    t.summary->printWhenEmpty = true;
-    t.pageFooter = Faixa(70, {Linha(5, largura),
-                              Texto(0, 20, 1400, 45,
-                                    QStringLiteral("[Sistema.TX_SISTEMA] + ' ' + [Sistema.TX_MODULO] + ' - versão ' + "
-                                                   "[Sistema.CD_VERSAO]"),
-                                    A::Left, 8),
-                              Texto(1400, 20, largura - 1400, 45,
-                                    QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), A::Right, 8)});
-    t.pageFooter->printWhenEmpty = true;
-    t.pageHeader->printWhenEmpty = true;
-    return t;
-}
-
-void MostrarRelatorioDemonstracao(TdtmSistema &sistema, QWidget *pai)
-{
-    QObject dono;
-    Dataset *clientes = sistema.NovoDataset(
-        &dono, QStringLiteral("qryClientes"),
-        QStringLiteral("SELECT CD_CLIENTE, TX_NOME, TX_CIDADE, TX_ESTADO, TX_TELEFONE FROM FSC_CLIENTES "
-                       "ORDER BY TX_NOME"));
-    clientes->setReadOnly(true);
-    if (!clientes->open())
-        return;
-    const bool abriuEmpresa = !sistema.tblEmpresa->isActive() && sistema.tblEmpresa->open();
-    DatasetPipeline pplClientes(*clientes, QStringLiteral("Clientes"));
-    Report relatorio(NomeRelatorioDemonstracao);
-    relatorio.layout() = ModeloRelatorioDemonstracao();
-    relatorio.addPipeline(&pplClientes);
-    relatorio.addPipeline(sistema.pplEmpresa.get());
-    relatorio.addPipeline(sistema.pplSistema.get());
-    sistema.MostrarRelatorio(relatorio, pai);
-    if (abriuEmpresa)
-        sistema.tblEmpresa->close();
 }

@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+// The frame of the report windows: maximisable, with the system menu.
+inline constexpr auto FlagsJanelaRelatorio = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -115,48 +119,3 @@ private:
     bool m_abriuEmpresa = false;
     bool m_abriuImpressoras = false;
 };
-
-// The report designer, until a visual one is written: the layout's stored
-// text in an editor with a live preview of the report beside it. "Salvar"
-// checks the text (it must read as a layout and lay the report out without
-// errors), gives it to the report and writes it to the store under the
-// report's template name.
-class TfrmEditarRelatorio : public QDialog
-{
-    Q_OBJECT
-public:
-    TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent = nullptr);
-    ~TfrmEditarRelatorio() override;
-
-    QPlainTextEdit *memModelo;
-    ReportPreview *ppPrevia;
-    QLabel *lblSituacao;
-    QPushButton *btnSalvar;
-    QPushButton *btnFechar;
-    QTimer *tmrPrevia; // the preview follows the text a moment after typing stops
-
-    // Reads the text and lays the preview out; false with Erro() when the
-    // text is no valid layout.
-    bool AtualizarPrevia();
-    bool Salvar();
-    bool Salvou() const { return m_salvou; }
-    const QString &Erro() const { return m_erro; }
-
-public Q_SLOTS:
-    void done(int resultado) override;
-
-private:
-    Report &m_relatorio;
-    ReportTemplateStore &m_modelos;
-    Report m_previa;
-    ReportTemplate m_lido;
-    QString m_erro;
-    bool m_salvou = false;
-};
-
-// A list of the company's clients printed through the viewer: the company
-// row ("Empresa"), the rows of FSC_CLIENTES ("Clientes") and the program's
-// data ("Sistema"), on an A4 layout stored as NomeRelatorioDemonstracao.
-inline const QString NomeRelatorioDemonstracao = QStringLiteral("Relação de Clientes (demonstração)");
-ReportTemplate ModeloRelatorioDemonstracao();
-void MostrarRelatorioDemonstracao(TdtmSistema &sistema, QWidget *pai = nullptr);

@@ -1,6 +1,8 @@
 #include "framework/report/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/TablePipeline.h"
+#include "framework/RelatorioDemonstracao.h"
+#include "framework/ufrmEditarRelatorio.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 

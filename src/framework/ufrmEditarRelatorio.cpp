@@ -1,0 +1,136 @@
+#include "framework/ufrmEditarRelatorio.h"
+#include "framework/ufrmVisualizarRelatorio.h"
+
+#include "billing/uFuncoes.h"
+#include "framework/AtivacaoJanela.h"
+#include "framework/report/ReportOutput.h"
+#include "framework/report/ReportPreview.h"
+#include "framework/report/ReportSerializer.h"
+#include "framework/report/ReportTemplateStore.h"
+#include "framework/services/Services.h"
+#include "framework/umstMaster.h"
+#include "system/udtmSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
+    : QDialog(parent), m_relatorio(relatorio), m_modelos(modelos), m_previa(relatorio)
+{
+    setObjectName(QStringLiteral("ppDesigner"));
+    setWindowFlags(FlagsJanelaRelatorio);
+    setWindowTitle(QStringLiteral("Editar Relatório"));
+    setWindowState(Qt::WindowMaximized);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *divisao = new QSplitter(this);
+    memModelo = new QPlainTextEdit(divisao);
+    memModelo->setObjectName(QStringLiteral("memModelo"));
+    memModelo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memModelo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memModelo->setPlainText(relatorio.saveLayout());
+    memModelo->document()->setModified(false);
+    ppPrevia = new ReportPreview(divisao);
+    ppPrevia->setObjectName(QStringLiteral("ppPrevia"));
+    divisao->addWidget(memModelo);
+    divisao->addWidget(ppPrevia);
+    divisao->setStretchFactor(0, 1);
+    divisao->setStretchFactor(1, 1);
+    layout->addWidget(divisao, 1);
+    lblSituacao = new QLabel(this);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao->setWordWrap(true);
+    layout->addWidget(lblSituacao);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    for (QPushButton *b : {btnSalvar, btnFechar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+
+    tmrPrevia = new QTimer(this);
+    tmrPrevia->setObjectName(QStringLiteral("tmrPrevia"));
+    tmrPrevia->setSingleShot(true);
+    tmrPrevia->setInterval(400);
+    connect(tmrPrevia, &QTimer::timeout, this, &TfrmEditarRelatorio::AtualizarPrevia);
+    connect(memModelo, &QPlainTextEdit::textChanged, tmrPrevia, qOverload<>(&QTimer::start));
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEditarRelatorio::Salvar);
+    connect(btnFechar, &QPushButton::clicked, this, &TfrmEditarRelatorio::close);
+    AtualizarPrevia();
+}
+
+TfrmEditarRelatorio::~TfrmEditarRelatorio() = default;
+
+bool TfrmEditarRelatorio::AtualizarPrevia()
+{
+    tmrPrevia->stop();
+    ppPrevia->setDocument(nullptr);
+    m_erro.clear();
+    ReportTemplate lido;
+    if (!ReportSerializer::fromText(memModelo->toPlainText(), lido, &m_erro)) {
+        lblSituacao->setText(m_erro);
+        return false;
+    }
+    m_previa.layout() = lido;
+    m_previa.setProgress({});
+    if (!m_previa.generate()) {
+        m_erro = m_previa.error();
+        lblSituacao->setText(m_erro);
+        return false;
+    }
+    m_lido = lido;
+    ppPrevia->setDocument(&m_previa.document());
+    lblSituacao->setText(QStringLiteral("Modelo válido: %1 página(s).").arg(m_previa.pageCount()));
+    return true;
+}
+
+bool TfrmEditarRelatorio::Salvar()
+{
+    if (!AtualizarPrevia()) {
+        Services::prompter().message(MessageType::Error,
+                                     QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
+        memModelo->setFocus();
+        return false;
+    }
+    if (!m_modelos.save(m_relatorio.templateName(), m_lido))
+        return false;
+    m_relatorio.layout() = m_lido;
+    m_salvou = true;
+    memModelo->document()->setModified(false);
+    lblSituacao->setText(QStringLiteral("Modelo salvo."));
+    return true;
+}
+
+void TfrmEditarRelatorio::done(int resultado)
+{
+    if (memModelo->document()->isModified()
+        && Services::prompter().message(MessageType::Confirmation,
+                                        QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
+                                                       "salvar as alterações?"),
+                                        MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return;
+    ppPrevia->setDocument(nullptr);
+    QDialog::done(resultado);
+}
+
