@@ -1,33 +1,8 @@
 #include "framework/RelatorioDemonstracao.h"
-#include "framework/ufrmVisualizarRelatorio.h"
 
-#include "billing/uFuncoes.h"
-#include "framework/AtivacaoJanela.h"
-#include "framework/report/ReportOutput.h"
-#include "framework/report/ReportPreview.h"
-#include "framework/report/ReportSerializer.h"
-#include "framework/report/ReportTemplateStore.h"
-#include "framework/services/Services.h"
-#include "framework/umstMaster.h"
+#include "framework/report/DatasetPipeline.h"
+#include "framework/report/Report.h"
 #include "system/udtmSistema.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QFontDatabase>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPrinter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QSplitter>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
