@@ -5,11 +5,15 @@
 #include "framework/services/Services.h"
 #include "system/RespostaErroBanco.h"
 
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int MaximoTentativas = 200;
+// How long an increment keeps trying while other workstations hold the row.
+constexpr qint64 PrazoTentativasMs = 30000;
 
 // Another workstation changed or created the same counter at the same time.
 bool ehConcorrencia(const DatabaseError &e)
@@ -24,16 +28,19 @@ bool ehConcorrencia(const DatabaseError &e)
 // with another workstation's; any other error goes to the error handler.
 bool comRepeticao(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho)
 {
+    QElapsedTimer prazo;
+    prazo.start();
     for (int tentativa = 1;; ++tentativa) {
         DatabaseError falha;
         if (conexao.run(Connection::Mode::WaitingWrite, trabalho, &falha, true))
             return true;
-        if (!ehConcorrencia(falha) || tentativa == MaximoTentativas) {
+        if (!ehConcorrencia(falha) || prazo.hasExpired(PrazoTentativasMs)) {
             conexao.reportError(falha);
             return false;
         }
+        // Back off a little longer each time, so a busy row is not hammered.
         if (tentativa > 3)
-            QThread::msleep(1);
+            QThread::msleep(std::min(tentativa, 20));
     }
 }
 

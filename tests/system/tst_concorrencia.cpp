@@ -91,8 +91,8 @@ void TestConcorrencia::rodarEstacoes(int estacoes, const QString &local, const Q
     int totalCodigos = 0, totalNumeros = 0;
     for (QProcess *p : processos) {
         QVERIFY(p->waitForFinished(120000));
-        QCOMPARE(p->exitCode(), 0);
-        QVERIFY2(p->readAllStandardError().isEmpty(), "uma estação recebeu um erro do banco");
+        const QByteArray erros = p->readAllStandardError();
+        QVERIFY2(p->exitCode() == 0 && erros.isEmpty(), erros.constData());
         for (const QByteArray &linha : p->readAllStandardOutput().split('\n')) {
             if (linha.startsWith("C ")) {
                 codigos.insert(linha.mid(2).toInt());
