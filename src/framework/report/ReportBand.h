@@ -37,4 +37,12 @@ struct ReportBand
     std::vector<ReportItem> items;
 
     bool operator==(const ReportBand &) const = default;
+
+    static ReportBand make(int height, std::vector<ReportItem> items)
+    {
+        ReportBand band;
+        band.height = height;
+        band.items = std::move(items);
+        return band;
+    }
 };

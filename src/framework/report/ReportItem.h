@@ -43,4 +43,28 @@ struct ReportItem
     double barHeight = 0.0;
 
     bool operator==(const ReportItem &) const = default;
+
+    // A text item; a line from (x, y) to (x + width, y + height).
+    static ReportItem makeText(int x, int y, int width, int height, const QString &expression,
+                               Align align = Align::Left)
+    {
+        ReportItem item;
+        item.x = x;
+        item.y = y;
+        item.width = width;
+        item.height = height;
+        item.expression = expression;
+        item.align = align;
+        return item;
+    }
+    static ReportItem makeLine(int x, int y, int width, int height = 0)
+    {
+        ReportItem item;
+        item.kind = Kind::Line;
+        item.x = x;
+        item.y = y;
+        item.width = width;
+        item.height = height;
+        return item;
+    }
 };

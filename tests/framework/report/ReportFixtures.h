@@ -19,14 +19,8 @@ inline const QDateTime PrintMoment(QDate(2024, 3, 15), QTime(14, 5, 9));
 inline ReportItem text(int x, int y, int w, int h, const QString &expression, const QString &mask = {},
                        ReportItem::Align align = ReportItem::Align::Left)
 {
-    ReportItem item;
-    item.x = x;
-    item.y = y;
-    item.width = w;
-    item.height = h;
-    item.expression = expression;
+    ReportItem item = ReportItem::makeText(x, y, w, h, expression, align);
     item.mask = mask;
-    item.align = align;
     return item;
 }
 
@@ -43,21 +37,12 @@ inline ReportItem bold(ReportItem item)
 
 inline ReportItem line(int x, int y, int w, int h = 0)
 {
-    ReportItem item;
-    item.kind = ReportItem::Kind::Line;
-    item.x = x;
-    item.y = y;
-    item.width = w;
-    item.height = h;
-    return item;
+    return ReportItem::makeLine(x, y, w, h);
 }
 
 inline ReportBand band(int height, std::vector<ReportItem> items)
 {
-    ReportBand b;
-    b.height = height;
-    b.items = std::move(items);
-    return b;
+    return ReportBand::make(height, std::move(items));
 }
 
 inline ReportPage custom(int width, int height, int margin = 50)
