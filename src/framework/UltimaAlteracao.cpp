@@ -3,10 +3,9 @@
 #include "data/Dataset.h"
 #include "data/Field.h"
 
-QString TextoUltimaAlteracao(const Dataset &linha, Dataset &usuarios, int corte)
+QString TextoUltimaAlteracao(Dataset &linha, Dataset &usuarios, int corte)
 {
-    Field atualizacao = const_cast<Dataset &>(linha).field(QStringLiteral("DT_ATUALIZACAO"));
-    const QString quando = atualizacao.asString();
+    const QString quando = linha.field(QStringLiteral("DT_ATUALIZACAO")).asString();
     if (!usuarios.isActive() || !usuarios.locate(QStringLiteral("ID_USUARIO"), linha.value(QStringLiteral("ID_USUARIO"))))
         return quando;
     QString nome = usuarios.value(QStringLiteral("TX_NOME")).toString();

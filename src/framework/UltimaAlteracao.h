@@ -8,4 +8,4 @@ class Dataset;
 // (its ID_USUARIO looked up in the users' dataset, when that is open) and
 // when (its DT_ATUALIZACAO). Only the time when the user is not found. A
 // positive corte cuts the user's name to that many characters, then trims it.
-QString TextoUltimaAlteracao(const Dataset &linha, Dataset &usuarios, int corte = 0);
+QString TextoUltimaAlteracao(Dataset &linha, Dataset &usuarios, int corte = 0);
