@@ -23,6 +23,9 @@ namespace {
 const QString ProgramaEmailDesktop = QStringLiteral("xdg-email");
 // Simple MAPI's "general failure", given when the mail client cannot be started.
 constexpr int FalhaClienteEmail = 2;
+const QString SemRemetente = QStringLiteral("Não há endereço de remetente para enviar o e-mail.\r"
+                                            "Informe o e-mail da conta de envio (com \"@\") nas configurações "
+                                            "de e-mail da empresa.");
 
 void IniciarCurl()
 {
@@ -175,6 +178,11 @@ QString EnvioSmtp::url() const
 int EnvioSmtp::enviar(const MensagemEmail &mensagem)
 {
     m_erro.clear();
+    // Servers take "MAIL FROM:<>" for bounces only: nothing is sent without a sender.
+    if (!EhEndereco(m_configuracao.remetente)) {
+        m_erro = SemRemetente;
+        return CURLE_BAD_FUNCTION_ARGUMENT;
+    }
     Transferencia t;
     if (!t.curl) {
         m_erro = QStringLiteral("libcurl não pôde ser iniciada");
@@ -268,6 +276,10 @@ bool EnviarEmail(const QString &endereco, const QString &assunto, const QString 
     const ConfiguracaoEmail configuracao = LerConfiguracaoEmail(dtmSistema());
     int codigo = 0;
     if (direto && configuracao.preenchida()) {
+        if (!EhEndereco(configuracao.remetente)) {
+            Services::prompter().message(MessageType::Error, SemRemetente, MessageButtons::Ok);
+            return false;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         EnvioSmtp envio(configuracao, PrazosEnvioEmail());
         codigo = envio.enviarSemBloquear(email);

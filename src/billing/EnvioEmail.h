@@ -61,6 +61,7 @@ public:
     QString url() const;
     // Sends at once, on the calling thread: 0 on success, otherwise the
     // libcurl result code (7 no connection, 28 out of time, 67 login refused...).
+    // A sender without "@" is refused before connecting (43, with its message in erro()).
     int enviar(const MensagemEmail &mensagem);
     // The same on a worker thread, while the calling thread goes on handling
     // its events (windows repaint; nothing waits beyond the limits).

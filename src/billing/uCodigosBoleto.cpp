@@ -6,8 +6,9 @@
 
 namespace {
 
-// A record field that goes into the barcode holds something other than digits.
-struct CampoNaoNumerico
+// A record field that goes into the barcode holds something other than
+// digits, or not as many as the layout needs.
+struct CampoInvalido
 {
     QString mensagem;
 };
@@ -17,29 +18,47 @@ QString Z(const QString &texto, int largura)
     return CompletarZeros(texto, largura);
 }
 
-// The text of a record field as it enters the free field (zero-padded to
-// largura when one is given); refused unless it is made of decimal digits.
-QString numerico(const char *nomeDoCampo, const QString &valor, int largura)
+// A record field as it enters the free field, refused unless it is made of
+// decimal digits.
+struct Campo
 {
-    const QString texto = largura > 0 ? Z(valor, largura) : valor;
-    if (SomenteNumeros(texto).size() != texto.size())
-        throw CampoNaoNumerico{QStringLiteral("%1 contém caracteres que não são dígitos: \"%2\"")
-                                   .arg(QString::fromUtf8(nomeDoCampo), valor)};
-    return texto;
-}
+    const char *nome; // for the messages: "A agência"
+    QString valor;
+
+    // Zero-padded (or cut) to largura.
+    QString completado(int largura) const { return digitos(Z(valor, largura)); }
+    // As recorded: nothing pads it, so it must have exactly largura digits.
+    QString exato(int largura) const
+    {
+        const QString texto = digitos(valor);
+        if (texto.size() != largura)
+            throw CampoInvalido{QStringLiteral("%1 deve ter %2 dígitos neste leiaute: \"%3\"")
+                                    .arg(QString::fromUtf8(nome), QString::number(largura), valor)};
+        return texto;
+    }
+
+private:
+    QString digitos(const QString &texto) const
+    {
+        if (SomenteNumeros(texto).size() != texto.size())
+            throw CampoInvalido{QStringLiteral("%1 contém caracteres que não são dígitos: \"%2\"")
+                                    .arg(QString::fromUtf8(nome), valor)};
+        return texto;
+    }
+};
 
 // The record as a layout reads it. The members are the recorded texts, used
-// for what is printed; the accessors give the texts that enter the barcode.
+// for what is printed; the accessors give the fields that enter the barcode.
 struct Entradas
 {
     QString A, AD, C, CD, V, D;
     QString k; // carteira
     QDate vencimento;
 
-    QString agencia(int largura = 0) const { return numerico("A agência", A, largura); }
-    QString conta(int largura = 0) const { return numerico("A conta", C, largura); }
-    QString convenio(int largura = 0) const { return numerico("O convênio", V, largura); }
-    QString documento(int largura = 0) const { return numerico("O número do documento", D, largura); }
+    Campo agencia() const { return {"A agência", A}; }
+    Campo conta() const { return {"A conta", C}; }
+    Campo convenio() const { return {"O convênio", V}; }
+    Campo documento() const { return {"O número do documento", D}; }
 };
 
 // What a bank layout contributes: the 25-digit free field of the barcode and
@@ -68,80 +87,81 @@ QString agenciaContaBrasil(const Entradas &e)
 
 Composicao hsbc(const Entradas &e)
 {
-    const QString N = e.documento(13);
+    const QString N = e.documento().completado(13);
     // Day of the year and last digit of the year of the due date.
     const QString J = Z(QString::number(e.vencimento.dayOfYear()), 3)
                       + QString::number(e.vencimento.year() % 10);
-    return {e.convenio(7) + N + J + u'2', N, agenciaContaCompletas(e)};
+    return {e.convenio().completado(7) + N + J + u'2', N, agenciaContaCompletas(e)};
 }
 
 Composicao unibanco(const Entradas &e)
 {
-    const QString N = e.documento(14);
-    return {u'5' + e.convenio(7) + u"00" + N + Modulo11(N), N, agenciaContaCompletas(e)};
+    const QString N = e.documento().completado(14);
+    return {u'5' + e.convenio().completado(7) + u"00" + N + Modulo11(N), N, agenciaContaCompletas(e)};
 }
 
 Composicao bradesco(const Entradas &e)
 {
-    const QString N = e.documento(11);
-    return {e.agencia(4) + e.k + N + e.conta(7) + u'0',
+    const QString N = e.documento().completado(11);
+    return {e.agencia().completado(4) + e.k + N + e.conta().completado(7) + u'0',
             e.k + u'/' + N + u'-' + Modulo11Base7(e.k + N),
             agenciaContaCompletas(e)};
 }
 
 Composicao caixa(const Entradas &e)
 {
-    const QString N = (e.k == u"CR" ? QStringLiteral("14") : QStringLiteral("24")) + e.documento(16);
+    const QString N = (e.k == u"CR" ? QStringLiteral("14") : QStringLiteral("24")) + e.documento().completado(16);
     // The recorded account check digit is printed as the beneficiary code's.
-    return {u'1' + e.convenio(6) + N, N + u'-' + Modulo11(N),
+    return {u'1' + e.convenio().completado(6) + N, N + u'-' + Modulo11(N),
             Z(e.A, 4) + u" / " + e.V + u" - " + e.CD};
 }
 
 Composicao real(const Entradas &e)
 {
-    const QString N = e.documento(13);
-    const QString A = e.agencia(4);
-    const QString C = e.conta(7);
+    const QString N = e.documento().completado(13);
+    const QString A = e.agencia().completado(4);
+    const QString C = e.conta().completado(7);
     return {A + C + Modulo10(N + A + C) + N, N, Z(e.A, 4) + u'/' + Z(e.C, 7) + u'-' + e.CD};
 }
 
 Composicao santander(const Entradas &e)
 {
     // The digit covers only the seven rightmost digits of the document.
-    const QString N = e.documento(12) + Modulo11Zero(e.documento(7));
-    return {u'9' + e.convenio(7) + N + u'0' + e.k, N, Z(e.A, 4) + u'-' + e.AD + u" / " + e.V};
+    const QString N = e.documento().completado(12) + Modulo11Zero(e.documento().completado(7));
+    return {u'9' + e.convenio().completado(7) + N + u'0' + e.k, N, Z(e.A, 4) + u'-' + e.AD + u" / " + e.V};
 }
 
-// Agency, account and document enter as recorded; the account digit in the
-// barcode is computed, the recorded one is only printed.
+// Agency (4 digits) and account (5) enter as recorded; the account digit in
+// the barcode is computed, the recorded one is only printed.
 Composicao itau(const Entradas &e)
 {
-    const QString A = e.agencia();
-    const QString C = e.conta();
-    const QString N = e.documento(8);
+    const QString A = e.agencia().exato(4);
+    const QString C = e.conta().exato(5);
+    const QString N = e.documento().completado(8);
     const QString K1 = Modulo10(A + C + e.k + N);
     return {e.k + N + K1 + A + C + Modulo10(A + C) + u"000", e.k + u'/' + N + u'-' + K1,
             agenciaContaItau(e)};
 }
 
+// Document (7 digits) and account (5) enter as recorded.
 Composicao itauDireta(const Entradas &e)
 {
-    const QString N = e.documento(8);
-    const QString corpo = e.k + N + e.documento() + e.conta();
+    const QString N = e.documento().completado(8);
+    const QString corpo = e.k + N + e.documento().exato(7) + e.conta().exato(5);
     return {corpo + Modulo10(corpo) + u'0', N, agenciaContaItau(e)};
 }
 
 // Six-digit agreement, seventeen-digit nosso número, service "21".
 Composicao brasilConvenio6(const Entradas &e)
 {
-    const QString N = e.documento(17);
-    return {e.convenio() + N + u"21", N, agenciaContaBrasil(e)};
+    const QString N = e.documento().completado(17);
+    return {e.convenio().exato(6) + N + u"21", N, agenciaContaBrasil(e)};
 }
 
 // Seven-digit agreement within the nosso número; the carteira closes the field.
 Composicao brasilConvenio7(const Entradas &e)
 {
-    const QString N = e.convenio(7) + e.documento(10);
+    const QString N = e.convenio().completado(7) + e.documento().completado(10);
     return {u"000000" + N + e.k, N, agenciaContaBrasil(e)};
 }
 
@@ -192,7 +212,7 @@ QString valorDoBoleto(const DadosContaCobranca &conta, const DadosTitulo &titulo
     const Money total = titulo.VL_DOCUMENTO + conta.VL_COBRANCA;
     const QString valor = ValorCodigoBarras(total, 10);
     if (valor.contains(u'-'))
-        throw CampoNaoNumerico{QStringLiteral("O valor do boleto é negativo: %1").arg(total.toDisplayString())};
+        throw CampoInvalido{QStringLiteral("O valor do boleto é negativo: %1").arg(total.toDisplayString())};
     return valor;
 }
 
@@ -207,6 +227,9 @@ void preencher(CodigosBoleto &codigos, const Leiaute &leiaute, const DadosContaC
     const QString fator = FatorVencimento(titulo.DT_VENCIMENTO);
     const QString valor = valorDoBoleto(conta, titulo);
     const QString barras = InserirDigitoBarras(banco + fator + valor + composicao.livre);
+    // Unreachable while every layout checks the widths of its fields; guards a new layout.
+    if (barras.size() != 44)
+        throw CampoInvalido{QStringLiteral("O código de barras teria %1 dígitos em vez de 44").arg(barras.size())};
 
     codigos.CD_BANCO = QString::fromLatin1(leiaute.banco);
     codigos.TX_CARTEIRA = entradas.k;
@@ -245,7 +268,7 @@ CodigosBoleto GerarCodigosBoleto(const DadosContaCobranca &conta, const DadosTit
             preencher(codigos, *leiaute, conta, titulo);
         else if (conta.CD_COBRANCA.startsWith(u"001"))
             codigos.CD_BANCO = QStringLiteral("001-9");
-    } catch (const CampoNaoNumerico &erro) {
+    } catch (const CampoInvalido &erro) {
         return falha(erro.mensagem);
     } catch (const DigitoInvalido &erro) {
         // Unreachable while every layout checks its fields; guards a new layout.

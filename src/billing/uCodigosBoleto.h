@@ -44,5 +44,8 @@ struct CodigosBoleto
 
 // Barcode, digitable line, nosso número and shown texts of one receivable.
 // A collection code of no known layout leaves the bank-specific texts empty
-// (codes starting "001" still show "001-9"); it is not an error.
+// (codes starting "001" still show "001-9"); it is not an error. A field that
+// enters the barcode holding other than digits, or, where the layout takes it
+// as recorded (Itaú agency and account, Banco do Brasil's six-digit
+// agreement), at another width, gives no codes and an error naming the field.
 CodigosBoleto GerarCodigosBoleto(const DadosContaCobranca &conta, const DadosTitulo &titulo);

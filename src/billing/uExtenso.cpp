@@ -113,33 +113,39 @@ void escreverAteMilhares(QString &saida, QStringView d)
         escreverMilhares(saida, d);
 }
 
-// Three digits with leading zeros.
-QString tresDigitos(qint64 grupo)
-{
-    return QString::number(grupo).rightJustified(3, u'0');
-}
-
-// One million or more. The leading group is written without leading zeros;
-// the following groups are three-digit groups, so that one whose hundred is 0
-// is joined with "e " just as the low group after "mil " is.
+// One million or more, group by group with its scale word. Groups of zeros
+// are left out; the last group written is joined to the ones before it with
+// "e " when it is below one hundred or whole hundreds ("um milhão e cem mil ",
+// "um milhão e doze "), never otherwise ("doze milhões setenta e quatro mil
+// quatrocentos e vinte e dois ").
 void escreverMilhoes(QString &saida, qint64 valor)
 {
-    const qint64 bilhoes = valor / 1000000000;
-    const qint64 milhoes = valor / 1000000 % 1000;
-    const qint64 resto = valor % 1000000;
-
-    bool primeiro = true;
-    const auto escala = [&](qint64 grupo, QStringView singular, QStringView plural) {
-        if (grupo == 0)
-            return;
-        escreverGrupo(saida, primeiro ? QString::number(grupo) : tresDigitos(grupo));
-        saida += grupo == 1 ? singular : plural;
-        primeiro = false;
+    struct Grupo
+    {
+        qint64 valor;
+        QStringView singular;
+        QStringView plural;
     };
-    escala(bilhoes, u"bilhão ", u"bilhões ");
-    escala(milhoes, u"milhão ", u"milhões ");
-    if (resto != 0)
-        escreverMilhares(saida, QString::number(resto).rightJustified(6, u'0'));
+    const Grupo grupos[] = {{valor / 1000000000, u"bilhão ", u"bilhões "},
+                            {valor / 1000000 % 1000, u"milhão ", u"milhões "},
+                            {valor / 1000 % 1000, u"mil ", u"mil "},
+                            {valor % 1000, u"", u""}};
+    int ultimo = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (grupos[i].valor != 0)
+            ultimo = i;
+    }
+    bool primeiro = true;
+    for (int i = 0; i <= ultimo; ++i) {
+        const Grupo &grupo = grupos[i];
+        if (grupo.valor == 0)
+            continue;
+        if (!primeiro && i == ultimo && (grupo.valor < 100 || grupo.valor % 100 == 0))
+            saida += E;
+        escreverGrupo(saida, QString::number(grupo.valor));
+        saida += grupo.valor == 1 ? grupo.singular : grupo.plural;
+        primeiro = false;
+    }
 }
 
 } // namespace

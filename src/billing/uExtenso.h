@@ -15,6 +15,10 @@
 // ("um mil ", "um mil e doze "). Whole parts of one million up to 2147483647
 // are spelled with "milhão"/"milhões" and "bilhão"/"bilhões" in the same style,
 // with "de " before the currency for exact millions ("um milhão de reais ").
+// Their groups are joined as Portuguese does: "e " only before a last group
+// below one hundred or of whole hundreds ("um milhão e cem mil ", "um milhão
+// e doze ", but "doze milhões setenta e quatro mil quatrocentos e vinte e
+// dois ").
 //
 // A whole part that is empty, negative, not made of digits only or above
 // 2147483647 is refused: setNumero returns false, Extenso becomes empty,

@@ -42,7 +42,9 @@ bool ValidarCNPJ(const QString &texto);
 // straight to that SMTP server (see EnvioSmtp); otherwise it is handed to
 // the desktop's mail client (xdg-email), which shows it before sending.
 // True when the message went out or the mail client took it; false without
-// a message when there is no mail client; otherwise false after the error
+// a message when there is no mail client; false after a message asking for
+// the sender's address when the server's settings give none with "@";
+// otherwise false after the error
 // "Ocorreu um erro inesperado!\rCódigo: N" (N: libcurl's result code, or 2
 // when the mail client cannot be started).
 bool EnviarEmail(const QString &endereco, const QString &assunto, const QString &mensagem, bool direto = true,

@@ -10,11 +10,14 @@
 #include "framework/report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
+#include "system/LogErros.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,6 +69,20 @@ public:
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
+
+// relatorio.pdf beside the program or, where the program's folder cannot be
+// written (the rule on Linux), in the per-user folder the error log falls
+// back to.
+QString ArquivoRelatorioPdf(const QString &diretorioSistema)
+{
+    const QString nome = QStringLiteral("relatorio.pdf");
+    QFile aoLado(diretorioSistema + nome);
+    if (aoLado.open(QIODevice::WriteOnly | QIODevice::Append))
+        return aoLado.fileName();
+    const QString pasta = LogErros::PastaAlternativa();
+    QDir().mkpath(pasta);
+    return pasta + nome;
+}
 
 QString TextoPaginas(int pagina, int paginas)
 {
@@ -440,7 +457,7 @@ void TfrmVisualizarRelatorio::Enviar()
     QString erro;
     {
         CursorEspera espera;
-        const QString arquivo = m_sistema.DiretorioSistema + QStringLiteral("relatorio.pdf");
+        const QString arquivo = ArquivoRelatorioPdf(m_sistema.DiretorioSistema);
         if (m_relatorio.exportPdf(arquivo, &erro))
             enviado = EnviarSemFechar(endereco, arquivo);
     }

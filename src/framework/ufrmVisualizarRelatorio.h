@@ -23,7 +23,9 @@ class TdtmSistema;
 // The report viewer: the preview of a report with its top bar (print, zoom
 // modes, page moves, e-mail, zoom and page boxes, "Editar", "Cancelar"),
 // the engine's status at the bottom, and the e-mail panel that sends the
-// report as relatorio.pdf. Opened by TdtmSistema::MostrarRelatorio.
+// report as relatorio.pdf (beside the program, or in the per-user folder of
+// the error log when the program's folder cannot be written). Opened by
+// TdtmSistema::MostrarRelatorio.
 //
 // Opening (the one-shot timer after the first display): the layout stored
 // under the report's template name in SIS_RELATORIOS is loaded; the first

@@ -72,8 +72,8 @@ private Q_SLOTS:
     void valorEVencimento();
     void codigoSemLeiaute_data();
     void codigoSemLeiaute();
-    void caracteresNaoNumericos_data();
-    void caracteresNaoNumericos();
+    void camposRecusados_data();
+    void camposRecusados();
     void textosCortadosAoTamanho();
 };
 
@@ -219,7 +219,7 @@ void TestCodigosBoleto::codigoSemLeiaute()
     QCOMPARE(codigos.TX_CODIGO_BANCO, QStringLiteral("748-X"));
 }
 
-void TestCodigosBoleto::caracteresNaoNumericos_data()
+void TestCodigosBoleto::camposRecusados_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("campo");
@@ -235,13 +235,29 @@ void TestCodigosBoleto::caracteresNaoNumericos_data()
                               << "O convênio contém caracteres que não são dígitos: \"123.45\"";
     QTest::newRow("valor negativo") << "341-109" << "VL_DOCUMENTO" << "-10,00"
                                     << "O valor do boleto é negativo: -7,50";
+    // Fields that enter the free field as recorded must have the layout's width.
+    QTest::newRow("agência do Itaú com 3 dígitos") << "341-109" << "CD_AGENCIA" << "057"
+                                                  << "A agência deve ter 4 dígitos neste leiaute: \"057\"";
+    QTest::newRow("agência do Itaú com 5 dígitos") << "341-112" << "CD_AGENCIA" << "00057"
+                                                  << "A agência deve ter 4 dígitos neste leiaute: \"00057\"";
+    QTest::newRow("conta do Itaú com 6 dígitos") << "341-175" << "CD_CONTA" << "123456"
+                                                << "A conta deve ter 5 dígitos neste leiaute: \"123456\"";
+    QTest::newRow("conta do Itaú 198 com 4 dígitos") << "341-198" << "CD_CONTA" << "1234"
+                                                    << "A conta deve ter 5 dígitos neste leiaute: \"1234\"";
+    QTest::newRow("documento do Itaú 198 com 8 dígitos")
+        << "341-198" << "CD_CREDITO" << "12345678"
+        << "O número do documento deve ter 7 dígitos neste leiaute: \"12345678\"";
+    QTest::newRow("convênio de 4 dígitos no 18-4") << "001-18-4" << "CD_CONVENIO" << "1234"
+                                                  << "O convênio deve ter 6 dígitos neste leiaute: \"1234\"";
+    QTest::newRow("convênio de 5 dígitos no 18-6") << "001-18-6" << "CD_CONVENIO" << "12345"
+                                                  << "O convênio deve ter 6 dígitos neste leiaute: \"12345\"";
     // Only what enters the barcode must be digits.
     QTest::newRow("agência fora do código do HSBC") << "399-CNR" << "CD_AGENCIA" << "12A4" << "";
     QTest::newRow("dígito da conta só impresso") << "104-SIGCB-CR" << "CD_CONTA_DV" << "X" << "";
     QTest::newRow("letra cortada pelo preenchimento") << "341-109" << "CD_CREDITO" << "X12345678" << "";
 }
 
-void TestCodigosBoleto::caracteresNaoNumericos()
+void TestCodigosBoleto::camposRecusados()
 {
     QFETCH(QString, codigo);
     QFETCH(QString, campo);
@@ -265,8 +281,11 @@ void TestCodigosBoleto::caracteresNaoNumericos()
         verificarCodigos(codigos);
     } else {
         QCOMPARE(codigos.CD_BANCO, QString());
+        QCOMPARE(codigos.TX_CARTEIRA, QString());
         QCOMPARE(codigos.TX_CODIGO_BARRAS, QString());
         QCOMPARE(codigos.TX_REPRESENTACAO, QString());
+        QCOMPARE(codigos.TX_NOSSO_NUMERO, QString());
+        QCOMPARE(codigos.TX_AGENCIA_CODIGO, QString());
         QCOMPARE(codigos.TX_CODIGO_BANCO, QString());
     }
 }

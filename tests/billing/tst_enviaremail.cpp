@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -39,12 +40,15 @@ private Q_SLOTS:
     void smtpServidorFechado();
     void smtpServidorMudoTemLimite();
     void senhaNuncaVaiSemTls();
+    void semRemetenteNadaSai();
     void visualizadorPreencheOPainel();
     void visualizadorEnviaORelatorio();
     void visualizadorComServidorFora();
+    void visualizadorComPastaDoProgramaSomenteLeitura();
 
 private:
-    void configurarSmtp(const QString &servidor, const QString &usuario = {}, const QString &senha = {});
+    void configurarSmtp(const QString &servidor, const QString &usuario = {}, const QString &senha = {},
+                        const QString &conta = QStringLiteral("cobranca@quorvant.com.br"));
     // A local test server; the port it listens on.
     int iniciarServidor();
     // The server's output once it has printed `mensagens` messages.
@@ -121,11 +125,12 @@ QString TestEnviarEmail::saidaServidor(int mensagens)
     return QString::fromUtf8(m_saida);
 }
 
-void TestEnviarEmail::configurarSmtp(const QString &servidor, const QString &usuario, const QString &senha)
+void TestEnviarEmail::configurarSmtp(const QString &servidor, const QString &usuario, const QString &senha,
+                                     const QString &conta)
 {
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_INTERNET SET TX_EMAIL_SMTP = ?, TX_EMAIL_CONTA = ?, "
                                                   "TX_EMAIL_USUARIO = ?, TX_EMAIL_SENHA = ?"),
-                                   {servidor, QStringLiteral("cobranca@quorvant.com.br"),
+                                   {servidor, conta,
                                     usuario.isEmpty() ? QVariant() : usuario, senha.isEmpty() ? QVariant() : senha}));
 }
 
@@ -288,6 +293,22 @@ void TestEnviarEmail::senhaNuncaVaiSemTls()
     QVERIFY(!saida.contains(QString::fromLatin1(senha.toUtf8().toBase64())));
 }
 
+void TestEnviarEmail::semRemetenteNadaSai()
+{
+    QTcpServer servidor;
+    QVERIFY(servidor.listen(QHostAddress::LocalHost, 0));
+    configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort()), QStringLiteral("cobranca"),
+                   QString(), QStringLiteral("cobranca"));
+    QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL = 'financeiro'")));
+    PrazosEnvioEmail() = PrazosSmtp{2, 2, 10};
+    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Não há endereço de remetente para enviar o e-mail.\r"
+                                                     "Informe o e-mail da conta de envio (com \"@\") nas "
+                                                     "configurações de e-mail da empresa.")});
+    QVERIFY(!servidor.waitForNewConnection(200));
+    QVERIFY(m_teste->services.launcher->started.isEmpty());
+}
+
 void TestEnviarEmail::visualizadorPreencheOPainel()
 {
     TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
@@ -395,6 +416,46 @@ void TestEnviarEmail::visualizadorComServidorFora()
     QVERIFY(QFileInfo::exists(s->DiretorioSistema + QStringLiteral("relatorio.pdf")));
     QVERIFY(!v.Ocupado());
     QVERIFY(v.btnEnviar->isEnabled());
+    QVERIFY(v.close());
+}
+
+// The program's folder cannot be written (a path through a file stands for
+// it, since permission bits do not stop root): relatorio.pdf goes to the
+// per-user folder the error log falls back to, and is sent from there.
+void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
+{
+    const TempDir dadosUsuario;
+    const QByteArray xdgAnterior = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QDir::cleanPath(dadosUsuario.path()).toUtf8());
+    const auto restaurar = qScopeGuard([&] {
+        if (xdgAnterior.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdgAnterior);
+    });
+    m_teste->programa.write(QStringLiteral("somente-leitura"), "um arquivo, não uma pasta");
+    s->DiretorioSistema = m_teste->programa.file(QStringLiteral("somente-leitura/"));
+
+    TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
+    Report r(QStringLiteral("Relação Sem Pasta"));
+    r.layout().pipeline = QStringLiteral("Linhas");
+    r.layout().detail = ReportBand{};
+    r.layout().detail->height = 50;
+    r.addPipeline(&linhas);
+    TfrmVisualizarRelatorio v(r, *s);
+    v.show();
+    v.tmrShowTimer();
+    v.btnEmail->click();
+    v.edtEnderecoDestinatario->setText(QStringLiteral("cliente@exemplo.com.br"));
+    v.btnEnviar->click();
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado pelo OUTLOOK")});
+    const QString arquivo = dadosUsuario.file(QStringLiteral("Quorvant/Relvanta/relatorio.pdf"));
+    QFile pdf(arquivo);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    QCOMPARE(m_teste->services.launcher->started.size(), 1);
+    const QString iniciado = m_teste->services.launcher->started.first();
+    QVERIFY2(iniciado.contains(QStringLiteral("--attach ") + arquivo), qPrintable(iniciado));
     QVERIFY(v.close());
 }
 

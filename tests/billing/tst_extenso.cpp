@@ -99,6 +99,14 @@ void TestExtenso::words_data()
         "e oitenta e nove centavos",
         "1234567,89");
     row("1000012", "um milhão e doze reais ", "1000012,00");
+    // "e " only before a last group below one hundred or of whole hundreds.
+    row("1100000", "um milhão e cem mil reais ", "1100000,00");
+    row("1000100", "um milhão e cem reais ", "1000100,00");
+    row("1200300", "um milhão duzentos mil e trezentos reais ", "1200300,00");
+    row("1000105", "um milhão cento e cinco reais ", "1000105,00");
+    row("12074422",
+        "doze milhões setenta e quatro mil quatrocentos e vinte e dois reais ", "12074422,00");
+    row("2005074000", "dois bilhões cinco milhões e setenta e quatro mil reais ", "2005074000,00");
     row("1001000", "um milhão e um mil reais ", "1001000,00");
     row("100000001", "cem milhões e um reais ", "100000001,00");
     row("999999999",

@@ -42,13 +42,21 @@ private:
         return pen;
     }
 
+    // A text line stays within its item's left and right edges: what is
+    // wider is cut there instead of running over the next column. Lines that
+    // do not fit the item's height were dropped when it was laid out, and a
+    // growing item's lines are wrapped to its width.
     void text(const ReportPrimitive &p)
     {
         static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
         m_painter.setFont(ReportTextMeasure::qfont(m_document.fonts[p.font]));
         m_painter.setPen(Qt::black);
-        m_painter.drawText(rect(p), int(aligns[int(p.align)] | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                           p.text);
+        // Qt cuts a text at its rectangle only when it does not fit; the
+        // rectangle is a line taller than the text's, so that only the sides
+        // cut and no descender is lost.
+        const QRectF r = rect(p);
+        const int flags = int(aligns[int(p.align)] | Qt::AlignTop) | Qt::TextSingleLine;
+        m_painter.drawText(r.adjusted(0, 0, 0, r.height()), flags, p.text);
     }
 
     void line(const ReportPrimitive &p)

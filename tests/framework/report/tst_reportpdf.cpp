@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 // Reports written as PDF and read back with poppler and zbar: paper size,
 // text, page numbering and a barcode a scanner decodes.
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void barcodeScans();
     void barcodeScansFromImage();
     void printerPageRange();
+    void textCutAtItsBox_data();
+    void textCutAtItsBox();
 
 private:
     QString writePdf(const fixtures::Fixture &fixture, const QString &name);
@@ -141,6 +144,78 @@ void TestReportPdf::printerPageRange()
     QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
     QVERIFY(!text.contains(QStringLiteral("Página 1 de 2")));
     QCOMPARE(text.count(u'\f'), 1);
+}
+
+namespace {
+
+// A client list row: a 60-character name in a 30 mm column, the city 10 mm
+// to its right, on a 100 x 20 mm page without margins.
+fixtures::Fixture clientRow()
+{
+    fixtures::Fixture f;
+    f.owned = {std::make_shared<TablePipeline>(QStringLiteral("Clientes"), QStringList{"TX_NOME", "TX_CIDADE"},
+                                               QList<QVariantList>{{QString(60, u'W'), QStringLiteral("Contagem")}})};
+    f.layout.page = fixtures::custom(1000, 200, 0);
+    f.layout.pipeline = QStringLiteral("Clientes");
+    f.layout.detail = fixtures::band(100, {fixtures::text(0, 0, 300, 50, "[TX_NOME]"),
+                                           fixtures::text(400, 0, 600, 50, "[TX_CIDADE]")});
+    return f;
+}
+
+// Whether a dark pixel lies between the two distances from the page's left edge.
+bool inkBetween(const QImage &page, double fromMm, double toMm)
+{
+    const double pixelsPerMm = page.dotsPerMeterX() / 1000.0;
+    for (int x = qCeil(fromMm * pixelsPerMm); x < qFloor(toMm * pixelsPerMm); ++x) {
+        for (int y = 0; y < page.height(); ++y) {
+            if (qGray(page.pixel(x, y)) < 160)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A text wider than its item is cut at the item's edge, on the screen (the
+// preview paints pages as images at the screen's resolution and zoom) and in
+// the PDF alike.
+void TestReportPdf::textCutAtItsBox_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("tela") << false;
+    QTest::newRow("pdf") << true;
+}
+
+void TestReportPdf::textCutAtItsBox()
+{
+    QFETCH(bool, pdf);
+    const fixtures::Fixture fixture = clientRow();
+    QImage page;
+    if (pdf) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        const QString image = m_dir.filePath(QStringLiteral("row"));
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), writePdf(fixture, QStringLiteral("row.pdf")),
+                                         image});
+        QVERIFY(page.load(image + QStringLiteral(".png")));
+        page.setDotsPerMeterX(qRound(150 / 0.0254));
+    } else {
+        const ReportDocument document = fixture.run();
+        const double dpi = 96 * 1.25;
+        page = QImage(qRound(document.pageSize.width() / 254.0 * dpi),
+                      qRound(document.pageSize.height() / 254.0 * dpi), QImage::Format_ARGB32_Premultiplied);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        ReportPainter::paintPage(painter, document, 0);
+    }
+    QVERIFY(inkBetween(page, 1, 29));       // the name, up to its edge
+    QVERIFY(!inkBetween(page, 30.5, 39.5)); // nothing of it beyond
+    QVERIFY(inkBetween(page, 40, 70));      // the city, left alone
 }
 
 QTEST_MAIN(TestReportPdf)
