@@ -25,6 +25,8 @@ struct Banco
         conexao.create(cfg);
         conexao.executeDirect(QStringLiteral("CREATE TABLE SIS_CODIGOS (TX_TABELA VARCHAR(60) NOT NULL PRIMARY KEY, "
                                              "ID_CODIGO INTEGER, DT_ATUALIZACAO TIMESTAMP)"));
+        // Missing counters are created while this table is reserved.
+        conexao.executeDirect(QStringLiteral("CREATE TABLE SIS_ACESSOS (ID_ACESSO INTEGER)"));
         conexao.execute(QStringLiteral("INSERT INTO SIS_CODIGOS VALUES ('PISO', 0, CURRENT_TIMESTAMP)"));
     }
     QTemporaryDir pasta;
@@ -61,7 +63,7 @@ void BM_PisoApiFirebird(benchmark::State &state)
                                                                   dpb->getBufferLength(&status),
                                                                   dpb->getBuffer(&status));
     dpb->dispose();
-    const QByteArray tpb = FirebirdClient::waitingWriteTransaction();
+    const QByteArray tpb = FirebirdClient::waitingWriteTransaction(5);
     ITransaction *tra = att->startTransaction(&status, unsigned(tpb.size()),
                                               reinterpret_cast<const unsigned char *>(tpb.constData()));
     IStatement *st = att->prepare(&status, tra, 0,

@@ -3,6 +3,7 @@
 #include "app/ufrmRelvanta.h"
 #include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/TraducoesQt.h"
 #include "relationship/udtmRelvanta.h"
 #include "remote/udtmRemoto.h"
 #include "suite/udtmDorvika.h"
@@ -28,6 +29,7 @@ Aplicacao::~Aplicacao()
 
 std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mostrarSplash)
 {
+    TraducoesQt::Instalar();
     auto app = std::make_unique<Aplicacao>();
     app->dtmRemoto = std::make_unique<TdtmRemoto>(opcoes.diretorioSistema);
     app->dtmSistema = std::make_unique<TdtmSistema>(opcoes);

@@ -2,8 +2,10 @@
 
 #include "framework/services/Services.h"
 
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScreen>
 #include <QWidget>
 
 #include <unistd.h>
@@ -71,8 +73,27 @@ void InstanciaUnica::TrazerParaFrente()
 {
     if (!m_janela)
         return;
-    if (m_janela->isMinimized() || !m_janela->isVisible())
-        m_janela->showNormal();
+    // Back as it was before it was minimised or hidden: a maximised window
+    // stays maximised.
+    m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMinimized);
+    if (!m_janela->isVisible())
+        m_janela->show();
+    ColocarNaTela();
     m_janela->raise();
     m_janela->activateWindow();
+}
+
+void InstanciaUnica::ColocarNaTela()
+{
+    const QRect moldura = m_janela->frameGeometry();
+    for (const QScreen *tela : QGuiApplication::screens()) {
+        if (tela->availableGeometry().intersects(moldura))
+            return;
+    }
+    // Left on a screen that is gone: centred on the main one.
+    if (const QScreen *principal = QGuiApplication::primaryScreen()) {
+        QRect centrada = moldura;
+        centrada.moveCenter(principal->availableGeometry().center());
+        m_janela->move(centrada.topLeft());
+    }
 }

@@ -32,6 +32,7 @@ private:
     bool AvisarOutraInstancia();
     void Escutar();
     void TrazerParaFrente();
+    void ColocarNaTela();
 
     QString m_nome;
     QLocalServer *m_servidor = nullptr;

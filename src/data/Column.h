@@ -25,6 +25,7 @@ struct Column
     FieldKind kind = FieldKind::Text;
     int length = 0;      // characters, for text columns
     int scale = 0;       // decimal digits, for numeric columns
+    bool notNull = false; // a table column declared NOT NULL
 
     bool isText() const { return kind == FieldKind::Text || kind == FieldKind::TextBlob; }
 };

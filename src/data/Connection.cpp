@@ -54,9 +54,13 @@ QByteArray Connection::parameterBlock(const ConnectionSettings &settings, bool c
 {
     Status s;
     IXpbBuilder *dpb = FirebirdClient::util()->getXpbBuilder(&s.wrapper, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&s.wrapper, isc_dpb_user_name, Windows1252::encode(settings.user).constData());
+    // The file name and the other texts of the block are UTF-8, whatever the
+    // system's character set: the client converts them to what the file
+    // system expects.
+    dpb->insertTag(&s.wrapper, isc_dpb_utf8_filename);
+    dpb->insertString(&s.wrapper, isc_dpb_user_name, settings.user.toUtf8().constData());
     if (!settings.password.isEmpty())
-        dpb->insertString(&s.wrapper, isc_dpb_password, Windows1252::encode(settings.password).constData());
+        dpb->insertString(&s.wrapper, isc_dpb_password, settings.password.toUtf8().constData());
     dpb->insertString(&s.wrapper, isc_dpb_lc_ctype, settings.characterSet.toLatin1().constData());
     dpb->insertInt(&s.wrapper, isc_dpb_sql_dialect, 1);
     if (creating) {
@@ -86,7 +90,7 @@ bool Connection::attach(const ConnectionSettings &settings, bool creating)
     try {
         Status s;
         const QByteArray dpb = parameterBlock(settings, creating);
-        const QByteArray location = Windows1252::encode(settings.location);
+        const QByteArray location = settings.location.toUtf8();
         const auto *block = reinterpret_cast<const unsigned char *>(dpb.constData());
         IProvider *provider = FirebirdClient::provider();
         m_attachment = creating ? provider->createDatabase(&s.wrapper, location.constData(), unsigned(dpb.size()), block)
@@ -140,6 +144,21 @@ SqlStatement &Connection::Work::statement(const QString &sql)
 
 bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
 {
+    const QByteArray tpb = mode == Mode::Read    ? FirebirdClient::readTransaction()
+                           : mode == Mode::Write ? FirebirdClient::writeTransaction()
+                                                 : FirebirdClient::waitingWriteTransaction(m_lockTimeout);
+    return runWith(tpb, work, failure, quiet);
+}
+
+bool Connection::runReserving(const QStringList &tables, const std::function<bool(Work &)> &work,
+                              DatabaseError *failure, bool quiet)
+{
+    return runWith(FirebirdClient::waitingWriteTransaction(m_lockTimeout, tables), work, failure, quiet);
+}
+
+bool Connection::runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure,
+                         bool quiet)
+{
     if (!m_attachment) {
         const DatabaseError error = DatabaseError::local(QStringLiteral("Não há conexão com o banco de dados."));
         if (failure)
@@ -151,9 +170,6 @@ bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, Databas
     Status s;
     ITransaction *transaction = nullptr;
     try {
-        const QByteArray tpb = mode == Mode::Read    ? FirebirdClient::readTransaction()
-                               : mode == Mode::Write ? FirebirdClient::writeTransaction()
-                                                     : FirebirdClient::waitingWriteTransaction();
         transaction = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
                                                      reinterpret_cast<const unsigned char *>(tpb.constData()));
         Work w{s.wrapper, transaction, *this};

@@ -74,6 +74,16 @@ public:
     enum class Mode { Read, Write, WaitingWrite };
     bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr,
              bool quiet = false);
+    // A waiting write unit of work that first reserves the given tables for
+    // protected write, so that units reserving the same table run one after
+    // the other (on every workstation).
+    bool runReserving(const QStringList &tables, const std::function<bool(Work &)> &work,
+                      DatabaseError *failure = nullptr, bool quiet = false);
+
+    // How long a waiting transaction waits for a row or table another
+    // transaction holds, in seconds, before it fails with a lock time-out.
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
 
     // Forgets the prepared statements (before changing the tables they use).
     void clearStatements() { dropStatements(); }
@@ -87,6 +97,8 @@ private:
     bool attach(const ConnectionSettings &settings, bool creating);
     QByteArray parameterBlock(const ConnectionSettings &settings, bool creating) const;
     void dropStatements();
+    bool runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure,
+                 bool quiet);
 
     ConnectionSettings m_settings;
     Firebird::IAttachment *m_attachment = nullptr;
@@ -94,4 +106,5 @@ private:
     // Prepared statements by SQL text, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;
+    int m_lockTimeout = 5;
 };

@@ -14,6 +14,8 @@ DatabaseError DatabaseError::fromStatus(Firebird::IStatus *status)
             break;
         if (type == isc_arg_gds)
             e.codes.append(long(v[1]));
+        else if (type == isc_arg_unix || type == isc_arg_win32)
+            e.systemError = long(v[1]);
         v += (type == isc_arg_cstring) ? 3 : 2;
     }
     e.code = e.codes.value(0);

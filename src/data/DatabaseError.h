@@ -15,6 +15,9 @@ struct DatabaseError
 {
     long code = 0;
     QVector<long> codes;
+    // The operating system's error number the client reports with a file
+    // operation (ENOENT, EACCES...); 0 when none.
+    long systemError = 0;
     QStringList lines;
 
     bool hasCode(long c) const { return codes.contains(c); }

@@ -537,14 +537,17 @@ bool Dataset::edit()
 
 bool Dataset::checkRequired()
 {
-    for (const QString &name : std::as_const(m_required)) {
-        const int c = fieldIndex(name);
-        if (c < 0 || c >= storedCount())
+    // Besides the fields marked required, every NOT NULL column of the table
+    // being written: a null must never reach the database.
+    const QString table = updateTable();
+    for (int c = 0; c < storedCount(); ++c) {
+        const Column &col = m_columns[c];
+        if (!m_required.contains(col.name) && !(col.notNull && col.relation == table))
             continue;
         const QVariant &v = m_buffer[c];
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
             Services::prompter().message(MessageType::Warning,
-                                         QStringLiteral("O campo %1 deve ser preenchido.").arg(name));
+                                         QStringLiteral("O campo %1 deve ser preenchido.").arg(col.name));
             return false;
         }
     }

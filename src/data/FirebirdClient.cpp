@@ -2,6 +2,12 @@
 
 #include "data/FirebirdEnvironment.h"
 
+#include <clocale>
+
+#include <langinfo.h>
+
+#include <algorithm>
+
 namespace {
 // Day number of 1858-11-17, where Firebird's dates start.
 constexpr qint64 FirebirdEpochJulianDay = 2400001;
@@ -15,6 +21,17 @@ QByteArray tpb(std::initializer_list<unsigned char> items)
         b.append(char(i));
     return b;
 }
+
+// File names are UTF-8 here whatever the locale says (Qt reads and writes
+// them so), and the client turns the UTF-8 names it is given into the
+// locale's character set: under a "C" locale a folder with accents could
+// not be reached. Only the character classification changes.
+void useUtf8FileNames()
+{
+    if (QByteArray(nl_langinfo(CODESET)) != "UTF-8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 } // namespace
 
 Firebird::IMaster *FirebirdClient::master()
@@ -25,6 +42,7 @@ Firebird::IMaster *FirebirdClient::master()
         QString error;
         if (!FirebirdEnvironment::prepare(&error))
             qWarning("Firebird: %s", qPrintable(error));
+        useUtf8FileNames();
         return Firebird::fb_get_master_interface();
     }();
     return m;
@@ -51,9 +69,22 @@ QByteArray FirebirdClient::writeTransaction()
     return tpb({isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait});
 }
 
-QByteArray FirebirdClient::waitingWriteTransaction()
+QByteArray FirebirdClient::waitingWriteTransaction(int lockTimeoutSeconds, const QStringList &reservedTables)
 {
-    return tpb({isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait});
+    QByteArray b = tpb({isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait});
+    const quint32 seconds = quint32(std::max(lockTimeoutSeconds, 1));
+    b.append(char(isc_tpb_lock_timeout));
+    b.append(char(sizeof seconds));
+    for (unsigned i = 0; i < sizeof seconds; ++i)
+        b.append(char((seconds >> (8 * i)) & 0xFF));
+    for (const QString &table : reservedTables) {
+        const QByteArray name = table.toUpper().toLatin1();
+        b.append(char(isc_tpb_lock_write));
+        b.append(char(name.size()));
+        b.append(name);
+        b.append(char(isc_tpb_protected));
+    }
+    return b;
 }
 
 QDate FirebirdClient::toDate(ISC_DATE date)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
 
 // Entry points of the Firebird client library and conversions between its
@@ -19,8 +20,11 @@ Firebird::IProvider *provider();
 // locks (a conflict is reported at once). Reads are read-only.
 QByteArray readTransaction();
 QByteArray writeTransaction();
-// Waits on locks instead, for short updates that retry on conflicts.
-QByteArray waitingWriteTransaction();
+// Waits on locks instead, for short updates that retry on conflicts, at
+// most lockTimeoutSeconds (at least 1). The tables named are reserved for
+// protected write when the transaction starts: no other transaction writes
+// them until this one ends, and it waits (as long) for those that do.
+QByteArray waitingWriteTransaction(int lockTimeoutSeconds, const QStringList &reservedTables = {});
 
 QDate toDate(ISC_DATE date);
 QTime toTime(ISC_TIME time);

@@ -113,6 +113,7 @@ void SqlStatement::buildColumns(ThrowStatusWrapper &status, IMessageMetadata *or
         c.name = Windows1252::decode(original->getAlias(&status, i)).trimmed().toUpper();
         c.origin = Windows1252::decode(original->getField(&status, i)).trimmed().toUpper();
         c.relation = Windows1252::decode(original->getRelation(&status, i)).trimmed().toUpper();
+        c.notNull = !c.relation.isEmpty() && !original->isNullable(&status, i);
         const unsigned type = original->getType(&status, i) & ~1u;
         c.scale = -original->getScale(&status, i);
         c.kind = kindOf(type, c.scale, original->getSubType(&status, i));

@@ -1,9 +1,7 @@
 #include "framework/FormKeyFilter.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -19,8 +17,7 @@ bool FormKeyFilter::keepsOwnKeys(const QWidget *control)
 {
     for (const QWidget *w = control; w; w = w->parentWidget()) {
         if (qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTextEdit *>(w)
-            || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w)
-            || qobject_cast<const QAbstractSpinBox *>(w) || w->property("tag").toInt() == 1)
+            || qobject_cast<const QPlainTextEdit *>(w) || w->property("tag").toInt() == 1)
             return true;
         if (w->isWindow())
             break;

@@ -6,8 +6,9 @@ class QWidget;
 
 // The keyboard of the program's windows: Enter moves the focus to the next
 // control and Esc closes the window (when asked to), seen by the window
-// before its controls. Grids, memos, combo boxes, date editors and controls
-// whose "tag" property is 1 keep their own Enter and Esc.
+// before its controls. Grids, memos and controls whose "tag" property is 1
+// (combo boxes and date pickers that need the keys for themselves) keep their
+// own Enter and Esc.
 class FormKeyFilter : public QObject
 {
     Q_OBJECT

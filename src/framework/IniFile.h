@@ -4,8 +4,9 @@
 #include <QPair>
 #include <QString>
 
-// A Windows INI file in the ANSI code page (Windows-1252), read the way the
-// suite's programs read it: section and key names match without regard to
+// A Windows INI file in the ANSI code page (Windows-1252; a byte-order mark
+// or valid UTF-8 beyond ASCII is read as such), read the way the suite's
+// programs read it: section and key names match without regard to
 // case, blanks around names and values are ignored, the first occurrence of a
 // section or key wins, lines starting with ";" are comments.
 class IniFile

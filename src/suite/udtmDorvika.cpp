@@ -2,7 +2,6 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "system/Contadores.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -71,7 +70,7 @@ void TdtmDorvika::CriarConfiguracao()
 
 // Each document table without a document counter gets an automatic one that
 // continues from the table's last code, so that numbers already given out
-// are not given again.
+// are not given again; workstations starting together create it once.
 void TdtmDorvika::CriarNumeracoes()
 {
     struct Numeracao
@@ -88,25 +87,17 @@ void TdtmDorvika::CriarNumeracoes()
             QStringLiteral("CD_ORDEMSERVICO") },
         { QStringLiteral("DRV_NOTAS"), QStringLiteral("Notas de Serviço"), tblNotas, QStringLiteral("CD_NOTA") },
     };
-    Dataset *tblNumeracao = m_sistema.tblNumeracao;
-    if (tblNumeracao->open()) {
-        for (const Numeracao &n : numeracoes) {
-            if (tblNumeracao->locate(QStringLiteral("TX_TABELA"), n.tabela))
-                continue;
-            if (!n.documentos->open())
-                break;
-            n.documentos->last();
-            const QString ultimo = n.documentos->value(n.campoCodigo).toString();
-            if (tblNumeracao->append()) {
-                tblNumeracao->setValue(QStringLiteral("TX_DESCRICAO"), n.descricao);
-                tblNumeracao->setValue(QStringLiteral("TX_TABELA"), n.tabela);
-                tblNumeracao->setValue(QStringLiteral("CD_NUMERACAO"), Contadores::FormatarNumeracao(ultimo.trimmed()));
-                tblNumeracao->setValue(QStringLiteral("TP_AUTOMATICO"), QStringLiteral("S"));
-                if (!tblNumeracao->post())
-                    tblNumeracao->cancel();
+    for (const Numeracao &n : numeracoes) {
+        const auto ultimo = [&n] {
+            QString codigo;
+            if (n.documentos->open()) {
+                n.documentos->last();
+                codigo = n.documentos->value(n.campoCodigo).toString();
             }
             n.documentos->close();
-        }
+            return codigo;
+        };
+        if (!m_sistema.CriarNumeracao(n.tabela, n.descricao, ultimo))
+            break;
     }
-    tblNumeracao->close();
 }

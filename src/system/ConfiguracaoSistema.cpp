@@ -1,5 +1,8 @@
 #include "system/ConfiguracaoSistema.h"
 
+#include <algorithm>
+#include <limits>
+
 ChaveBanco EscolherChaveBanco(const QStringList &argumentos)
 {
     const QString primeiro = argumentos.value(0);
@@ -37,11 +40,15 @@ ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList
         c.diretorioTemporario = ini.readString(temp, dir, PastaDoBanco(c.caminhoBanco) + QStringLiteral("temp.gdb"));
     c.ajustarDataHora = ini.readBool(QStringLiteral("Sistema"), QStringLiteral("AjustarDataHora"), true);
     c.inicioMinutos = ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("Inicio"), 0);
+    c.intervaloConexaoMs = int(std::clamp<qint64>(qint64(c.inicioMinutos) * 60000, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
     c.tipoInstalacao = ini.readString(QStringLiteral("Instalacao"), QStringLiteral("Tipo"));
     c.senhaBanco = ini.readString(QStringLiteral("Dados"), QStringLiteral("Senha"),
                                   qEnvironmentVariable("ISC_PASSWORD"));
     c.senhaMaster = ini.readString(QStringLiteral("Sistema"), QStringLiteral("SenhaMaster"), c.senhaMaster);
     c.programaBackup = ini.readString(QStringLiteral("Sistema"), QStringLiteral("ProgramaBackup"), c.programaBackup);
     c.programaSuporte = ini.readString(QStringLiteral("Sistema"), QStringLiteral("ProgramaSuporte"), c.programaSuporte);
+    c.esperaBloqueio =
+        std::max(ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("EsperaBloqueio"), c.esperaBloqueio), 1);
     return c;
 }

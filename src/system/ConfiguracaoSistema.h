@@ -26,6 +26,8 @@ struct ConfiguracaoSistema
     QString diretorioTemporario;
     bool ajustarDataHora = true;
     int inicioMinutos = 0;
+    // The same in milliseconds, held within the integer range.
+    int intervaloConexaoMs = 0;
     QString tipoInstalacao;
     // The database password ("Dados"/"Senha"; the ISC_PASSWORD variable when
     // absent; an embedded database needs none).
@@ -35,6 +37,9 @@ struct ConfiguracaoSistema
     // The suite's separate backup and remote-support programs.
     QString programaBackup = QStringLiteral("backup");
     QString programaSuporte = QStringLiteral("remoto");
+    // How long an operation waits for a row another workstation holds, in
+    // seconds, before it gives up with the record-in-use message.
+    int esperaBloqueio = 5;
 };
 
 // Reads the keys in the order the start-up needs them and stops at the first

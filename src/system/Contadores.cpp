@@ -3,48 +3,22 @@
 #include "data/Connection.h"
 #include "data/SqlStatement.h"
 #include "framework/services/Services.h"
-#include "system/RespostaErroBanco.h"
-
-#include <QElapsedTimer>
-#include <QThread>
-
-#include <algorithm>
+#include "system/EsperaBloqueio.h"
 
 namespace {
 
-// How long an increment keeps trying while other workstations hold the row.
-constexpr qint64 PrazoTentativasMs = 30000;
+using Work = Connection::Work;
 
-// Another workstation changed or created the same counter at the same time.
-bool ehConcorrencia(const DatabaseError &e)
-{
-    constexpr long UpdateConflict = 335544451;
-    constexpr long NoDuplicates = 335544349;
-    return e.hasCode(CodigoErroBanco::Impasse) || e.hasCode(CodigoErroBanco::ConflitoBloqueio)
-           || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
-}
+// The row that is the counter of a name: the one with the greatest value,
+// then the first stored (older databases may hold two rows for a name).
+const QString LinhaCodigo = QStringLiteral(
+    "(SELECT FIRST 1 C.RDB$DB_KEY FROM SIS_CODIGOS C WHERE C.TX_TABELA = ? "
+    "ORDER BY C.ID_CODIGO DESC NULLS LAST, C.RDB$DB_KEY)");
+const QString OrdemNumeracao = QStringLiteral(
+    "ORDER BY CASE WHEN N.CD_NUMERACAO SIMILAR TO '[0-9]+' THEN CAST(N.CD_NUMERACAO AS INTEGER) END "
+    "DESC NULLS LAST, N.RDB$DB_KEY");
 
-// Runs one increment in its own waiting transaction, again while it collides
-// with another workstation's; any other error goes to the error handler.
-bool comRepeticao(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho)
-{
-    QElapsedTimer prazo;
-    prazo.start();
-    for (int tentativa = 1;; ++tentativa) {
-        DatabaseError falha;
-        if (conexao.run(Connection::Mode::WaitingWrite, trabalho, &falha, true))
-            return true;
-        if (!ehConcorrencia(falha) || prazo.hasExpired(PrazoTentativasMs)) {
-            conexao.reportError(falha);
-            return false;
-        }
-        // Back off a little longer each time, so a busy row is not hammered.
-        if (tentativa > 3)
-            QThread::msleep(std::min(tentativa, 20));
-    }
-}
-
-QVariant executarUm(Connection::Work &w, const QString &sql, const QVector<QVariant> &valores)
+QVariant executarUm(Work &w, const QString &sql, const QVector<QVariant> &valores)
 {
     SqlStatement &st = w.statement(sql);
     st.bind(w.status, w.transaction, valores);
@@ -52,7 +26,9 @@ QVariant executarUm(Connection::Work &w, const QString &sql, const QVector<QVari
     return st.returnsRows() ? st.readValues(w.status, w.transaction).value(0) : QVariant();
 }
 
-QVariant lerUm(Connection::Work &w, const QString &sql, const QVector<QVariant> &valores)
+// The first column of the first row; invalid when there is none, empty text
+// for a null.
+QVariant lerUm(Work &w, const QString &sql, const QVector<QVariant> &valores)
 {
     SqlStatement &st = w.statement(sql);
     st.bind(w.status, w.transaction, valores);
@@ -67,6 +43,63 @@ QVariant lerUm(Connection::Work &w, const QString &sql, const QVector<QVariant> 
     return existe ? (valor.isNull() ? QVariant(QString()) : valor) : QVariant();
 }
 
+// The new identifier, or null when the counter has no row.
+QVariant incrementarCodigo(Work &w, const QString &nome, const QDateTime &agora)
+{
+    return executarUm(w,
+                      QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, "
+                                     "DT_ATUALIZACAO = ? WHERE TX_TABELA = ? AND RDB$DB_KEY = %1 "
+                                     "RETURNING ID_CODIGO")
+                          .arg(LinhaCodigo),
+                      {agora, nome, nome});
+}
+
+QVariant tipoNumeracao(Work &w, const QString &nome)
+{
+    return lerUm(w,
+                 QStringLiteral("SELECT FIRST 1 N.TP_AUTOMATICO FROM SIS_NUMERACAO N WHERE N.TX_TABELA = ? ")
+                     + OrdemNumeracao,
+                 {nome});
+}
+
+// The new number of an automatic counter, empty text for a manual one, none
+// when the counter has no row.
+std::optional<QString> incrementarNumeracao(Work &w, const QString &nome, int idUsuario, const QDateTime &agora)
+{
+    // Dialect 1 sums in floating point: the sum is cast back to an integer.
+    const QString proximo = QStringLiteral(
+        "CAST(CAST(CAST(COALESCE(CD_NUMERACAO, '0') AS INTEGER) + 1 AS INTEGER) AS VARCHAR(18))");
+    const QString sql =
+        QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = CASE WHEN CHAR_LENGTH(%1) >= 5 THEN %1 "
+                       "ELSE LPAD(%1, 5, '0') END, ID_USUARIO = ?, DT_ATUALIZACAO = ? "
+                       "WHERE TX_TABELA = ? AND TP_AUTOMATICO = 'S' AND RDB$DB_KEY = "
+                       "(SELECT FIRST 1 N.RDB$DB_KEY FROM SIS_NUMERACAO N WHERE N.TX_TABELA = ? %2) "
+                       "RETURNING CD_NUMERACAO")
+            .arg(proximo, OrdemNumeracao);
+    // An automatic row another workstation has just created is taken up by
+    // the second update.
+    for (int vez = 0; vez < 2; ++vez) {
+        const QVariant novo = executarUm(w, sql, {idUsuario, agora, nome, nome});
+        if (!novo.isNull())
+            return novo.toString();
+        const QVariant tipo = tipoNumeracao(w, nome);
+        if (!tipo.isValid())
+            return std::nullopt;
+        if (tipo.toString() != QLatin1String("S"))
+            return QString();
+    }
+    return std::nullopt;
+}
+
+void inserirNumeracao(Work &w, const QString &nome, const QString &descricao, const QString &numero, int idUsuario,
+                      const QDateTime &agora)
+{
+    executarUm(w,
+               QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, TX_DESCRICAO, TP_AUTOMATICO, CD_NUMERACAO, "
+                              "ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, 'S', ?, ?, ?)"),
+               {nome, descricao.isEmpty() ? QVariant() : QVariant(descricao), numero, idUsuario, agora});
+}
+
 } // namespace
 
 QString Contadores::FormatarNumeracao(const QString &valor)
@@ -78,69 +111,85 @@ QString Contadores::FormatarNumeracao(const QString &valor)
 
 int Contadores::GerarCodigo(const QString &nome)
 {
-    int codigo = 0;
     const QDateTime agora = Services::clock().now();
-    const bool ok = comRepeticao(m_conexao, [&](Connection::Work &w) {
-        const QVariant novo = executarUm(
-            w,
-            QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, DT_ATUALIZACAO = ? "
-                           "WHERE TX_TABELA = ? RETURNING ID_CODIGO"),
-            {agora, nome});
-        if (!novo.isNull()) {
-            codigo = novo.toInt();
+    QVariant codigo;
+    if (!EsperaBloqueio::Executar(m_conexao, [&](Work &w) {
+            codigo = incrementarCodigo(w, nome, agora);
             return true;
-        }
-        executarUm(w,
-                   QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO, DT_ATUALIZACAO) VALUES (?, 1, ?)"),
-                   {nome, agora});
-        codigo = 1;
-        return true;
-    });
-    return ok ? codigo : 0;
+        }))
+        return 0;
+    if (!codigo.isNull())
+        return codigo.toInt();
+    const bool criado = EsperaBloqueio::Executar(
+        m_conexao,
+        [&](Work &w) {
+            codigo = incrementarCodigo(w, nome, agora);
+            if (codigo.isNull()) {
+                executarUm(w,
+                           QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO, DT_ATUALIZACAO) "
+                                          "VALUES (?, 1, ?)"),
+                           {nome, agora});
+                codigo = 1;
+            }
+            return true;
+        },
+        EsperaBloqueio::TravaContadores);
+    return criado ? codigo.toInt() : 0;
 }
 
-QString Contadores::GerarNumeracao(const QString &nome, int idUsuario)
+std::optional<QString> Contadores::GerarNumeracao(const QString &nome, int idUsuario)
 {
-    QString numero;
     const QDateTime agora = Services::clock().now();
-    comRepeticao(m_conexao, [&](Connection::Work &w) {
-        // Dialect 1 sums in floating point: the sum is cast back to an integer.
-        const QString proximo = QStringLiteral(
-            "CAST(CAST(CAST(COALESCE(CD_NUMERACAO, '0') AS INTEGER) + 1 AS INTEGER) AS VARCHAR(18))");
-        const QVariant novo = executarUm(
-            w,
-            QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = CASE WHEN CHAR_LENGTH(%1) >= 5 THEN %1 "
-                           "ELSE LPAD(%1, 5, '0') END, ID_USUARIO = ?, DT_ATUALIZACAO = ? "
-                           "WHERE TX_TABELA = ? AND TP_AUTOMATICO = 'S' RETURNING CD_NUMERACAO")
-                .arg(proximo),
-            {idUsuario, agora, nome});
-        if (!novo.isNull()) {
-            numero = novo.toString();
+    std::optional<QString> numero;
+    if (!EsperaBloqueio::Executar(m_conexao, [&](Work &w) {
+            numero = incrementarNumeracao(w, nome, idUsuario, agora);
             return true;
-        }
-        const QVariant tipo = lerUm(w, QStringLiteral("SELECT TP_AUTOMATICO FROM SIS_NUMERACAO WHERE TX_TABELA = ?"),
-                                    {nome});
-        if (tipo.isValid()) {
-            numero.clear();
+        }))
+        return std::nullopt;
+    if (numero)
+        return numero;
+    const bool criado = EsperaBloqueio::Executar(
+        m_conexao,
+        [&](Work &w) {
+            numero = incrementarNumeracao(w, nome, idUsuario, agora);
+            if (!numero) {
+                inserirNumeracao(w, nome, {}, QStringLiteral("00001"), idUsuario, agora);
+                numero = QStringLiteral("00001");
+            }
             return true;
-        }
-        executarUm(w,
-                   QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, TP_AUTOMATICO, CD_NUMERACAO, ID_USUARIO, "
-                                  "DT_ATUALIZACAO) VALUES (?, 'S', '00001', ?, ?)"),
-                   {nome, idUsuario, agora});
-        numero = QStringLiteral("00001");
-        return true;
-    });
-    return numero;
+        },
+        EsperaBloqueio::TravaContadores);
+    return criado ? numero : std::nullopt;
 }
 
 bool Contadores::NumeracaoAutomatica(const QString &nome)
 {
     bool automatica = false;
-    m_conexao.run(Connection::Mode::Read, [&](Connection::Work &w) {
-        automatica = lerUm(w, QStringLiteral("SELECT TP_AUTOMATICO FROM SIS_NUMERACAO WHERE TX_TABELA = ?"), {nome})
-                     == QVariant(QStringLiteral("S"));
+    m_conexao.run(Connection::Mode::Read, [&](Work &w) {
+        automatica = tipoNumeracao(w, nome) == QVariant(QStringLiteral("S"));
         return true;
     });
     return automatica;
+}
+
+bool Contadores::CriarNumeracao(const QString &nome, const QString &descricao,
+                                const std::function<QString()> &ultimo, int idUsuario)
+{
+    bool existe = false;
+    if (!m_conexao.run(Connection::Mode::Read, [&](Work &w) {
+            existe = tipoNumeracao(w, nome).isValid();
+            return true;
+        }))
+        return false;
+    if (existe)
+        return true;
+    const QDateTime agora = Services::clock().now();
+    return EsperaBloqueio::Executar(
+        m_conexao,
+        [&](Work &w) {
+            if (!tipoNumeracao(w, nome).isValid())
+                inserirNumeracao(w, nome, descricao, FormatarNumeracao(ultimo().trimmed()), idUsuario, agora);
+            return true;
+        },
+        EsperaBloqueio::TravaContadores);
 }

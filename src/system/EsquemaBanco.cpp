@@ -18,12 +18,14 @@ QStringList EsquemaBanco::Scripts()
     return textos;
 }
 
-bool EsquemaBanco::Criar(Connection &conexao)
+bool EsquemaBanco::Criar(Connection &conexao, const std::function<void()> &aposScript)
 {
     const QStringList scripts = Scripts();
     for (const QString &texto : scripts) {
         if (!SqlScript(texto).run(conexao))
             return false;
+        if (aposScript)
+            aposScript();
     }
     return !scripts.isEmpty();
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class Connection;
 
 // The tables and indexes of a new database, as kept in the program's
@@ -9,5 +11,6 @@ class Connection;
 namespace EsquemaBanco {
 QStringList Scripts();
 // Runs every script; stops at the first error (reported on the connection).
-bool Criar(Connection &conexao);
+// aposScript runs after each script that succeeded.
+bool Criar(Connection &conexao, const std::function<void()> &aposScript = {});
 } // namespace EsquemaBanco

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/FormaSenha.h"
+
 #include <QString>
 
 class TdtmSistema;
@@ -12,15 +14,16 @@ enum class Resultado { UsuarioInexistente, SenhaIncorreta, Aceito };
 // Finds the user by TX_USUARIO equal to the name in upper case, else in
 // lower case, else as typed (each comparison exact), and checks the password
 // without regard to case. On success the user's row is current in
-// tblUsuarios; a password an older database kept as plain text is rewritten
-// as a hash at once.
+// tblUsuarios. The stored row is never changed here.
 Resultado Conferir(TdtmSistema &sistema, const QString &usuario, const QString &senha);
 
 // Fills the logged-in user state from the current row of tblUsuarios.
 void PreencherUsuarioAtual(TdtmSistema &sistema);
 
-// Makes the password columns wide enough for a hash (older databases of the
-// suite keep them at 20 characters). Returns false when they cannot be widened.
-bool GarantirLarguraSenha(TdtmSistema &sistema);
+// Stores a new password (and its confirmation) in the current row of
+// tblUsuarios in the form this database keeps, and clears TP_ALTERAR_LOGON.
+// When a password cannot be stored so, says why and writes nothing.
+bool GravarNovaSenha(TdtmSistema &sistema, const QString &senha, const QString &confirmacao,
+                     const FormaSenha::GeradorHash &gerarHash = {});
 
 } // namespace LoginUsuario

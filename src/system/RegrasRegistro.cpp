@@ -24,6 +24,33 @@ void carimbar(TdtmSistema &sistema, Dataset &ds, RegraTabela::Carimbo carimbo)
     ds.setValue(QStringLiteral("DT_ATUALIZACAO"), Services::clock().now());
 }
 
+// The key from the table's counter; it stays empty when the counter could
+// not hand one out.
+bool atribuirChave(TdtmSistema &sistema, Dataset &ds, const RegraTabela &regra)
+{
+    const int chave = sistema.GerarCodigo(regra.contador);
+    if (chave > 0)
+        ds.setValue(regra.campoChave, chave);
+    return chave > 0;
+}
+
+// A new row is posted only with its key and, for a numbered table, with its
+// number handed out; when a counter cannot give one, the post is refused.
+bool prepararNovaLinha(TdtmSistema &sistema, Dataset &ds, const RegraTabela &regra)
+{
+    if (ds.state() != Dataset::State::Insert)
+        return true;
+    if (!regra.campoChave.isEmpty() && ds.value(regra.campoChave).isNull() && !atribuirChave(sistema, ds, regra))
+        return false;
+    if (regra.contadorNumeracao.isEmpty())
+        return true;
+    bool ok = false;
+    const QString codigo = sistema.GerarNumeracao(regra.contadorNumeracao, &ok);
+    if (ok && !codigo.isEmpty() && ds.value(regra.campoCodigo).toString().isEmpty())
+        ds.setValue(regra.campoCodigo, codigo);
+    return ok;
+}
+
 } // namespace
 
 void AplicarRegras(TdtmSistema &sistema, Dataset &dataset, const RegraTabela &regra)
@@ -32,15 +59,14 @@ void AplicarRegras(TdtmSistema &sistema, Dataset &dataset, const RegraTabela &re
     QObject::connect(&dataset, &Dataset::beforeInsert, &dataset, &postarMestreNovo);
     QObject::connect(&dataset, &Dataset::afterInsert, &dataset, [s, regra](Dataset *ds) {
         if (!regra.campoChave.isEmpty())
-            ds->setValue(regra.campoChave, s->GerarCodigo(regra.contador));
+            atribuirChave(*s, *ds, regra);
         if (regra.padroes)
             regra.padroes(*ds);
     });
     QObject::connect(&dataset, &Dataset::beforePost, &dataset, [s, regra](Dataset *ds) {
-        if (!regra.contadorNumeracao.isEmpty() && ds->state() == Dataset::State::Insert) {
-            const QString codigo = s->GerarNumeracao(regra.contadorNumeracao);
-            if (!codigo.isEmpty() && ds->value(regra.campoCodigo).toString().isEmpty())
-                ds->setValue(regra.campoCodigo, codigo);
+        if (!prepararNovaLinha(*s, *ds, regra)) {
+            ds->abort();
+            return;
         }
         carimbar(*s, *ds, regra.carimbo);
     });

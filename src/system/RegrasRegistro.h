@@ -15,6 +15,8 @@ class TdtmSistema;
 // - before the first post of a numbered table, the document code comes from
 //   the document counter unless one was typed;
 // - before post, the row is stamped with the user and the time.
+// A new row whose key or document number a counter could not hand out is
+// not posted (the row stays in edit).
 struct RegraTabela
 {
     enum class Carimbo { UsuarioEData, SoData, Nenhum };

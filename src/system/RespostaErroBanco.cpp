@@ -1,6 +1,11 @@
 #include "system/RespostaErroBanco.h"
 
+#include "data/Connection.h"
 #include "data/DatabaseError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
 
 RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco)
 {
@@ -51,6 +56,8 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
 long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta)
 {
     namespace C = CodigoErroBanco;
+    if (erro.hasCode(C::ServidorNaoEncontrado))
+        return C::ServidorNaoEncontrado;
     if (!sessaoAberta)
         return erro.code;
     for (long queda : {C::ConexaoPerdida, C::ConexaoInterrompida, C::FalhaLeitura, C::FalhaEscrita, C::FalhaRede,
@@ -59,4 +66,55 @@ long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta)
             return C::ConexaoPerdida;
     }
     return erro.code;
+}
+
+namespace {
+
+// The cause of an input/output error on the database file.
+QString CausaErroArquivo(const DatabaseError &erro, const QString &caminhoBanco)
+{
+    switch (erro.systemError) {
+    case ENOENT: {
+        const QString pasta = QFileInfo(caminhoBanco).path();
+        if (Connection::isLocalPath(caminhoBanco) && !QFileInfo(pasta).isDir())
+            return QStringLiteral("Pasta não encontrada: ") + pasta;
+        return QStringLiteral("Arquivo não encontrado: ") + caminhoBanco;
+    }
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Sem permissão para abrir: ") + caminhoBanco;
+    case EISDIR:
+        return QStringLiteral("O arquivo não é um banco de dados válido: ") + caminhoBanco;
+    case 0:
+        // A file shorter than its own header says.
+        if (erro.hasCode(CodigoErroBanco::MensagemInterna))
+            return QStringLiteral("O arquivo não é um banco de dados válido: ") + caminhoBanco;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString CausaErroBanco(const DatabaseError &erro, const QString &caminhoBanco)
+{
+    namespace C = CodigoErroBanco;
+    if (erro.hasCode(C::AbertoPorOutraInstancia))
+        return QStringLiteral("O arquivo está em uso por outro programa ou usuário: ") + caminhoBanco;
+    if (erro.hasCode(C::FormatoInvalido))
+        return QStringLiteral("O arquivo não é um banco de dados válido: ") + caminhoBanco;
+    if (erro.hasCode(C::ErroArquivo))
+        return CausaErroArquivo(erro, caminhoBanco);
+    return {};
+}
+
+RespostaErroBanco RespostaParaErro(const DatabaseError &erro, bool sessaoAberta, const QString &caminhoBanco)
+{
+    RespostaErroBanco resposta = RespostaParaErroBanco(CodigoParaResposta(erro, sessaoAberta), caminhoBanco);
+    const QString causa = CausaErroBanco(erro, caminhoBanco);
+    if (!causa.isEmpty())
+        resposta.mensagem += QStringLiteral("\r\r") + causa;
+    return resposta;
 }

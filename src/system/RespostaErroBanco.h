@@ -24,7 +24,17 @@ struct DatabaseError;
 // network failure rather than the lost-connection code; it is treated as a
 // lost connection, so the user is offered to connect again. A failure to
 // connect in the first place keeps its own code.
+// A failed host lookup is reported inside a network error; it is answered
+// with its own message.
 long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta);
+
+// Why the database file could not be opened, in Portuguese, naming the file
+// (or its missing folder); empty when the error does not tell.
+QString CausaErroBanco(const DatabaseError &erro, const QString &caminhoBanco);
+
+// The answer to an error: by the code the program acts on, with its cause
+// on a line of its own when one is known.
+RespostaErroBanco RespostaParaErro(const DatabaseError &erro, bool sessaoAberta, const QString &caminhoBanco);
 
 // Codes of the status vector the program acts on.
 namespace CodigoErroBanco {
@@ -43,4 +53,8 @@ inline constexpr long ConexaoInterrompida = 335544648;     // isc_conn_lost
 inline constexpr long FalhaLeitura = 335544726;            // isc_net_read_err
 inline constexpr long FalhaEscrita = 335544727;            // isc_net_write_err
 inline constexpr long SessaoEncerrada = 335544856;         // isc_att_shutdown
+inline constexpr long ErroArquivo = 335544344;             // isc_io_error
+inline constexpr long FormatoInvalido = 335544323;         // isc_bad_db_format
+inline constexpr long MensagemInterna = 335544382;         // isc_random
+inline constexpr long AbertoPorOutraInstancia = 335545107; // isc_already_opened
 } // namespace CodigoErroBanco

@@ -4,19 +4,18 @@
 #include "framework/Formats.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
-#include "system/EsquemaBanco.h"
+#include "system/CriacaoBanco.h"
+#include "system/EsperaBloqueio.h"
 #include "system/LogErros.h"
-#include "system/LoginUsuario.h"
+#include "system/FormaSenha.h"
 #include "system/RegrasRegistro.h"
 #include "system/RespostaErroBanco.h"
-#include "system/SenhaUsuario.h"
 
 #include <InformacaoVersao.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -88,10 +87,11 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     DiretorioTemporario = c.diretorioTemporario;
     AjustarDataHora = c.ajustarDataHora;
     m_senhaBanco = c.senhaBanco;
+    IBODatabase.setLockTimeout(c.esperaBloqueio);
     m_senhaMaster = c.senhaMaster;
     ProgramaBackup = c.programaBackup;
     ProgramaSuporte = c.programaSuporte;
-    IntervaloConexaoMs = c.inicioMinutos * 60000;
+    IntervaloConexaoMs = c.intervaloConexaoMs;
     tmrConexaoTimer();
     TipoInstalacao = c.tipoInstalacao;
 }
@@ -179,10 +179,21 @@ bool TdtmSistema::Conectar()
     ConnectionSettings configuracao;
     configuracao.location = CaminhoBanco;
     configuracao.password = m_senhaBanco;
-    const bool novo = Connection::isLocalPath(CaminhoBanco) && !QFileInfo::exists(CaminhoBanco);
-    const bool conectado = novo ? IBODatabase.create(configuracao) && EsquemaBanco::Criar(IBODatabase)
-                                : IBODatabase.open(configuracao);
-    return conectado && VerificarVersao();
+    if (CriacaoBanco::Ausente(CaminhoBanco) && !CriarBancoNovo(configuracao))
+        return false;
+    return IBODatabase.open(configuracao) && VerificarVersao();
+}
+
+bool TdtmSistema::CriarBancoNovo(const ConnectionSettings &configuracao)
+{
+    const QString pergunta =
+        QStringLiteral("O banco de dados %1 não existe. Deseja criar um novo banco de dados?").arg(CaminhoBanco);
+    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNo) != MessageAnswer::Yes)
+        Services::process().terminate(1);
+    return CriacaoBanco::Criar(IBODatabase, configuracao, [this] {
+        CriarRegistrosPadrao();
+        return true;
+    });
 }
 
 bool TdtmSistema::VerificarVersao()
@@ -210,7 +221,29 @@ QDateTime TdtmSistema::DataHoraServidor()
     return momento.isValid() ? momento : Services::clock().now();
 }
 
+// Several workstations may start at once on a new database: the rows are
+// created under a creation lock, so each is created once. A database that
+// has them all takes no lock.
 void TdtmSistema::CriarRegistrosPadrao()
+{
+    const QVector<QVariant> completos = IBODatabase.selectRow(QStringLiteral(
+        "SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SIS_GRUPOS) AND EXISTS (SELECT 1 FROM SIS_USUARIOS) "
+        "AND EXISTS (SELECT 1 FROM SIS_EMPRESA) AND EXISTS (SELECT 1 FROM SIS_VERSAO) "
+        "AND EXISTS (SELECT 1 FROM SIS_INTERNET) AND EXISTS (SELECT 1 FROM SIS_BACKUP)"));
+    if (!completos.isEmpty()) {
+        CriarRegistrosFaltantes();
+        return;
+    }
+    EsperaBloqueio::Executar(
+        IBODatabase,
+        [this](Connection::Work &) {
+            CriarRegistrosFaltantes();
+            return true;
+        },
+        EsperaBloqueio::TravaRegistrosPadrao);
+}
+
+void TdtmSistema::CriarRegistrosFaltantes()
 {
     CriarGrupoEUsuarioPadrao();
     if (tblEmpresa->open() && tblEmpresa->isEmpty() && tblEmpresa->append()) {
@@ -255,13 +288,13 @@ void TdtmSistema::CriarGrupoEUsuarioPadrao()
         tblGrupos->setValue(QStringLiteral("TX_DESCRICAO"), Administrador);
         tblGrupos->post();
     }
-    if (tblUsuarios->open() && tblUsuarios->isEmpty() && LoginUsuario::GarantirLarguraSenha(*this)
-        && tblUsuarios->open() && tblUsuarios->append()) {
-        const QString hash = SenhaUsuario::GerarHash(m_senhaMaster);
+    const auto senha = [this] { return FormaSenha::DoBanco(IBODatabase).textoGravado(m_senhaMaster); };
+    std::optional<QString> gravada;
+    if (tblUsuarios->open() && tblUsuarios->isEmpty() && (gravada = senha()) && tblUsuarios->append()) {
         tblUsuarios->setValue(QStringLiteral("TX_NOME"), QStringLiteral("MASTER"));
         tblUsuarios->setValue(QStringLiteral("TX_USUARIO"), QStringLiteral("MASTER"));
-        tblUsuarios->setValue(QStringLiteral("TX_SENHA"), hash);
-        tblUsuarios->setValue(QStringLiteral("TX_SENHA2"), hash);
+        tblUsuarios->setValue(QStringLiteral("TX_SENHA"), *gravada);
+        tblUsuarios->setValue(QStringLiteral("TX_SENHA2"), *gravada);
         tblUsuarios->setValue(QStringLiteral("TX_DESCRICAO"), Administrador);
         tblUsuarios->post();
     }
@@ -301,9 +334,18 @@ int TdtmSistema::GerarCodigo(const QString &nome)
     return m_contadores.GerarCodigo(nome);
 }
 
-QString TdtmSistema::GerarNumeracao(const QString &nome)
+QString TdtmSistema::GerarNumeracao(const QString &nome, bool *ok)
 {
-    return m_contadores.GerarNumeracao(nome, IdUsuarioAtual);
+    const std::optional<QString> numero = m_contadores.GerarNumeracao(nome, IdUsuarioAtual);
+    if (ok)
+        *ok = numero.has_value();
+    return numero.value_or(QString());
+}
+
+bool TdtmSistema::CriarNumeracao(const QString &nome, const QString &descricao,
+                                 const std::function<QString()> &ultimo)
+{
+    return m_contadores.CriarNumeracao(nome, descricao, ultimo, IdUsuarioAtual);
 }
 
 bool TdtmSistema::NumeracaoAutomatica(const QString &nome)
@@ -333,8 +375,7 @@ bool TdtmSistema::VerificarAcesso(const QString &codigo)
 void TdtmSistema::TratarErroBanco(const DatabaseError &erro)
 {
     GravarLogErro(erro.lines);
-    const RespostaErroBanco resposta =
-        RespostaParaErroBanco(CodigoParaResposta(erro, IBODatabase.isOpen()), CaminhoBanco);
+    const RespostaErroBanco resposta = RespostaParaErro(erro, IBODatabase.isOpen(), CaminhoBanco);
     switch (resposta.acao) {
     case RespostaErroBanco::Acao::Continuar:
         Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::Ok);

@@ -116,10 +116,14 @@ public:
     bool LerOcultarNotas();
     void GravarOcultarNotas(bool ocultar);
 
-    // Counters.
+    // Counters. A value is given only once its increment is committed:
+    // GerarCodigo gives 0 and GerarNumeracao sets *ok to false when none
+    // could be handed out (the error handler has shown why).
     int GerarCodigo(const QString &nome);
-    QString GerarNumeracao(const QString &nome);
+    QString GerarNumeracao(const QString &nome, bool *ok = nullptr);
     bool NumeracaoAutomatica(const QString &nome);
+    // Creates a missing automatic document counter (start-up maintenance).
+    bool CriarNumeracao(const QString &nome, const QString &descricao, const std::function<QString()> &ultimo);
 
     // The server's current date and time; the workstation's when the server
     // gives none.
@@ -133,8 +137,8 @@ public:
     // Appends an entry to the daily error log with the current header fields.
     QString GravarLogErro(const QStringList &linhasErro) const;
 
-    // Connects (creating a missing local database with the whole schema)
-    // and checks the database version.
+    // Connects (offering to create a missing local database with the whole
+    // schema and the default rows) and checks the database version.
     bool Conectar();
 
 private:
@@ -142,8 +146,10 @@ private:
     void LerNotasVersao();
     void CriarDatasets();
     void tmrConexaoTimer();
+    bool CriarBancoNovo(const ConnectionSettings &configuracao);
     bool VerificarVersao();
     void CriarRegistrosPadrao();
+    void CriarRegistrosFaltantes();
     void CriarGrupoEUsuarioPadrao();
     void CriarLinhaUnica(Dataset *tabela, const QString &campoChave);
     [[noreturn]] void Parar(MessageType tipo, const QString &mensagem);

@@ -19,17 +19,22 @@ void TestInstanciaUnica::segundaPartida_data()
 {
     QTest::addColumn<int>("resposta");
     QTest::addColumn<bool>("continua");
-    QTest::newRow("nao traz a primeira") << int(MessageAnswer::No) << false;
-    QTest::newRow("sim abre outra") << int(MessageAnswer::Yes) << true;
+    QTest::addColumn<bool>("maximizada");
+    QTest::newRow("nao traz a primeira") << int(MessageAnswer::No) << false << false;
+    QTest::newRow("nao traz a primeira maximizada") << int(MessageAnswer::No) << false << true;
+    QTest::newRow("sim abre outra") << int(MessageAnswer::Yes) << true << false;
 }
 
 void TestInstanciaUnica::segundaPartida()
 {
     QFETCH(int, resposta);
     QFETCH(bool, continua);
+    QFETCH(bool, maximizada);
     FakeServices services;
     const QString nome = QStringLiteral("relvanta-teste-%1").arg(QCoreApplication::applicationPid());
     QWidget janela;
+    if (maximizada)
+        janela.showMaximized();
     janela.showMinimized();
     InstanciaUnica primeira(nome);
     QVERIFY(primeira.Continuar());
@@ -42,9 +47,11 @@ void TestInstanciaUnica::segundaPartida()
     QCOMPARE(services.prompter->shown.size(), 1);
     QCOMPARE(services.prompter->shown.first().text,
              QStringLiteral("O RELVANTA já está aberto, deseja abrir novamente?"));
-    if (!continua)
+    if (!continua) {
         QTRY_VERIFY(!janela.isMinimized());
-    else
+        QCOMPARE(janela.isMaximized(), maximizada);
+        QVERIFY(janela.isVisible());
+    } else
         QVERIFY(janela.isMinimized());
 }
 

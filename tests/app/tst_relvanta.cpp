@@ -293,9 +293,11 @@ void TestRelvanta::backupAoFechar_data()
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<int>("resposta");
     QTest::addColumn<QStringList>("iniciados");
-    QTest::newRow("sem aviso") << "N" << int(MessageAnswer::Yes) << QStringList();
-    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList{"backup manual"};
-    QTest::newRow("aviso e nao") << "S" << int(MessageAnswer::No) << QStringList();
+    QTest::addColumn<bool>("instalado");
+    QTest::newRow("sem aviso") << "N" << int(MessageAnswer::Yes) << QStringList() << true;
+    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList{"backup manual"} << true;
+    QTest::newRow("aviso e nao") << "S" << int(MessageAnswer::No) << QStringList() << true;
+    QTest::newRow("programa ausente") << "S" << int(MessageAnswer::Yes) << QStringList{"backup manual"} << false;
 }
 
 void TestRelvanta::backupAoFechar()
@@ -303,12 +305,16 @@ void TestRelvanta::backupAoFechar()
     QFETCH(QString, aviso);
     QFETCH(int, resposta);
     QFETCH(QStringList, iniciados);
+    QFETCH(bool, instalado);
     s->AvisoBackupUsuario = aviso;
     prompter().answers = {MessageAnswer(resposta)};
+    m_teste->services.launcher->succeed = instalado;
     m_janela->close();
-    QCOMPARE(prompter().shown.size(), aviso == QLatin1String("S") ? 1 : 0);
+    QCOMPARE(prompter().shown.size(), aviso == QLatin1String("S") ? (instalado ? 1 : 2) : 0);
     if (!prompter().shown.isEmpty())
         QCOMPARE(prompter().shown.first().text, QStringLiteral("Deseja realizar o BACKUP agora?"));
+    if (!instalado)
+        QCOMPARE(prompter().shown.last().text, QStringLiteral("Programa de backup não encontrado: backup"));
     QCOMPARE(m_teste->services.launcher->started, iniciados);
 }
 
@@ -321,6 +327,10 @@ void TestRelvanta::menusDeJanelasFuturasDesabilitados()
     QCOMPARE(m_janela->acao("mnuOrigens")->text(), QStringLiteral("Origens "));
     m_janela->acao("mnuSuporteRemoto")->trigger();
     QCOMPARE(m_teste->services.launcher->started, QStringList{"remoto"});
+    QVERIFY(prompter().shown.isEmpty());
+    m_teste->services.launcher->succeed = false;
+    m_janela->acao("mnuSuporteRemoto")->trigger();
+    QCOMPARE(prompter().shown.last().text, QStringLiteral("Programa de suporte remoto não encontrado: remoto"));
 
     bool aberta = false;
     m_janela->DefinirJanela("mnuClientes", [&](QWidget *) { aberta = QApplication::overrideCursor(); });

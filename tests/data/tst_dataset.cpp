@@ -27,6 +27,7 @@ private Q_SLOTS:
     void camposCalculadosEDeBuscaNaoSaoGravados();
     void chaveDuplicadaVaiAoTratadorEMantemOEstado();
     void abortarAntesDeGravar();
+    void colunaNotNullEhObrigatoria();
     void notificacoesSuspensas();
     void parametrosEAtualizarMantemAPosicao();
 
@@ -41,7 +42,8 @@ const char *Esquema =
     "CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(10), VL DOUBLE PRECISION,\n"
     " DT TIMESTAMP, TL BLOB SUB_TYPE 1, BL BLOB SUB_TYPE 0, NR NUMERIC(9,2), GR INTEGER);\n"
     "CREATE TABLE CON (ID_CON INTEGER NOT NULL PRIMARY KEY, ID_CLI INTEGER, TX VARCHAR(20));\n"
-    "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n";
+    "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n"
+    "CREATE TABLE OBR (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20) NOT NULL, ID_GR INTEGER);\n";
 }
 
 void TestDataset::init()
@@ -301,6 +303,26 @@ void TestDataset::chaveDuplicadaVaiAoTratadorEMantemOEstado()
     ds.field("ID").setValue(30);
     QVERIFY(ds.post());
     QCOMPARE(ds.recordCount(), 6);
+}
+
+void TestDataset::colunaNotNullEhObrigatoria()
+{
+    // A NOT NULL column of the table being written is required; one of a
+    // joined table is not.
+    Dataset ds(&m_db->connection());
+    ds.setSql("SELECT O.*, G.ID_GR AS GRUPO FROM OBR O LEFT JOIN GRP G ON G.ID_GR = O.ID_GR");
+    QVERIFY(ds.open());
+    QVERIFY(ds.append());
+    ds.field("ID").setValue(1);
+    QVERIFY(!ds.post());
+    QCOMPARE(m_services->prompter->shown.size(), 1);
+    QCOMPARE(m_services->prompter->shown.first().text, QStringLiteral("O campo TX_NOME deve ser preenchido."));
+    QVERIFY(m_db->takeErrors().isEmpty());
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    ds.field("TX_NOME").setValue(QStringLiteral("Ana"));
+    QVERIFY(ds.post());
+    QCOMPARE(m_db->connection().selectRow("SELECT COUNT(*) FROM OBR").value(0).toInt(), 1);
+    QCOMPARE(m_services->prompter->shown.size(), 1);
 }
 
 void TestDataset::abortarAntesDeGravar()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <QTest>
 
 // The three base windows: keys, the guards of pending changes, delete and
@@ -93,6 +94,8 @@ void TestFormularios::masterEnterEEsc_data()
     QTest::newRow("campo") << "edit" << true;
     QTest::newRow("memo") << "memo" << false;
     QTest::newRow("tag 1") << "tag" << false;
+    QTest::newRow("combo") << "combo" << true;
+    QTest::newRow("combo tag 1") << "comboTag" << false;
 }
 
 void TestFormularios::masterEnterEEsc()
@@ -106,15 +109,25 @@ void TestFormularios::masterEnterEEsc()
     auto *memo = new QPlainTextEdit(janela.conteudo());
     auto *marcado = new QLineEdit(janela.conteudo());
     marcado->setProperty("tag", 1);
+    auto *combo = new QComboBox(janela.conteudo());
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto *comboMarcado = new QComboBox(janela.conteudo());
+    comboMarcado->setProperty("tag", 1);
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     primeiro->setFocus();
     QTest::keyClick(primeiro, Qt::Key_Return);
     QVERIFY(segundo->hasFocus());
 
-    QWidget *alvo = foco == QLatin1String("memo") ? static_cast<QWidget *>(memo)
-                    : foco == QLatin1String("tag") ? marcado
-                                                   : segundo;
+    const QHash<QString, QWidget *> controles{
+        {"edit", segundo}, {"memo", memo}, {"tag", marcado}, {"combo", combo}, {"comboTag", comboMarcado}};
+    QWidget *alvo = controles.value(foco);
+    if (foco == QLatin1String("combo")) {
+        // An ordinary combo hands the focus on with Enter, as a text field does.
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        QVERIFY(comboMarcado->hasFocus());
+    }
     alvo->setFocus();
     QTest::keyClick(alvo, Qt::Key_Escape);
     QCOMPARE(!janela.isVisible(), fecha);

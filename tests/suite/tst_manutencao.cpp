@@ -471,6 +471,8 @@ void TestManutencao::aplicacaoCriaOsModulos()
     std::unique_ptr<Aplicacao> app =
         IniciarAplicacao(OpcoesSistema{m_teste->programa.path(), {}, m_teste->etc.path()}, false);
     QVERIFY(app->frmRelvanta);
+    // Qt's own texts (context menus, print dialog) in Portuguese.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Desfazer"));
     QCOMPARE(app->dtmRelvanta->objectName(), QStringLiteral("dtmRelvanta"));
     QCOMPARE(app->dtmFiscaloria->objectName(), QStringLiteral("dtmFiscaloria"));
     QCOMPARE(app->dtmTalvo->objectName(), QStringLiteral("dtmTalvo"));

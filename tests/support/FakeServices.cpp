@@ -40,6 +40,21 @@ bool FakePrintDialogs::choosePrinter(QPrinter &printer, int pageCount, QWidget *
     return accept;
 }
 
+void FakeProgress::start(const QString &text, int total)
+{
+    texts.append(text);
+    steps = total;
+    done = 0;
+    active = true;
+}
+
+void FakeProgress::advance()
+{
+    ++done;
+    if (onAdvance)
+        onAdvance(done);
+}
+
 FakeServices::FakeServices()
 {
     auto p = std::make_unique<ScriptedPrompter>();
@@ -57,6 +72,9 @@ FakeServices::FakeServices()
     Services::setClock(std::move(c));
     Services::setHost(std::move(h));
     Services::setLauncher(std::move(l));
+    auto pr = std::make_unique<FakeProgress>();
+    progress = pr.get();
+    Services::setProgress(std::move(pr));
     auto pc = std::make_unique<ThrowingProcessControl>();
     process = pc.get();
     Services::setProcess(std::move(pc));
@@ -69,5 +87,6 @@ FakeServices::~FakeServices()
     Services::setHost(nullptr);
     Services::setLauncher(nullptr);
     Services::setPrintDialogs(nullptr);
+    Services::setProgress(nullptr);
     Services::setProcess(nullptr);
 }

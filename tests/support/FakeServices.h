@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // Thrown by the fake ProcessControl where the real one would end the process.
@@ -81,6 +83,21 @@ public:
     QString outputFile;
 };
 
+// Records the progress windows instead of showing them; a test may act at a
+// given step (onAdvance receives the number of steps done).
+class FakeProgress : public Progress
+{
+public:
+    void start(const QString &text, int steps) override;
+    void advance() override;
+    void finish() override { active = false; }
+    QStringList texts;
+    int steps = 0;
+    int done = 0;
+    bool active = false;
+    std::function<void(int)> onAdvance;
+};
+
 // Installs fakes for every service for the lifetime of the object and gives
 // access to them.
 class FakeServices
@@ -93,6 +110,7 @@ public:
     FakeHostInfo *host;
     FakeLauncher *launcher;
     FakePrintDialogs *printDialogs;
+    FakeProgress *progress;
     ThrowingProcessControl *process;
     bool quitRequested() const { return !process->quitCodes.isEmpty(); }
 };

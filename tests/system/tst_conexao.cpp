@@ -49,7 +49,9 @@ void TestConexao::bancoNovoRecebeEsquemaELinhasPadraoUmaVez()
     QVERIFY(!QFile::exists(m_teste->caminhoBanco()));
     TdtmSistema *s = m_teste->iniciar();
     QVERIFY(QFile::exists(m_teste->caminhoBanco()));
-    QVERIFY(m_teste->services.prompter->shown.isEmpty());
+    QCOMPARE(m_teste->services.prompter->shown.size(), 1);
+    QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Confirmation);
+    m_teste->services.prompter->shown.clear();
     Connection &c = s->IBODatabase;
     for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET",
                                "SIS_BACKUP"})
@@ -204,6 +206,7 @@ void TestConexao::quedaDaSessao_data()
     QTest::newRow("rede com sessao aberta") << QVector<long>{335544721L, 335544726L} << true << 335544741L;
     QTest::newRow("rede ao conectar") << QVector<long>{335544721L} << false << 335544721L;
     QTest::newRow("duplicada") << QVector<long>{335544665L} << true << 335544665L;
+    QTest::newRow("nome do servidor") << QVector<long>{335544721L, 335544704L, 335544706L} << false << 335544704L;
 }
 
 void TestConexao::quedaDaSessao()

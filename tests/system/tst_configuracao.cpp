@@ -3,6 +3,7 @@
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 // Reading sistema.ini: the database key chosen by the command line, the
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void chaveBanco_data();
     void chaveBanco();
     void leChavesSemDistinguirCaixaEmWindows1252();
+    void codificacoes_data();
+    void codificacoes();
     void situacao_data();
     void situacao();
     void valoresPadrao();
@@ -59,6 +62,26 @@ void TestConfiguracao::leChavesSemDistinguirCaixaEmWindows1252()
     QCOMPARE(f.readString(QStringLiteral("Atualização"), QStringLiteral("Situação")), QStringLiteral("S"));
     QCOMPARE(f.readString(QStringLiteral("Dados"), QStringLiteral("Dir")), QStringLiteral("servidor:/dados/base.fdb"));
     QVERIFY(!f.hasKey(QStringLiteral("Dados"), QStringLiteral("Outro")));
+}
+
+void TestConfiguracao::codificacoes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString texto = QStringLiteral("[Atualização]\r\nSituação=S\r\n[Dados]\r\nDir=/dados/Açaí/relvanta.fdb\r\n");
+    const auto utf16 = [&texto](QStringConverter::Encoding e) { return QStringEncoder(e, QStringConverter::Flag::WriteBom)(texto); };
+    QTest::newRow("Windows-1252") << Windows1252::encode(texto);
+    QTest::newRow("UTF-8") << texto.toUtf8();
+    QTest::newRow("UTF-8 com BOM") << "\xEF\xBB\xBF" + texto.toUtf8();
+    QTest::newRow("UTF-16 LE") << QByteArray(utf16(QStringConverter::Utf16LE));
+    QTest::newRow("UTF-16 BE") << QByteArray(utf16(QStringConverter::Utf16BE));
+}
+
+void TestConfiguracao::codificacoes()
+{
+    QFETCH(QByteArray, bytes);
+    const IniFile f = IniFile::fromBytes(bytes);
+    QCOMPARE(f.readString(QStringLiteral("Atualização"), QStringLiteral("Situação")), QStringLiteral("S"));
+    QCOMPARE(f.readString(QStringLiteral("Dados"), QStringLiteral("Dir")), QStringLiteral("/dados/Açaí/relvanta.fdb"));
 }
 
 void TestConfiguracao::situacao_data()

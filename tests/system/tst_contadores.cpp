@@ -26,7 +26,10 @@ private Q_SLOTS:
     void direitos();
     void login_data();
     void login();
-    void senhaEmTextoSimplesViraHash();
+    void bancoDaSuiteGuardaSenhaEmTexto();
+    void bancoDoProgramaGuardaSoHash();
+    void senhaQueNaoPodeSerGuardadaNaoGrava_data();
+    void senhaQueNaoPodeSerGuardadaNaoGrava();
 
 private:
     QVariant valor(const QString &sql, const QVector<QVariant> &p = {})
@@ -239,30 +242,94 @@ void TestContadores::login()
     }
 }
 
-void TestContadores::senhaEmTextoSimplesViraHash()
+namespace {
+
+// Turns the test database into one of the suite's own: 20-character password
+// columns holding clear text, as the other products write them.
+void tornarBancoDaSuite(const QString &caminho)
 {
-    // An older database of the suite: 20-character password columns holding plain text.
-    m_teste->encerrar();
-    {
-        Connection c;
-        ConnectionSettings cfg;
-        cfg.location = m_teste->caminhoBanco();
-        QVERIFY(c.open(cfg));
-        for (const char *coluna : {"TX_SENHA", "TX_SENHA2"}) {
-            QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS DROP %1").arg(coluna)));
-            QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS ADD %1 VARCHAR(20)").arg(coluna)));
-        }
-        QVERIFY(c.execute("UPDATE SIS_USUARIOS SET TX_SENHA = 'Antiga', TX_SENHA2 = 'ANTIGA'"));
+    Connection c;
+    ConnectionSettings cfg;
+    cfg.location = caminho;
+    QVERIFY(c.open(cfg));
+    for (const char *coluna : {"TX_SENHA", "TX_SENHA2"}) {
+        QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS DROP %1").arg(coluna)));
+        QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS ADD %1 VARCHAR(20)").arg(coluna)));
     }
+    QVERIFY(c.execute("UPDATE SIS_USUARIOS SET TX_SENHA = 'Antiga', TX_SENHA2 = 'ANTIGA'"));
+}
+
+int larguraSenha(Connection &c)
+{
+    return c.selectRow("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                       "WHERE R.RDB$RELATION_NAME = 'SIS_USUARIOS' AND R.RDB$FIELD_NAME = 'TX_SENHA'")
+        .value(0)
+        .toInt();
+}
+
+} // namespace
+
+void TestContadores::bancoDaSuiteGuardaSenhaEmTexto()
+{
+    m_teste->encerrar();
+    tornarBancoDaSuite(m_teste->caminhoBanco());
     s = m_teste->iniciar();
-    QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "ANTIGA")), int(LoginUsuario::Resultado::Aceito));
-    const QVector<QVariant> senhas = s->IBODatabase.selectRow("SELECT TX_SENHA, TX_SENHA2 FROM SIS_USUARIOS");
-    QVERIFY(SenhaUsuario::EhHash(senhas[0].toString()) && SenhaUsuario::EhHash(senhas[1].toString()));
-    QVERIFY(SenhaUsuario::Conferir("antiga", senhas[0].toString()));
-    QCOMPARE(s->tblUsuarios->value("TX_USUARIO").toString(), QStringLiteral("MASTER"));
     QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "antiga")), int(LoginUsuario::Resultado::Aceito));
     QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "outra")), int(LoginUsuario::Resultado::SenhaIncorreta));
+    const QString sql = "SELECT TX_SENHA, TX_SENHA2 FROM SIS_USUARIOS";
+    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant>{"Antiga", "ANTIGA"}));
+    QCOMPARE(larguraSenha(s->IBODatabase), 20);
+
+    QVERIFY(LoginUsuario::GravarNovaSenha(*s, "Nova", "Nova"));
+    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant>{"Nova", "Nova"}));
+    QCOMPARE(larguraSenha(s->IBODatabase), 20);
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
+}
+
+void TestContadores::bancoDoProgramaGuardaSoHash()
+{
+    const QString sql = "SELECT TX_SENHA, TX_SENHA2, TP_ALTERAR_LOGON FROM SIS_USUARIOS";
+    QVERIFY(SenhaUsuario::EhHash(s->IBODatabase.selectRow(sql).value(0).toString()));
+    QVERIFY(LoginUsuario::Conferir(*s, "master", "TORVIL") == LoginUsuario::Resultado::Aceito);
+    QVERIFY(LoginUsuario::GravarNovaSenha(*s, "Nova", "nova"));
+    const QVector<QVariant> linha = s->IBODatabase.selectRow(sql);
+    QVERIFY(SenhaUsuario::EhHash(linha[0].toString()) && SenhaUsuario::EhHash(linha[1].toString()));
+    QVERIFY(SenhaUsuario::Conferir("NOVA", linha[1].toString()));
+    QCOMPARE(linha[2].toString(), QStringLiteral("N"));
+    QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "nova")), int(LoginUsuario::Resultado::Aceito));
+}
+
+void TestContadores::senhaQueNaoPodeSerGuardadaNaoGrava_data()
+{
+    QTest::addColumn<bool>("bancoDaSuite");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("hash falhou") << false << "Nova"
+                                 << "Não foi possível gravar a nova senha. Nenhuma alteração foi feita.";
+    QTest::newRow("maior que a coluna") << true << QString(21, 'X')
+                                        << "A SENHA DIGITADA DEVE TER NO MÁXIMO 20 CARACTERES.";
+}
+
+void TestContadores::senhaQueNaoPodeSerGuardadaNaoGrava()
+{
+    QFETCH(bool, bancoDaSuite);
+    QFETCH(QString, senha);
+    QFETCH(QString, mensagem);
+    if (bancoDaSuite) {
+        m_teste->encerrar();
+        tornarBancoDaSuite(m_teste->caminhoBanco());
+        s = m_teste->iniciar();
+    }
+    const QString sql = "SELECT TX_SENHA, TX_SENHA2, DT_ATUALIZACAO FROM SIS_USUARIOS";
+    const QVector<QVariant> antes = s->IBODatabase.selectRow(sql);
+    QVERIFY(LoginUsuario::Conferir(*s, "master", bancoDaSuite ? "antiga" : "torvil") == LoginUsuario::Resultado::Aceito);
+    const auto hashQueFalha = [](const QString &) { return QString(); };
+    QVERIFY(!LoginUsuario::GravarNovaSenha(*s, senha, senha, hashQueFalha));
+    QCOMPARE(s->IBODatabase.selectRow(sql), antes);
+    QCOMPARE(m_teste->services.prompter->shown.size(), 1);
+    QCOMPARE(m_teste->services.prompter->shown[0].text, mensagem);
+    QVERIFY(!s->tblUsuarios->isEditing());
 }
 
 QTEST_MAIN(TestContadores)

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 // Creating the system module: the stops of the start-up, the values it keeps,
 // the maker's ini, the per-user settings and the process-wide formats.
 class TestDtmSistema : public QObject
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void paraSemConfiguracao_data();
     void paraSemConfiguracao();
     void leConfiguracaoEIniDoFabricante();
+    void intervaloDeConexaoNaoTransborda_data();
+    void intervaloDeConexaoNaoTransborda();
     void formatosBrasileirosQualquerQueSejaOLocal();
     void preferenciasDoUsuarioCriamOPadrao();
     void logUsaOsDadosDoSistema();
@@ -95,6 +99,23 @@ void TestDtmSistema::leConfiguracaoEIniDoFabricante()
     QCOMPARE(s->Impressora40.nome, QStringLiteral("LPT2"));
     QCOMPARE(s->Impressora40.vias, 3);
     QCOMPARE(s->Impressora40.avanco, 9);
+}
+
+void TestDtmSistema::intervaloDeConexaoNaoTransborda_data()
+{
+    QTest::addColumn<QByteArray>("inicio");
+    QTest::addColumn<int>("intervalo");
+    QTest::newRow("acima") << QByteArray("35792") << std::numeric_limits<int>::max();
+    QTest::newRow("abaixo") << QByteArray("-35792") << std::numeric_limits<int>::min();
+    QTest::newRow("fora dos inteiros") << QByteArray("99999999999") << 0;
+}
+
+void TestDtmSistema::intervaloDeConexaoNaoTransborda()
+{
+    QFETCH(QByteArray, inicio);
+    QFETCH(int, intervalo);
+    m_teste->escreverIni("Inicio=" + inicio + "\r\n");
+    QCOMPARE(criar()->IntervaloConexaoMs, intervalo);
 }
 
 void TestDtmSistema::formatosBrasileirosQualquerQueSejaOLocal()

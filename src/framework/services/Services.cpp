@@ -20,6 +20,7 @@ Slot<Clock, SystemClock> clockSlot;
 Slot<HostInfo, SystemHostInfo> hostSlot;
 Slot<Launcher, SystemLauncher> launcherSlot;
 Slot<PrintDialogs, WidgetPrintDialogs> printDialogsSlot;
+Slot<Progress, WidgetProgress> progressSlot;
 
 } // namespace
 
@@ -29,6 +30,7 @@ Clock &Services::clock() { return clockSlot.get(); }
 HostInfo &Services::host() { return hostSlot.get(); }
 Launcher &Services::launcher() { return launcherSlot.get(); }
 PrintDialogs &Services::printDialogs() { return printDialogsSlot.get(); }
+Progress &Services::progress() { return progressSlot.get(); }
 
 void Services::setPrompter(std::unique_ptr<Prompter> p) { prompterSlot.current = std::move(p); }
 void Services::setProcess(std::unique_ptr<ProcessControl> p) { processSlot.current = std::move(p); }
@@ -36,3 +38,4 @@ void Services::setClock(std::unique_ptr<Clock> c) { clockSlot.current = std::mov
 void Services::setHost(std::unique_ptr<HostInfo> h) { hostSlot.current = std::move(h); }
 void Services::setLauncher(std::unique_ptr<Launcher> l) { launcherSlot.current = std::move(l); }
 void Services::setPrintDialogs(std::unique_ptr<PrintDialogs> d) { printDialogsSlot.current = std::move(d); }
+void Services::setProgress(std::unique_ptr<Progress> p) { progressSlot.current = std::move(p); }

@@ -5,6 +5,7 @@
 #include "framework/services/Launcher.h"
 #include "framework/services/PrintDialogs.h"
 #include "framework/services/ProcessControl.h"
+#include "framework/services/Progress.h"
 #include "framework/services/Prompter.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ public:
     static HostInfo &host();
     static Launcher &launcher();
     static PrintDialogs &printDialogs();
+    static Progress &progress();
 
     static void setPrompter(std::unique_ptr<Prompter> prompter);
     static void setProcess(std::unique_ptr<ProcessControl> process);
@@ -28,4 +30,5 @@ public:
     static void setHost(std::unique_ptr<HostInfo> host);
     static void setLauncher(std::unique_ptr<Launcher> launcher);
     static void setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs);
+    static void setProgress(std::unique_ptr<Progress> progress);
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QProgressDialog;
+
+// A small window that tells the user a long piece of work is under way (the
+// creation of a new database), with a bar that moves a step at a time.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    virtual void start(const QString &text, int steps) = 0;
+    virtual void advance() = 0;
+    virtual void finish() = 0;
+};
+
+// On screen when the program has widgets; nothing otherwise (tools without
+// a QApplication).
+class WidgetProgress : public Progress
+{
+public:
+    WidgetProgress();
+    ~WidgetProgress() override;
+    void start(const QString &text, int steps) override;
+    void advance() override;
+    void finish() override;
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};

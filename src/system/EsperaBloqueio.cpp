@@ -1,0 +1,80 @@
+#include "system/EsperaBloqueio.h"
+
+#include "system/RespostaErroBanco.h"
+
+#include <QElapsedTimer>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr long LockTimeout = 335544510;    // isc_lock_timeout
+constexpr long UpdateConflict = 335544451; // isc_update_conflict
+constexpr long NoDuplicates = 335544349;   // isc_no_dup
+
+// The wait cursor while a unit of work may wait on another workstation.
+class CursorEspera
+{
+public:
+    CursorEspera() : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_ativo)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~CursorEspera()
+    {
+        if (m_ativo)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+
+private:
+    bool m_ativo;
+};
+
+// Another workstation changed or created the same rows at the same time.
+bool ehColisao(const DatabaseError &e)
+{
+    return e.hasCode(CodigoErroBanco::Impasse) || e.hasCode(CodigoErroBanco::ConflitoBloqueio)
+           || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
+}
+
+// The log keeps the database's own text; the user is told the record is in use.
+DatabaseError registroEmUso(DatabaseError e)
+{
+    e.code = CodigoErroBanco::Impasse;
+    return e;
+}
+
+} // namespace
+
+bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
+                              const QStringList &reservar)
+{
+    const CursorEspera cursor;
+    QElapsedTimer prazo;
+    prazo.start();
+    const qint64 limiteMs = qint64(std::max(conexao.lockTimeout(), 1)) * 1000;
+    for (int tentativa = 1;; ++tentativa) {
+        DatabaseError falha;
+        if (conexao.runReserving(reservar, trabalho, &falha, true))
+            return true;
+        if (falha.lines.isEmpty())
+            return false; // the work itself chose to roll back
+        if (falha.hasCode(LockTimeout) || (ehColisao(falha) && prazo.hasExpired(limiteMs))) {
+            conexao.reportError(registroEmUso(falha));
+            return false;
+        }
+        if (!ehColisao(falha)) {
+            conexao.reportError(falha);
+            return false;
+        }
+        // Back off a little longer each time, so a busy row is not hammered.
+        if (tentativa > 3)
+            QThread::msleep(std::min(tentativa, 20));
+    }
+}
