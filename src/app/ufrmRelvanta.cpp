@@ -1,6 +1,8 @@
 #include "app/ufrmRelvanta.h"
 
+#include "app/FundoPrincipal.h"
 #include "app/ufrmSplash.h"
+#include "framework/Icones.h"
 #include "framework/RelatorioDemonstracao.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
@@ -18,17 +20,19 @@
 
 namespace {
 
-// The menus in order; an empty text is a separator.
+// The menus in order; an empty text is a separator. The icon is a
+// freedesktop name (Icones), where the item has one.
 struct ItemMenu
 {
     const char *menu;
     const char *nome;
     const char *texto;
+    const char *icone = nullptr;
 };
 
 const ItemMenu Menus[] = {
-    {"&Cadastro", "mnuClientes", "&Clientes"},
-    {"&Cadastro", "mnuPotenciais", "&Potenciais"},
+    {"&Cadastro", "mnuClientes", "&Clientes", "system-users"},
+    {"&Cadastro", "mnuPotenciais", "&Potenciais", "contact-new"},
     {"&Cadastro", "", ""},
     {"&Cadastro", "mnuPerfisClientes", "Perfis de Clientes"},
     {"&Cadastro", "mnuPerfisPotenciais", "Perfis de Potenciais"},
@@ -48,24 +52,24 @@ const ItemMenu Menus[] = {
     {"&Cadastro", "mnuCidades", "Cidades"},
     {"&Cadastro", "mnuBairros", "Bairros"},
     {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuConfiguracao", "Con&figuração"},
+    {"&Cadastro", "mnuConfiguracao", "Con&figuração", "preferences-system"},
     {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuLogoff", "&Efetuar Logoff"},
-    {"&Cadastro", "mnuSair", "&Sair"},
-    {"Movimento", "mnuAtendimentoClientes", "Atendimento a Clientes"},
-    {"Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais"},
+    {"&Cadastro", "mnuLogoff", "&Efetuar Logoff", "system-log-out"},
+    {"&Cadastro", "mnuSair", "&Sair", "application-exit"},
+    {"Movimento", "mnuAtendimentoClientes", "Atendimento a Clientes", "call-start"},
+    {"Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais", "call-start"},
     {"Movimento", "", ""},
-    {"Movimento", "mnuCobranca", "Cobrança Telefônica"},
-    {"Relatórios", "mnuRelacaoClientes", "Relação de Clientes"},
-    {"Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais"},
+    {"Movimento", "mnuCobranca", "Cobrança Telefônica", "input-dialpad"},
+    {"Relatórios", "mnuRelacaoClientes", "Relação de Clientes", "document-print-preview"},
+    {"Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais", "document-print-preview"},
     {"Relatórios", "", ""},
-    {"Relatórios", "mnuRelAtendimentoClientes", "Atendimento a Clientes"},
-    {"Relatórios", "mnuRelAtendimentoPotenciais", "Atendimento a Potenciais"},
-    {"Ferramentas", "mnuImportarPotenciais", "Importar Potenciais"},
-    {"Ajuda", "mnuSuporteRemoto", "Suporte Remoto"},
-    {"Ajuda", "mnuNotas", "Notas das Versões"},
+    {"Relatórios", "mnuRelAtendimentoClientes", "Atendimento a Clientes", "document-print"},
+    {"Relatórios", "mnuRelAtendimentoPotenciais", "Atendimento a Potenciais", "document-print"},
+    {"Ferramentas", "mnuImportarPotenciais", "Importar Potenciais", "document-open"},
+    {"Ajuda", "mnuSuporteRemoto", "Suporte Remoto", "preferences-desktop-remote-desktop"},
+    {"Ajuda", "mnuNotas", "Notas das Versões", "software-update-available"},
     {"Ajuda", "", ""},
-    {"Ajuda", "mnuSobre", "Sobre"},
+    {"Ajuda", "mnuSobre", "Sobre", "help-about"},
 };
 
 } // namespace
@@ -75,12 +79,10 @@ TfrmRelvanta::TfrmRelvanta(TdtmSistema &sistema, QWidget *parent) : QMainWindow(
     setObjectName(QStringLiteral("frmRelvanta"));
     sistema.ModuloAtual = ModuloRelvanta;
     setWindowTitle(TituloAplicacao);
-    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
 
-    imgFundo = new QLabel(this);
+    imgFundo = new FundoPrincipal(this);
     imgFundo->setObjectName(QStringLiteral("imgFundo"));
-    imgFundo->setAlignment(Qt::AlignCenter);
-    imgFundo->setStyleSheet(QStringLiteral("background: white;"));
+    imgFundo->setText(TituloAplicacao);
     setCentralWidget(imgFundo);
 
     lblUsuario = new QLabel(this);
@@ -115,6 +117,8 @@ void TfrmRelvanta::CriarMenus()
         }
         QAction *a = menu->addAction(QString::fromUtf8(item.texto));
         a->setObjectName(QString::fromUtf8(item.nome));
+        if (item.icone)
+            a->setIcon(Icones::Icone(QString::fromLatin1(item.icone)));
         a->setEnabled(false);
         m_acoes.insert(a->objectName(), a);
     }
@@ -125,7 +129,7 @@ void TfrmRelvanta::CriarMenus()
     };
     ligar("mnuLogoff", &TfrmRelvanta::EfetuarLogoff);
     ligar("mnuSair", &QWidget::close);
-    ligar("mnuSuporteRemoto", [this] { Services::launcher().startProgram(m_sistema.ProgramaSuporte, {}); });
+    ligar("mnuSuporteRemoto", [this] { IniciarPrograma(QStringLiteral("suporte remoto"), m_sistema.ProgramaSuporte, {}); });
     ligar("mnuNotas", [this] {
         TfrmNotas notas(m_sistema, this);
         notas.exec();
@@ -141,13 +145,14 @@ void TfrmRelvanta::CriarBarraFerramentas()
     barra->setObjectName(QStringLiteral("tbrPrincipal"));
     barra->setMovable(false);
     barra->setFloatable(false);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->setIconSize(QSize(24, 24));
     const std::pair<const char *, const char *> botoes[] = {{"&Atendimento", "mnuAtendimentoPotenciais"},
                                                             {"&Potenciais", "mnuPotenciais"},
                                                             {"&Clientes", "mnuClientes"}};
     for (const auto &[texto, item] : botoes) {
         QAction *original = acao(QString::fromLatin1(item));
-        QAction *botao = barra->addAction(QString::fromUtf8(texto));
+        QAction *botao = barra->addAction(original->icon(), QString::fromUtf8(texto));
         botao->setObjectName(QStringLiteral("btn") + QString::fromLatin1(item).mid(3));
         botao->setEnabled(original->isEnabled());
         connect(original, &QAction::changed, botao, [botao, original] { botao->setEnabled(original->isEnabled()); });
@@ -198,18 +203,13 @@ void TfrmRelvanta::MostrarDadosEmpresa()
 
 void TfrmRelvanta::MostrarLogo(const QByteArray &imagem)
 {
-    m_logo = QPixmap();
+    QPixmap logo;
     if (!imagem.isEmpty())
-        m_logo.loadFromData(imagem);
-    imgFundo->setPixmap(m_logo.isNull() ? QPixmap()
-                                        : m_logo.scaled(imgFundo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void TfrmRelvanta::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (!m_logo.isNull())
-        imgFundo->setPixmap(m_logo.scaled(imgFundo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logo.loadFromData(imagem);
+    if (logo.isNull())
+        imgFundo->setText(TituloAplicacao);
+    else
+        imgFundo->setPixmap(logo);
 }
 
 void TfrmRelvanta::tmrLoginTimer()
@@ -230,6 +230,14 @@ void TfrmRelvanta::closeEvent(QCloseEvent *event)
         && Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja realizar o BACKUP agora?"),
                                         MessageButtons::YesNo)
                == MessageAnswer::Yes)
-        Services::launcher().startProgram(m_sistema.ProgramaBackup, {QStringLiteral("manual")});
+        IniciarPrograma(QStringLiteral("backup"), m_sistema.ProgramaBackup, {QStringLiteral("manual")});
     QMainWindow::closeEvent(event);
+}
+
+void TfrmRelvanta::IniciarPrograma(const QString &descricao, const QString &programa, const QStringList &argumentos)
+{
+    // Nobody must believe a backup was made when its program is not there.
+    if (!Services::launcher().startProgram(programa, argumentos))
+        Services::prompter().message(MessageType::Error,
+                                     QStringLiteral("Programa de %1 não encontrado: %2").arg(descricao, programa));
 }

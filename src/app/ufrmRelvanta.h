@@ -21,7 +21,7 @@ public:
     static inline const QString ModuloRelvanta = QStringLiteral("RELVANTA");
     static inline const QString TituloAplicacao = QStringLiteral("Relvanta");
 
-    QLabel *imgFundo;
+    QLabel *imgFundo; // a FundoPrincipal: the logo, or the program's name
     QLabel *lblUsuario; // status panel 0
     QLabel *lblDados;   // status panel 1
     QTimer *tmrLogin;
@@ -35,7 +35,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void CriarMenus();
@@ -44,9 +43,10 @@ private:
     void MostrarLogo(const QByteArray &imagem);
     void tmrLoginTimer();
     void EfetuarLogoff();
+    // Starts one of the suite's programs; one that is missing is reported.
+    void IniciarPrograma(const QString &descricao, const QString &programa, const QStringList &argumentos);
 
     TdtmSistema &m_sistema;
     QHash<QString, QAction *> m_acoes;
-    QPixmap m_logo;
     bool m_mostrada = false;
 };

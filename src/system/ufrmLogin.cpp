@@ -1,20 +1,19 @@
 #include "system/ufrmLogin.h"
 
 #include "framework/FormKeyFilter.h"
+#include "framework/Icones.h"
 #include "framework/UserSetting.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "system/LoginUsuario.h"
-#include "system/SenhaUsuario.h"
 #include "system/udtmSistema.h"
 #include "system/ufrmSenha.h"
+#include "ui_ufrmLogin.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 UserSetting usuarioLembrado()
@@ -25,33 +24,14 @@ UserSetting usuarioLembrado()
 
 TfrmLogin::TfrmLogin(TdtmSistema &sistema, QWidget *parent) : QDialog(parent), m_sistema(sistema)
 {
-    setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Acesso ao Sistema"));
-    edtUsuario = new QLineEdit(this);
-    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
-    edtSenha = new QLineEdit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setEchoMode(QLineEdit::Password);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto *cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    cancelar->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nome do Usuário"), edtUsuario);
-    campos->addRow(QStringLiteral("Senha de Acesso"), edtSenha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
-    setFixedSize(sizeHint());
+    Ui::TfrmLogin ui;
+    ui.setupUi(this);
+    // A fixed dialog border: a title and a close button, nothing to resize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    edtUsuario = ui.edtUsuario;
+    edtSenha = ui.edtSenha;
+    ui.imgCadeado->setPixmap(Icones::Icone(QStringLiteral("dialog-password")).pixmap(48));
+    connect(ui.btnOK, &QPushButton::clicked, this, &TfrmLogin::btnOKClick);
     new FormKeyFilter(this, true);
 }
 
@@ -116,18 +96,15 @@ void TfrmLogin::btnOKClick()
 
 bool TfrmLogin::trocarSenhaSeExigido()
 {
-    Dataset &usuario = *m_sistema.tblUsuarios;
-    if (usuario.value(QStringLiteral("TP_ALTERAR_LOGON")).toString() != QLatin1String("S"))
+    if (m_sistema.tblUsuarios->value(QStringLiteral("TP_ALTERAR_LOGON")).toString() != QLatin1String("S"))
         return true;
     TfrmSenha senha(edtSenha->text(), this);
-    if (senha.exec() != QDialog::Accepted)
-        return false;
-    if (!usuario.edit())
-        return false;
-    usuario.setValue(QStringLiteral("TX_SENHA"), SenhaUsuario::GerarHash(senha.novaSenha()));
-    usuario.setValue(QStringLiteral("TX_SENHA2"), SenhaUsuario::GerarHash(senha.confirmacao()));
-    usuario.setValue(QStringLiteral("TP_ALTERAR_LOGON"), QStringLiteral("N"));
-    return usuario.post();
+    // A password the database cannot keep is refused with its reason and asked again.
+    while (senha.exec() == QDialog::Accepted) {
+        if (LoginUsuario::GravarNovaSenha(m_sistema, senha.novaSenha(), senha.confirmacao()))
+            return true;
+    }
+    return false;
 }
 
 void TfrmLogin::done(int resultado)

@@ -2,9 +2,9 @@
 
 #include "framework/dataaware/FieldLink.h"
 
-DataCheckBox::DataCheckBox(QWidget *parent) : QCheckBox(parent), m_link(new FieldLink(this))
+DataCheckBox::DataCheckBox(QWidget *parent) : QCheckBox(parent), DataAwareControl(this)
 {
-    connect(m_link, &FieldLink::refreshNeeded, this, &DataCheckBox::refresh);
+    connect(link(), &FieldLink::refreshNeeded, this, &DataCheckBox::refresh);
 }
 
 DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent) :
@@ -13,26 +13,6 @@ DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QStrin
     setText(text);
     setFieldName(fieldName);
     setDataSource(source);
-}
-
-DataSource *DataCheckBox::dataSource() const
-{
-    return m_link->dataSource();
-}
-
-void DataCheckBox::setDataSource(DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString DataCheckBox::fieldName() const
-{
-    return m_link->fieldName();
-}
-
-void DataCheckBox::setFieldName(const QString &name)
-{
-    m_link->setFieldName(name);
 }
 
 void DataCheckBox::setValues(const QString &checked, const QString &unchecked)
@@ -44,7 +24,7 @@ void DataCheckBox::setValues(const QString &checked, const QString &unchecked)
 
 void DataCheckBox::refresh()
 {
-    setChecked(m_link->value().toString().trimmed().compare(m_checkedValue, Qt::CaseInsensitive) == 0);
+    setChecked(link()->value().toString().trimmed().compare(m_checkedValue, Qt::CaseInsensitive) == 0);
 }
 
 void DataCheckBox::nextCheckState()
@@ -52,6 +32,6 @@ void DataCheckBox::nextCheckState()
     if (m_readOnly)
         return;
     const bool check = !isChecked();
-    m_link->write(check ? m_checkedValue : m_uncheckedValue);
+    link()->write(check ? m_checkedValue : m_uncheckedValue);
     refresh();
 }

@@ -1,27 +1,22 @@
 #pragma once
 
+#include "framework/dataaware/DataAwareControl.h"
+
 #include <QCheckBox>
 
 class DataSource;
-class FieldLink;
 
 // A check box bound to a flag field holding "S" (checked) or "N". NULL and any
 // other value show unchecked. A click writes the field at once (entering edit
 // as typing does); a read-only box ignores clicks.
-class DataCheckBox : public QCheckBox
+class DataCheckBox : public QCheckBox, public DataAwareControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName DESIGNABLE true)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
     explicit DataCheckBox(QWidget *parent = nullptr);
     DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
-
-    DataSource *dataSource() const;
-    void setDataSource(DataSource *source);
-    QString fieldName() const;
-    void setFieldName(const QString &name);
-    FieldLink *link() const { return m_link; }
 
     // The values written for checked and unchecked ("S" and "N").
     void setValues(const QString &checked, const QString &unchecked);
@@ -37,7 +32,6 @@ protected:
     void nextCheckState() override;
 
 private:
-    FieldLink *m_link;
     QString m_checkedValue = QStringLiteral("S");
     QString m_uncheckedValue = QStringLiteral("N");
     bool m_readOnly = false;

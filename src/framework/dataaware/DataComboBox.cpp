@@ -4,10 +4,10 @@
 
 #include <QKeyEvent>
 
-DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent), m_link(new FieldLink(this))
+DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent), DataAwareControl(this)
 {
     setEditable(false);
-    connect(m_link, &FieldLink::refreshNeeded, this, &DataComboBox::refresh);
+    connect(link(), &FieldLink::refreshNeeded, this, &DataComboBox::refresh);
     connect(this, &QComboBox::activated, this, &DataComboBox::choose);
 }
 
@@ -15,26 +15,6 @@ DataComboBox::DataComboBox(DataSource *source, const QString &fieldName, QWidget
 {
     setFieldName(fieldName);
     setDataSource(source);
-}
-
-DataSource *DataComboBox::dataSource() const
-{
-    return m_link->dataSource();
-}
-
-void DataComboBox::setDataSource(DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString DataComboBox::fieldName() const
-{
-    return m_link->fieldName();
-}
-
-void DataComboBox::setFieldName(const QString &name)
-{
-    m_link->setFieldName(name);
 }
 
 void DataComboBox::setOptions(const QStringList &captions, const QStringList &codes)
@@ -57,7 +37,7 @@ QVariant DataComboBox::currentCode() const
 
 void DataComboBox::refresh()
 {
-    const QVariant value = m_link->value();
+    const QVariant value = link()->value();
     int found = -1;
     if (!value.isNull()) {
         const QString code = value.toString().trimmed();
@@ -72,13 +52,13 @@ void DataComboBox::refresh()
 void DataComboBox::choose(int index)
 {
     if (!m_readOnly && index >= 0)
-        m_link->write(itemData(index));
+        link()->write(itemData(index));
     refresh();
 }
 
 void DataComboBox::showPopup()
 {
-    if (!m_readOnly && m_link->isWritable())
+    if (!m_readOnly && link()->isWritable())
         QComboBox::showPopup();
 }
 
@@ -93,7 +73,7 @@ void DataComboBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-        m_link->write(QVariant());
+        link()->write(QVariant());
         refresh();
         event->accept();
         return;

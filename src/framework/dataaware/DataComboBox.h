@@ -1,29 +1,24 @@
 #pragma once
 
+#include "framework/dataaware/DataAwareControl.h"
+
 #include <QComboBox>
 
 class DataSource;
-class FieldLink;
 
 // A fixed list bound to a code field: each caption stands for the code
 // stored ("Ativo" for "A", "Inativo" for "I"). A code not in the list (or
 // NULL) shows no item. Choosing an item writes its code at once; Delete or
 // Backspace clears the field. A read-only combo opens no list and takes no
 // keys that would change it.
-class DataComboBox : public QComboBox
+class DataComboBox : public QComboBox, public DataAwareControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName DESIGNABLE true)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
     explicit DataComboBox(QWidget *parent = nullptr);
     DataComboBox(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
-
-    DataSource *dataSource() const;
-    void setDataSource(DataSource *source);
-    QString fieldName() const;
-    void setFieldName(const QString &name);
-    FieldLink *link() const { return m_link; }
 
     // Captions and their codes, in order; without codes each caption is its
     // own code.
@@ -45,6 +40,5 @@ protected:
 private:
     void choose(int index);
 
-    FieldLink *m_link;
     bool m_readOnly = false;
 };

@@ -30,13 +30,13 @@ bool changesText(QKeyEvent *event)
 
 } // namespace
 
-DataLineEdit::DataLineEdit(QWidget *parent) : QLineEdit(parent), m_link(new FieldLink(this))
+DataLineEdit::DataLineEdit(QWidget *parent) : QLineEdit(parent), DataAwareControl(this)
 {
-    m_link->setCommitHandler([this] { return commit(); });
-    connect(m_link, &FieldLink::refreshNeeded, this, &DataLineEdit::refresh);
+    link()->setCommitHandler([this] { return commit(); });
+    connect(link(), &FieldLink::refreshNeeded, this, &DataLineEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, [this] {
         // Text that came without a key (context menu, input method).
-        if (!m_link->isEditing() && !m_link->enterEdit())
+        if (!link()->isEditing() && !link()->enterEdit())
             refresh();
     });
 }
@@ -45,26 +45,6 @@ DataLineEdit::DataLineEdit(DataSource *source, const QString &fieldName, QWidget
 {
     setFieldName(fieldName);
     setDataSource(source);
-}
-
-DataSource *DataLineEdit::dataSource() const
-{
-    return m_link->dataSource();
-}
-
-void DataLineEdit::setDataSource(DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString DataLineEdit::fieldName() const
-{
-    return m_link->fieldName();
-}
-
-void DataLineEdit::setFieldName(const QString &name)
-{
-    m_link->setFieldName(name);
 }
 
 void DataLineEdit::setEditMask(const QString &editMask)
@@ -91,13 +71,13 @@ QString DataLineEdit::enteredText() const
 
 QString DataLineEdit::textFor(const QVariant &value) const
 {
-    const Column *column = m_link->columnInfo();
+    const Column *column = link()->columnInfo();
     return column ? FieldFormat::display(*column, value) : QString();
 }
 
 FieldFormat::Parsed DataLineEdit::valueFor(const QString &text) const
 {
-    const Column *column = m_link->columnInfo();
+    const Column *column = link()->columnInfo();
     if (!column)
         return {};
     if (column->isText())
@@ -107,18 +87,18 @@ FieldFormat::Parsed DataLineEdit::valueFor(const QString &text) const
 
 void DataLineEdit::refresh()
 {
-    const Column *column = m_link->columnInfo();
+    const Column *column = link()->columnInfo();
     if (inputMask().isEmpty())
         setMaxLength(column && column->kind == FieldKind::Text && column->length > 0 ? column->length : 32767);
     if (column && FieldFormat::isNumeric(*column))
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setText(column ? textFor(m_link->value()) : QString());
+    setText(column ? textFor(link()->value()) : QString());
     setModified(false);
 }
 
 bool DataLineEdit::commit()
 {
-    if (!isModified() || !m_link->isActive())
+    if (!isModified() || !link()->isActive())
         return true;
     const FieldFormat::Parsed parsed = valueFor(enteredText());
     if (!parsed.ok) {
@@ -126,7 +106,7 @@ bool DataLineEdit::commit()
         takeFocusBack();
         return false;
     }
-    if (!m_link->write(parsed.value)) {
+    if (!link()->write(parsed.value)) {
         refresh();
         return false;
     }
@@ -153,7 +133,7 @@ void DataLineEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (!isReadOnly() && changesText(event) && !m_link->enterEdit()) {
+    if (!isReadOnly() && changesText(event) && !link()->enterEdit()) {
         event->accept();
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/dataaware/DataAwareControl.h"
 #include "framework/dataaware/FieldFormat.h"
 
 #include <QLineEdit>
 
 class DataSource;
-class FieldLink;
 
 // A line edit bound to a field of any kind, shown in the Brazilian formats.
 //
@@ -20,20 +20,14 @@ class FieldLink;
 // An edit mask ("999.999.999-99") fixes the shape of the text; the field
 // keeps the text as shown, literals included ("123.456.789-09", blanks as
 // spaces), and NULL when nothing was typed.
-class DataLineEdit : public QLineEdit
+class DataLineEdit : public QLineEdit, public DataAwareControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName DESIGNABLE true)
     Q_PROPERTY(QString editMask READ editMask WRITE setEditMask)
 public:
     explicit DataLineEdit(QWidget *parent = nullptr);
     DataLineEdit(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
-
-    DataSource *dataSource() const;
-    void setDataSource(DataSource *source);
-    QString fieldName() const;
-    void setFieldName(const QString &name);
-    FieldLink *link() const { return m_link; }
 
     QString editMask() const { return m_editMask; }
     void setEditMask(const QString &editMask);
@@ -57,7 +51,6 @@ protected:
 private:
     void takeFocusBack();
 
-    FieldLink *m_link;
     QString m_editMask;
     QString m_emptyMaskText;
     QChar m_blank;

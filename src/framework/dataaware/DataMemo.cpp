@@ -4,36 +4,16 @@
 
 #include <QKeyEvent>
 
-DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(new FieldLink(this))
+DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), DataAwareControl(this)
 {
-    m_link->setCommitHandler([this] { return commit(); });
-    connect(m_link, &FieldLink::refreshNeeded, this, &DataMemo::refresh);
+    link()->setCommitHandler([this] { return commit(); });
+    connect(link(), &FieldLink::refreshNeeded, this, &DataMemo::refresh);
 }
 
 DataMemo::DataMemo(DataSource *source, const QString &fieldName, QWidget *parent) : DataMemo(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);
-}
-
-DataSource *DataMemo::dataSource() const
-{
-    return m_link->dataSource();
-}
-
-void DataMemo::setDataSource(DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString DataMemo::fieldName() const
-{
-    return m_link->fieldName();
-}
-
-void DataMemo::setFieldName(const QString &name)
-{
-    m_link->setFieldName(name);
 }
 
 bool DataMemo::isModified() const
@@ -43,18 +23,18 @@ bool DataMemo::isModified() const
 
 void DataMemo::refresh()
 {
-    const QVariant value = m_link->value();
-    const Column *column = m_link->columnInfo();
+    const QVariant value = link()->value();
+    const Column *column = link()->columnInfo();
     setPlainText(column && column->kind == FieldKind::Blob ? QString::fromUtf8(value.toByteArray()) : value.toString());
     document()->setModified(false);
 }
 
 bool DataMemo::commit()
 {
-    if (!isModified() || !m_link->isActive())
+    if (!isModified() || !link()->isActive())
         return true;
     const QString text = toPlainText();
-    const bool ok = m_link->write(text.isEmpty() ? QVariant() : QVariant(text));
+    const bool ok = link()->write(text.isEmpty() ? QVariant() : QVariant(text));
     refresh();
     return ok;
 }
@@ -71,7 +51,7 @@ void DataMemo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (changes && !isReadOnly() && !m_link->enterEdit()) {
+    if (changes && !isReadOnly() && !link()->enterEdit()) {
         event->accept();
         return;
     }
@@ -80,7 +60,7 @@ void DataMemo::keyPressEvent(QKeyEvent *event)
 
 void DataMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (!isReadOnly() && m_link->enterEdit())
+    if (!isReadOnly() && link()->enterEdit())
         QPlainTextEdit::insertFromMimeData(source);
 }
 

@@ -1,27 +1,22 @@
 #pragma once
 
+#include "framework/dataaware/DataAwareControl.h"
+
 #include <QPlainTextEdit>
 
 class DataSource;
-class FieldLink;
 
 // Multi-line text bound to a text, memo or binary field (binary fields hold
 // the text as UTF-8). Like DataLineEdit, the text goes into the field on
 // focus out, commit() and before the dataset posts; typing puts the dataset
 // into edit. Empty text is NULL.
-class DataMemo : public QPlainTextEdit
+class DataMemo : public QPlainTextEdit, public DataAwareControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName DESIGNABLE true)
 public:
     explicit DataMemo(QWidget *parent = nullptr);
     DataMemo(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
-
-    DataSource *dataSource() const;
-    void setDataSource(DataSource *source);
-    QString fieldName() const;
-    void setFieldName(const QString &name);
-    FieldLink *link() const { return m_link; }
 
     bool isModified() const;
     bool commit();
@@ -33,5 +28,4 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    FieldLink *m_link;
 };

@@ -1,5 +1,6 @@
 #include "framework/dataaware/DataNavigator.h"
 
+#include "framework/Icones.h"
 #include "framework/dataaware/DataSource.h"
 
 #include <QHBoxLayout>
@@ -11,24 +12,25 @@ struct ButtonText
 {
     const char *caption;
     const char *name;
+    const char *icon;
 };
 
 ButtonText textOf(DataNavigator::Button which)
 {
     using B = DataNavigator::Button;
     switch (which) {
-    case B::First: return {"Primeiro", "btnPrimeiro"};
-    case B::Prior: return {"Anterior", "btnAnterior"};
-    case B::Next: return {"Próximo", "btnProximo"};
-    case B::Last: return {"Último", "btnUltimo"};
-    case B::Insert: return {"Adicionar", "btnAdicionar"};
-    case B::Edit: return {"Modificar", "btnModificar"};
-    case B::Post: return {"Confirmar", "btnConfirmar"};
-    case B::Cancel: return {"Cancelar", "btnCancelar"};
-    case B::Delete: return {"Apagar", "btnApagar"};
-    case B::Refresh: return {"Atualizar", "btnAtualizar"};
+    case B::First: return {"Primeiro", "btnPrimeiro", "go-first"};
+    case B::Prior: return {"Anterior", "btnAnterior", "go-previous"};
+    case B::Next: return {"Próximo", "btnProximo", "go-next"};
+    case B::Last: return {"Último", "btnUltimo", "go-last"};
+    case B::Insert: return {"Adicionar", "btnAdicionar", "list-add"};
+    case B::Edit: return {"Modificar", "btnModificar", "accessories-text-editor"};
+    case B::Post: return {"Confirmar", "btnConfirmar", "emblem-default"};
+    case B::Cancel: return {"Cancelar", "btnCancelar", "edit-undo"};
+    case B::Delete: return {"Apagar", "btnApagar", "edit-delete"};
+    case B::Refresh: return {"Atualizar", "btnAtualizar", "view-refresh"};
     }
-    return {"", ""};
+    return {"", "", ""};
 }
 
 } // namespace
@@ -42,6 +44,7 @@ DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
         const ButtonText text = textOf(which);
         auto *b = new QPushButton(QString::fromUtf8(text.caption), this);
         b->setObjectName(QString::fromLatin1(text.name));
+        b->setIcon(Icones::Icone(QString::fromLatin1(text.icon)));
         connect(b, &QPushButton::clicked, this, [this, which] { trigger(which); });
         layout->addWidget(b);
         m_buttons.insert(which, b);
