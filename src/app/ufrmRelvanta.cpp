@@ -1,11 +1,11 @@
 #include "app/ufrmRelvanta.h"
 
 #include "app/ufrmSplash.h"
-#include "framework/RelatorioDemonstracao.h"
+#include "finance/RelatorioDemonstracao.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"
-#include "system/SequenciaLogin.h"
+#include "app/SequenciaLogin.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>

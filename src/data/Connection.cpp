@@ -2,7 +2,7 @@
 
 #include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 using namespace Firebird;
 
@@ -34,6 +34,14 @@ Connection::Connection() = default;
 Connection::~Connection()
 {
     close();
+}
+
+void Connection::notice(const QString &text) const
+{
+    if (m_noticeHandler)
+        m_noticeHandler(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 void Connection::reportError(const DatabaseError &error) const

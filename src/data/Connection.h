@@ -32,6 +32,9 @@ class Connection
 {
 public:
     using ErrorHandler = std::function<void(const DatabaseError &)>;
+    // Receives what the datasets on this connection have to tell the user
+    // (a required field left empty). Without one it goes to the debug output.
+    using NoticeHandler = std::function<void(const QString &)>;
 
     Connection();
     ~Connection();
@@ -40,6 +43,8 @@ public:
 
     void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
     void reportError(const DatabaseError &error) const;
+    void setNoticeHandler(NoticeHandler handler) { m_noticeHandler = std::move(handler); }
+    void notice(const QString &text) const;
 
     bool open(const ConnectionSettings &settings);
     // Creates a new, empty database (WIN1252, dialect 1) and stays attached to it.
@@ -91,6 +96,7 @@ private:
     ConnectionSettings m_settings;
     Firebird::IAttachment *m_attachment = nullptr;
     ErrorHandler m_errorHandler;
+    NoticeHandler m_noticeHandler;
     // Prepared statements by SQL text, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;

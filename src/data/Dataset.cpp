@@ -3,8 +3,7 @@
 #include "data/Connection.h"
 #include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
-#include "framework/Formats.h"
-#include "framework/services/Services.h"
+#include "data/Formats.h"
 
 #include <QRegularExpression>
 
@@ -543,8 +542,7 @@ bool Dataset::checkRequired()
             continue;
         const QVariant &v = m_buffer[c];
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
-            Services::prompter().message(MessageType::Warning,
-                                         QStringLiteral("O campo %1 deve ser preenchido.").arg(name));
+            m_connection->notice(QStringLiteral("O campo %1 deve ser preenchido.").arg(name));
             return false;
         }
     }

@@ -3,7 +3,7 @@
 #include "data/FirebirdClient.h"
 #include "data/Money.h"
 #include "data/ValueConversion.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,14 +2,13 @@
 
 #include "framework/AtivacaoJanela.h"
 #include "framework/FormKeyFilter.h"
-#include "framework/UltimaAlteracao.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "system/udtmSistema.h"
+#include "framework/WindowContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,12 +102,11 @@ void TmstCadastro::CommitRefresh()
 
 void TmstCadastro::MostrarIdentificacao()
 {
-    if (!dtmSistema())
-        return;
-    Dataset &identificacoes = *dtmSistema()->tblIdentificacaoISO;
-    if (identificacoes.open() && identificacoes.locate(QStringLiteral("TX_FORMULARIO"), windowTitle()))
-        pnlStatus[4]->setText(identificacoes.value(QStringLiteral("TX_IDENTIFICACAO")).toString());
-    identificacoes.close();
+    if (WindowContext *contexto = WindowContext::current()) {
+        const QString texto = contexto->identificationText(windowTitle());
+        if (!texto.isEmpty())
+            pnlStatus[4]->setText(texto);
+    }
 }
 
 bool TmstCadastro::SemPendencias()
@@ -155,8 +153,8 @@ bool TmstCadastro::Atualizar()
 
 void TmstCadastro::dtsDBDataChange()
 {
-    if (Dataset *ds = dtsDB->dataset(); ds && dtmSistema())
-        pnlStatus[1]->setText(TextoUltimaAlteracao(*ds, *dtmSistema()->tblUsuarios, 12));
+    if (Dataset *ds = dtsDB->dataset(); ds && WindowContext::current())
+        pnlStatus[1]->setText(WindowContext::current()->lastChangeText(*ds, 12));
 }
 
 void TmstCadastro::keyPressEvent(QKeyEvent *event)

@@ -1,14 +1,13 @@
 #include "framework/umstLista.h"
 
-#include "framework/Formats.h"
+#include "data/Formats.h"
 #include "framework/AtivacaoJanela.h"
-#include "framework/UltimaAlteracao.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "system/udtmSistema.h"
+#include "framework/WindowContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,8 +96,8 @@ void TmstLista::dtsDBDataChange()
     Dataset *ds = dtsDB->dataset();
     if (!ds)
         return;
-    if (dtmSistema())
-        pnlAlteracao->setText(TextoUltimaAlteracao(*ds, *dtmSistema()->tblUsuarios));
+    if (WindowContext *contexto = WindowContext::current())
+        pnlAlteracao->setText(contexto->lastChangeText(*ds, 0));
     pnlRegistros->setText(QStringLiteral("Registros: ") + Formats::locale().toString(ds->recordCount()));
 }
 
