@@ -114,6 +114,7 @@ void Connection::dropStatements()
 
 void Connection::close()
 {
+    abandonUnit();
     dropStatements();
     if (!m_attachment)
         return;
@@ -148,6 +149,8 @@ SqlStatement &Connection::Work::statement(const QString &sql)
 
 bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
 {
+    if (m_unit && mode != Mode::WaitingWrite)
+        return runInUnit(work, failure, quiet);
     if (!m_attachment) {
         const DatabaseError error = DatabaseError::local(QStringLiteral("Não há conexão com o banco de dados."));
         if (failure)
@@ -181,6 +184,87 @@ bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, Databas
             reportError(error);
         return false;
     }
+}
+
+bool Connection::runInUnit(const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
+{
+    Status s;
+    try {
+        Work w{s.wrapper, m_unit, *this};
+        const bool done = work(w);
+        m_unitFailed = m_unitFailed || !done;
+        return done;
+    } catch (const FbException &e) {
+        // The failed statement left nothing behind; the unit will not commit.
+        const DatabaseError error = DatabaseError::fromStatus(e.getStatus());
+        m_unitFailed = true;
+        if (failure)
+            *failure = error;
+        if (!quiet)
+            reportError(error);
+        return false;
+    }
+}
+
+bool Connection::beginUnit()
+{
+    if (m_unitDepth > 0) {
+        ++m_unitDepth;
+        return true;
+    }
+    if (!m_attachment)
+        return false;
+    Status s;
+    try {
+        const QByteArray tpb = FirebirdClient::writeTransaction();
+        m_unit = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
+                                                reinterpret_cast<const unsigned char *>(tpb.constData()));
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        return false;
+    }
+    m_unitDepth = 1;
+    m_unitFailed = false;
+    return true;
+}
+
+bool Connection::commitUnit()
+{
+    if (m_unitDepth == 0)
+        return false;
+    if (--m_unitDepth > 0)
+        return !m_unitFailed;
+    if (m_unitFailed) {
+        abandonUnit();
+        return false;
+    }
+    Status s;
+    try {
+        m_unit->commit(&s.wrapper);
+        m_unit = nullptr;
+        return true;
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        abandonUnit();
+        return false;
+    }
+}
+
+void Connection::rollbackUnit()
+{
+    if (m_unitDepth == 0)
+        return;
+    m_unitFailed = true;
+    if (--m_unitDepth == 0)
+        abandonUnit();
+}
+
+void Connection::abandonUnit()
+{
+    if (m_unit)
+        rollbackQuietly(m_unit);
+    m_unit = nullptr;
+    m_unitDepth = 0;
 }
 
 bool Connection::execute(const QString &sql, const QVector<QVariant> &values)

@@ -80,6 +80,20 @@ public:
     bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr,
              bool quiet = false);
 
+    // An explicit unit of work (see UnidadeTrabalho): from beginUnit to
+    // commitUnit or rollbackUnit, reads and writes (Mode::Read, Mode::Write,
+    // and so every dataset) run in one transaction instead of one each,
+    // committed at once. Waiting writes (counters) keep transactions of
+    // their own. A statement that fails marks the unit failed, and
+    // commitUnit then rolls it back. Units nest: an inner one joins the
+    // outer, which alone commits.
+    bool beginUnit();
+    // False when the unit failed or its commit failed: all of it was rolled back.
+    bool commitUnit();
+    void rollbackUnit();
+    bool inUnit() const { return m_unitDepth > 0; }
+    bool unitFailed() const { return m_unitFailed; }
+
     // Forgets the prepared statements (before changing the tables they use).
     void clearStatements() { dropStatements(); }
 
@@ -92,6 +106,8 @@ private:
     bool attach(const ConnectionSettings &settings, bool creating);
     QByteArray parameterBlock(const ConnectionSettings &settings, bool creating) const;
     void dropStatements();
+    bool runInUnit(const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet);
+    void abandonUnit();
 
     ConnectionSettings m_settings;
     Firebird::IAttachment *m_attachment = nullptr;
@@ -100,4 +116,7 @@ private:
     // Prepared statements by SQL text, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;
+    Firebird::ITransaction *m_unit = nullptr;
+    int m_unitDepth = 0;
+    bool m_unitFailed = false;
 };

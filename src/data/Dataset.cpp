@@ -149,6 +149,7 @@ bool Dataset::open()
     if (isActive())
         close();
     Q_EMIT beforeOpen(this);
+    ++m_opening;
     m_rows.clear();
     const bool ok = m_connection->run(Connection::Mode::Read, [this](Connection::Work &w) {
         SqlStatement &st = w.statement(m_sql);
@@ -210,6 +211,40 @@ void Dataset::close()
     m_bof = m_eof = true;
     invalidateLookups();
     setState(State::Inactive);
+    notifyReset();
+}
+
+Dataset::Snapshot Dataset::snapshot() const
+{
+    Snapshot copia;
+    copia.active = isActive();
+    copia.opening = m_opening;
+    copia.rows.reserve(m_rows.size());
+    for (const RowData &row : m_rows)
+        copia.rows.push_back(m_layout.copy(row.get()));
+    copia.current = m_current;
+    return copia;
+}
+
+void Dataset::restore(const Snapshot &snapshot)
+{
+    cancel();
+    if (!snapshot.active) {
+        close();
+        return;
+    }
+    if (!isActive() || snapshot.opening != m_opening) {
+        refresh();
+        return;
+    }
+    m_rows.clear();
+    for (const RowData &row : snapshot.rows)
+        m_rows.push_back(m_layout.copy(row.get()));
+    invalidateLookups();
+    rebuildVisible();
+    m_current = std::min(snapshot.current, recordCount() - 1);
+    m_bof = m_current <= 0;
+    m_eof = recordCount() == 0;
     notifyReset();
 }
 

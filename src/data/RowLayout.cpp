@@ -66,6 +66,21 @@ std::uint32_t RowLayout::tailStart(const char *row, int column) const
     return previous < 0 ? 0 : load<std::uint32_t>(row + previous);
 }
 
+RowData RowLayout::copy(const char *row) const
+{
+    // The tail ends where the last variable column's bytes end.
+    std::uint32_t size = m_fixedEnd;
+    for (int c = count() - 1; c >= 0; --c) {
+        if (isVariable(m_columns[c].kind)) {
+            size += tailEnd(row, c);
+            break;
+        }
+    }
+    RowData copied(new char[size]);
+    std::memcpy(copied.get(), row, size);
+    return copied;
+}
+
 QByteArray RowLayout::bytes(const char *row, int column) const
 {
     if (isNull(row, column) || !isVariable(m_columns[column].kind))
