@@ -2,12 +2,12 @@
 
 #include "app/FundoPrincipal.h"
 #include "app/ufrmSplash.h"
+#include "finance/RelatorioDemonstracao.h"
 #include "framework/Icones.h"
-#include "framework/RelatorioDemonstracao.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"
-#include "system/SequenciaLogin.h"
+#include "app/SequenciaLogin.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "billing/uFuncoes.h"
 
-#include "framework/services/Services.h"
 
 namespace {
 
@@ -131,21 +130,6 @@ bool ValidarCNPJ(const QString &texto)
     const QString d = digitosDoDocumento(texto, u"99.999.999/9999-99");
     return !d.isEmpty() && digitoModulo11(QStringView(d).left(12), 9) == d[12]
            && digitoModulo11(QStringView(d).left(13), 9) == d[13];
-}
-
-void AcertarRelogio(const QDateTime &momento)
-{
-    if (!momento.isValid())
-        return;
-    const QTime hora = momento.time();
-    QDateTime aoSegundo = momento;
-    aoSegundo.setTime(QTime(hora.hour(), hora.minute(), hora.second()));
-    Services::clock().setLocalTime(aoSegundo);
-}
-
-QString NomeComputador()
-{
-    return Services::host().computerName().left(15);
 }
 
 QString CompletarZeros(const QString &texto, int n)

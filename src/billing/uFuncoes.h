@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/Money.h"
+#include "framework/EnvioEmail.h"
+#include "framework/services/SistemaOperacional.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,26 +38,11 @@ bool ValidarCPF(const QString &texto);
 // "99.999.999/9999-99" or fourteen digits, with valid check digits.
 bool ValidarCNPJ(const QString &texto);
 
-// Sends one message to endereco with the files of anexos that exist (the
-// others are left out). When direto is set and the company's outgoing mail
-// settings name a server (SIS_INTERNET, or SIS_EMPRESA), the message goes
-// straight to that SMTP server (see EnvioSmtp); otherwise it is handed to
-// the desktop's mail client (xdg-email), which shows it before sending.
-// True when the message went out or the mail client took it; false without
-// a message when there is no mail client; false after a message asking for
-// the sender's address when the server's settings give none with "@";
-// otherwise false after the error
-// "Ocorreu um erro inesperado!\rCódigo: N" (N: libcurl's result code, or 2
-// when the mail client cannot be started).
-bool EnviarEmail(const QString &endereco, const QString &assunto, const QString &mensagem, bool direto = true,
-                 const QStringList &anexos = {});
+// EnviarEmail, which sends a message with the company's mail settings, lives
+// with the mail sender (framework/EnvioEmail.h).
 
-// Sets the workstation clock to momento to the second (milliseconds 0).
-// A refusal by the system is ignored.
-void AcertarRelogio(const QDateTime &momento);
-
-// The computer name, at most 15 characters; empty when it cannot be read.
-QString NomeComputador();
+// AcertarRelogio and NomeComputador, the two operating-system calls, live
+// with the services (framework/services/SistemaOperacional.h).
 
 // ---- Bank-slip digits -------------------------------------------------------
 

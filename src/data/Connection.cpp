@@ -2,7 +2,7 @@
 
 #include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 using namespace Firebird;
 
@@ -34,6 +34,14 @@ Connection::Connection() = default;
 Connection::~Connection()
 {
     close();
+}
+
+void Connection::notice(const QString &text) const
+{
+    if (m_noticeHandler)
+        m_noticeHandler(text);
+    else
+        qWarning("%s", qPrintable(text));
 }
 
 void Connection::reportError(const DatabaseError &error) const
@@ -110,6 +118,7 @@ void Connection::dropStatements()
 
 void Connection::close()
 {
+    abandonUnit();
     dropStatements();
     if (!m_attachment)
         return;
@@ -144,6 +153,8 @@ SqlStatement &Connection::Work::statement(const QString &sql)
 
 bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
 {
+    if (m_unit && mode != Mode::WaitingWrite)
+        return runInUnit(work, failure, quiet);
     const QByteArray tpb = mode == Mode::Read    ? FirebirdClient::readTransaction()
                            : mode == Mode::Write ? FirebirdClient::writeTransaction()
                                                  : FirebirdClient::waitingWriteTransaction(m_lockTimeout);
@@ -189,6 +200,87 @@ bool Connection::runWith(const QByteArray &tpb, const std::function<bool(Work &)
             reportError(error);
         return false;
     }
+}
+
+bool Connection::runInUnit(const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
+{
+    Status s;
+    try {
+        Work w{s.wrapper, m_unit, *this};
+        const bool done = work(w);
+        m_unitFailed = m_unitFailed || !done;
+        return done;
+    } catch (const FbException &e) {
+        // The failed statement left nothing behind; the unit will not commit.
+        const DatabaseError error = DatabaseError::fromStatus(e.getStatus());
+        m_unitFailed = true;
+        if (failure)
+            *failure = error;
+        if (!quiet)
+            reportError(error);
+        return false;
+    }
+}
+
+bool Connection::beginUnit()
+{
+    if (m_unitDepth > 0) {
+        ++m_unitDepth;
+        return true;
+    }
+    if (!m_attachment)
+        return false;
+    Status s;
+    try {
+        const QByteArray tpb = FirebirdClient::writeTransaction();
+        m_unit = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
+                                                reinterpret_cast<const unsigned char *>(tpb.constData()));
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        return false;
+    }
+    m_unitDepth = 1;
+    m_unitFailed = false;
+    return true;
+}
+
+bool Connection::commitUnit()
+{
+    if (m_unitDepth == 0)
+        return false;
+    if (--m_unitDepth > 0)
+        return !m_unitFailed;
+    if (m_unitFailed) {
+        abandonUnit();
+        return false;
+    }
+    Status s;
+    try {
+        m_unit->commit(&s.wrapper);
+        m_unit = nullptr;
+        return true;
+    } catch (const FbException &e) {
+        reportError(DatabaseError::fromStatus(e.getStatus()));
+        abandonUnit();
+        return false;
+    }
+}
+
+void Connection::rollbackUnit()
+{
+    if (m_unitDepth == 0)
+        return;
+    m_unitFailed = true;
+    if (--m_unitDepth == 0)
+        abandonUnit();
+}
+
+void Connection::abandonUnit()
+{
+    if (m_unit)
+        rollbackQuietly(m_unit);
+    m_unit = nullptr;
+    m_unitDepth = 0;
 }
 
 bool Connection::execute(const QString &sql, const QVector<QVariant> &values)

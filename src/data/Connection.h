@@ -32,6 +32,9 @@ class Connection
 {
 public:
     using ErrorHandler = std::function<void(const DatabaseError &)>;
+    // Receives what the datasets on this connection have to tell the user
+    // (a required field left empty). Without one it goes to the debug output.
+    using NoticeHandler = std::function<void(const QString &)>;
 
     Connection();
     ~Connection();
@@ -40,6 +43,8 @@ public:
 
     void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
     void reportError(const DatabaseError &error) const;
+    void setNoticeHandler(NoticeHandler handler) { m_noticeHandler = std::move(handler); }
+    void notice(const QString &text) const;
 
     bool open(const ConnectionSettings &settings);
     // Creates a new, empty database (WIN1252, dialect 1) and stays attached to it.
@@ -85,6 +90,20 @@ public:
     void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
     int lockTimeout() const { return m_lockTimeout; }
 
+    // An explicit unit of work (see UnidadeTrabalho): from beginUnit to
+    // commitUnit or rollbackUnit, reads and writes (Mode::Read, Mode::Write,
+    // and so every dataset) run in one transaction instead of one each,
+    // committed at once. Waiting writes (counters) keep transactions of
+    // their own. A statement that fails marks the unit failed, and
+    // commitUnit then rolls it back. Units nest: an inner one joins the
+    // outer, which alone commits.
+    bool beginUnit();
+    // False when the unit failed or its commit failed: all of it was rolled back.
+    bool commitUnit();
+    void rollbackUnit();
+    bool inUnit() const { return m_unitDepth > 0; }
+    bool unitFailed() const { return m_unitFailed; }
+
     // Forgets the prepared statements (before changing the tables they use).
     void clearStatements() { dropStatements(); }
 
@@ -99,12 +118,18 @@ private:
     void dropStatements();
     bool runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure,
                  bool quiet);
+    bool runInUnit(const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet);
+    void abandonUnit();
 
     ConnectionSettings m_settings;
     Firebird::IAttachment *m_attachment = nullptr;
     ErrorHandler m_errorHandler;
+    NoticeHandler m_noticeHandler;
     // Prepared statements by SQL text, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;
     int m_lockTimeout = 5;
+    Firebird::ITransaction *m_unit = nullptr;
+    int m_unitDepth = 0;
+    bool m_unitFailed = false;
 };

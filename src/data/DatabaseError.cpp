@@ -1,7 +1,7 @@
 #include "data/DatabaseError.h"
 
 #include "data/FirebirdClient.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 DatabaseError DatabaseError::fromStatus(Firebird::IStatus *status)
 {

@@ -3,8 +3,7 @@
 #include "data/Connection.h"
 #include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
-#include "framework/Formats.h"
-#include "framework/services/Services.h"
+#include "data/Formats.h"
 
 #include <QRegularExpression>
 
@@ -150,6 +149,7 @@ bool Dataset::open()
     if (isActive())
         close();
     Q_EMIT beforeOpen(this);
+    ++m_opening;
     m_rows.clear();
     const bool ok = m_connection->run(Connection::Mode::Read, [this](Connection::Work &w) {
         SqlStatement &st = w.statement(m_sql);
@@ -211,6 +211,40 @@ void Dataset::close()
     m_bof = m_eof = true;
     invalidateLookups();
     setState(State::Inactive);
+    notifyReset();
+}
+
+Dataset::Snapshot Dataset::snapshot() const
+{
+    Snapshot copia;
+    copia.active = isActive();
+    copia.opening = m_opening;
+    copia.rows.reserve(m_rows.size());
+    for (const RowData &row : m_rows)
+        copia.rows.push_back(m_layout.copy(row.get()));
+    copia.current = m_current;
+    return copia;
+}
+
+void Dataset::restore(const Snapshot &snapshot)
+{
+    cancel();
+    if (!snapshot.active) {
+        close();
+        return;
+    }
+    if (!isActive() || snapshot.opening != m_opening) {
+        refresh();
+        return;
+    }
+    m_rows.clear();
+    for (const RowData &row : snapshot.rows)
+        m_rows.push_back(m_layout.copy(row.get()));
+    invalidateLookups();
+    rebuildVisible();
+    m_current = std::min(snapshot.current, recordCount() - 1);
+    m_bof = m_current <= 0;
+    m_eof = recordCount() == 0;
     notifyReset();
 }
 
@@ -546,8 +580,7 @@ bool Dataset::checkRequired()
             continue;
         const QVariant &v = m_buffer[c];
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
-            Services::prompter().message(MessageType::Warning,
-                                         QStringLiteral("O campo %1 deve ser preenchido.").arg(col.name));
+            m_connection->notice(QStringLiteral("O campo %1 deve ser preenchido.").arg(col.name));
             return false;
         }
     }

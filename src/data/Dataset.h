@@ -82,6 +82,20 @@ public:
     Dataset *master() const { return m_master; }
 
     bool open();
+    // The rows as they are, to be put back by restore (a unit of work that
+    // was undone). A row being edited is not part of it.
+    struct Snapshot
+    {
+        bool active = false;
+        quint64 opening = 0; // which opening of the dataset the rows belong to
+        std::vector<RowData> rows;
+        int current = -1;
+    };
+    Snapshot snapshot() const;
+    // Cancels an edit and puts the rows of the snapshot back, with its
+    // current row; a dataset that was closed is closed again, and one opened
+    // again since the snapshot reads its rows anew.
+    void restore(const Snapshot &snapshot);
     // Runs the SQL as a statement (UPDATE, INSERT, DELETE) with the
     // parameters, committed at once.
     bool execSql();
@@ -230,6 +244,7 @@ private:
     bool m_aborted = false;
     int m_disabled = 0;
 
+    quint64 m_opening = 0;
     mutable quint64 m_generation = 0;
     mutable QHash<QString, QHash<QString, int>> m_lookupCache;
 };

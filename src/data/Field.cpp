@@ -1,7 +1,7 @@
 #include "data/Field.h"
 
 #include "data/Dataset.h"
-#include "framework/Formats.h"
+#include "data/Formats.h"
 
 QString Field::name() const
 {

@@ -3,7 +3,7 @@
 #include "data/FirebirdClient.h"
 #include "data/Money.h"
 #include "data/ValueConversion.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include <cmath>
 #include <cstring>
@@ -64,6 +64,21 @@ std::uint32_t RowLayout::tailStart(const char *row, int column) const
 {
     const int previous = m_slots[column].previousVariable;
     return previous < 0 ? 0 : load<std::uint32_t>(row + previous);
+}
+
+RowData RowLayout::copy(const char *row) const
+{
+    // The tail ends where the last variable column's bytes end.
+    std::uint32_t size = m_fixedEnd;
+    for (int c = count() - 1; c >= 0; --c) {
+        if (isVariable(m_columns[c].kind)) {
+            size += tailEnd(row, c);
+            break;
+        }
+    }
+    RowData copied(new char[size]);
+    std::memcpy(copied.get(), row, size);
+    return copied;
 }
 
 QByteArray RowLayout::bytes(const char *row, int column) const

@@ -36,6 +36,8 @@ public:
     // Builds a row from values given in column order (a null QVariant is NULL).
     RowData encode(const QVector<QVariant> &values) const;
     QVector<QVariant> decode(const char *row) const;
+    // A copy of a row of this layout.
+    RowData copy(const char *row) const;
 
     // Builds rows straight from the fields of fetched messages.
     class Builder;

@@ -1,7 +1,7 @@
 #include "data/SqlStatement.h"
 
 #include "data/ValueConversion.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include <cmath>
 #include <cstring>

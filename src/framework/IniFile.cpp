@@ -1,6 +1,6 @@
 #include "framework/IniFile.h"
 
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "framework/ufrmEditarRelatorio.h"
 
-#include "framework/report/ReportPreview.h"
+#include "framework/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/ReportTemplateStore.h"
 #include "framework/services/Services.h"

@@ -2,16 +2,18 @@
 
 #include "framework/ufrmEditarRelatorio.h"
 
-#include "billing/uFuncoes.h"
 #include "framework/AtivacaoJanela.h"
 #include "framework/report/ReportOutput.h"
-#include "framework/report/ReportPreview.h"
+#include "framework/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "system/LogErros.h"
-#include "system/udtmSistema.h"
+#include "framework/ImpressaoRelatorio.h"
+#include "framework/PastaUsuario.h"
+#include "data/Dataset.h"
+#include "framework/WindowContext.h"
+#include "framework/report/ReportPipeline.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,7 +81,7 @@ QString ArquivoRelatorioPdf(const QString &diretorioSistema)
     QFile aoLado(diretorioSistema + nome);
     if (aoLado.open(QIODevice::WriteOnly | QIODevice::Append))
         return aoLado.fileName();
-    const QString pasta = LogErros::PastaAlternativa();
+    const QString pasta = PastaDadosUsuario();
     QDir().mkpath(pasta);
     return pasta + nome;
 }
@@ -94,7 +96,7 @@ QString TextoPaginas(int pagina, int paginas)
 
 // ---- Viewer ----------------------------------------------------------------
 
-TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema &sistema, QWidget *parent)
+TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, WindowContext &sistema, QWidget *parent)
     : QDialog(parent), m_relatorio(relatorio), m_sistema(sistema)
 {
     setObjectName(QStringLiteral("frmVisualizarRelatorio"));
@@ -130,9 +132,11 @@ TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema 
     new AtivacaoJanela(this, [] {});
 
     // SIS_IMPRESSORAS must be there, though the print dialog chooses the printer.
-    if (!m_sistema.tblImpressoras->isActive())
-        m_abriuImpressoras = m_sistema.tblImpressoras->open();
-    m_sistema.tblRelatorios->isActive() ? m_sistema.tblRelatorios->refresh() : m_sistema.tblRelatorios->open();
+    Dataset &impressoras = m_sistema.printerTable();
+    if (!impressoras.isActive())
+        m_abriuImpressoras = impressoras.open();
+    Dataset &modelos = m_sistema.reportTable();
+    modelos.isActive() ? modelos.refresh() : modelos.open();
     tmrShow->start();
 }
 
@@ -249,14 +253,13 @@ void TfrmVisualizarRelatorio::tmrShowTimer()
         CursorEspera espera;
         // The pipelines every layout may read, unless the window that prints
         // gave its own under those names.
-        if (!m_relatorio.pipeline(m_sistema.pplEmpresa->name()))
-            m_relatorio.addPipeline(m_sistema.pplEmpresa.get());
-        if (!m_relatorio.pipeline(m_sistema.pplSistema->name()))
-            m_relatorio.addPipeline(m_sistema.pplSistema.get());
-        if (!m_sistema.tblEmpresa->isActive())
-            m_abriuEmpresa = m_sistema.tblEmpresa->open();
+        for (ReportPipeline *pipeline : m_sistema.defaultPipelines())
+            if (!m_relatorio.pipeline(pipeline->name()))
+                m_relatorio.addPipeline(pipeline);
+        if (!m_sistema.companyTable().isActive())
+            m_abriuEmpresa = m_sistema.companyTable().open();
         QString erro;
-        if (m_sistema.pplRelatorios->loadOrCreate(m_relatorio, &erro) == ReportTemplateStore::Outcome::Failed
+        if (m_sistema.templateStore().loadOrCreate(m_relatorio, &erro) == ReportTemplateStore::Outcome::Failed
             && !erro.isEmpty())
             Services::prompter().message(
                 MessageType::Warning,
@@ -410,7 +413,7 @@ void TfrmVisualizarRelatorio::Imprimir()
         return;
     DefinirOcupado(true);
     DefinirStatus(QStringLiteral("Imprimindo..."));
-    const bool impresso = m_relatorio.print(impressora);
+    const bool impresso = ImprimirRelatorio(m_relatorio.document(), impressora);
     DefinirOcupado(false);
     MostrarPagina();
     if (!impresso)
@@ -422,7 +425,7 @@ void TfrmVisualizarRelatorio::Editar()
     if (Ocupado())
         return;
     {
-        TfrmEditarRelatorio editor(m_relatorio, *m_sistema.pplRelatorios, this);
+        TfrmEditarRelatorio editor(m_relatorio, m_sistema.templateStore(), this);
         editor.exec();
     }
     Gerar();
@@ -434,9 +437,9 @@ void TfrmVisualizarRelatorio::MostrarEmail()
         pnlEmail->hide();
         return;
     }
-    edtNomeDestinatario->setText(m_sistema.EmailNomeDestinatario);
-    edtEnderecoDestinatario->setText(m_sistema.EmailEnderecoDestinatario);
-    const Dataset *modelos = m_sistema.tblRelatorios;
+    edtNomeDestinatario->setText(m_sistema.mailRecipientName());
+    edtEnderecoDestinatario->setText(m_sistema.mailRecipientAddress());
+    const Dataset *modelos = &m_sistema.reportTable();
     edtAssunto->setText(modelos->isActive() && !modelos->isEmpty()
                             ? modelos->value(QStringLiteral("TX_RELATORIO")).toString()
                             : m_relatorio.templateName());
@@ -457,7 +460,7 @@ void TfrmVisualizarRelatorio::Enviar()
     QString erro;
     {
         CursorEspera espera;
-        const QString arquivo = ArquivoRelatorioPdf(m_sistema.DiretorioSistema);
+        const QString arquivo = ArquivoRelatorioPdf(m_sistema.programFolder());
         if (m_relatorio.exportPdf(arquivo, &erro))
             enviado = EnviarSemFechar(endereco, arquivo);
     }
@@ -480,7 +483,7 @@ bool TfrmVisualizarRelatorio::EnviarSemFechar(const QString &endereco, const QSt
         if (w != pgbEmail)
             w->setEnabled(false);
     pgbEmail->setRange(0, 0);
-    const bool enviado = EnviarEmail(endereco, edtAssunto->text(), memMensagem->toPlainText(), true, {arquivo});
+    const bool enviado = m_sistema.sendMail(endereco, edtAssunto->text(), memMensagem->toPlainText(), {arquivo});
     pgbEmail->setRange(0, 1);
     pgbEmail->setValue(enviado ? 1 : 0);
     for (QWidget *w : campos)
@@ -503,14 +506,23 @@ void TfrmVisualizarRelatorio::done(int resultado)
 {
     if (Ocupado())
         return;
-    m_sistema.tblRelatorios->setFiltered(false);
+    m_sistema.reportTable().setFiltered(false);
     if (m_abriuEmpresa) {
-        m_sistema.tblEmpresa->close();
+        m_sistema.companyTable().close();
         m_abriuEmpresa = false;
     }
     if (m_abriuImpressoras) {
-        m_sistema.tblImpressoras->close();
+        m_sistema.printerTable().close();
         m_abriuImpressoras = false;
     }
     QDialog::done(resultado);
+}
+
+void MostrarRelatorio(Report &relatorio, QWidget *pai)
+{
+    WindowContext *contexto = WindowContext::current();
+    if (!contexto)
+        return;
+    TfrmVisualizarRelatorio visualizador(relatorio, *contexto, pai ? pai : QApplication::activeWindow());
+    visualizador.exec();
 }

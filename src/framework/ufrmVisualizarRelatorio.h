@@ -18,14 +18,14 @@ class QTimer;
 class QToolButton;
 class ReportPreview;
 class ReportTemplateStore;
-class TdtmSistema;
+class WindowContext;
 
 // The report viewer: the preview of a report with its top bar (print, zoom
 // modes, page moves, e-mail, zoom and page boxes, "Editar", "Cancelar"),
 // the engine's status at the bottom, and the e-mail panel that sends the
 // report as relatorio.pdf (beside the program, or in the per-user folder of
 // the error log when the program's folder cannot be written). Opened by
-// TdtmSistema::MostrarRelatorio.
+// MostrarRelatorio.
 //
 // Opening (the one-shot timer after the first display): the layout stored
 // under the report's template name in SIS_RELATORIOS is loaded; the first
@@ -36,7 +36,7 @@ class TfrmVisualizarRelatorio : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmVisualizarRelatorio(Report &relatorio, TdtmSistema &sistema, QWidget *parent = nullptr);
+    TfrmVisualizarRelatorio(Report &relatorio, WindowContext &sistema, QWidget *parent = nullptr);
     ~TfrmVisualizarRelatorio() override;
 
     Report &relatorio() const { return m_relatorio; }
@@ -112,7 +112,7 @@ private:
     QList<QToolButton *> BotoesZoom() const;
 
     Report &m_relatorio;
-    TdtmSistema &m_sistema;
+    WindowContext &m_sistema;
     bool m_aberto = false;
     bool m_exibido = false;
     bool m_ocupado = false;
@@ -121,3 +121,10 @@ private:
     bool m_abriuEmpresa = false;
     bool m_abriuImpressoras = false;
 };
+
+// Shows the report in the report viewer, modally, and returns when the
+// viewer closes. The first use of a template name stores the report's own
+// layout in SIS_RELATORIOS; later uses load the stored one. The caller
+// prepares the report's data and keeps the report. Needs the program's
+// window context (the system module).
+void MostrarRelatorio(Report &relatorio, QWidget *pai = nullptr);

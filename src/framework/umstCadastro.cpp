@@ -1,18 +1,17 @@
 #include "framework/umstCadastro.h"
 
 #include "framework/AtivacaoJanela.h"
+#include "framework/ControleEdicao.h"
 #include "framework/FormKeyFilter.h"
-#include "framework/UltimaAlteracao.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "system/udtmSistema.h"
+#include "framework/WindowContext.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -55,11 +54,11 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
     navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
     using B = DataNavigator::Button;
     for (B botao : {B::First, B::Prior, B::Next, B::Last, B::Insert})
-        navPrincipal->setBeforeAction(botao, [this] { return SemPendencias(); });
+        navPrincipal->setBeforeAction(botao, [this] { return m_edicao->SemPendencias(); });
     navPrincipal->setBeforeAction(B::Post, [this] { return Confirmar(); });
     navPrincipal->setBeforeAction(B::Cancel, [this] { return Cancelar(); });
     navPrincipal->setBeforeAction(B::Refresh, [this] { return Atualizar(); });
-    navPrincipal->setAction(B::Delete, [this] { Apagar(); });
+    navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });
     navPrincipal->setGuardedWhileEditing({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Refresh});
 
     stbStatus = new QStatusBar(this);
@@ -76,11 +75,18 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
     layout->addWidget(stbStatus);
     layout->setContentsMargins(4, 4, 4, 0);
 
-    connect(dtsDB, &DataSource::recordChanged, this, &TmstCadastro::dtsDBDataChange);
-    connect(dtsDB, &DataSource::fieldChanged, this, &TmstCadastro::dtsDBDataChange);
+    ControleEdicao::Parametros regras;
+    regras.pendentes = MensagemPendentes;
+    regras.tipoPendentes = MessageType::Confirmation;
+    regras.apagarRecusado = QStringLiteral("Este registro está sendo utilizado pelo sistema ou contém "
+                                           "dependências e não pode ser apagado");
+    regras.tipoApagarRecusado = MessageType::Warning;
+    regras.apagarExigeSemPendencias = true;
+    regras.corteUsuario = 12;
+    m_edicao = new ControleEdicao(this, dtsDB, pnlStatus[1], regras);
     new FormKeyFilter(this, false);
     new AtivacaoJanela(this, [this] {
-        CommitRefresh();
+        m_edicao->Atualizar();
         MostrarIdentificacao();
     });
     Formulario::Marcar(nome);
@@ -95,42 +101,13 @@ void TmstCadastro::showEvent(QShowEvent *event)
         pcClientes->setCurrentWidget(TabSheet1);
 }
 
-void TmstCadastro::CommitRefresh()
-{
-    if (Dataset *ds = dtsDB->dataset(); ds && ds->isActive() && !ds->isEditing())
-        ds->refresh();
-}
-
 void TmstCadastro::MostrarIdentificacao()
 {
-    if (!dtmSistema())
-        return;
-    Dataset &identificacoes = *dtmSistema()->tblIdentificacaoISO;
-    if (identificacoes.open() && identificacoes.locate(QStringLiteral("TX_FORMULARIO"), windowTitle()))
-        pnlStatus[4]->setText(identificacoes.value(QStringLiteral("TX_IDENTIFICACAO")).toString());
-    identificacoes.close();
-}
-
-bool TmstCadastro::SemPendencias()
-{
-    if (!dtsDB->isEditing())
-        return true;
-    Services::prompter().message(MessageType::Confirmation, MensagemPendentes, MessageButtons::Ok);
-    return false;
-}
-
-void TmstCadastro::Apagar()
-{
-    Dataset *ds = dtsDB->dataset();
-    if (!ds || !SemPendencias()
-        || Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja apagar este registro?"),
-                                        MessageButtons::YesNo)
-               != MessageAnswer::Yes)
-        return;
-    if (!ds->remove())
-        Services::prompter().message(MessageType::Warning,
-                                     QStringLiteral("Este registro está sendo utilizado pelo sistema ou contém "
-                                                    "dependências e não pode ser apagado"));
+    if (WindowContext *contexto = WindowContext::current()) {
+        const QString texto = contexto->identificationText(windowTitle());
+        if (!texto.isEmpty())
+            pnlStatus[4]->setText(texto);
+    }
 }
 
 bool TmstCadastro::Confirmar()
@@ -149,36 +126,13 @@ bool TmstCadastro::Cancelar()
 
 bool TmstCadastro::Atualizar()
 {
-    CommitRefresh();
-    return SemPendencias();
-}
-
-void TmstCadastro::dtsDBDataChange()
-{
-    if (Dataset *ds = dtsDB->dataset(); ds && dtmSistema())
-        pnlStatus[1]->setText(TextoUltimaAlteracao(*ds, *dtmSistema()->tblUsuarios, 12));
-}
-
-void TmstCadastro::keyPressEvent(QKeyEvent *event)
-{
-    // Esc does nothing of its own in a record window.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void TmstCadastro::closeEvent(QCloseEvent *event)
-{
-    if (!SemPendencias()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    m_edicao->Atualizar();
+    return m_edicao->SemPendencias();
 }
 
 void TmstCadastro::done(int resultado)
 {
-    if (!SemPendencias())
+    if (!m_edicao->SemPendencias())
         return;
     if (Dataset *ds = dtsDB->dataset()) {
         ds->setFiltered(false);

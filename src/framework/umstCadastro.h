@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class ControleEdicao;
 class DataGrid;
 class DataNavigator;
 class DataSource;
@@ -36,17 +37,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void done(int resultado) override;
 
 private:
-    bool SemPendencias();
-    void Apagar();
     bool Confirmar();
     bool Cancelar();
     bool Atualizar();
-    void CommitRefresh();
     void MostrarIdentificacao();
-    void dtsDBDataChange();
+
+    ControleEdicao *m_edicao;
 };

@@ -1,17 +1,15 @@
 #include "framework/umstLista.h"
 
-#include "framework/Formats.h"
+#include "data/Formats.h"
 #include "framework/AtivacaoJanela.h"
-#include "framework/UltimaAlteracao.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "system/udtmSistema.h"
+#include "framework/ControleEdicao.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,9 +33,9 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent) : QDialog(parent)
     navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
     using B = DataNavigator::Button;
     navPrincipal->setVisibleButtons({B::First, B::Last, B::Insert, B::Edit, B::Post, B::Cancel, B::Delete, B::Refresh});
-    navPrincipal->setAction(B::Delete, [this] { Apagar(); });
+    navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });
     navPrincipal->setBeforeAction(B::Refresh, [this] {
-        Atualizar();
+        m_edicao->Atualizar();
         return true;
     });
 
@@ -57,12 +55,14 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent) : QDialog(parent)
     layout->addWidget(stbStatus);
     layout->setContentsMargins(4, 4, 4, 0);
 
+    ControleEdicao::Parametros regras;
+    regras.pendentes = MensagemPendentes;
+    regras.apagarRecusado = QStringLiteral("Este registro está sendo utilizado pelo sistema e não pode ser apagado");
+    m_edicao = new ControleEdicao(this, dtsDB, pnlAlteracao, regras);
     connect(dtsDB, &DataSource::recordChanged, this, &TmstLista::dtsDBDataChange);
     connect(dtsDB, &DataSource::fieldChanged, this, &TmstLista::dtsDBDataChange);
     connect(dtsDB, &DataSource::dataReset, this, &TmstLista::dtsDBDataChange);
-    new AtivacaoJanela(this, [this] {
-        Atualizar();
-    });
+    new AtivacaoJanela(this, [this] { m_edicao->Atualizar(); });
     Formulario::Marcar(nome);
     resize(640, 480);
 }
@@ -73,58 +73,14 @@ void TmstLista::showEvent(QShowEvent *event)
     Formulario::Centralizar(this);
 }
 
-void TmstLista::Atualizar()
-{
-    if (Dataset *ds = dtsDB->dataset(); ds && ds->isActive() && !ds->isEditing())
-        ds->refresh();
-}
-
-void TmstLista::Apagar()
-{
-    Dataset *ds = dtsDB->dataset();
-    if (!ds || Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja apagar este registro?"),
-                                            MessageButtons::YesNo)
-                   != MessageAnswer::Yes)
-        return;
-    if (!ds->remove())
-        Services::prompter().message(MessageType::Information,
-                                     QStringLiteral("Este registro está sendo utilizado pelo sistema e não pode ser "
-                                                    "apagado"));
-}
-
 void TmstLista::dtsDBDataChange()
 {
-    Dataset *ds = dtsDB->dataset();
-    if (!ds)
-        return;
-    if (dtmSistema())
-        pnlAlteracao->setText(TextoUltimaAlteracao(*ds, *dtmSistema()->tblUsuarios));
-    pnlRegistros->setText(QStringLiteral("Registros: ") + Formats::locale().toString(ds->recordCount()));
-}
-
-void TmstLista::keyPressEvent(QKeyEvent *event)
-{
-    // Esc is the focused control's business; it never closes the list.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void TmstLista::closeEvent(QCloseEvent *event)
-{
-    if (dtsDB->isEditing()) {
-        Services::prompter().message(MessageType::Information, MensagemPendentes);
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (Dataset *ds = dtsDB->dataset())
+        pnlRegistros->setText(QStringLiteral("Registros: ") + Formats::locale().toString(ds->recordCount()));
 }
 
 void TmstLista::done(int resultado)
 {
-    if (dtsDB->isEditing()) {
-        Services::prompter().message(MessageType::Information, MensagemPendentes);
-        return;
-    }
-    QDialog::done(resultado);
+    if (m_edicao->SemPendencias())
+        QDialog::done(resultado);
 }

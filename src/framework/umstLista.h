@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class ControleEdicao;
 class DataGrid;
 class DataNavigator;
 class DataSource;
@@ -31,12 +32,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void done(int resultado) override;
 
 private:
-    void Apagar();
-    void Atualizar();
     void dtsDBDataChange();
+
+    ControleEdicao *m_edicao;
 };

@@ -2,7 +2,7 @@
 
 #include "framework/AtivacaoJanela.h"
 #include "framework/FormKeyFilter.h"
-#include "system/udtmSistema.h"
+#include "framework/WindowContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +13,8 @@
 
 void Formulario::Marcar(const QString &nome)
 {
-    if (dtmSistema())
-        dtmSistema()->FormularioAtual = nome;
+    if (WindowContext *contexto = WindowContext::current())
+        contexto->setCurrentForm(nome);
 }
 
 void Formulario::Centralizar(QWidget *janela)

@@ -1,6 +1,8 @@
 #include "system/LogErros.h"
 
-#include "framework/Windows1252.h"
+#include "framework/PastaUsuario.h"
+
+#include "data/Windows1252.h"
 #include "framework/services/Services.h"
 
 #include <QDateTime>
@@ -29,8 +31,7 @@ QByteArray LogErros::MontarEntrada(const CabecalhoLog &c, const QStringList &lin
 
 QString LogErros::PastaAlternativa()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Quorvant/Relvanta/");
+    return PastaDadosUsuario();
 }
 
 QString LogErros::Gravar(const CabecalhoLog &cabecalho, const QStringList &linhasErro) const

@@ -1,9 +1,9 @@
 #include "system/udtmSistema.h"
 
-#include "billing/uFuncoes.h"
-#include "framework/Formats.h"
+#include "data/Formats.h"
 #include "framework/services/Services.h"
-#include "framework/ufrmVisualizarRelatorio.h"
+#include "framework/services/SistemaOperacional.h"
+#include "system/ContextoJanelasSistema.h"
 #include "system/CriacaoBanco.h"
 #include "system/EsperaBloqueio.h"
 #include "system/LogErros.h"
@@ -35,6 +35,8 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
     instancia = this;
     m_versaoCompilada = opcoes.versaoPrograma.value_or(QString::fromUtf8(InformacaoVersao::VersaoArquivo));
     IBODatabase.setErrorHandler([this](const DatabaseError &e) { TratarErroBanco(e); });
+    IBODatabase.setNoticeHandler(
+        [](const QString &texto) { Services::prompter().message(MessageType::Warning, texto); });
     CriarDatasets();
     pplEmpresa = std::make_unique<DatasetPipeline>(*tblEmpresa, QStringLiteral("Empresa"),
                                                    DatasetPipeline::Range::CurrentRow);
@@ -45,6 +47,8 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
                               {QStringLiteral("TX_SISTEMA"), QString::fromUtf8(InformacaoVersao::NomeEmpresa)}});
     pplRelatorios = std::make_unique<ReportTemplateStore>(*tblRelatorios, QStringLiteral("TX_RELATORIO"),
                                                           QStringLiteral("TL_RELATORIO"));
+    m_contextoJanelas = std::make_unique<ContextoJanelasSistema>(*this);
+    WindowContext::setCurrent(m_contextoJanelas.get());
     IBODatabase.close();
     Formats::applyBrazilian();
     LerConfiguracao(opcoes);
@@ -61,6 +65,8 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
 TdtmSistema::~TdtmSistema()
 {
     IBODatabase.setErrorHandler({});
+    if (WindowContext::current() == m_contextoJanelas.get())
+        WindowContext::setCurrent(nullptr);
     if (instancia == this)
         instancia = nullptr;
 }
@@ -323,11 +329,6 @@ void TdtmSistema::GravarOcultarNotas(bool ocultar)
     OcultarNotas.write(ocultar ? 1 : 0);
 }
 
-void TdtmSistema::MostrarRelatorio(Report &relatorio, QWidget *pai)
-{
-    TfrmVisualizarRelatorio visualizador(relatorio, *this, pai ? pai : QApplication::activeWindow());
-    visualizador.exec();
-}
 
 int TdtmSistema::GerarCodigo(const QString &nome)
 {

@@ -18,8 +18,7 @@
 #include <memory>
 #include <optional>
 
-class Report;
-class QWidget;
+class ContextoJanelasSistema;
 
 // What the start-up gives the system module: the program's folder and
 // command line, and where the maker's configuration folder lies.
@@ -99,15 +98,9 @@ public:
     std::unique_ptr<ReportTemplateStore> pplRelatorios;
 
     // The default recipient of the report viewer's e-mail panel: empty
-    // unless the window that prints fills them before MostrarRelatorio.
+    // unless the window that prints fills them before showing the report.
     QString EmailNomeDestinatario;
     QString EmailEnderecoDestinatario;
-
-    // Shows the report in the report viewer, modally, and returns when the
-    // viewer closes. The first use of a template name stores the report's
-    // own layout in SIS_RELATORIOS; later uses load the stored one. The
-    // caller prepares the report's data and keeps the report.
-    void MostrarRelatorio(Report &relatorio, QWidget *pai = nullptr);
 
     // A dataset on the connection, owned by a data module.
     Dataset *NovoDataset(QObject *dono, const QString &nome, const QString &sql);
@@ -158,6 +151,8 @@ private:
     QString m_senhaMaster;
     QString m_versaoCompilada;
     Contadores m_contadores{IBODatabase};
+    // What the windows see of this module; current while it lives.
+    std::unique_ptr<ContextoJanelasSistema> m_contextoJanelas;
 };
 
 // The running system module (null before it is created).

@@ -1,6 +1,5 @@
 #include "data/Dataset.h"
 
-#include "support/FakeServices.h"
 #include "support/TestDatabase.h"
 
 #include <QSignalSpy>
@@ -33,7 +32,7 @@ private Q_SLOTS:
 
 private:
     void inserirClientes();
-    std::unique_ptr<FakeServices> m_services;
+    QStringList m_avisos; // what the datasets told the user
     std::unique_ptr<TestDatabase> m_db;
 };
 
@@ -48,15 +47,15 @@ const char *Esquema =
 
 void TestDataset::init()
 {
-    m_services = std::make_unique<FakeServices>();
+    m_avisos.clear();
     m_db = std::make_unique<TestDatabase>(QString::fromLatin1(Esquema));
     QVERIFY(m_db->created());
+    m_db->connection().setNoticeHandler([this](const QString &texto) { m_avisos.append(texto); });
 }
 
 void TestDataset::cleanup()
 {
     m_db.reset();
-    m_services.reset();
 }
 
 void TestDataset::inserirClientes()
@@ -315,14 +314,14 @@ void TestDataset::colunaNotNullEhObrigatoria()
     QVERIFY(ds.append());
     ds.field("ID").setValue(1);
     QVERIFY(!ds.post());
-    QCOMPARE(m_services->prompter->shown.size(), 1);
-    QCOMPARE(m_services->prompter->shown.first().text, QStringLiteral("O campo TX_NOME deve ser preenchido."));
+    QCOMPARE(m_avisos.size(), 1);
+    QCOMPARE(m_avisos.first(), QStringLiteral("O campo TX_NOME deve ser preenchido."));
     QVERIFY(m_db->takeErrors().isEmpty());
     QCOMPARE(ds.state(), Dataset::State::Insert);
     ds.field("TX_NOME").setValue(QStringLiteral("Ana"));
     QVERIFY(ds.post());
     QCOMPARE(m_db->connection().selectRow("SELECT COUNT(*) FROM OBR").value(0).toInt(), 1);
-    QCOMPARE(m_services->prompter->shown.size(), 1);
+    QCOMPARE(m_avisos.size(), 1);
 }
 
 void TestDataset::abortarAntesDeGravar()
@@ -340,8 +339,8 @@ void TestDataset::abortarAntesDeGravar()
     QVERIFY(!ds.post());
     ds.field("TX_NOME").setValue(QStringLiteral("x"));
     QVERIFY(!ds.post());
-    QCOMPARE(m_services->prompter->shown.size(), 1);
-    QCOMPARE(m_services->prompter->shown.first().text, QStringLiteral("O campo GR deve ser preenchido."));
+    QCOMPARE(m_avisos.size(), 1);
+    QCOMPARE(m_avisos.first(), QStringLiteral("O campo GR deve ser preenchido."));
     ds.field("GR").setValue(1);
     QVERIFY(ds.post());
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM CLI").toInt(), 1);

@@ -1,8 +1,9 @@
-#include "framework/report/ReportPreview.h"
+#include "framework/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/TablePipeline.h"
-#include "framework/RelatorioDemonstracao.h"
+#include "finance/RelatorioDemonstracao.h"
 #include "framework/ufrmEditarRelatorio.h"
+#include "framework/WindowContext.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
@@ -133,7 +134,7 @@ void TestVisualizarRelatorio::primeiroUsoGravaOModeloDepoisCarrega()
     const QString original = primeiro->saveLayout();
     QCOMPARE(linhasModelo(nome), 0);
     {
-        TfrmVisualizarRelatorio v(*primeiro, *s);
+        TfrmVisualizarRelatorio v(*primeiro, *WindowContext::current());
         v.show();
         v.tmrShowTimer();
         QCOMPARE(v.windowTitle(), nome);
@@ -152,7 +153,7 @@ void TestVisualizarRelatorio::primeiroUsoGravaOModeloDepoisCarrega()
     auto segundo = relatorio(nome, QStringLiteral("outro"), 3);
     QVERIFY(segundo->saveLayout() != original);
     {
-        TfrmVisualizarRelatorio v(*segundo, *s);
+        TfrmVisualizarRelatorio v(*segundo, *WindowContext::current());
         v.show();
         v.tmrShowTimer();
         QVERIFY(v.close());
@@ -164,7 +165,7 @@ void TestVisualizarRelatorio::primeiroUsoGravaOModeloDepoisCarrega()
     // Another name is another row; names are compared exactly.
     auto terceiro = relatorio(QStringLiteral("relação de teste"), QStringLiteral("minúsculo"), 1);
     {
-        TfrmVisualizarRelatorio v(*terceiro, *s);
+        TfrmVisualizarRelatorio v(*terceiro, *WindowContext::current());
         v.show();
         v.tmrShowTimer();
         QVERIFY(v.close());
@@ -182,7 +183,7 @@ void TestVisualizarRelatorio::modeloGravadoIlegivelUsaOOriginal()
         QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (900, ?, ?)"),
         {nome, QByteArray("{\"format\": \"outro\"}")}));
     auto r = relatorio(nome, QStringLiteral("original"), 2);
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
@@ -197,7 +198,7 @@ void TestVisualizarRelatorio::modeloGravadoIlegivelUsaOOriginal()
 void TestVisualizarRelatorio::caixaDeZoom()
 {
     auto r = relatorio(QStringLiteral("Zoom"), QStringLiteral("z"), 30);
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.resize(1000, 800);
     v.show();
     v.tmrShowTimer();
@@ -236,7 +237,7 @@ void TestVisualizarRelatorio::caixaDeZoom()
 void TestVisualizarRelatorio::caixaDePaginaEBotoes()
 {
     auto r = relatorio(QStringLiteral("Páginas"), QStringLiteral("p"), 45); // 5 pages
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     QCOMPARE(v.ppViewer->pageCount(), 5);
@@ -278,7 +279,7 @@ void TestVisualizarRelatorio::caixaDePaginaEBotoes()
 void TestVisualizarRelatorio::fecharDuranteAGeracaoERecusado()
 {
     auto r = relatorio(QStringLiteral("Longo"), QStringLiteral("l"), 400); // 45 pages
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
     struct Durante
     {
@@ -330,7 +331,7 @@ void TestVisualizarRelatorio::fecharDuranteAGeracaoERecusado()
 void TestVisualizarRelatorio::imprimeComODialogo()
 {
     auto r = relatorio(QStringLiteral("Impressão"), QStringLiteral("impresso"), 12);
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     FakePrintDialogs *dialogo = m_teste->services.printDialogs;
@@ -407,7 +408,7 @@ void TestVisualizarRelatorio::editarPeloVisualizador()
 {
     const QString nome = QStringLiteral("Editado no Visualizador");
     auto r = relatorio(nome, QStringLiteral("antes"), 3);
-    TfrmVisualizarRelatorio v(*r, *s);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     const QString novo = ReportSerializer::toText(layoutLista(QStringLiteral("depois")));

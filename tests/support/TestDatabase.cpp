@@ -24,3 +24,13 @@ QVariant TestDatabase::scalar(const QString &sql, const QVector<QVariant> &value
 {
     return m_connection.selectRow(sql, values).value(0);
 }
+
+TestDatabase::Attachment TestDatabase::attachAgain() const
+{
+    auto other = std::make_unique<Connection>();
+    ConnectionSettings settings;
+    settings.location = m_path;
+    if (!other->open(settings))
+        return {};
+    return other;
+}

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <memory>
+
 // A new embedded database in a temporary folder, attached, with the errors
 // reported on it collected instead of shown.
 class TestDatabase
@@ -21,6 +23,9 @@ public:
 
     // Errors reported since the last call.
     QList<DatabaseError> takeErrors();
+    // Another connection to the same database (another workstation).
+    using Attachment = std::unique_ptr<Connection>;
+    Attachment attachAgain() const;
     // A single value of a query, for checks.
     QVariant scalar(const QString &sql, const QVector<QVariant> &values = {});
 

@@ -1,5 +1,5 @@
 #include "framework/IniFile.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
 

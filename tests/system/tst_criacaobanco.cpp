@@ -1,5 +1,5 @@
 #include "framework/UserSetting.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 #include "system/CriacaoBanco.h"
 
 #include "support/ProcessoFilho.h"

@@ -1,5 +1,5 @@
 #include "system/LogErros.h"
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include "support/FakeServices.h"
 #include "support/TempDir.h"

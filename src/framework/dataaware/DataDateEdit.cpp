@@ -1,6 +1,6 @@
 #include "framework/dataaware/DataDateEdit.h"
 
-#include "framework/Formats.h"
+#include "data/Formats.h"
 
 DataDateEdit::DataDateEdit(QWidget *parent) : DataLineEdit(parent)
 {

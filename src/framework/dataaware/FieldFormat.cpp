@@ -1,7 +1,7 @@
 #include "framework/dataaware/FieldFormat.h"
 
 #include "data/Money.h"
-#include "framework/Formats.h"
+#include "data/Formats.h"
 
 namespace {
 

@@ -42,11 +42,6 @@ void Report::paintPage(QPainter &painter, int page) const
     ReportPainter::paintPage(painter, m_document, page);
 }
 
-bool Report::print(QPrinter &printer) const
-{
-    return ReportOutput::print(m_document, printer);
-}
-
 bool Report::exportPdf(const QString &path, QString *error) const
 {
     return ReportOutput::writePdf(m_document, path, error);

@@ -9,7 +9,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 class ReportPipeline;
 
 // A report as a window prepares it: its template name, its layout (the one
@@ -49,7 +48,6 @@ public:
     int pageCount() const { return m_document.pageCount(); }
 
     void paintPage(QPainter &painter, int page) const;
-    bool print(QPrinter &printer) const;
     bool exportPdf(const QString &path, QString *error = nullptr) const;
 
 private:

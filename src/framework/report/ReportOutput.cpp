@@ -6,11 +6,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
-namespace {
-
-bool paintPages(const ReportDocument &document, QPagedPaintDevice &device, int first, int last)
+bool ReportOutput::paintPages(const ReportDocument &document, QPagedPaintDevice &device, int first, int last)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -23,8 +20,6 @@ bool paintPages(const ReportDocument &document, QPagedPaintDevice &device, int f
     return painter.end();
 }
 
-} // namespace
-
 QPageLayout ReportOutput::pageLayout(const ReportDocument &document)
 {
     const QSize size = document.pageSize;
@@ -33,19 +28,6 @@ QPageLayout ReportOutput::pageLayout(const ReportDocument &document)
     const QPageSize pageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                        QPageLayout::Millimeter);
-}
-
-bool ReportOutput::print(const ReportDocument &document, QPrinter &printer)
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(document));
-    int first = 0;
-    int last = document.pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = qMax(first, printer.fromPage() - 1);
-        last = qMin(last, printer.toPage() - 1);
-    }
-    return first <= last && paintPages(document, printer, first, last);
 }
 
 bool ReportOutput::writePdf(const ReportDocument &document, const QString &path, QString *error)

@@ -5,7 +5,6 @@
 #include "framework/report/ReportPainter.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,7 +24,6 @@ private Q_SLOTS:
     void textAndPageNumbers();
     void barcodeScans();
     void barcodeScansFromImage();
-    void printerPageRange();
     void textCutAtItsBox_data();
     void textCutAtItsBox();
 
@@ -122,30 +120,6 @@ void TestReportPdf::barcodeScansFromImage()
 
 // The printer path of the viewer: the same painting, the pages the print
 // dialog asked for.
-void TestReportPdf::printerPageRange()
-{
-    const fixtures::Fixture fixture = fixtures::grouping();
-    Report report(QStringLiteral("Relação de Recebimentos"));
-    report.layout() = fixture.layout;
-    for (const ReportPipeline *pipeline : fixture.pipelines())
-        report.addPipeline(pipeline);
-    report.setPrintMoment(fixtures::PrintMoment);
-    QVERIFY2(report.generate(), qPrintable(report.error()));
-    QCOMPARE(report.pageCount(), 2);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_dir.filePath(QStringLiteral("printed.pdf")));
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 2);
-    QVERIFY(report.print(printer));
-    const QString text = run(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
-    if (text == QLatin1String("<missing>"))
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
-    QVERIFY(!text.contains(QStringLiteral("Página 1 de 2")));
-    QCOMPARE(text.count(u'\f'), 1);
-}
-
 namespace {
 
 // A client list row: a 60-character name in a 30 mm column, the city 10 mm

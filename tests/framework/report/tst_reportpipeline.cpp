@@ -2,7 +2,6 @@
 
 #include "data/Dataset.h"
 #include "framework/report/DatasetPipeline.h"
-#include "support/FakeServices.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -46,7 +45,6 @@ void TestReportPipeline::fixedRow()
 
 void TestReportPipeline::datasetRows()
 {
-    FakeServices services;
     TestDatabase db(QStringLiteral("CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20), "
                                    "VL DOUBLE PRECISION);\n"));
     QVERIFY(db.created());
@@ -75,7 +73,6 @@ void TestReportPipeline::datasetRows()
 
 void TestReportPipeline::datasetInReport()
 {
-    FakeServices services;
     TestDatabase db(QStringLiteral("CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, VL DOUBLE PRECISION);\n"));
     QVERIFY(db.created());
     QVERIFY(db.connection().execute("INSERT INTO CLI (ID, VL) VALUES (?, ?)", {1, 1234.56}));

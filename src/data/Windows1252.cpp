@@ -1,4 +1,4 @@
-#include "framework/Windows1252.h"
+#include "data/Windows1252.h"
 
 #include <array>
 

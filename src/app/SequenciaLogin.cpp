@@ -1,4 +1,4 @@
-#include "system/SequenciaLogin.h"
+#include "app/SequenciaLogin.h"
 
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"

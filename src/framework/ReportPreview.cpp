@@ -1,4 +1,4 @@
-#include "framework/report/ReportPreview.h"
+#include "framework/ReportPreview.h"
 
 #include "framework/report/ReportDocument.h"
 #include "framework/report/ReportPainter.h"

@@ -1,7 +1,8 @@
-#include "billing/EnvioEmail.h"
+#include "framework/EnvioEmail.h"
 #include "billing/uFuncoes.h"
-#include "framework/report/ReportPreview.h"
+#include "framework/ReportPreview.h"
 #include "framework/report/TablePipeline.h"
+#include "framework/WindowContext.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
@@ -170,7 +171,7 @@ void TestEnviarEmail::servidorDaConfiguracao()
         QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL_SMTP_PORTA = ?, TX_EMAIL = 'contato@quorvant.com.br'"),
         {portaEmpresa ? QVariant(portaEmpresa) : QVariant()}));
     configurarSmtp(servidor, QStringLiteral("usuario"));
-    const ConfiguracaoEmail c = LerConfiguracaoEmail(s);
+    const ConfiguracaoEmail c = LerConfiguracaoEmail(s->IBODatabase);
     QVERIFY(c.preenchida());
     QCOMPARE(c.usuario, QStringLiteral("usuario"));
     QCOMPARE(c.remetente, QStringLiteral("cobranca@quorvant.com.br"));
@@ -179,10 +180,10 @@ void TestEnviarEmail::servidorDaConfiguracao()
 
     // Without its own server SIS_INTERNET gives way to SIS_EMPRESA's account.
     configurarSmtp(QString());
-    QVERIFY(!LerConfiguracaoEmail(s).preenchida());
+    QVERIFY(!LerConfiguracaoEmail(s->IBODatabase).preenchida());
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL_SMTP = 'mail.empresa.com.br', "
                                                   "TX_EMAIL_CONTA = NULL, TX_EMAIL_USUARIO = 'conta@empresa.com.br'")));
-    const ConfiguracaoEmail empresa = LerConfiguracaoEmail(s);
+    const ConfiguracaoEmail empresa = LerConfiguracaoEmail(s->IBODatabase);
     QCOMPARE(empresa.servidor, QStringLiteral("mail.empresa.com.br"));
     QCOMPARE(empresa.remetente, QStringLiteral("conta@empresa.com.br"));
 }
@@ -191,7 +192,7 @@ void TestEnviarEmail::semServidorVaiParaOClienteDeEmail()
 {
     const QString ausente = m_teste->programa.file(QStringLiteral("nao-existe.pdf"));
     const QString anexo = escrever(QStringLiteral("anexo.pdf"), "%PDF-1.4\n");
-    QVERIFY(EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
                         QStringLiteral("Segue o relatório."), true, {ausente, anexo}));
     QCOMPARE(m_teste->services.launcher->started,
              QStringList{QStringLiteral("xdg-email --utf8 --subject Relação de Clientes --body Segue o relatório. "
@@ -201,7 +202,7 @@ void TestEnviarEmail::semServidorVaiParaOClienteDeEmail()
 
     // Not sent directly: the mail client shows it, even with a server set.
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(portaLivre()));
-    QVERIFY(EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B"), false));
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B"), false));
     QCOMPARE(m_teste->services.launcher->started.size(), 2);
     QCOMPARE(m_teste->services.launcher->started.last(),
              QStringLiteral("xdg-email --utf8 --subject A --body B cliente@exemplo.com.br"));
@@ -211,7 +212,7 @@ void TestEnviarEmail::semServidorVaiParaOClienteDeEmail()
 void TestEnviarEmail::semClienteDeEmail()
 {
     m_teste->services.launcher->missing = QStringList{QStringLiteral("xdg-email")};
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     QVERIFY(m_teste->services.launcher->started.isEmpty());
     QVERIFY(mensagens().isEmpty());
 }
@@ -219,7 +220,7 @@ void TestEnviarEmail::semClienteDeEmail()
 void TestEnviarEmail::clienteDeEmailNaoInicia()
 {
     m_teste->services.launcher->succeed = false;
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 2")});
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
 }
@@ -232,7 +233,7 @@ void TestEnviarEmail::smtpEntregaComOPdfAnexado()
     const QString ausente = m_teste->programa.file(QStringLiteral("nao-existe.pdf"));
     const QByteArray pdf("%PDF-1.4\n% relatório de teste\n%%EOF\n");
     const QString anexo = escrever(QStringLiteral("relatorio.pdf"), pdf);
-    QVERIFY(EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
                         QStringLiteral("Segue o relatório.\nAtenciosamente,\nCobrança"), true, {ausente, anexo}));
     QVERIFY(mensagens().isEmpty());
     QVERIFY(m_teste->services.launcher->started.isEmpty());
@@ -255,7 +256,7 @@ void TestEnviarEmail::smtpEntregaComOPdfAnexado()
 void TestEnviarEmail::smtpServidorFechado()
 {
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(portaLivre()));
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7")});
 }
 
@@ -270,7 +271,7 @@ void TestEnviarEmail::smtpServidorMudoTemLimite()
     QMetaObject::invokeMethod(this, [&] { atendeu = true; }, Qt::QueuedConnection);
     QElapsedTimer relogio;
     relogio.start();
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     QVERIFY(relogio.elapsed() < 10000);
     QVERIFY(atendeu); // events went on being handled while it waited
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 28")});
@@ -282,7 +283,7 @@ void TestEnviarEmail::senhaNuncaVaiSemTls()
     QVERIFY2(porta > 0, "aiosmtpd não iniciou");
     const QString senha = QStringLiteral("segredo-da-conta-123");
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("cobranca"), senha);
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     // The server offers no STARTTLS: nothing is sent.
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 64")});
     m_servidor->kill();
@@ -301,7 +302,7 @@ void TestEnviarEmail::semRemetenteNadaSai()
                    QString(), QStringLiteral("cobranca"));
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL = 'financeiro'")));
     PrazosEnvioEmail() = PrazosSmtp{2, 2, 10};
-    QVERIFY(!EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Não há endereço de remetente para enviar o e-mail.\r"
                                                      "Informe o e-mail da conta de envio (com \"@\") nas "
                                                      "configurações de e-mail da empresa.")});
@@ -319,7 +320,7 @@ void TestEnviarEmail::visualizadorPreencheOPainel()
     r.addPipeline(&linhas);
     s->EmailNomeDestinatario = QStringLiteral("Ana Souza");
     s->EmailEnderecoDestinatario = QStringLiteral("ana@exemplo.com.br");
-    TfrmVisualizarRelatorio v(r, *s);
+    TfrmVisualizarRelatorio v(r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     QVERIFY(!v.pnlEmail->isVisibleTo(&v));
@@ -360,7 +361,7 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
     const QString arquivo = s->DiretorioSistema + QStringLiteral("relatorio.pdf");
     m_teste->programa.write(QStringLiteral("relatorio.pdf"), "arquivo anterior");
 
-    TfrmVisualizarRelatorio v(r, *s);
+    TfrmVisualizarRelatorio v(r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     v.btnEmail->click();
@@ -405,7 +406,7 @@ void TestEnviarEmail::visualizadorComServidorFora()
     r.layout().detail = ReportBand{};
     r.layout().detail->height = 50;
     r.addPipeline(&linhas);
-    TfrmVisualizarRelatorio v(r, *s);
+    TfrmVisualizarRelatorio v(r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     v.btnEmail->click();
@@ -442,7 +443,7 @@ void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
     r.layout().detail = ReportBand{};
     r.layout().detail->height = 50;
     r.addPipeline(&linhas);
-    TfrmVisualizarRelatorio v(r, *s);
+    TfrmVisualizarRelatorio v(r, *WindowContext::current());
     v.show();
     v.tmrShowTimer();
     v.btnEmail->click();

@@ -1,8 +1,7 @@
-#include "billing/EnvioEmail.h"
+#include "framework/EnvioEmail.h"
 
-#include "billing/uFuncoes.h"
 #include "framework/services/Services.h"
-#include "system/udtmSistema.h"
+#include "data/Connection.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -113,15 +112,15 @@ PrazosSmtp &PrazosEnvioEmail()
     return prazos;
 }
 
-ConfiguracaoEmail LerConfiguracaoEmail(TdtmSistema *sistema)
+ConfiguracaoEmail LerConfiguracaoEmail(Connection &conexao)
 {
     ConfiguracaoEmail c;
-    if (!sistema || !sistema->IBODatabase.isOpen())
+    if (!conexao.isOpen())
         return c;
-    const QVector<QVariant> empresa = sistema->IBODatabase.selectRow(QStringLiteral(
+    const QVector<QVariant> empresa = conexao.selectRow(QStringLiteral(
         "SELECT FIRST 1 TX_EMAIL_SMTP, TX_EMAIL_USUARIO, TX_EMAIL_SENHA, TX_EMAIL_CONTA, TX_EMAIL_SMTP_PORTA, "
         "TX_NOME, TX_EMAIL FROM SIS_EMPRESA ORDER BY ID_EMPRESA"));
-    const QVector<QVariant> internet = sistema->IBODatabase.selectRow(QStringLiteral(
+    const QVector<QVariant> internet = conexao.selectRow(QStringLiteral(
         "SELECT FIRST 1 TX_EMAIL_SMTP, TX_EMAIL_USUARIO, TX_EMAIL_SENHA, TX_EMAIL_CONTA FROM SIS_INTERNET "
         "ORDER BY ID_INTERNET"));
     const QVector<QVariant> &conta = TextoColuna(internet, 0).isEmpty() ? empresa : internet;
@@ -265,15 +264,14 @@ int EnvioSmtp::enviarSemBloquear(const MensagemEmail &mensagem)
     return resultado;
 }
 
-bool EnviarEmail(const QString &endereco, const QString &assunto, const QString &mensagem, bool direto,
-                 const QStringList &anexos)
+bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco, const QString &assunto,
+                 const QString &mensagem, bool direto, const QStringList &anexos)
 {
     MensagemEmail email{endereco, assunto, mensagem, {}};
     for (const QString &anexo : anexos)
         if (QFileInfo(anexo).isFile())
             email.anexos.append(anexo);
 
-    const ConfiguracaoEmail configuracao = LerConfiguracaoEmail(dtmSistema());
     int codigo = 0;
     if (direto && configuracao.preenchida()) {
         if (!EhEndereco(configuracao.remetente)) {

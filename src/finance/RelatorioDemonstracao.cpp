@@ -1,7 +1,8 @@
-#include "framework/RelatorioDemonstracao.h"
+#include "finance/RelatorioDemonstracao.h"
 
 #include "framework/report/DatasetPipeline.h"
 #include "framework/report/Report.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
 namespace {
@@ -75,7 +76,7 @@ void MostrarRelatorioDemonstracao(TdtmSistema &sistema, QWidget *pai)
     relatorio.addPipeline(&pplClientes);
     relatorio.addPipeline(sistema.pplEmpresa.get());
     relatorio.addPipeline(sistema.pplSistema.get());
-    sistema.MostrarRelatorio(relatorio, pai);
+    MostrarRelatorio(relatorio, pai);
     if (abriuEmpresa)
         sistema.tblEmpresa->close();
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class TdtmSistema;
+class Connection;
 
 // The company's outgoing mail settings: SIS_INTERNET, or SIS_EMPRESA when
 // SIS_INTERNET names no server.
@@ -22,9 +22,9 @@ struct ConfiguracaoEmail
     bool preenchida() const { return !servidor.trimmed().isEmpty(); }
 };
 
-// The settings kept in the system module's database; empty when there is
-// no module or no connection.
-ConfiguracaoEmail LerConfiguracaoEmail(TdtmSistema *sistema);
+// The settings kept in the database (SIS_INTERNET, SIS_EMPRESA); empty when
+// the connection is not open.
+ConfiguracaoEmail LerConfiguracaoEmail(Connection &conexao);
 
 struct MensagemEmail
 {
@@ -77,3 +77,15 @@ private:
     bool m_tlsDireto = false;
     QString m_erro;
 };
+
+// Sends one message to endereco with the files of anexos that exist (the
+// others are left out). When direto is set and the settings name a server,
+// the message goes straight to it (see EnvioSmtp); otherwise it is handed to
+// the desktop's mail client (xdg-email), which shows it before sending.
+// True when the message went out or the mail client took it; false without
+// a message when there is no mail client; false after a message asking for
+// the sender's address when the server's settings give none with "@";
+// otherwise false after the error "Ocorreu um erro inesperado!\rCódigo: N"
+// (N: libcurl's result code, or 2 when the mail client cannot be started).
+bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco, const QString &assunto,
+                 const QString &mensagem, bool direto = true, const QStringList &anexos = {});

@@ -1,4 +1,4 @@
-#include "framework/Formats.h"
+#include "data/Formats.h"
 
 namespace {
 const QString DateFormat = QStringLiteral("dd/MM/yyyy");

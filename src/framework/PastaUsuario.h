@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The user's own folder of the program's files (with a trailing "/"), for
+// what cannot be written beside the executable: a program folder is
+// read-only on Linux as a rule.
+QString PastaDadosUsuario();
