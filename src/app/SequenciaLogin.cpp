@@ -2,6 +2,7 @@
 
 #include "framework/services/Services.h"
 #include "notes/ufrmNotas.h"
+#include "system/LoginUsuario.h"
 #include "system/udtmSistema.h"
 #include "system/ufrmLogin.h"
 
@@ -16,12 +17,9 @@ bool ExecutarLogin(TdtmSistema &sistema, QWidget *janelaPrincipal)
         if (!login.aceito())
             return false;
     }
-    sistema.tblAcessos->open();
-    sistema.tblGrupos->open();
-    sistema.tblGruposAcessos->open();
-    sistema.tblGrupos->locate(QStringLiteral("ID_GRUPO"), sistema.IdGrupoAtual);
-    if (!sistema.VerificarAcesso(QString::fromLatin1(DireitoModulo))) {
-        Services::prompter().message(MessageType::Error, QStringLiteral("Este usuário não tem acesso a este módulo"));
+    const LoginUsuario::Resultado modulo = LoginUsuario::AcessoAoModulo(sistema);
+    if (modulo != LoginUsuario::Resultado::Aceito) {
+        Services::prompter().message(MessageType::Error, LoginUsuario::Mensagem(modulo));
         Services::process().quit(1);
         return false;
     }

@@ -8,6 +8,3 @@ class TdtmSistema;
 // program is ending (the process service has been asked to quit) or when the
 // database has no user at all.
 bool ExecutarLogin(TdtmSistema &sistema, QWidget *janelaPrincipal);
-
-// The right every user needs to use this program.
-inline constexpr const char *DireitoModulo = "RLV";

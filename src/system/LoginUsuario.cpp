@@ -13,7 +13,55 @@ bool localizarUsuario(Dataset &usuarios, const QString &nome)
            || usuarios.locate(campo, nome);
 }
 
+// The program's own right, which every user needs.
+const QString DireitoModulo = QStringLiteral("RLV");
+
 } // namespace
+
+QString LoginUsuario::Mensagem(Resultado resultado)
+{
+    switch (resultado) {
+    case Resultado::UsuarioInexistente:
+        return QStringLiteral("USUÁRIO INEXISTENTE");
+    case Resultado::SenhaIncorreta:
+        return QStringLiteral("SENHA INCORRETA");
+    case Resultado::ContaBloqueada:
+        return QStringLiteral("Conta de usuário bloqueada");
+    case Resultado::ContaDesativada:
+        return QStringLiteral("Conta de usuário desativada");
+    case Resultado::SemAcessoAoModulo:
+        return QStringLiteral("Este usuário não tem acesso a este módulo");
+    case Resultado::Aceito:
+        break;
+    }
+    return {};
+}
+
+LoginUsuario::Resultado LoginUsuario::Entrar(TdtmSistema &sistema, const QString &usuario, const QString &senha)
+{
+    const Resultado resultado = Conferir(sistema, usuario, senha);
+    if (resultado != Resultado::Aceito)
+        return resultado;
+    const Dataset &linha = *sistema.tblUsuarios;
+    const auto marcada = [&linha](const char *coluna) {
+        return linha.value(QLatin1String(coluna)).toString() == QLatin1String("S");
+    };
+    if (marcada("TP_BLOQUEADA"))
+        return Resultado::ContaBloqueada;
+    if (marcada("TP_DESATIVADA"))
+        return Resultado::ContaDesativada;
+    PreencherUsuarioAtual(sistema);
+    return Resultado::Aceito;
+}
+
+LoginUsuario::Resultado LoginUsuario::AcessoAoModulo(TdtmSistema &sistema)
+{
+    sistema.tblAcessos->open();
+    sistema.tblGrupos->open();
+    sistema.tblGruposAcessos->open();
+    sistema.tblGrupos->locate(QStringLiteral("ID_GRUPO"), sistema.IdGrupoAtual);
+    return sistema.VerificarAcesso(DireitoModulo) ? Resultado::Aceito : Resultado::SemAcessoAoModulo;
+}
 
 LoginUsuario::Resultado LoginUsuario::Conferir(TdtmSistema &sistema, const QString &usuario, const QString &senha)
 {

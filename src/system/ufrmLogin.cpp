@@ -69,29 +69,24 @@ void TfrmLogin::falhar(const QString &mensagem, QLineEdit *foco)
 
 void TfrmLogin::btnOKClick()
 {
+    using LoginUsuario::Resultado;
     usuarioLembrado().write(edtUsuario->text());
-    switch (LoginUsuario::Conferir(m_sistema, edtUsuario->text(), edtSenha->text())) {
-    case LoginUsuario::Resultado::UsuarioInexistente:
-        falhar(QStringLiteral("USUÁRIO INEXISTENTE"), edtUsuario);
+    const Resultado resultado = LoginUsuario::Entrar(m_sistema, edtUsuario->text(), edtSenha->text());
+    switch (resultado) {
+    case Resultado::Aceito:
+        m_aceito = true;
+        accept();
         return;
-    case LoginUsuario::Resultado::SenhaIncorreta:
-        falhar(QStringLiteral("SENHA INCORRETA"), edtSenha);
+    case Resultado::UsuarioInexistente:
+        falhar(LoginUsuario::Mensagem(resultado), edtUsuario);
         return;
-    case LoginUsuario::Resultado::Aceito:
-        break;
+    case Resultado::SenhaIncorreta:
+        falhar(LoginUsuario::Mensagem(resultado), edtSenha);
+        return;
+    default:
+        Services::prompter().message(MessageType::Warning, LoginUsuario::Mensagem(resultado));
+        encerrarPrograma();
     }
-    const Dataset &usuario = *m_sistema.tblUsuarios;
-    for (const auto &[campo, mensagem] : {std::pair{"TP_BLOQUEADA", "Conta de usuário bloqueada"},
-                                          std::pair{"TP_DESATIVADA", "Conta de usuário desativada"}}) {
-        if (usuario.value(QLatin1String(campo)).toString() == QLatin1String("S")) {
-            Services::prompter().message(MessageType::Warning, QString::fromUtf8(mensagem));
-            encerrarPrograma();
-            return;
-        }
-    }
-    LoginUsuario::PreencherUsuarioAtual(m_sistema);
-    m_aceito = true;
-    accept();
 }
 
 bool TfrmLogin::trocarSenhaSeExigido()
