@@ -1,5 +1,6 @@
 #include "app/Inicializacao.h"
 #include "app/InstanciaUnica.h"
+#include "app/TerminoOrdenado.h"
 #include "app/ufrmRelvanta.h"
 #include "system/udtmSistema.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     opcoes.diretorioSistema = TdtmSistema::DiretorioExecutavel();
     opcoes.argumentos = QApplication::arguments().mid(1);
     const std::unique_ptr<Aplicacao> relvanta = IniciarAplicacao(opcoes);
+    InstalarTerminoOrdenado();
     instancia.DefinirJanela(relvanta->frmRelvanta.get());
     // Maximised; without a window manager (a bare X server) the geometry
     // alone fills the screen.

@@ -1,5 +1,6 @@
 #include "framework/FormKeyFilter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,6 +37,11 @@ bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A button takes Enter as a press, as on every desktop.
+        if (auto *botao = qobject_cast<QAbstractButton *>(target)) {
+            botao->click();
+            return true;
+        }
         // As Tab does: the control hands its value over and the focus moves on.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &tab);

@@ -5,7 +5,7 @@
 class QWidget;
 
 // The keyboard of the program's windows: Enter moves the focus to the next
-// control and Esc closes the window (when asked to), seen by the window
+// control (a focused button is pressed instead) and Esc closes the window (when asked to), seen by the window
 // before its controls. Grids, memos and controls whose "tag" property is 1
 // (combo boxes and date pickers that need the keys for themselves) keep their
 // own Enter and Esc.

@@ -118,6 +118,15 @@ void TestFormularios::masterEnterEEsc()
     primeiro->setFocus();
     QTest::keyClick(primeiro, Qt::Key_Return);
     QVERIFY(segundo->hasFocus());
+    // Enter on a button presses it.
+    auto *botao = new QPushButton(QStringLiteral("OK"), janela.conteudo());
+    botao->show();
+    int pressionado = 0;
+    connect(botao, &QPushButton::clicked, this, [&pressionado] { ++pressionado; });
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Return);
+    QCOMPARE(pressionado, 1);
+    QVERIFY(botao->hasFocus());
 
     const QHash<QString, QWidget *> controles{
         {"edit", segundo}, {"memo", memo}, {"tag", marcado}, {"combo", combo}, {"comboTag", comboMarcado}};
