@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <cstdio>
 
 // Four workstations take identifiers and document numbers from the same two
@@ -49,9 +51,9 @@ ConnectionSettings configuracao(const QString &local, const QString &senha)
     return cfg;
 }
 
-// One workstation that creates the same new counters as the others:
-// "C <name> <id>" and "N <name> <number>" lines.
-int estacaoContadoresNovos(const QString &local, const QString &senha)
+// A workstation that connects and works with the counters; exits with 1
+// when the database reported an error.
+int estacaoComContadores(const QString &local, const QString &senha, const std::function<void(Contadores &)> &trabalho)
 {
     FakeServices services;
     Connection conexao;
@@ -63,12 +65,21 @@ int estacaoContadoresNovos(const QString &local, const QString &senha)
     if (!conexao.open(configuracao(local, senha)))
         return 1;
     Contadores contadores(conexao);
-    for (int i = 0; i < ContadoresNovos; ++i) {
-        const QString nome = QStringLiteral("NOVO_%1").arg(i);
-        std::printf("C %s %d\n", qPrintable(nome), contadores.GerarCodigo(nome));
-        std::printf("N %s %s\n", qPrintable(nome), qPrintable(contadores.GerarNumeracao(nome, 1).value_or("-")));
-    }
+    trabalho(contadores);
     return erros ? 1 : 0;
+}
+
+// One workstation that creates the same new counters as the others:
+// "C <name> <id>" and "N <name> <number>" lines.
+int estacaoContadoresNovos(const QString &local, const QString &senha)
+{
+    return estacaoComContadores(local, senha, [](Contadores &contadores) {
+        for (int i = 0; i < ContadoresNovos; ++i) {
+            const QString nome = QStringLiteral("NOVO_%1").arg(i);
+            std::printf("C %s %d\n", qPrintable(nome), contadores.GerarCodigo(nome));
+            std::printf("N %s %s\n", qPrintable(nome), qPrintable(contadores.GerarNumeracao(nome, 1).value_or("-")));
+        }
+    });
 }
 
 // One workstation starting the program on the database; exits with 1 when
@@ -87,27 +98,17 @@ int estacaoInicio(const QString &local, const QString &senha)
     return teste.services.prompter->shown.isEmpty() ? 0 : 1;
 }
 
-// One workstation: prints "C <id>" and "N <number>" lines; exits with 1 when
-// the database reported an error.
+// One workstation: prints "C <id>" and "N <number>" lines.
 int estacao(const QString &local, const QString &senha)
 {
-    FakeServices services;
-    Connection conexao;
-    int erros = 0;
-    conexao.setErrorHandler([&](const DatabaseError &e) {
-        ++erros;
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return estacaoComContadores(local, senha, [](Contadores &contadores) {
+        for (int i = 0; i < Codigos; ++i) {
+            std::printf("C %d\n", contadores.GerarCodigo(QStringLiteral("FSC_CLIENTES")));
+            if (i % (Codigos / Numeros) == 0)
+                std::printf("N %s\n",
+                            qPrintable(contadores.GerarNumeracao(QStringLiteral("FSC_CLIENTES"), 1).value_or("-")));
+        }
     });
-    if (!conexao.open(configuracao(local, senha)))
-        return 1;
-    Contadores contadores(conexao);
-    for (int i = 0; i < Codigos; ++i) {
-        std::printf("C %d\n", contadores.GerarCodigo(QStringLiteral("FSC_CLIENTES")));
-        if (i % (Codigos / Numeros) == 0)
-            std::printf("N %s\n",
-                        qPrintable(contadores.GerarNumeracao(QStringLiteral("FSC_CLIENTES"), 1).value_or("-")));
-    }
-    return erros ? 1 : 0;
 }
 
 } // namespace
