@@ -127,9 +127,34 @@ bool ValidarCPF(const QString &texto)
 
 bool ValidarCNPJ(const QString &texto)
 {
-    const QString d = digitosDoDocumento(texto, u"99.999.999/9999-99");
-    return !d.isEmpty() && digitoModulo11(QStringView(d).left(12), 9) == d[12]
-           && digitoModulo11(QStringView(d).left(13), 9) == d[13];
+    // The twelve first characters of an alphanumeric CNPJ may be letters;
+    // each character counts as its code minus 48 ('0' is 0, 'A' is 17).
+    QString c = texto.toUpper();
+    if (c.size() == 18) {
+        if (c[2] != u'.' || c[6] != u'.' || c[10] != u'/' || c[15] != u'-')
+            return false;
+        c = c.mid(0, 2) + c.mid(3, 3) + c.mid(7, 3) + c.mid(11, 4) + c.mid(16, 2);
+    }
+    if (c.size() != 14)
+        return false;
+    QList<int> valores;
+    for (qsizetype i = 0; i < 14; ++i) {
+        const bool letra = i < 12 && c[i] >= u'A' && c[i] <= u'Z';
+        if (!letra && !ehDigito(c[i]))
+            return false;
+        valores.append(c[i].unicode() - u'0');
+    }
+    const auto dv = [&valores](int n) {
+        int soma = 0;
+        int peso = 2;
+        for (int i = n - 1; i >= 0; --i) {
+            soma += valores[i] * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    return dv(12) == valores[12] && dv(13) == valores[13];
 }
 
 QString CompletarZeros(const QString &texto, int n)

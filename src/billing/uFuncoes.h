@@ -35,7 +35,9 @@ QString SubstituirCaractere(const QString &texto, QChar de, QChar para);
 
 // "999.999.999-99" or eleven digits, with valid check digits.
 bool ValidarCPF(const QString &texto);
-// "99.999.999/9999-99" or fourteen digits, with valid check digits.
+// "##.###.###/####-##" or fourteen characters, with valid check digits; the
+// twelve first may be letters (the alphanumeric CNPJ), lower-case taken as
+// upper-case.
 bool ValidarCNPJ(const QString &texto);
 
 // EnviarEmail, which sends a message with the company's mail settings, lives

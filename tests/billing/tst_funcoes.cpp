@@ -164,6 +164,17 @@ void TestFuncoes::validarCNPJ_data()
     QTest::newRow("separadores trocados") << "11.222.333-0001/81" << false;
     QTest::newRow("letra") << "1122233300018a" << false;
     QTest::newRow("15 caracteres") << "112223330001810" << false;
+    QTest::newRow("alfanumérico formatado") << "12.ABC.345/01DE-35" << true;
+    QTest::newRow("alfanumérico sem máscara") << "12ABC34501DE35" << true;
+    QTest::newRow("alfanumérico minúsculo") << "12.abc.345/01de-35" << true;
+    QTest::newRow("alfanumérico outro") << "A1B2C3D4E5F668" << true;
+    QTest::newRow("só letras") << "ZZ.ZZZ.ZZZ/ZZZZ-62" << true;
+    QTest::newRow("alfanumérico primeiro dígito errado") << "12.ABC.345/01DE-45" << false;
+    QTest::newRow("alfanumérico segundo dígito errado") << "12ABC34501DE36" << false;
+    QTest::newRow("letra no dígito verificador") << "12ABC34501DE3A" << false;
+    QTest::newRow("símbolo") << "12.AB#.345/01DE-35" << false;
+    QTest::newRow("letra acentuada") << "12.ABÇ.345/01DE-35" << false;
+    QTest::newRow("alfanumérico 13 caracteres") << "12ABC34501DE3" << false;
 }
 
 void TestFuncoes::validarCNPJ()
