@@ -31,8 +31,8 @@ int DiasCorridos(const QDateTime &vencimento, const QDate &hoje)
 {
     if (!vencimento.isValid() || !hoje.isValid())
         return 0;
-    const qint64 milissegundos =
-        vencimento.date().daysTo(hoje) * MilissegundosDia - vencimento.time().msecsSinceStartOfDay();
+    const qint64 milissegundos
+        = vencimento.date().daysTo(hoje) * MilissegundosDia - vencimento.time().msecsSinceStartOfDay();
     return int(milissegundos / MilissegundosDia);
 }
 
@@ -74,8 +74,8 @@ Encargos Calcular(const QDateTime &vencimento, const QDate &hoje, Money document
     return e;
 }
 
-EncargosCliente CalcularCliente(const QDateTime &vencimento, const QDate &referencia, Money documento,
-    Money percentualJuros, Money percentualMulta)
+EncargosCliente CalcularCliente(
+    const QDateTime &vencimento, const QDate &referencia, Money documento, Money percentualJuros, Money percentualMulta)
 {
     EncargosCliente e;
     const int dias = DiasCorridos(vencimento, referencia);

@@ -79,8 +79,7 @@ const Consulta Consultas[] = {
     { "TX_CENTROCUSTO", "ID_CENTROCUSTO", &TdtmFiscaloria::tblCentrosCusto, "ID_CENTROCUSTO", "TX_TITULO" },
     { "TX_FORMA_CREDITO", "ID_FORMA_CREDITO", &TdtmFiscaloria::tblFormasRecebimento, "ID_FORMARECEBIMENTO",
         "TX_DESCRICAO" },
-    { "TX_TIPODOCUMENTO", "ID_TIPODOCUMENTO", &TdtmFiscaloria::tblTiposDocumentos, "ID_TIPODOCUMENTO",
-        "TX_DESCRICAO" },
+    { "TX_TIPODOCUMENTO", "ID_TIPODOCUMENTO", &TdtmFiscaloria::tblTiposDocumentos, "ID_TIPODOCUMENTO", "TX_DESCRICAO" },
     { "TX_TIPORECEBIMENTO", "ID_TIPORECEBIMENTO", &TdtmFiscaloria::tblTiposRecebimento, "ID_TIPORECEBIMENTO",
         "TX_DESCRICAO" },
     { "TX_CONTA_RECEITA", "ID_CONTA_RECEITA", &TdtmFiscaloria::tblContasReceitas, "ID_PLANOCONTA", "TX_TITULO" },
@@ -88,7 +87,8 @@ const Consulta Consultas[] = {
 
 } // namespace
 
-RegrasRecebimentos::RegrasRecebimentos(TdtmFiscaloria &modulo) : m_modulo(modulo)
+RegrasRecebimentos::RegrasRecebimentos(TdtmFiscaloria &modulo)
+    : m_modulo(modulo)
 {
     CriarConsultas();
     CriarRecebimentos();
@@ -108,8 +108,8 @@ void RegrasRecebimentos::CriarConsultas()
     TdtmSistema &sistema = m_modulo.sistema();
     m_modulo.tblConfiguracao = sistema.NovoDataset(
         &m_modulo, QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM  FSC_CONFIGURACAO"));
-    AplicarRegras(sistema, *m_modulo.tblConfiguracao,
-        { QStringLiteral("ID_CONFIGURACAO"), QStringLiteral("FSC_CONFIGURACAO") });
+    AplicarRegras(
+        sistema, *m_modulo.tblConfiguracao, { QStringLiteral("ID_CONFIGURACAO"), QStringLiteral("FSC_CONFIGURACAO") });
 
     m_modulo.tblTiposRecebimento = sistema.NovoDataset(&m_modulo, QStringLiteral("tblTiposRecebimento"),
         QStringLiteral("SELECT * FROM FSC_TIPOSRECEBIMENTO\nORDER BY TX_DESCRICAO"));
@@ -123,8 +123,7 @@ void RegrasRecebimentos::CriarConsultas()
 
     m_modulo.tblMensagens = sistema.NovoDataset(
         &m_modulo, QStringLiteral("tblMensagens"), QStringLiteral("SELECT * FROM FSC_MENSAGENS\nORDER BY TX_MENSAGEM"));
-    AplicarRegras(
-        sistema, *m_modulo.tblMensagens, { QStringLiteral("ID_MENSAGEM"), QStringLiteral("FSC_MENSAGENS") });
+    AplicarRegras(sistema, *m_modulo.tblMensagens, { QStringLiteral("ID_MENSAGEM"), QStringLiteral("FSC_MENSAGENS") });
 }
 
 void RegrasRecebimentos::CriarRecebimentos()
@@ -149,13 +148,15 @@ void RegrasRecebimentos::CriarRecebimentos()
 void RegrasRecebimentos::CriarRecebimentosCliente()
 {
     Dataset *recebimentos = m_modulo.sistema().NovoDataset(&m_modulo, QStringLiteral("tblClientesRecebimentos"),
-        QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS\nWHERE ID_CONTA_DEBITO = :ID_PLANOCONTA\nAND TP_RECEBIMENTO='R'"));
+        QStringLiteral(
+            "SELECT * FROM FSC_RECEBIMENTOS\nWHERE ID_CONTA_DEBITO = :ID_PLANOCONTA\nAND TP_RECEBIMENTO='R'"));
     m_modulo.tblClientesRecebimentos = recebimentos;
     // The collection window lists the client's debts through a join of
     // clients and receivables: the rows still belong to FSC_RECEBIMENTOS.
     recebimentos->setUpdateTable(QStringLiteral("FSC_RECEBIMENTOS"));
     recebimentos->setKeyFields({ QStringLiteral("ID_RECEBIMENTO") });
-    recebimentos->setMaster(m_modulo.tblClientes, { { QStringLiteral("ID_PLANOCONTA"), QStringLiteral("ID_PLANOCONTA") } });
+    recebimentos->setMaster(
+        m_modulo.tblClientes, { { QStringLiteral("ID_PLANOCONTA"), QStringLiteral("ID_PLANOCONTA") } });
     CamposCalculadosCliente(*recebimentos);
 }
 
@@ -174,12 +175,13 @@ void RegrasRecebimentos::AntesDeGravar(Dataset &recebimento) const
     if (recebimento.value(credito).isNull())
         recebimento.setValue(credito, recebimento.value(QStringLiteral("DT_RECEBIMENTO")));
 
-    const ValoresRecebimento valores{ Valor(recebimento.value(Documento)),
+    const ValoresRecebimento valores { Valor(recebimento.value(Documento)),
         Valor(recebimento.value(QStringLiteral("VL_DESCONTO"))), Valor(recebimento.value(QStringLiteral("VL_MULTA"))),
-        Valor(recebimento.value(QStringLiteral("VL_JUROS"))), Valor(recebimento.value(QStringLiteral("VL_RECEBIMENTO"))) };
+        Valor(recebimento.value(QStringLiteral("VL_JUROS"))),
+        Valor(recebimento.value(QStringLiteral("VL_RECEBIMENTO"))) };
     const QString atual = recebimento.value(Situacao).toString();
-    const QString nova =
-        SituacaoRecebimento(atual, recebimento.value(QStringLiteral("TP_PRIORIDADE")).toString(), valores);
+    const QString nova
+        = SituacaoRecebimento(atual, recebimento.value(QStringLiteral("TP_PRIORIDADE")).toString(), valores);
     if (nova != atual)
         recebimento.setValue(Situacao, nova);
 

@@ -12,9 +12,8 @@ QString SituacaoRecebimento(const QString &situacao, const QString &prioridade, 
 {
     if (situacao != Aberto && situacao != Baixado)
         return situacao;
-    const Money diferenca =
-        valores.recebido - (valores.documento - valores.desconto + valores.multa + valores.juros);
-    const bool pago = prioridade == QLatin1String("S") ? (diferenca >= -Tolerancia && diferenca <= Tolerancia)
-                                                      : diferenca.isZero();
+    const Money diferenca = valores.recebido - (valores.documento - valores.desconto + valores.multa + valores.juros);
+    const bool pago
+        = prioridade == QLatin1String("S") ? (diferenca >= -Tolerancia && diferenca <= Tolerancia) : diferenca.isZero();
     return pago ? Baixado : Aberto;
 }

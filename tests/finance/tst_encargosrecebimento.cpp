@@ -114,36 +114,27 @@ void TestEncargosRecebimento::encargosDaLista_data()
     QTest::addColumn<Money>("jurosAtual");
     QTest::addColumn<Money>("multaAtual");
     QTest::addColumn<Money>("devido");
-    QTest::newRow("exemplo: sábado, sexta seguinte")
-        << Sabado << SextaSeguinte << M("150") << M("7.5") << M("0.03") << M("2") << 4 << M("0") << M("0.18")
-        << M("3") << M("153.18");
-    QTest::newRow("exemplo: sábado, segunda seguinte")
-        << Sabado << Segunda.date() << M("150") << M("7.5") << M("0.03") << M("2") << 0 << M("7.5") << M("0")
-        << M("0") << M("142.5");
-    QTest::newRow("domingo, segunda seguinte")
-        << Domingo << Segunda.date() << M("100") << M("1") << M("1") << M("2") << 0 << M("1") << M("0") << M("0")
-        << M("99");
-    QTest::newRow("sábado, domingo seguinte")
-        << Sabado << Domingo.date() << M("100") << M("1") << M("1") << M("2") << 0 << M("1") << M("0") << M("0")
-        << M("99");
-    QTest::newRow("vence hoje: sem encargos")
-        << Segunda << Segunda.date() << M("100") << M("0") << M("1") << M("2") << 0 << M("0") << M("0") << M("0")
-        << M("100");
+    QTest::newRow("exemplo: sábado, sexta seguinte") << Sabado << SextaSeguinte << M("150") << M("7.5") << M("0.03")
+                                                     << M("2") << 4 << M("0") << M("0.18") << M("3") << M("153.18");
+    QTest::newRow("exemplo: sábado, segunda seguinte") << Sabado << Segunda.date() << M("150") << M("7.5") << M("0.03")
+                                                       << M("2") << 0 << M("7.5") << M("0") << M("0") << M("142.5");
+    QTest::newRow("domingo, segunda seguinte") << Domingo << Segunda.date() << M("100") << M("1") << M("1") << M("2")
+                                               << 0 << M("1") << M("0") << M("0") << M("99");
+    QTest::newRow("sábado, domingo seguinte") << Sabado << Domingo.date() << M("100") << M("1") << M("1") << M("2") << 0
+                                              << M("1") << M("0") << M("0") << M("99");
+    QTest::newRow("vence hoje: sem encargos") << Segunda << Segunda.date() << M("100") << M("0") << M("1") << M("2")
+                                              << 0 << M("0") << M("0") << M("0") << M("100");
     QTest::newRow("juros arredondados ao centavo, meio sobe")
-        << Segunda << QDate(2024, 1, 9) << M("1") << M("0") << M("0.5") << M("0") << 1 << M("0") << M("0.01")
-        << M("0") << M("1.01");
-    QTest::newRow("juros abaixo do meio centavo")
-        << Segunda << QDate(2024, 1, 9) << M("0.98") << M("0") << M("0.5") << M("0") << 1 << M("0") << M("0")
-        << M("0") << M("0.98");
-    QTest::newRow("multa arredondada ao centavo")
-        << Segunda << QDate(2024, 1, 9) << M("33.33") << M("0") << M("0") << M("2.5") << 1 << M("0") << M("0")
-        << M("0.83") << M("34.16");
-    QTest::newRow("sem configuração: atrasado sem encargos")
-        << Segunda << SextaSeguinte << M("100") << M("5") << M("0") << M("0") << 4 << M("0") << M("0") << M("0")
-        << M("100");
-    QTest::newRow("sem vencimento: não atrasa")
-        << QDateTime() << SextaSeguinte << M("100") << M("5") << M("1") << M("2") << 0 << M("5") << M("0")
-        << M("0") << M("95");
+        << Segunda << QDate(2024, 1, 9) << M("1") << M("0") << M("0.5") << M("0") << 1 << M("0") << M("0.01") << M("0")
+        << M("1.01");
+    QTest::newRow("juros abaixo do meio centavo") << Segunda << QDate(2024, 1, 9) << M("0.98") << M("0") << M("0.5")
+                                                  << M("0") << 1 << M("0") << M("0") << M("0") << M("0.98");
+    QTest::newRow("multa arredondada ao centavo") << Segunda << QDate(2024, 1, 9) << M("33.33") << M("0") << M("0")
+                                                  << M("2.5") << 1 << M("0") << M("0") << M("0.83") << M("34.16");
+    QTest::newRow("sem configuração: atrasado sem encargos") << Segunda << SextaSeguinte << M("100") << M("5") << M("0")
+                                                             << M("0") << 4 << M("0") << M("0") << M("0") << M("100");
+    QTest::newRow("sem vencimento: não atrasa") << QDateTime() << SextaSeguinte << M("100") << M("5") << M("1")
+                                                << M("2") << 0 << M("5") << M("0") << M("0") << M("95");
 }
 
 void TestEncargosRecebimento::encargosDaLista()
@@ -175,13 +166,12 @@ void TestEncargosRecebimento::encargosDoCliente_data()
     QTest::addColumn<Money>("debito");
     QTest::newRow("vence hoje: multa sem juros")
         << Segunda << Segunda.date() << M("100") << M("1") << M("2") << 0 << M("0") << M("2") << M("102");
-    QTest::newRow("a vencer") << Segunda << QDate(2024, 1, 7) << M("100") << M("1") << M("2") << 0 << M("0")
-                              << M("0") << M("100");
+    QTest::newRow("a vencer") << Segunda << QDate(2024, 1, 7) << M("100") << M("1") << M("2") << 0 << M("0") << M("0")
+                              << M("100");
     QTest::newRow("sábado sem ajuste de fim de semana")
         << Sabado << Segunda.date() << M("100") << M("1") << M("2") << 2 << M("2") << M("2") << M("104");
-    QTest::newRow("sem arredondar ao centavo")
-        << Segunda << QDate(2024, 1, 11) << M("10.01") << M("0.5") << M("1.5") << 3 << M("0.1502") << M("0.1502")
-        << M("10.3104");
+    QTest::newRow("sem arredondar ao centavo") << Segunda << QDate(2024, 1, 11) << M("10.01") << M("0.5") << M("1.5")
+                                               << 3 << M("0.1502") << M("0.1502") << M("10.3104");
     QTest::newRow("taxas ainda não informadas")
         << Sabado << SextaSeguinte << M("100") << M("0") << M("0") << 6 << M("0") << M("0") << M("100");
     QTest::newRow("sem vencimento: sem encargos")
@@ -229,21 +219,34 @@ void TestEncargosRecebimento::situacao_data()
     QTest::addColumn<Money>("recebido");
     QTest::addColumn<QString>("resultado");
     const Money z;
-    QTest::newRow("valor zero, nada recebido") << "A" << "" << z << z << z << z << z << "B";
-    QTest::newRow("pago exato") << "A" << "N" << M("100") << z << z << z << M("100") << "B";
-    QTest::newRow("sem acordo, 99,99 fica aberto") << "A" << "" << M("100") << z << z << z << M("99.99") << "A";
-    QTest::newRow("acordo, 99,95 baixa") << "A" << "S" << M("100") << z << z << z << M("99.95") << "B";
-    QTest::newRow("acordo, 99,94 fica aberto") << "A" << "S" << M("100") << z << z << z << M("99.94") << "A";
-    QTest::newRow("acordo, 100,05 baixa") << "A" << "S" << M("100") << z << z << z << M("100.05") << "B";
-    QTest::newRow("acordo, 100,06 fica aberto") << "A" << "S" << M("100") << z << z << z << M("100.06") << "A";
-    QTest::newRow("a mais, 101,00 fica aberto") << "A" << "" << M("100") << z << z << z << M("101") << "A";
-    QTest::newRow("prioridade minúscula não alarga") << "A" << "s" << M("100") << z << z << z << M("99.99") << "A";
-    QTest::newRow("com desconto, multa e juros")
-        << "A" << "" << M("100") << M("5") << M("2") << M("1.5") << M("98.5") << "B";
-    QTest::newRow("baixado volta a aberto") << "B" << "" << M("100") << z << z << z << M("50") << "A";
-    QTest::newRow("X fica X") << "X" << "" << M("100") << z << z << z << M("100") << "X";
-    QTest::newRow("X fica X com acordo") << "X" << "S" << M("0") << z << z << z << z << "X";
-    QTest::newRow("vazio fica vazio") << "" << "" << M("0") << z << z << z << z << "";
+    QTest::newRow("valor zero, nada recebido") << "A"
+                                               << "" << z << z << z << z << z << "B";
+    QTest::newRow("pago exato") << "A"
+                                << "N" << M("100") << z << z << z << M("100") << "B";
+    QTest::newRow("sem acordo, 99,99 fica aberto") << "A"
+                                                   << "" << M("100") << z << z << z << M("99.99") << "A";
+    QTest::newRow("acordo, 99,95 baixa") << "A"
+                                         << "S" << M("100") << z << z << z << M("99.95") << "B";
+    QTest::newRow("acordo, 99,94 fica aberto") << "A"
+                                               << "S" << M("100") << z << z << z << M("99.94") << "A";
+    QTest::newRow("acordo, 100,05 baixa") << "A"
+                                          << "S" << M("100") << z << z << z << M("100.05") << "B";
+    QTest::newRow("acordo, 100,06 fica aberto") << "A"
+                                                << "S" << M("100") << z << z << z << M("100.06") << "A";
+    QTest::newRow("a mais, 101,00 fica aberto") << "A"
+                                                << "" << M("100") << z << z << z << M("101") << "A";
+    QTest::newRow("prioridade minúscula não alarga") << "A"
+                                                     << "s" << M("100") << z << z << z << M("99.99") << "A";
+    QTest::newRow("com desconto, multa e juros") << "A"
+                                                 << "" << M("100") << M("5") << M("2") << M("1.5") << M("98.5") << "B";
+    QTest::newRow("baixado volta a aberto") << "B"
+                                            << "" << M("100") << z << z << z << M("50") << "A";
+    QTest::newRow("X fica X") << "X"
+                              << "" << M("100") << z << z << z << M("100") << "X";
+    QTest::newRow("X fica X com acordo") << "X"
+                                         << "S" << M("0") << z << z << z << z << "X";
+    QTest::newRow("vazio fica vazio") << ""
+                                      << "" << M("0") << z << z << z << z << "";
 }
 
 void TestEncargosRecebimento::situacao()

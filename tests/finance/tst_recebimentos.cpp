@@ -26,6 +26,7 @@ private Q_SLOTS:
     void extensoEImpostoDaLista();
     void outrosTiposFicamDeFora();
     void recebimentosDoCliente();
+    void listaDoClientePorJuncaoGravaNoRecebimento();
     void consultasDaLista();
 
 private:
@@ -35,10 +36,7 @@ private:
     {
         return sistema().IBODatabase.selectRow(sql, p).value(0);
     }
-    bool executar(const QString &sql, const QVector<QVariant> &p = {})
-    {
-        return sistema().IBODatabase.execute(sql, p);
-    }
+    bool executar(const QString &sql, const QVector<QVariant> &p = {}) { return sistema().IBODatabase.execute(sql, p); }
     void configurar(double juros, double multa, double descontoDia, double descontoFixo);
     void hoje(QDate dia) { m_teste->services.clock->current = QDateTime(dia, QTime(14, 5, 9)); }
     int recebimento(QDateTime vencimento, double documento, double descontoFixo = 0, QVariant conta = 10,
@@ -90,8 +88,8 @@ void TestRecebimentos::configurar(double juros, double multa, double descontoDia
         { juros, multa, descontoDia, descontoFixo }));
 }
 
-int TestRecebimentos::recebimento(QDateTime vencimento, double documento, double descontoFixo, QVariant conta,
-    QVariant recebido, const QString &tipo)
+int TestRecebimentos::recebimento(
+    QDateTime vencimento, double documento, double descontoFixo, QVariant conta, QVariant recebido, const QString &tipo)
 {
     const int id = ++m_proximo;
     const bool ok = executar("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_RECEBIMENTO, DT_VENCIMENTO, "
@@ -106,17 +104,20 @@ void TestRecebimentos::sqlDosDatasets_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("tblRecebimentos") << "tblRecebimentos"
-                                     << "SELECT * FROM FSC_RECEBIMENTOS\nWHERE TP_RECEBIMENTO = 'R'\nORDER BY DT_VENCIMENTO";
+    QTest::newRow("tblRecebimentos")
+        << "tblRecebimentos"
+        << "SELECT * FROM FSC_RECEBIMENTOS\nWHERE TP_RECEBIMENTO = 'R'\nORDER BY DT_VENCIMENTO";
     QTest::newRow("tblClientesRecebimentos")
         << "tblClientesRecebimentos"
         << "SELECT * FROM FSC_RECEBIMENTOS\nWHERE ID_CONTA_DEBITO = :ID_PLANOCONTA\nAND TP_RECEBIMENTO='R'";
-    QTest::newRow("tblConfiguracao") << "tblConfiguracao" << "SELECT * FROM  FSC_CONFIGURACAO";
+    QTest::newRow("tblConfiguracao") << "tblConfiguracao"
+                                     << "SELECT * FROM  FSC_CONFIGURACAO";
     QTest::newRow("tblTiposRecebimento") << "tblTiposRecebimento"
                                          << "SELECT * FROM FSC_TIPOSRECEBIMENTO\nORDER BY TX_DESCRICAO";
     QTest::newRow("tblTiposDocumentos") << "tblTiposDocumentos"
                                         << "SELECT * FROM FSC_TIPOSDOCUMENTOS\nORDER BY TX_DESCRICAO";
-    QTest::newRow("tblMensagens") << "tblMensagens" << "SELECT * FROM FSC_MENSAGENS\nORDER BY TX_MENSAGEM";
+    QTest::newRow("tblMensagens") << "tblMensagens"
+                                  << "SELECT * FROM FSC_MENSAGENS\nORDER BY TX_MENSAGEM";
 }
 
 void TestRecebimentos::sqlDosDatasets()
@@ -134,9 +135,9 @@ void TestRecebimentos::novoRecebimentoRecebePadroes_data()
     QTest::addColumn<bool>("comConfiguracao");
     QTest::addColumn<bool>("abrirConfiguracao");
     QTest::addColumn<QVariantList>("percentuais"); // juros, multa, desconto dia, desconto fixo
-    QTest::newRow("da configuração") << true << true << QVariantList{ 0.03, 2.0, 0.05, 5.0 };
-    QTest::newRow("configuração fechada") << true << false << QVariantList{ 0.0, 0.0, 0.0, 0.0 };
-    QTest::newRow("sem configuração") << false << true << QVariantList{ 0.0, 0.0, 0.0, 0.0 };
+    QTest::newRow("da configuração") << true << true << QVariantList { 0.03, 2.0, 0.05, 5.0 };
+    QTest::newRow("configuração fechada") << true << false << QVariantList { 0.0, 0.0, 0.0, 0.0 };
+    QTest::newRow("sem configuração") << false << true << QVariantList { 0.0, 0.0, 0.0, 0.0 };
 }
 
 void TestRecebimentos::novoRecebimentoRecebePadroes()
@@ -148,17 +149,18 @@ void TestRecebimentos::novoRecebimentoRecebePadroes()
         configurar(0.03, 2, 0.05, 5);
     if (abrirConfiguracao)
         QVERIFY(fiscaloria().tblConfiguracao->open());
-    QVERIFY(sistema().IBODatabase.execute("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('FSC_RECEBIMENTOS', 41)"));
+    QVERIFY(sistema().IBODatabase.execute(
+        "INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('FSC_RECEBIMENTOS', 41)"));
     Dataset &r = *fiscaloria().tblRecebimentos;
     QVERIFY(r.open());
     QVERIFY(r.append());
     QCOMPARE(r.value("ID_RECEBIMENTO").toInt(), 42);
-    const QStringList padroes{ "TP_RECEBIMENTO=R", "TP_SITUACAO=A", "TP_CONFERIDO=N", "TP_CONTABILIZAR=N",
+    const QStringList padroes { "TP_RECEBIMENTO=R", "TP_SITUACAO=A", "TP_CONFERIDO=N", "TP_CONTABILIZAR=N",
         "TP_CUSTO=N", "TP_LANCAMENTO=FSC" };
     for (const QString &p : padroes)
         QCOMPARE(p.section('=', 0, 0) + '=' + r.value(p.section('=', 0, 0)).toString(), p);
     QCOMPARE(r.value("DT_LANCAMENTO").toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
-    const QStringList colunas{ "PR_BOLETO_JUROS", "PR_BOLETO_MULTA", "PR_BOLETO_DESCONTO_DIA",
+    const QStringList colunas { "PR_BOLETO_JUROS", "PR_BOLETO_MULTA", "PR_BOLETO_DESCONTO_DIA",
         "PR_BOLETO_DESCONTO_FIXO" };
     for (int i = 0; i < colunas.size(); ++i)
         QCOMPARE(Dinheiro(r.value(colunas[i])), Money::fromStoredDouble(percentuais[i].toDouble()));
@@ -176,13 +178,20 @@ void TestRecebimentos::gravarRecalculaSituacao_data()
     QTest::addColumn<QVariant>("documento");
     QTest::addColumn<QVariant>("recebido");
     QTest::addColumn<QString>("gravada");
-    QTest::newRow("zero sem nada recebido baixa") << "A" << "" << QVariant() << QVariant() << "B";
-    QTest::newRow("acordo 99,95 baixa") << "A" << "S" << QVariant(100.0) << QVariant(99.95) << "B";
-    QTest::newRow("acordo 99,94 aberto") << "A" << "S" << QVariant(100.0) << QVariant(99.94) << "A";
-    QTest::newRow("sem acordo 99,99 aberto") << "A" << "N" << QVariant(100.0) << QVariant(99.99) << "A";
-    QTest::newRow("101,00 aberto") << "A" << "" << QVariant(100.0) << QVariant(101.0) << "A";
-    QTest::newRow("baixado sem valores volta") << "B" << "" << QVariant(100.0) << QVariant() << "A";
-    QTest::newRow("X fica X") << "X" << "" << QVariant(100.0) << QVariant(100.0) << "X";
+    QTest::newRow("zero sem nada recebido baixa") << "A"
+                                                  << "" << QVariant() << QVariant() << "B";
+    QTest::newRow("acordo 99,95 baixa") << "A"
+                                        << "S" << QVariant(100.0) << QVariant(99.95) << "B";
+    QTest::newRow("acordo 99,94 aberto") << "A"
+                                         << "S" << QVariant(100.0) << QVariant(99.94) << "A";
+    QTest::newRow("sem acordo 99,99 aberto") << "A"
+                                             << "N" << QVariant(100.0) << QVariant(99.99) << "A";
+    QTest::newRow("101,00 aberto") << "A"
+                                   << "" << QVariant(100.0) << QVariant(101.0) << "A";
+    QTest::newRow("baixado sem valores volta") << "B"
+                                               << "" << QVariant(100.0) << QVariant() << "A";
+    QTest::newRow("X fica X") << "X"
+                              << "" << QVariant(100.0) << QVariant(100.0) << "X";
 }
 
 void TestRecebimentos::gravarRecalculaSituacao()
@@ -235,8 +244,8 @@ void TestRecebimentos::gravarGuardaCreditoELancamentoInformados()
     r.setValue("ID_LANCAMENTO", 900);
     r.setValue("TP_LANCAMENTO", QStringLiteral("CRM"));
     QVERIFY(r.post());
-    QCOMPARE(valor("SELECT DT_CREDITO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", { id }).toDate(),
-        QDate(2024, 1, 29));
+    QCOMPARE(
+        valor("SELECT DT_CREDITO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", { id }).toDate(), QDate(2024, 1, 29));
     QCOMPARE(valor("SELECT ID_LANCAMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", { id }).toInt(), 900);
 
     // Neither settlement nor credit date: both stay empty; a zero origin
@@ -259,12 +268,12 @@ void TestRecebimentos::encargosDaLista_data()
     QTest::addColumn<Money>("juros");
     QTest::addColumn<Money>("multa");
     QTest::addColumn<Money>("devido");
-    QTest::newRow("sábado, sexta seguinte") << Sabado << SextaSeguinte << true << 4 << M("0") << M("0.18") << M("3")
-                                            << M("153.18");
+    QTest::newRow("sábado, sexta seguinte")
+        << Sabado << SextaSeguinte << true << 4 << M("0") << M("0.18") << M("3") << M("153.18");
     QTest::newRow("sábado, segunda seguinte")
         << Sabado << Segunda << true << 0 << M("7.5") << M("0") << M("0") << M("142.5");
-    QTest::newRow("configuração fechada") << Sabado << SextaSeguinte << false << 4 << M("0") << M("0") << M("0")
-                                          << M("150");
+    QTest::newRow("configuração fechada")
+        << Sabado << SextaSeguinte << false << 4 << M("0") << M("0") << M("0") << M("150");
 }
 
 void TestRecebimentos::encargosDaLista()
@@ -366,6 +375,24 @@ void TestRecebimentos::recebimentosDoCliente()
     QVERIFY(clientes.locate("TX_NOME", QStringLiteral("CAU")));
     QCOMPARE(r.recordCount(), 1);
     QCOMPARE(r.field("VL_DOCUMENTO").asMoney(), M("55"));
+}
+
+void TestRecebimentos::listaDoClientePorJuncaoGravaNoRecebimento()
+{
+    QVERIFY(executar("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (1, 'ANA', 10)"));
+    const int id = recebimento(QDateTime(Segunda, QTime(0, 0)), 10);
+    Dataset &r = *fiscaloria().tblClientesRecebimentos;
+    r.setSql(
+        " SELECT  FSC_RECEBIMENTOS.*  FROM  FSC_CLIENTES, FSC_RECEBIMENTOS  WHERE "
+        "FSC_RECEBIMENTOS.ID_CONTA_DEBITO = FSC_CLIENTES.ID_PLANOCONTA  AND FSC_RECEBIMENTOS.TP_RECEBIMENTO = 'R'");
+    QVERIFY(r.open());
+    QCOMPARE(r.recordCount(), 1);
+    QVERIFY(r.edit());
+    r.setValue("TP_PRIORIDADE", QStringLiteral("S"));
+    QVERIFY(r.post());
+    QCOMPARE(valor("SELECT TP_PRIORIDADE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", { id }).toString(),
+        QStringLiteral("S"));
+    QVERIFY(valor("SELECT TX_NOME FROM FSC_CLIENTES WHERE ID_CLIENTE = 1").toString() == QStringLiteral("ANA"));
 }
 
 void TestRecebimentos::consultasDaLista()
