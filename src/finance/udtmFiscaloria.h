@@ -67,9 +67,9 @@ public:
     // State.
     QString CadastroAberto;        // 'C' while the client registry window exists
     int IdPlanoContaGuardado = 0;  // between a client's before- and after-delete
-    Money PercentualJuros;         // monthly interest of the receivables' charges
-    Money PercentualMulta;         // fine of the receivables' charges
-    QDate DataReferencia;          // the day the charges are computed for
+    Money PercentualJuros;         // interest per day of the client receivables' charges
+    Money PercentualMulta;         // fine of the client receivables' charges
+    QDate DataReferencia;          // the day those charges are computed for
 
 private:
     TdtmSistema &m_sistema;
