@@ -120,15 +120,16 @@ void BM_InsertsSimples(benchmark::State &state)
         "TP_TABELA, DT_CADASTRO, TP_COB_PRINCIPAL, TP_ENT_PRINCIPAL, TX_ENDERECO, NR_NUMERO, TX_BAIRRO, TX_CIDADE, "
         "TX_ESTADO, TX_CEP, TX_COB_ENDERECO, NR_COB_NUMERO, TX_COB_BAIRRO, TX_COB_CIDADE, TX_COB_ESTADO, TX_COB_CEP, "
         "TX_ENT_ENDERECO, NR_ENT_NUMERO, TX_ENT_BAIRRO, TX_ENT_CIDADE, TX_ENT_ESTADO, TX_ENT_CEP, ID_USUARIO, "
-        "DT_ATUALIZACAO) VALUES (?, ?, ?, ?, 'O', 'A', 'A', CURRENT_DATE, 'S', 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "DT_ATUALIZACAO) VALUES (?, ?, ?, ?, 'O', 'A', 'A', ?, 'S', 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, 0, CURRENT_TIMESTAMP)");
     int id = 10000000;
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
     for (auto _ : state) {
         for (int i = 0; i < Clientes; ++i, ++id) {
             const QVector<QVariant> endereco = {QStringLiteral("RUA DAS FLORES"), 100 + i, QStringLiteral("CENTRO"),
                                                 QStringLiteral("RECIFE"), QStringLiteral("PE"),
                                                 QStringLiteral("50000-000")};
-            QVector<QVariant> valores = {id, QString::number(id), nome(id), id};
+            QVector<QVariant> valores = {id, QString::number(id), nome(id), id, hoje};
             valores << endereco << endereco << endereco;
             const bool ok = c.run(Connection::Mode::Write, [&](Connection::Work &w) {
                 SqlStatement &a = w.statement(conta);
