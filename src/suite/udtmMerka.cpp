@@ -1,7 +1,9 @@
 #include "suite/udtmMerka.h"
 
 #include "data/Dataset.h"
+#include "data/Money.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/services/Services.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -32,6 +34,7 @@ const TipoProduto TiposProduto[] = {
 TdtmMerka::TdtmMerka(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QObject *parent)
     : QObject(parent)
     , m_sistema(sistema)
+    , m_fiscaloria(fiscaloria)
 {
     setObjectName(QStringLiteral("dtmMerka"));
     CriarDatasets(fiscaloria);
@@ -160,4 +163,77 @@ void TdtmMerka::ExecutarScript(const QString &sql)
 {
     m_sistema.IB_Script.SQL = sql;
     m_sistema.IB_Script.Execute();
+}
+
+// The values of the first row of a query on the free query dataset (empty
+// when it gives none).
+QVariantList TdtmMerka::Consultar(const QString &sql, const QVariantMap &parametros, const QStringList &campos)
+{
+    Dataset *q = m_sistema.qryConsulta;
+    q->close();
+    q->setSql(sql);
+    for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+        q->setParam(p.key(), p.value());
+    QVariantList valores;
+    if (q->open() && !q->isEmpty()) {
+        for (const QString &campo : campos)
+            valores.append(q->value(campo));
+    }
+    q->close();
+    return valores;
+}
+
+// The client's keys and the dates go as parameters of the queries.
+void TdtmMerka::AtualizarResumoCliente()
+{
+    if (!tblConfiguracao->isActive()) {
+        tblPontosVenda->open();
+        tblConfiguracao->open();
+    }
+    Dataset &cliente = *m_fiscaloria.tblClientes;
+    const Money limite = Money::fromStoredDouble(cliente.value(QStringLiteral("VL_LIMITE")).toDouble());
+    if (limite <= Money())
+        return;
+    const QDate hoje = Services::clock().now().date();
+    const QVariantMap conta{{QStringLiteral("ID_PLANOCONTA"), cliente.value(QStringLiteral("ID_PLANOCONTA"))}};
+    const QVariantMap doCliente{{QStringLiteral("ID_CLIENTE"), cliente.value(QStringLiteral("ID_CLIENTE"))}};
+    const auto dinheiro = [](const QVariant &v) { return Money::fromStoredDouble(v.toDouble()); };
+
+    QVariantMap credito = conta;
+    credito.insert(QStringLiteral("DT_LIMITE"), QDateTime(hoje.addDays(-5), QTime(0, 0)));
+    const QVariantList recebimentos = Consultar(
+        QStringLiteral(" SELECT SUM(VL_DOCUMENTO) AS VL_RECEBIMENTOS FROM FSC_RECEBIMENTOS   WHERE DT_VENCIMENTO >= "
+                       ":DT_LIMITE AND ID_FORMA_DEBITO in (SELECT ID_FORMARECEBIMENTO FROM FSC_FORMASRECEBIMENTO "
+                       "WHERE TP_LIMITE = 'S') AND ID_CONTA_DEBITO = :ID_PLANOCONTA"),
+        credito, {QStringLiteral("VL_RECEBIMENTOS")});
+    cliente.setValue(QStringLiteral("VL_DISPONIVEL"),
+                     (limite - dinheiro(recebimentos.value(0))).toStoredDouble());
+
+    const QString vendas = QStringLiteral(" FROM MRK_VENDAS   WHERE ID_CLIENTE = :ID_CLIENTE AND TP_SITUACAO <> 'X' "
+                                          "AND TP_MOVIMENTO <> 'N' ");
+    const QVariantList compras =
+        Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, COUNT(*) AS NR_QUANTIDADE") + vendas,
+                  doCliente, {QStringLiteral("VL_COMPRAS"), QStringLiteral("NR_QUANTIDADE")});
+    const int quantidade = compras.value(1).toInt();
+    if (quantidade > 0) {
+        const Money total = dinheiro(compras.value(0));
+        cliente.setValue(QStringLiteral("VL_COMPRAS_TOTAL"), total.toStoredDouble());
+        cliente.setValue(QStringLiteral("VL_COMPRAS_MEDIO"), total.dividedBy(quantidade).toStoredDouble());
+    }
+
+    // A client without sales keeps the last purchase it had.
+    const QVariantList ultima =
+        Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, DT_VENDA AS DT_COMPRA") + vendas
+                      + QStringLiteral(" GROUP BY DT_VENDA ORDER BY DT_VENDA DESC "),
+                  doCliente, {QStringLiteral("VL_COMPRAS"), QStringLiteral("DT_COMPRA")});
+    if (!ultima.isEmpty()) {
+        cliente.setValue(QStringLiteral("VL_COMPRAS_ULTIMA"), dinheiro(ultima.value(0)).toStoredDouble());
+        cliente.setValue(QStringLiteral("DT_COMPRA"), ultima.value(1));
+    }
+
+    const QVariantList saldo = Consultar(QStringLiteral(" SELECT SUM(VL_DOCUMENTO) AS VL_SALDO FROM FSC_RECEBIMENTOS "
+                                                        "  WHERE ID_CONTA_DEBITO = :ID_PLANOCONTA AND TP_SITUACAO <> 'A' "),
+                                         conta, {QStringLiteral("VL_SALDO")});
+    cliente.setValue(QStringLiteral("VL_SALDO"), dinheiro(saldo.value(0)).toStoredDouble());
+    cliente.setValue(QStringLiteral("DT_SALDO"), QDateTime(hoje, QTime(0, 0)));
 }

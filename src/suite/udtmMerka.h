@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 
 class Dataset;
 class TdtmFiscaloria;
@@ -26,7 +27,14 @@ public:
     Dataset *tblTipos;
     Dataset *tblConfiguracao;
 
+    // The credit summary of the current client of dtmFiscaloria.tblClientes
+    // (in edit or insert): available credit, purchases, last purchase and
+    // balance, written into the row for the window to post.
+    void AtualizarResumoCliente();
+
 private:
+    QVariantList Consultar(const QString &sql, const QVariantMap &parametros, const QStringList &campos);
+
     void CriarDatasets(TdtmFiscaloria &fiscaloria);
     void AtualizarBanco();
     void CriarSeriePadrao();
@@ -35,4 +43,5 @@ private:
     void ExecutarScript(const QString &sql);
 
     TdtmSistema &m_sistema;
+    TdtmFiscaloria &m_fiscaloria;
 };

@@ -11,6 +11,12 @@ MessageAnswer ScriptedPrompter::message(MessageType type, const QString &text, M
                                                                                        : MessageAnswer::Ok;
 }
 
+QString ScriptedPrompter::input(const QString &title, const QString &prompt, const QString &value)
+{
+    shown.append({MessageType::Information, title + QLatin1Char('\n') + prompt, MessageButtons::OkCancel});
+    return typed.isEmpty() ? value : typed.takeFirst();
+}
+
 bool FakeClock::setLocalTime(const QDateTime &moment)
 {
     setTimes.append(moment);

@@ -28,8 +28,12 @@ class ScriptedPrompter : public Prompter
 {
 public:
     MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons) override;
+    // Records the box as a message (its title, a line break, its prompt) and
+    // types the next of typed; the starting value when none is left.
+    QString input(const QString &title, const QString &prompt, const QString &value) override;
     QList<ShownMessage> shown;
     QList<MessageAnswer> answers;
+    QStringList typed;
 };
 
 class ThrowingProcessControl : public ProcessControl

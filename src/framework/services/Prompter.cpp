@@ -1,6 +1,8 @@
 #include "framework/services/Prompter.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -57,4 +59,17 @@ MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, Mes
     }
     box.exec();
     return answers.value(box.clickedButton(), choices.last().answer);
+}
+
+QString Prompter::input(const QString &, const QString &, const QString &value)
+{
+    return value;
+}
+
+QString WidgetPrompter::input(const QString &title, const QString &prompt, const QString &value)
+{
+    bool ok = false;
+    const QString texto =
+        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
+    return ok ? texto : value;
 }

@@ -15,6 +15,9 @@ public:
     // Texts may break lines with "\r" (as the stored messages do) or "\n".
     virtual MessageAnswer message(MessageType type, const QString &text,
                                   MessageButtons buttons = MessageButtons::Ok) = 0;
+    // An input box with a title, a prompt and a starting value; the text
+    // typed, or the starting value when the box is cancelled.
+    virtual QString input(const QString &title, const QString &prompt, const QString &value);
 };
 
 // Message boxes on screen, with Portuguese button captions.
@@ -22,4 +25,5 @@ class WidgetPrompter : public Prompter
 {
 public:
     MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons) override;
+    QString input(const QString &title, const QString &prompt, const QString &value) override;
 };
