@@ -655,11 +655,15 @@ bool Dataset::post()
 {
     if (!isEditing())
         return isActive();
-    if (!fireBefore(&Dataset::beforePost) || !checkRequired())
+    if (!fireBefore(&Dataset::beforePost) || !checkRequired()) {
+        Q_EMIT postFailed(this);
         return false;
+    }
     const bool inserting = m_state == State::Insert;
-    if (!(inserting ? writeInsert() : writeUpdate()))
+    if (!(inserting ? writeInsert() : writeUpdate())) {
+        Q_EMIT postFailed(this);
         return false;
+    }
     RowData row = m_layout.encode(m_buffer);
     int visible = m_current;
     if (inserting) {

@@ -173,6 +173,11 @@ Q_SIGNALS:
     void beforeEdit(Dataset *dataset);
     void beforePost(Dataset *dataset);
     void afterPost(Dataset *dataset);
+    // A post that did not happen after its before-post handlers ran (one of
+    // them stopped it, a required field was empty, or the database refused
+    // the row): the row stays in edit, and what the handlers began can be
+    // undone.
+    void postFailed(Dataset *dataset);
     void beforeDelete(Dataset *dataset);
     void afterDelete(Dataset *dataset);
     void beforeCancel(Dataset *dataset);

@@ -118,6 +118,9 @@ void RegrasClientes::CriarClientes()
     QObject::connect(ds, &Dataset::beforePost, &m_modulo, [this](Dataset *d) { AntesDeGravar(*d); });
     QObject::connect(ds, &Dataset::afterPost, &m_modulo, [this] { m_conta->Confirmar(); });
     QObject::connect(ds, &Dataset::afterCancel, &m_modulo, [this] { m_conta->Desfazer(); });
+    // A post that fails takes its new ledger account back at once, however
+    // it was posted: the connection never stays inside the unit.
+    QObject::connect(ds, &Dataset::postFailed, &m_modulo, [this] { m_conta->Desfazer(); });
     QObject::connect(ds, &Dataset::beforeDelete, &m_modulo, [this](Dataset *d) { AntesDeApagar(*d); });
     QObject::connect(ds, &Dataset::afterDelete, &m_modulo, [this] { m_conta->ApagarGuardada(); });
 }
@@ -142,11 +145,9 @@ void RegrasClientes::LigarConsultas(Dataset *segmentos, Dataset *atividades)
                            QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
 }
 
-// Runs after the key, code and stamps of the table's rules. A post tried
-// again after one that failed first undoes what that one left.
+// Runs after the key, code and stamps of the table's rules.
 void RegrasClientes::AntesDeGravar(Dataset &cliente)
 {
-    m_conta->Desfazer();
     if (m_modulo.CadastroAberto == QLatin1String("C") && !m_conta->Preparar(cliente)) {
         cliente.abort();
         return;
@@ -169,10 +170,7 @@ void RegrasClientes::AntesDeApagar(Dataset &cliente)
 
 bool RegrasClientes::Gravar()
 {
-    if (m_modulo.tblClientes->post())
-        return true;
-    m_conta->Desfazer();
-    return false;
+    return m_modulo.tblClientes->post();
 }
 
 bool RegrasClientes::ApagarCliente()

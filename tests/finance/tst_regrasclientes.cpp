@@ -1,4 +1,5 @@
 #include "billing/uFuncoes.h"
+#include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/InscricaoEstadual.h"
 #include "finance/RegrasClientes.h"
@@ -254,15 +255,12 @@ void TestRegrasClientes::gravacaoFalhaSemConta()
     QVERIFY(clientes().append());
     clientes().setValue("TX_NOME", QStringLiteral("NOVO"));
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        if (pelaOperacao) {
-            QVERIFY(!regras().Gravar());
-            QCOMPARE(contas(), 0);
-        } else {
-            QVERIFY(!clientes().post());
-        }
+        QVERIFY(pelaOperacao ? !regras().Gravar() : !clientes().post());
         QCOMPARE(clientes().state(), Dataset::State::Insert);
-        if (pelaOperacao)
-            QVERIFY(clientes().value("ID_PLANOCONTA").isNull());
+        QVERIFY(clientes().value("ID_PLANOCONTA").isNull());
+        // Nothing is left waiting: the connection commits at once again.
+        QVERIFY(!clientes().connection()->inUnit());
+        QCOMPARE(contas(), 0);
     }
     clientes().cancel();
     QCOMPARE(contas(), 0);
