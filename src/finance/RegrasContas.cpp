@@ -49,7 +49,7 @@ void RegrasContas::criarPlanoContas()
     QObject::connect(m.tblPlanoContas, &Dataset::beforePost, m.tblPlanoContas,
                      [this](Dataset *ds) { antesPostarConta(*ds); });
     QObject::connect(m.tblPlanoContas, &Dataset::afterPost, m.tblPlanoContas,
-                     [this](Dataset *ds) { aposPostarConta(*ds); });
+                     [this] { aposPostarConta(); });
 
     const auto lista = [this](const char *nome, const char *grupo) {
         const QByteArray sql = QByteArray("SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'A' AND\nTP_GRUPO = '")
@@ -137,12 +137,11 @@ void RegrasContas::antesPostarConta(Dataset &conta)
 }
 
 // The posted row stays current (its key is read right after the post) and
-// the open pick lists show it at once.
-void RegrasContas::aposPostarConta(Dataset &conta)
+// the open pick lists show it at once. The chart itself is not read again:
+// the posted row is already in it, with its key, and reading every account
+// after each post made creating many clients slow down with every account.
+void RegrasContas::aposPostarConta()
 {
-    const QVariant chave = conta.value(ID_PLANOCONTA);
-    conta.refresh();
-    conta.locate(ID_PLANOCONTA, chave);
     for (Dataset *lista : { m_modulo.tblContasDebito, m_modulo.tblContasCredito, m_modulo.tblContasCorrente,
                             m_modulo.tblContasDespesas, m_modulo.tblContasReceitas })
         if (lista->isActive())

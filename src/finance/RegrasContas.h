@@ -22,7 +22,7 @@ private:
     // Chart of accounts.
     void aposInserirConta(Dataset &conta);
     void antesPostarConta(Dataset &conta);
-    void aposPostarConta(Dataset &conta);
+    void aposPostarConta();
     // Bank accounts.
     void antesPostarContaBancaria(Dataset &banco);
     bool criarContaDoBanco(Dataset &banco);
