@@ -310,19 +310,44 @@ void TestEnviarEmail::semRemetenteNadaSai()
     QVERIFY(m_teste->services.launcher->started.isEmpty());
 }
 
+namespace {
+
+// A report of one row per name shown in the viewer, as a window shows it.
+struct RelatorioNoVisualizador
+{
+    explicit RelatorioNoVisualizador(const QString &titulo, const std::vector<ReportItem> &itens = {})
+        : linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}}), relatorio(titulo)
+    {
+        relatorio.layout().pipeline = QStringLiteral("Linhas");
+        relatorio.layout().detail = ReportBand{};
+        relatorio.layout().detail->height = 50;
+        relatorio.layout().detail->items = itens;
+        relatorio.addPipeline(&linhas);
+        v = std::make_unique<TfrmVisualizarRelatorio>(relatorio, *WindowContext::current());
+        v->show();
+        v->tmrShowTimer();
+    }
+
+    // Opens the mail panel and types the recipient.
+    void enderecar(const QString &endereco) const
+    {
+        v->btnEmail->click();
+        v->edtEnderecoDestinatario->setText(endereco);
+    }
+
+    TablePipeline linhas;
+    Report relatorio;
+    std::unique_ptr<TfrmVisualizarRelatorio> v;
+};
+
+} // namespace
+
 void TestEnviarEmail::visualizadorPreencheOPainel()
 {
-    TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
-    Report r(QStringLiteral("Relação de Teste"));
-    r.layout().pipeline = QStringLiteral("Linhas");
-    r.layout().detail = ReportBand{};
-    r.layout().detail->height = 50;
-    r.addPipeline(&linhas);
     s->EmailNomeDestinatario = QStringLiteral("Ana Souza");
     s->EmailEnderecoDestinatario = QStringLiteral("ana@exemplo.com.br");
-    TfrmVisualizarRelatorio v(r, *WindowContext::current());
-    v.show();
-    v.tmrShowTimer();
+    const RelatorioNoVisualizador relatorio(QStringLiteral("Relação de Teste"));
+    TfrmVisualizarRelatorio &v = *relatorio.v;
     QVERIFY(!v.pnlEmail->isVisibleTo(&v));
     v.btnEmail->click();
     QVERIFY(v.pnlEmail->isVisibleTo(&v));
@@ -347,25 +372,17 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
     const int porta = iniciarServidor();
     QVERIFY2(porta > 0, "aiosmtpd não iniciou");
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(porta));
-    TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
-    Report r(QStringLiteral("Relação Enviada"));
     ReportItem nome;
     nome.width = 900;
     nome.height = 45;
     nome.expression = QStringLiteral("[TX_NOME]");
-    r.layout().pipeline = QStringLiteral("Linhas");
-    r.layout().detail = ReportBand{};
-    r.layout().detail->height = 50;
-    r.layout().detail->items = {nome};
-    r.addPipeline(&linhas);
     const QString arquivo = s->DiretorioSistema + QStringLiteral("relatorio.pdf");
     m_teste->programa.write(QStringLiteral("relatorio.pdf"), "arquivo anterior");
 
-    TfrmVisualizarRelatorio v(r, *WindowContext::current());
-    v.show();
-    v.tmrShowTimer();
-    v.btnEmail->click();
-    v.edtEnderecoDestinatario->setText(QStringLiteral("cliente@exemplo.com.br"));
+    RelatorioNoVisualizador relatorio(QStringLiteral("Relação Enviada"), {nome});
+    TfrmVisualizarRelatorio &v = *relatorio.v;
+    TablePipeline &linhas = relatorio.linhas;
+    relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.memMensagem->setPlainText(QStringLiteral("Segue o relatório."));
     bool recusouFechar = false;
     QMetaObject::invokeMethod(
@@ -400,17 +417,9 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
 void TestEnviarEmail::visualizadorComServidorFora()
 {
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(portaLivre()));
-    TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
-    Report r(QStringLiteral("Relação Não Enviada"));
-    r.layout().pipeline = QStringLiteral("Linhas");
-    r.layout().detail = ReportBand{};
-    r.layout().detail->height = 50;
-    r.addPipeline(&linhas);
-    TfrmVisualizarRelatorio v(r, *WindowContext::current());
-    v.show();
-    v.tmrShowTimer();
-    v.btnEmail->click();
-    v.edtEnderecoDestinatario->setText(QStringLiteral("cliente@exemplo.com.br"));
+    const RelatorioNoVisualizador relatorio(QStringLiteral("Relação Não Enviada"));
+    TfrmVisualizarRelatorio &v = *relatorio.v;
+    relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.btnEnviar->click();
     QCOMPARE(mensagens(), (QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7"),
                                        QStringLiteral("Problema no envio do Email")}));
@@ -437,17 +446,9 @@ void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
     m_teste->programa.write(QStringLiteral("somente-leitura"), "um arquivo, não uma pasta");
     s->DiretorioSistema = m_teste->programa.file(QStringLiteral("somente-leitura/"));
 
-    TablePipeline linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}});
-    Report r(QStringLiteral("Relação Sem Pasta"));
-    r.layout().pipeline = QStringLiteral("Linhas");
-    r.layout().detail = ReportBand{};
-    r.layout().detail->height = 50;
-    r.addPipeline(&linhas);
-    TfrmVisualizarRelatorio v(r, *WindowContext::current());
-    v.show();
-    v.tmrShowTimer();
-    v.btnEmail->click();
-    v.edtEnderecoDestinatario->setText(QStringLiteral("cliente@exemplo.com.br"));
+    const RelatorioNoVisualizador relatorio(QStringLiteral("Relação Sem Pasta"));
+    TfrmVisualizarRelatorio &v = *relatorio.v;
+    relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.btnEnviar->click();
     QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado pelo OUTLOOK")});
     const QString arquivo = dadosUsuario.file(QStringLiteral("Quorvant/Relvanta/relatorio.pdf"));
