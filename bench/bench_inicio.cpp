@@ -9,6 +9,7 @@
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
 #include "framework/UserSetting.h"
+#include "framework/services/Services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,9 +24,17 @@
 
 namespace {
 
+// The first start creates the database: its question is answered "Sim".
+class CriaOBanco : public Prompter
+{
+public:
+    MessageAnswer message(MessageType, const QString &, MessageButtons) override { return MessageAnswer::Yes; }
+};
+
 int iniciar(const QString &pasta)
 {
     UserSetting::setStorePath(pasta + QStringLiteral("registro.ini"));
+    Services::setPrompter(std::make_unique<CriaOBanco>());
     OpcoesSistema opcoes;
     opcoes.diretorioSistema = pasta;
     std::unique_ptr<Aplicacao> app = IniciarAplicacao(opcoes);
