@@ -1,35 +1,8 @@
 #include "framework/IniFile.h"
 
-#include "data/Windows1252.h"
+#include "data/TextoArquivo.h"
 
 #include <QFile>
-#include <QStringDecoder>
-
-#include <algorithm>
-
-namespace {
-
-// Windows-1252 unless the bytes say otherwise: a byte-order mark (UTF-8,
-// UTF-16 little or big endian), or valid UTF-8 with characters beyond ASCII
-// (what editors on Linux write). Pure ASCII reads the same either way.
-QString decodeText(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
-    if (std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; })) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString text = utf8(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return Windows1252::decode(bytes);
-}
-
-} // namespace
 
 IniFile::IniFile(const QString &path)
 {
@@ -37,14 +10,14 @@ IniFile::IniFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_exists = true;
-    parse(decodeText(file.readAll()));
+    parse(TextoArquivo::decodificar(file.readAll()));
 }
 
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
     ini.m_exists = true;
-    ini.parse(decodeText(bytes));
+    ini.parse(TextoArquivo::decodificar(bytes));
     return ini;
 }
 

@@ -16,7 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TmstLista::TmstLista(const QString &nome, QWidget *parent) : QDialog(parent)
+TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario) : QDialog(parent)
 {
     setObjectName(nome);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -63,7 +63,8 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent) : QDialog(parent)
     connect(dtsDB, &DataSource::fieldChanged, this, &TmstLista::dtsDBDataChange);
     connect(dtsDB, &DataSource::dataReset, this, &TmstLista::dtsDBDataChange);
     new AtivacaoJanela(this, [this] { m_edicao->Atualizar(); });
-    Formulario::Marcar(nome);
+    if (marcarFormulario)
+        Formulario::Marcar(nome);
     resize(640, 480);
 }
 

@@ -17,7 +17,9 @@ class TmstLista : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TmstLista(const QString &nome, QWidget *parent = nullptr);
+    // Creating the window makes its name the current form of the error log
+    // unless marcarFormulario is false (windows that skip that step).
+    explicit TmstLista(const QString &nome, QWidget *parent = nullptr, bool marcarFormulario = true);
 
     DataGrid *grdLista;
     DataNavigator *navPrincipal;

@@ -94,8 +94,10 @@ class FakeProgress : public Progress
 public:
     void start(const QString &text, int steps) override;
     void advance() override;
+    void setText(const QString &text) override { messages.append(text); }
     void finish() override { active = false; }
     QStringList texts;
+    QStringList messages; // setText, in order
     int steps = 0;
     int done = 0;
     bool active = false;

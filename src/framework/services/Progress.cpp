@@ -30,6 +30,14 @@ void WidgetProgress::advance()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void WidgetProgress::setText(const QString &text)
+{
+    if (!m_dialog)
+        return;
+    m_dialog->setLabelText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void WidgetProgress::finish()
 {
     m_dialog.reset();

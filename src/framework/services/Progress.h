@@ -14,6 +14,8 @@ public:
     virtual ~Progress() = default;
     virtual void start(const QString &text, int steps) = 0;
     virtual void advance() = 0;
+    // Replaces the text shown above the bar.
+    virtual void setText(const QString &text) = 0;
     virtual void finish() = 0;
 };
 
@@ -26,6 +28,7 @@ public:
     ~WidgetProgress() override;
     void start(const QString &text, int steps) override;
     void advance() override;
+    void setText(const QString &text) override;
     void finish() override;
 
 private:
