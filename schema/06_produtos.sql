@@ -340,7 +340,7 @@ CREATE TABLE TLV_FUNCOES (
 -- Employees (personnel) - attendants are the employees of one function - partial
 CREATE TABLE TLV_FUNCIONARIOS (
     ID_FUNCIONARIO  INTEGER NOT NULL,
-    ID_FUNCAO       INTEGER,
+    ID_FUNCAO       INTEGER NOT NULL,
     TX_NOME         VARCHAR(60),
     TP_SITUACAO     VARCHAR(1),
     ID_USUARIO      INTEGER,

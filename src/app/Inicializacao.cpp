@@ -44,6 +44,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     }
     app->dtmRelvanta = std::make_unique<TdtmRelvanta>(sistema);
     app->dtmFiscaloria = std::make_unique<TdtmFiscaloria>(sistema);
+    app->dtmRelvanta->LigarFinanceiro(*app->dtmFiscaloria);
     app->dtmTalvo = std::make_unique<TdtmTalvo>(sistema);
     app->dtmMerka = std::make_unique<TdtmMerka>(sistema, *app->dtmFiscaloria);
     app->dtmDorvika = std::make_unique<TdtmDorvika>(sistema, *app->dtmFiscaloria);

@@ -1,0 +1,70 @@
+#include "relationship/PotenciaisRelvanta.h"
+
+#include "data/Dataset.h"
+#include "framework/services/Services.h"
+#include "relationship/udtmRelvanta.h"
+#include "system/RegrasRegistro.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+void novoPotencial(Dataset &ds)
+{
+    ds.setValue(QStringLiteral("TP_SITUACAO"), QStringLiteral("A"));
+    ds.setValue(QStringLiteral("DT_CADASTRO"), Services::clock().now());
+}
+
+const char *const Ordens[] = {"TX_NOME", "TX_FANTASIA", "CD_POTENCIAL"};
+
+} // namespace
+
+QString PotenciaisRelvanta::SqlPadrao()
+{
+    return QStringLiteral("SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME");
+}
+
+PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo) : m_modulo(modulo)
+{
+    TdtmRelvanta &m = m_modulo;
+    RegraTabela regra{QStringLiteral("ID_POTENCIAL"), QStringLiteral("CRM_POTENCIAIS")};
+    regra.padroes = novoPotencial;
+    m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
+    m.tblPotenciais->addLookupField(QStringLiteral("TX_ATIVIDADE"), QStringLiteral("ID_ATIVIDADE"), m.tblAtividades,
+                                    QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
+    m.tblPotenciais->addLookupField(QStringLiteral("TX_SEGMENTO"), QStringLiteral("ID_SEGMENTO"), m.tblSegmentos,
+                                    QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
+
+    m.tblPotenciaisContatos = m.NovaTabela(
+        QStringLiteral("tblPotenciaisContatos"),
+        QStringLiteral("SELECT * FROM CRM_POTENCIAIS_CONTATOS\nWHERE ID_POTENCIAL = :ID_POTENCIAL\n"
+                       "ORDER BY TP_PRINCIPAL DESC"),
+        {QStringLiteral("ID_CONTATO"), QStringLiteral("CRM_POTENCIAIS_CONTATOS")});
+    m.tblPotenciaisContatos->setMaster(m.tblPotenciais,
+                                       {{QStringLiteral("ID_POTENCIAL"), QStringLiteral("ID_POTENCIAL")}});
+}
+
+bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
+{
+    if (item < 1 || item > 3)
+        return false;
+    m_ordem = item;
+    m_descendente = descendente;
+    Dataset *ds = m_modulo.tblPotenciais;
+    static const QRegularExpression ordemAtual(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const bool aberto = ds->isActive();
+    const QVariant atual = ds->value(QStringLiteral("ID_POTENCIAL"));
+    QString sql = ds->sql();
+    sql.remove(ordemAtual);
+    sql += QStringLiteral("\nORDER BY %1%2").arg(QLatin1String(Ordens[item - 1]),
+                                                 descendente ? QStringLiteral(" DESC") : QString());
+    ds->setSql(sql);
+    if (!aberto)
+        return true;
+    if (!ds->open())
+        return false;
+    if (!atual.isNull())
+        ds->locate(QStringLiteral("ID_POTENCIAL"), atual);
+    return true;
+}
