@@ -1,5 +1,6 @@
 #include "app/Inicializacao.h"
 
+#include "app/JanelasRegistros.h"
 #include "app/ufrmRelvanta.h"
 #include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
@@ -48,6 +49,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     app->dtmTalvo = std::make_unique<TdtmTalvo>(sistema);
     app->dtmMerka = std::make_unique<TdtmMerka>(sistema, *app->dtmFiscaloria);
     app->dtmDorvika = std::make_unique<TdtmDorvika>(sistema, *app->dtmFiscaloria);
+    LigarRegistros(*app);
     splash.reset();
     return app;
 }

@@ -1,4 +1,5 @@
 #include "app/Inicializacao.h"
+#include "app/ufrmRelvanta.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
@@ -473,6 +474,9 @@ void TestManutencao::aplicacaoCriaOsModulos()
     QVERIFY(app->frmRelvanta);
     // Qt's own texts (context menus, print dialog) in Portuguese.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Desfazer"));
+    // The registries of the "Cadastro" menu open their windows.
+    for (const char *item : {"mnuSegmentos", "mnuPerfisClientes", "mnuFuncoes", "mnuBairros"})
+        QVERIFY2(app->frmRelvanta->acao(QLatin1String(item))->isEnabled(), item);
     QCOMPARE(app->dtmRelvanta->objectName(), QStringLiteral("dtmRelvanta"));
     QCOMPARE(app->dtmFiscaloria->objectName(), QStringLiteral("dtmFiscaloria"));
     QCOMPARE(app->dtmTalvo->objectName(), QStringLiteral("dtmTalvo"));

@@ -1,0 +1,22 @@
+#include "app/JanelasRegistros.h"
+
+#include "app/Inicializacao.h"
+#include "app/ufrmRelvanta.h"
+#include "registries/Registros.h"
+#include "registries/ucadRegistro.h"
+#include "relationship/udtmRelvanta.h"
+#include "suite/udtmTalvo.h"
+
+#include <memory>
+
+void LigarRegistros(Aplicacao &app)
+{
+    const QList<QObject *> modulos{app.dtmSistema.get(), app.dtmRelvanta.get(), app.dtmTalvo.get()};
+    for (const DescritorRegistro &descritor : Registros::Todos()) {
+        const QString item = QStringLiteral("mnu") + descritor.classe.mid(4);
+        app.frmRelvanta->DefinirJanela(item, [descritor, modulos](QWidget *pai) {
+            const std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(descritor, modulos, pai));
+            janela->exec();
+        });
+    }
+}
