@@ -63,6 +63,14 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario
     connect(dtsDB, &DataSource::fieldChanged, this, &TmstLista::dtsDBDataChange);
     connect(dtsDB, &DataSource::dataReset, this, &TmstLista::dtsDBDataChange);
     new AtivacaoJanela(this, [this] { m_edicao->Atualizar(); });
+    // A row added or opened for editing is typed straight into the grid.
+    connect(navPrincipal, &DataNavigator::acted, this, [this](DataNavigator::Button botao) {
+        if (botao != DataNavigator::Button::Insert && botao != DataNavigator::Button::Edit)
+            return;
+        grdLista->setFocus();
+        const QModelIndex atual = grdLista->currentIndex();
+        grdLista->setCurrentIndex(grdLista->model()->index(qMax(atual.row(), 0), 0));
+    });
     if (marcarFormulario)
         Formulario::Marcar(nome);
     resize(640, 480);

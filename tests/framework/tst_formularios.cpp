@@ -166,7 +166,11 @@ void TestFormularios::listaRecusaFecharComPendencias()
     TmstLista lista(QStringLiteral("cadRegioes"));
     lista.dtsDB->setDataset(m_regioes);
     lista.show();
+    QVERIFY(QTest::qWaitForWindowActive(&lista));
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Insert));
+    // The new row is typed straight into the grid.
+    QVERIFY(lista.grdLista->hasFocus());
+    QVERIFY(lista.grdLista->currentIndex().isValid());
     QVERIFY(!lista.close());
     QVERIFY(lista.isVisible());
     QCOMPARE(mensagens(), QStringList{"Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR"});
