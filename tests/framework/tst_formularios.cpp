@@ -165,12 +165,17 @@ void TestFormularios::listaRecusaFecharComPendencias()
     regioes(2);
     TmstLista lista(QStringLiteral("cadRegioes"));
     lista.dtsDB->setDataset(m_regioes);
+    lista.grdLista->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 40}});
     lista.show();
     QVERIFY(QTest::qWaitForWindowActive(&lista));
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Insert));
     // The new row is typed straight into the grid.
     QVERIFY(lista.grdLista->hasFocus());
-    QVERIFY(lista.grdLista->currentIndex().isValid());
+    QTest::keyClick(lista.grdLista, Qt::Key_N); // the first key opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("orte"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate closes its editor through the event queue
+    QCOMPARE(m_regioes->value("TX_NOME").toString(), QStringLiteral("norte"));
     QVERIFY(!lista.close());
     QVERIFY(lista.isVisible());
     QCOMPARE(mensagens(), QStringList{"Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR"});
