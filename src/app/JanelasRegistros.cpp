@@ -3,6 +3,7 @@
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
 #include "registries/Registros.h"
+#include "registries/ucadConfiguracao.h"
 #include "registries/ucadRegistro.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmTalvo.h"
@@ -19,4 +20,10 @@ void LigarRegistros(Aplicacao &app)
             janela->exec();
         });
     }
+    TdtmRelvanta &relvanta = *app.dtmRelvanta;
+    TdtmTalvo &talvo = *app.dtmTalvo;
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuConfiguracao"), [&relvanta, &talvo](QWidget *pai) {
+        TcadConfiguracao janela(*relvanta.tblConfiguracao, *talvo.tblFuncoes, pai);
+        janela.exec();
+    });
 }

@@ -475,7 +475,7 @@ void TestManutencao::aplicacaoCriaOsModulos()
     // Qt's own texts (context menus, print dialog) in Portuguese.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Desfazer"));
     // The registries of the "Cadastro" menu open their windows.
-    for (const char *item : {"mnuSegmentos", "mnuPerfisClientes", "mnuFuncoes", "mnuBairros"})
+    for (const char *item : {"mnuSegmentos", "mnuPerfisClientes", "mnuFuncoes", "mnuBairros", "mnuConfiguracao"})
         QVERIFY2(app->frmRelvanta->acao(QLatin1String(item))->isEnabled(), item);
     QCOMPARE(app->dtmRelvanta->objectName(), QStringLiteral("dtmRelvanta"));
     QCOMPARE(app->dtmFiscaloria->objectName(), QStringLiteral("dtmFiscaloria"));
