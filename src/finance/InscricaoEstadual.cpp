@@ -225,6 +225,11 @@ bool confere(const Formato &formato, const QString &ie)
 
 } // namespace
 
+bool InscricaoEstadual::EstadoConhecido(const QString &uf)
+{
+    return estados().contains(uf);
+}
+
 bool InscricaoEstadual::Valida(const QString &uf, const QString &ie)
 {
     const auto estado = estados().constFind(uf.trimmed().toUpper());

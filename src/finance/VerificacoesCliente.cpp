@@ -56,21 +56,17 @@ QString VerificacoesCliente::FormatarDocumento(const QString &documento)
     const QString d = documento.toUpper();
     QString resultado;
     qsizetype i = 0;
-    for (const QChar c : mascara)
-        resultado += c == QLatin1Char('#') ? (i < d.size() ? d.at(i++) : QChar()) : c;
+    for (const QChar c : mascara) {
+        if (i >= d.size())
+            break;
+        resultado += c == QLatin1Char('#') ? d.at(i++) : c;
+    }
     return resultado;
 }
 
 bool VerificacoesCliente::EstadoValido(const QString &uf)
 {
-    static const QStringList Estados = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-        QStringLiteral("SP"), QStringLiteral("TO")};
-    return Estados.contains(uf);
+    return InscricaoEstadual::EstadoConhecido(uf);
 }
 
 QString VerificacoesCliente::PadraoInicio(const QString &texto)
