@@ -3,10 +3,15 @@
 #include "relationship/CatalogacaoEnderecos.h"
 #include "relationship/DuplicidadePotencial.h"
 #include "relationship/ExclusaoPotencial.h"
+#include "relationship/ImpressaoPotenciais.h"
 #include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 
+#include "framework/ReportPreview.h"
+#include "framework/ufrmVisualizarRelatorio.h"
+
+#include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
 
 #include <QTest>
@@ -34,6 +39,8 @@ private Q_SLOTS:
     void catalogarEnderecos();
     void registrarAcaoDoGrupo_data();
     void registrarAcaoDoGrupo();
+    void impressoes_data();
+    void impressoes();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -389,6 +396,119 @@ void TestOperacoesPotenciais::registrarAcaoDoGrupo()
     }
     QCOMPARE(m_relvanta->tblPotenciais->recNo(), 1);
     QCOMPARE(m_relvanta->tblPotenciaisHistorico->recordCount(), 1);
+}
+
+void TestOperacoesPotenciais::impressoes_data()
+{
+    QTest::addColumn<QString>("impressao");
+    QTest::addColumn<QStringList>("posicao"); // typed; none: the box cancelled
+    QTest::addColumn<int>("marcados");
+    QTest::addColumn<int>("paginas");         // 0: the viewer does not open
+    QTest::addColumn<int>("xPrimeiro");       // of the first text of page 1, tenths of mm
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QStringList>("ausentes");
+    const QStringList nada;
+    QTest::newRow("relacao") << "relacao" << nada << 0 << 2 << -1
+                             << QStringList{"Relação de Clientes Potenciais", "Potencial 01", "Rua 1", "Página 1 de 2"}
+                             << nada;
+    QTest::newRow("ficha, historico marcado") << "ficha" << nada << 0 << 1 << -1
+                                              << QStringList{"Ficha de Cadastro de Cliente Potencial", "Potencial 01",
+                                                             "Rui", "Bia", "visita marcada", "Contatos"}
+                                              << QStringList{"visita oculta"};
+    QTest::newRow("nomes da posicao 3, uma folha") << "nomes" << QStringList{"3"} << 28 << 1 << 50 + 2 * 686 + 40
+                                                   << QStringList{"Potencial 01", "Centro, Campinas - SP"} << nada;
+    QTest::newRow("nomes da posicao 3, duas folhas") << "nomes" << QStringList{"3"} << 29 << 2 << 50 + 2 * 686 + 40
+                                                     << QStringList{"Potencial 29"} << QStringList{"Potencial 30"};
+    QTest::newRow("posicao cancelada vale 1") << "nomes" << nada << 2 << 1 << 50 + 40 << QStringList{"Potencial 02"}
+                                              << nada;
+    QTest::newRow("contatos para imprimir") << "contatos" << QStringList{"1"} << 5 << 1 << 50 + 40
+                                            << QStringList{"Rui", "Potencial 01"} << QStringList{"Bia", "Potencial 02"};
+    QTest::newRow("posicao nao numerica") << "nomes" << QStringList{"abc"} << 5 << 0 << -1 << nada << nada;
+}
+
+// Each print opens the viewer on its report: pages and texts as laid out.
+// Labels skip the positions before the one asked for; the list stays
+// filtered to the marked prospects. The record sheet prints the history
+// rows marked to print, and the history list is not filtered afterwards.
+void TestOperacoesPotenciais::impressoes()
+{
+    QFETCH(QString, impressao);
+    QFETCH(QStringList, posicao);
+    QFETCH(int, marcados);
+    QFETCH(int, paginas);
+    QFETCH(int, xPrimeiro);
+    QFETCH(QStringList, presentes);
+    QFETCH(QStringList, ausentes);
+    for (int i = 1; i <= 40; ++i)
+        potencial(i, QStringLiteral("Potencial %1").arg(i, 2, 10, QLatin1Char('0')),
+                  {{"TX_ENDERECO", QStringLiteral("Rua %1").arg(i)}, {"TX_BAIRRO", "Centro"}, {"TX_CIDADE", "Campinas"},
+                   {"TX_ESTADO", "SP"}, {"TP_SELECIONADO", i <= marcados ? "S" : "N"}});
+    inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
+            {{"ID_CONTATO", 1}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Rui"}, {"TP_IMPRESSAO", "S"}});
+    inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
+            {{"ID_CONTATO", 2}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Bia"}, {"TP_IMPRESSAO", "N"}});
+    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"),
+            {{"ID_HISTORICO", 1}, {"ID_POTENCIAL", 1}, {"TP_SELECIONADO", "S"}, {"TL_OBSERVACOES", "visita marcada"}});
+    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"),
+            {{"ID_HISTORICO", 2}, {"ID_POTENCIAL", 1}, {"TP_SELECIONADO", "N"}, {"TL_OBSERVACOES", "visita oculta"}});
+    QVERIFY(SelecaoPotenciais(*m_relvanta).Aplicar(SelecaoPotenciais::Item::Ativos));
+    prompter().typed = posicao;
+
+    int vistas = -1;
+    int x = -1;
+    QStringList textos;
+    ModalScript roteiro;
+    roteiro.then([&](QWidget *janela) {
+        auto *v = qobject_cast<TfrmVisualizarRelatorio *>(janela);
+        if (!v) {
+            janela->close();
+            return;
+        }
+        const auto ler = [&, v] {
+            const ReportDocument &documento = v->relatorio().document();
+            vistas = v->ppViewer->pageCount();
+            for (const ReportDocument::Page &pagina : documento.pages)
+                for (const ReportPrimitive &p : pagina)
+                    if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty()) {
+                        if (x < 0 && &pagina == &documento.pages.front())
+                            x = p.x;
+                        textos << p.text;
+                    }
+            v->close();
+        };
+        v->tmrShowTimer();
+        if (v->Exibido())
+            ler();
+        else
+            connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, ler, Qt::QueuedConnection);
+    });
+    ImpressaoPotenciais impressoes(*m_relvanta);
+    if (impressao == QLatin1String("relacao"))
+        impressoes.Relacao();
+    else if (impressao == QLatin1String("ficha"))
+        impressoes.Ficha();
+    else
+        QCOMPARE(impressoes.Etiquetas(impressao == QLatin1String("nomes") ? ImpressaoPotenciais::Etiqueta::Nomes
+                                                                         : ImpressaoPotenciais::Etiqueta::Contatos),
+                 paginas > 0);
+
+    if (paginas == 0) {
+        QCOMPARE(vistas, -1);
+        QCOMPARE(mensagens().last(), ImpressaoPotenciais::MensagemPosicaoInvalida(QStringLiteral("abc")));
+        return;
+    }
+    QVERIFY(roteiro.finished());
+    QCOMPARE(vistas, paginas);
+    if (xPrimeiro >= 0)
+        QCOMPARE(x, xPrimeiro);
+    for (const QString &t : presentes)
+        QVERIFY2(textos.contains(t), qPrintable(t));
+    for (const QString &t : ausentes)
+        QVERIFY2(!textos.contains(t), qPrintable(t));
+    if (impressao == QLatin1String("ficha"))
+        QVERIFY(!m_relvanta->tblPotenciaisHistorico->isFiltered());
+    if (marcados > 0)
+        QCOMPARE(m_relvanta->tblPotenciais->recordCount(), marcados);
 }
 
 QTEST_MAIN(TestOperacoesPotenciais)
