@@ -8,6 +8,10 @@
 #include "registries/ucadFuncoes.h"
 #include "registries/ucadSegmentos.h"
 
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+
 TcadRegistro::TcadRegistro(const DescritorRegistro &descritor, const QList<QObject *> &modulos, QWidget *parent)
     : TmstLista(descritor.componente(), parent, descritor.passoBase), m_descritor(descritor), m_modulos(modulos)
 {
@@ -72,6 +76,20 @@ void TcadRegistro::montarColunas()
         colunas.append(coluna);
     }
     grdLista->setColumns(colunas);
+    ajustarLargura(colunas);
+}
+
+void TcadRegistro::ajustarLargura(const QList<GridColumn> &colunas)
+{
+    // Wide enough for every column without a horizontal scroll bar, within
+    // the screen.
+    int largura = grdLista->verticalHeader()->sizeHint().width() + grdLista->verticalScrollBar()->sizeHint().width()
+                  + 2 * grdLista->frameWidth() + 48;
+    for (const GridColumn &coluna : colunas)
+        largura += coluna.width;
+    if (const QScreen *tela = screen())
+        largura = qMin(largura, tela->availableGeometry().width() - 40);
+    resize(qMax(width(), largura), height());
 }
 
 void TcadRegistro::aplicarListas()

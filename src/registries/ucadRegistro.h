@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/umstLista.h"
+#include "framework/dataaware/GridColumn.h"
 #include "registries/DescritorRegistro.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ public:
 
 private:
     void montarColunas();
+    void ajustarLargura(const QList<GridColumn> &colunas);
     void aplicarListas();
 
     DescritorRegistro m_descritor;

@@ -14,6 +14,7 @@
 
 #include "support/SistemaTeste.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void funcoesCancelar();
     void importarSegmentosPeloMenu();
     void atendenteSemFuncao();
+    void editoresDaGrade_data();
+    void editoresDaGrade();
 
 private:
     std::unique_ptr<SistemaTeste> m_teste;
@@ -308,6 +311,67 @@ void TestRegistros::atendenteSemFuncao()
     QVERIFY(atendentes->isEditing());
     QCOMPARE(m_teste->services.prompter->shown.last().text, CatalogosRelvanta::SemFuncaoAtendente);
     QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM TLV_FUNCIONARIOS").value(0).toInt(), 0);
+}
+
+// The special cells, edited as a user does: a list or a lookup chosen in
+// the cell's drop-down, a flag toggled with the space bar.
+void TestRegistros::editoresDaGrade_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("escolha"); // empty: the flag is toggled
+    QTest::addColumn<QString>("leitura"); // what the database holds afterwards
+    QTest::addColumn<QVariant>("gravado");
+    QTest::newRow("região de um país") << "TcadPaises" << "TX_REGIAO" << "Sul"
+                                       << "SELECT ID_REGIAO FROM CRM_PAISES WHERE TX_NOME = 'Novo'" << QVariant(7);
+    QTest::newRow("situação de um perfil")
+        << "TcadPerfisClientes" << "TP_SITUACAO" << "Inativo"
+        << "SELECT TP_SITUACAO FROM CRM_PERFISCLIENTES WHERE TX_DESCRICAO = 'Novo'" << QVariant("I");
+    QTest::newRow("padrão de uma situação") << "TcadSituacoes" << "TP_PADRAO" << ""
+                                            << "SELECT TP_PADRAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'"
+                                            << QVariant("S");
+}
+
+void TestRegistros::editoresDaGrade()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, campo);
+    QFETCH(QString, escolha);
+    QFETCH(QString, leitura);
+    QFETCH(QVariant, gravado);
+    const DescritorRegistro &d = *Registros::Descritor(classe);
+    const QList<QObject *> modulos{s, m_relvanta.get()};
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, modulos));
+    Dataset *ds = TcadRegistro::Localizar(modulos, d.editado);
+    janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+    QTest::mouseClick(janela->navPrincipal->button(DataNavigator::Button::Insert), Qt::LeftButton);
+    const QString nome = d.colunas.first().campo;
+    QVERIFY(ds->setValue(nome, QStringLiteral("Novo")));
+    if (escolha.isEmpty())
+        QVERIFY(ds->setValue(campo, "N"));
+
+    int coluna = 0;
+    while (d.colunas[coluna].campo != campo)
+        ++coluna;
+    DataGrid *grade = janela->grdLista;
+    const QModelIndex celula = grade->model()->index(grade->currentIndex().row(), coluna);
+    grade->setCurrentIndex(celula);
+    if (escolha.isEmpty()) {
+        QTest::keyClick(grade, Qt::Key_Space);
+    } else {
+        grade->edit(celula);
+        auto *lista = grade->viewport()->findChild<QComboBox *>();
+        QVERIFY(lista);
+        const int item = lista->findText(escolha);
+        QVERIFY(item >= 0);
+        lista->setCurrentIndex(item);
+        Q_EMIT lista->activated(item);
+        QTest::keyClick(lista, Qt::Key_Return);
+    }
+    QTest::mouseClick(janela->navPrincipal->button(DataNavigator::Button::Post), Qt::LeftButton);
+    QVERIFY(!ds->isEditing());
+    QCOMPARE(s->IBODatabase.selectRow(leitura).value(0).toString(), gravado.toString());
 }
 
 QTEST_MAIN(TestRegistros)
