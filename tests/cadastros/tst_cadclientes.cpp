@@ -447,12 +447,16 @@ void TestCadClientes::limiteDeCredito()
     QVERIFY(novoPelaJanela(QString(), QStringLiteral("LOJA CRÉDITO")));
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
     PaginaFinanceiroCliente &f = *janela().pagFinanceiro;
-    w<DataLineEdit>("edtLimite")->setText(QStringLiteral("1.500,00"));
+    DataLineEdit *limite = w<DataLineEdit>("edtLimite");
+    janela().pcClientes->setCurrentWidget(janela().pagFinanceiro);
+    limite->setFocus();
+    QTest::keyClicks(limite, QStringLiteral("1500,00"));
     f.LimiteDeixado();
     // The summary ran: nothing owed, the whole limit is available.
     QCOMPARE(w<DataLineEdit>("edtDisponivel")->text(), QStringLiteral("1.500,00"));
     QVERIFY(!f.disponivelEmVermelho());
-    w<DataLineEdit>("edtLimite")->setText(QStringLiteral("-10,00"));
+    limite->selectAll();
+    QTest::keyClicks(limite, QStringLiteral("-10,00"));
     f.LimiteDeixado();
     QVERIFY(f.disponivelEmVermelho());
     QCOMPARE(w<DataLineEdit>("edtDisponivel")->palette().color(QPalette::Text), QColor(Qt::red));
