@@ -96,7 +96,7 @@ TcadClientes::TcadClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, Tdt
 
     connect(dtsDB, &DataSource::stateChanged, this, [this] { DefinirEdicao(dtsDB->isEditing()); });
     DefinirEdicao(false);
-    resize(1020, 720);
+    resize(1100, 740);
 }
 
 TcadClientes::~TcadClientes()

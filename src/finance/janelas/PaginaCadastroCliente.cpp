@@ -64,7 +64,7 @@ void PaginaCadastroCliente::MontarContatos()
         {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170},
         {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
         {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
-        {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 100},
+        {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 125},
         {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 160},
         {QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
         impressao,
