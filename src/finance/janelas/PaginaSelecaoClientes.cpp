@@ -26,6 +26,9 @@ PaginaSelecaoClientes::PaginaSelecaoClientes(TdtmFiscaloria &fiscaloria, TdtmRel
     Preencher(u.cbxLojaFiltro, fiscaloria.tblCentrosCusto, QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
     Preencher(u.cbxSegmentoFiltro, relvanta.tblSegmentos, QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
 
+    // The selection and the marks come with their operations.
+    for (QPushButton *botao : {u.btnSelecionar, u.btnMarcarTodos, u.btnDesmarcarTodos})
+        botao->setEnabled(false);
     u.grdSelecao->setDataSource(clientes);
     GridColumn marca{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40};
     marca.checkBox = true;
