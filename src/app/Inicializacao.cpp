@@ -6,6 +6,7 @@
 #include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/TraducoesQt.h"
+#include "relationship/udtmCep.h"
 #include "relationship/udtmRelvanta.h"
 #include "remote/udtmRemoto.h"
 #include "suite/udtmDorvika.h"
@@ -25,6 +26,7 @@ Aplicacao::~Aplicacao()
     dtmTalvo.reset();
     dtmFiscaloria.reset();
     dtmRelvanta.reset();
+    dtmCep.reset();
     dtmSistema.reset();
     dtmRemoto.reset();
 }
@@ -36,6 +38,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     app->dtmRemoto = std::make_unique<TdtmRemoto>(opcoes.diretorioSistema);
     app->dtmSistema = std::make_unique<TdtmSistema>(opcoes);
     TdtmSistema &sistema = *app->dtmSistema;
+    app->dtmCep = std::make_unique<TdtmCep>(sistema);
     app->frmRelvanta = std::make_unique<TfrmRelvanta>(sistema);
     std::unique_ptr<TfrmSplash> splash;
     if (mostrarSplash) {

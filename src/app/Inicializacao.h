@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class TdtmCep;
 class TdtmDorvika;
 class TdtmFiscaloria;
 class TdtmMerka;
@@ -21,6 +22,7 @@ struct Aplicacao
 {
     std::unique_ptr<TdtmRemoto> dtmRemoto;
     std::unique_ptr<TdtmSistema> dtmSistema;
+    std::unique_ptr<TdtmCep> dtmCep;
     std::unique_ptr<TfrmRelvanta> frmRelvanta;
     std::unique_ptr<TdtmRelvanta> dtmRelvanta;
     std::unique_ptr<TdtmFiscaloria> dtmFiscaloria;

@@ -8,6 +8,7 @@
 
 #include "data/Dataset.h"
 #include "finance/ProcuraClientes.h"
+#include "finance/SelecaoClientes.h"
 #include "finance/RegrasClientes.h"
 #include "finance/VerificacoesCliente.h"
 #include "finance/janelas/CabecalhoCliente.h"
@@ -25,7 +26,15 @@
 #include "framework/services/Services.h"
 #include "registries/Registros.h"
 #include "registries/ucadRegistro.h"
+#include "framework/dataaware/MarkingGrid.h"
+#include "framework/umstMaster.h"
+#include "relationship/CatalogoNomes.h"
+#include "relationship/CodigosIbge.h"
+#include "relationship/ConversaoClientePotencial.h"
+#include "relationship/ExclusaoCliente.h"
 #include "relationship/janelas/PaginaHistorico.h"
+#include "relationship/udtmCep.h"
+#include "system/MarcacaoRegistros.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 #include "system/udtmSistema.h"
@@ -60,7 +69,7 @@ void abrir(Dataset *ds)
 TcadClientes::TcadClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta,
                            TdtmMerka &merka, QWidget *parent)
     : TmstCadastro(QStringLiteral("cadClientes"), parent), m_sistema(sistema), m_fiscaloria(fiscaloria),
-      m_relvanta(relvanta), m_merka(merka)
+      m_relvanta(relvanta), m_merka(merka), m_selecao(std::make_unique<SelecaoClientes>(fiscaloria))
 {
     s_aberta = this;
     setWindowTitle(QStringLiteral("Clientes"));
@@ -86,6 +95,8 @@ TcadClientes::TcadClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, Tdt
     MontarStatus();
     LigarNavegador();
     LigarVerificacoes();
+    LigarOperacoes();
+    LigarCatalogos();
 
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     layout->removeWidget(navPrincipal);
@@ -248,13 +259,13 @@ void TcadClientes::MontarMenus()
         {"mnuAtivos", "Ativos"}, {"mnuInativos", "Inativos"}, {"mnuBloqueados", "Bloqueados"},
         {"mnuSemEmail", "Clientes sem E-Mail"}};
     for (const auto &[nome, texto] : selecoes) {
-        QAction *a = NovaAcao(selecionar, nome, QString::fromUtf8(texto), false);
+        QAction *a = NovaAcao(selecionar, nome, QString::fromUtf8(texto));
         a->setCheckable(true);
         m_selecoes->addAction(a);
     }
 
     QMenu *operacoes = mnuPrincipal->addMenu(QStringLiteral("Operações"));
-    NovaAcao(operacoes, "mnuConverterPotencial", QStringLiteral("Converter Cliente para Potencial"), false);
+    NovaAcao(operacoes, "mnuConverterPotencial", QStringLiteral("Converter Cliente para Potencial"));
 
     // Printing comes with the client reports.
     QMenu *impressao = mnuPrincipal->addMenu(QStringLiteral("Impressão"));
@@ -269,8 +280,8 @@ void TcadClientes::MontarMenus()
         NovaAcao(impressao, nome, QString::fromUtf8(texto), false);
 
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
-    NovaAcao(ferramentas, "mnuVerificarIbge", QStringLiteral("Verificar Códigos IBGE"), false);
-    NovaAcao(ferramentas, "mnuSemIbge", QStringLiteral("Mostrar Clientes sem Codigo IBGE"), false);
+    NovaAcao(ferramentas, "mnuVerificarIbge", QStringLiteral("Verificar Códigos IBGE"));
+    NovaAcao(ferramentas, "mnuSemIbge", QStringLiteral("Mostrar Clientes sem Codigo IBGE"));
 
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
     NovaAcao(exportar, "mnuListaClientes", QStringLiteral("Lista de Clientes"), false);
@@ -389,6 +400,16 @@ void TcadClientes::AbrirRegistro(const QString &classe)
 
 void TcadClientes::BuscarCep()
 {
+    if (TdtmCep *cep = dtmCep()) {
+        if (!SemPendencias() && m_fiscaloria.tblClientes->state() != Dataset::State::Edit)
+            return;
+        if (!cep->BuscarPeloCep(*m_fiscaloria.tblClientes))
+            return;
+        DefinirEdicao(true);
+        if (pcClientes->currentWidget() == TabSheet1)
+            pagCadastro->ui().edtNumero->setFocus();
+        return;
+    }
     const QString resposta = Services::prompter().input(QStringLiteral("Busca de CEP"),
                                                         QStringLiteral("Informe o CEP (somente números)"), {});
     QString digitos;
@@ -410,6 +431,7 @@ void TcadClientes::showEvent(QShowEvent *event)
         pagFaturamento->MontarTabelas(*m_merka.tblConfiguracao);
     pcClientes->setTabVisible(pcClientes->indexOf(pagHistorico),
                               m_sistema.ModuloAtual == QLatin1String("RELVANTA"));
+    SelecionarSituacao(QStringLiteral("A"));
 }
 
 void TcadClientes::done(int resultado)
@@ -417,4 +439,130 @@ void TcadClientes::done(int resultado)
     TmstCadastro::done(resultado);
     if (!isVisible())
         m_fiscaloria.CadastroAberto.clear();
+}
+
+bool TcadClientes::SemPendencias()
+{
+    if (!dtsDB->isEditing())
+        return true;
+    Services::prompter().message(MessageType::Confirmation, MensagemPendentes);
+    return false;
+}
+
+void TcadClientes::LigarOperacoes()
+{
+    const std::pair<const char *, const char *> situacoes[] = {
+        {"mnuAtivos", "A"}, {"mnuInativos", "I"}, {"mnuBloqueados", "B"}};
+    for (const auto &[nome, letra] : situacoes)
+        connect(acao(QLatin1String(nome)), &QAction::triggered, this,
+                [this, letra] { SelecionarSituacao(QLatin1String(letra)); });
+    connect(acao(QStringLiteral("mnuSemEmail")), &QAction::triggered, this, [this] {
+        if (SemPendencias())
+            MostrarSelecao(int(m_selecao->SemEmail()));
+    });
+    connect(acao(QStringLiteral("mnuSemIbge")), &QAction::triggered, this, [this] {
+        if (SemPendencias())
+            MostrarSelecao(int(m_selecao->SemCodigoIbge()));
+    });
+    connect(acao(QStringLiteral("mnuVerificarIbge")), &QAction::triggered, this, &TcadClientes::VerificarIbge);
+    connect(acao(QStringLiteral("mnuConverterPotencial")), &QAction::triggered, this,
+            &TcadClientes::ConverterPotencial);
+    navPrincipal->setAction(DataNavigator::Button::Delete, [this] { Apagar(); });
+
+    const Ui::PaginaSelecaoClientes &s = pagSelecao->ui();
+    connect(s.btnSelecionar, &QPushButton::clicked, this, &TcadClientes::SelecionarFiltro);
+    const auto marcar = [this](bool (*operacao)(Dataset &)) {
+        if (!SemPendencias())
+            return;
+        Formulario::CursorEspera();
+        operacao(*m_fiscaloria.tblClientes);
+        Formulario::CursorNormal();
+    };
+    connect(s.btnMarcarTodos, &QPushButton::clicked, this, [marcar] { marcar(&MarcacaoRegistros::MarcarTodos); });
+    connect(s.btnDesmarcarTodos, &QPushButton::clicked, this,
+            [marcar] { marcar(&MarcacaoRegistros::DesmarcarTodos); });
+    s.grdSelecao->setToggle([this] {
+        if (SemPendencias())
+            MarcacaoRegistros::Alternar(*m_fiscaloria.tblClientes);
+    });
+}
+
+void TcadClientes::LigarCatalogos()
+{
+    const Ui::PaginaCadastroCliente &u = pagCadastro->ui();
+    const auto campo = [this](const char *nome) { return m_fiscaloria.tblClientes->value(QLatin1String(nome)).toString(); };
+    u.cbxBairro->setCatalogueHandler([this, campo](const QString &nome) {
+        CatalogoNomes(m_relvanta).IncluirBairro(nome, campo("TX_CIDADE"), campo("TX_ESTADO"));
+    });
+    u.cbxCidade->setCatalogueHandler(
+        [this, campo](const QString &nome) { CatalogoNomes(m_relvanta).IncluirCidade(nome, campo("TX_ESTADO")); });
+    u.cbxEstado->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirEstado(nome); });
+    u.cbxPais->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirPais(nome); });
+    // Leaving the city: an empty state and IBGE code come from the registry.
+    connect(u.cbxCidade, &DataTextComboBox::accepted, this, [this] {
+        if (dtsDB->isEditing())
+            CodigosIbge(m_fiscaloria, m_relvanta).CidadeEscolhida(*m_fiscaloria.tblClientes);
+    });
+    const Ui::PaginaSelecaoClientes &s = pagSelecao->ui();
+    s.cbxBairroFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirBairro(nome); });
+    s.cbxCidadeFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirCidade(nome); });
+    s.cbxEstadoFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirEstado(nome); });
+}
+
+void TcadClientes::MostrarSelecao(int resultado)
+{
+    if (resultado == int(SelecaoClientes::Resultado::Recusada) || resultado == int(SelecaoClientes::Resultado::Falhou))
+        return;
+    pnlSelecao->setText(m_selecao->painel());
+    const QString painel = m_selecao->painel();
+    for (const char *nome : {"mnuAtivos", "mnuInativos", "mnuBloqueados", "mnuSemEmail"}) {
+        QAction *a = acao(QLatin1String(nome));
+        const QString texto = a->text() == QLatin1String("Clientes sem E-Mail") ? QStringLiteral("Sem E-Mail") : a->text();
+        if (texto == painel)
+            a->setChecked(true);
+    }
+}
+
+void TcadClientes::SelecionarSituacao(const QString &situacao)
+{
+    if (SemPendencias())
+        MostrarSelecao(int(m_selecao->SelecionarSituacao(situacao)));
+}
+
+void TcadClientes::SelecionarFiltro()
+{
+    if (!SemPendencias())
+        return;
+    const SelecaoClientes::Resultado resultado = m_selecao->Selecionar(pagSelecao->Filtro());
+    if (resultado == SelecaoClientes::Resultado::Vazia)
+        Services::prompter().message(MessageType::Information, SelecaoClientes::SemRegistros);
+    MostrarSelecao(int(resultado));
+}
+
+void TcadClientes::Apagar()
+{
+    if (SemPendencias())
+        ExclusaoCliente(m_fiscaloria, m_relvanta).Confirmar();
+}
+
+void TcadClientes::ConverterPotencial()
+{
+    Dataset &clientes = *m_fiscaloria.tblClientes;
+    if (!SemPendencias() || !clientes.isActive() || clientes.isEmpty())
+        return;
+    const QString pergunta = ConversaoClientePotencial::Pergunta(clientes.value(QStringLiteral("TX_NOME")).toString());
+    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    Formulario::CursorEspera();
+    ConversaoClientePotencial(m_fiscaloria, m_relvanta).Converter();
+    Formulario::CursorNormal();
+}
+
+void TcadClientes::VerificarIbge()
+{
+    if (!SemPendencias())
+        return;
+    Formulario::CursorEspera();
+    CodigosIbge(m_fiscaloria, m_relvanta).Verificar();
+    Formulario::CursorNormal();
 }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 class CabecalhoCliente;
 class Dataset;
 class LetterBar;
@@ -19,6 +21,7 @@ class QActionGroup;
 class QButtonGroup;
 class QGroupBox;
 class QMenuBar;
+class SelecaoClientes;
 class TdtmFiscaloria;
 class TdtmMerka;
 class TdtmRelvanta;
@@ -69,6 +72,12 @@ public:
     void SairEdicao();
     void ProcurarPor(int escolha);
     void BuscarCep();
+    // "A", "I" or "B" from the "Selecionar" menu.
+    void SelecionarSituacao(const QString &situacao);
+    void SelecionarFiltro();
+    void Apagar();
+    void ConverterPotencial();
+    void VerificarIbge();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,6 +95,10 @@ private:
     QAction *NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada = true);
     void DefinirEdicao(bool editando);
     void AbrirRegistro(const QString &classe);
+    void LigarOperacoes();
+    void LigarCatalogos();
+    bool SemPendencias();
+    void MostrarSelecao(int resultado);
 
     TdtmSistema &m_sistema;
     TdtmFiscaloria &m_fiscaloria;
@@ -93,7 +106,7 @@ private:
     TdtmMerka &m_merka;
     QHash<QString, QAction *> m_acoes;
     QActionGroup *m_selecoes = nullptr;
-    QWidget *m_pagHistoricoAba = nullptr;
+    std::unique_ptr<SelecaoClientes> m_selecao;
 
     static inline TcadClientes *s_aberta = nullptr;
 };

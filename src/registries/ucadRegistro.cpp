@@ -6,6 +6,7 @@
 #include "framework/dataaware/DatasetTableModel.h"
 #include "registries/ListaDelegate.h"
 #include "registries/ucadFuncoes.h"
+#include "registries/ucadSegmentos.h"
 
 TcadRegistro::TcadRegistro(const DescritorRegistro &descritor, const QList<QObject *> &modulos, QWidget *parent)
     : TmstLista(descritor.componente(), parent, descritor.passoBase), m_descritor(descritor), m_modulos(modulos)
@@ -45,6 +46,8 @@ TcadRegistro *TcadRegistro::Criar(const DescritorRegistro &descritor, const QLis
 {
     if (descritor.classe == QLatin1String("TcadFuncoes"))
         return new TcadFuncoes(descritor, modulos, parent);
+    if (descritor.classe == QLatin1String("TcadSegmentos"))
+        return new TcadSegmentos(descritor, modulos, parent);
     return new TcadRegistro(descritor, modulos, parent);
 }
 

@@ -1,6 +1,7 @@
 #include "relationship/CatalogosRelvanta.h"
 
 #include "data/Dataset.h"
+#include "framework/services/Services.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/ApagarEmUso.h"
 #include "system/RegrasRegistro.h"
@@ -53,6 +54,12 @@ void CatalogosRelvanta::CriarConfiguracao()
         atendente);
     m.tblAtendentes->setMaster(configuracao, {{QStringLiteral("ID_FUNCAO_ATENDENTE"), QStringLiteral("ID_FUNCAO_ATENDENTE")}});
     m.tblAtendentes->setRequired(QStringLiteral("ID_FUNCAO"));
+    QObject::connect(m.tblAtendentes, &Dataset::beforePost, m.tblAtendentes, [](Dataset *ds) {
+        if (!ds->value(QStringLiteral("ID_FUNCAO")).isNull())
+            return;
+        Services::prompter().message(MessageType::Warning, SemFuncaoAtendente);
+        ds->abort();
+    });
     QList<UsoChave> usos = nosHistoricos(QStringLiteral("ID_FUNCIONARIO"));
     usos.append({QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("ID_ATENDENTE")});
     RecusarApagarEmUso(*m.tblAtendentes, QStringLiteral("ID_FUNCIONARIO"), usos);

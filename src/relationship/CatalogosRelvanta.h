@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TdtmRelvanta;
 
 // The settings row, the attendants and the catalogues of actions,
@@ -9,6 +11,10 @@ class CatalogosRelvanta
 {
 public:
     explicit CatalogosRelvanta(TdtmRelvanta &modulo);
+
+    // An attendant is an employee of the job function the settings name.
+    static inline const QString SemFuncaoAtendente =
+        QStringLiteral("Informe em Configuração a função dos atendentes antes de cadastrá-los.");
 
 private:
     void CriarConfiguracao();

@@ -22,6 +22,9 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
+#include "finance/SelecaoClientes.h"
+#include "framework/dataaware/MarkingGrid.h"
+
 #include "support/SistemaTeste.h"
 
 #include <QAction>
@@ -58,6 +61,10 @@ private Q_SLOTS:
     void limiteDeCredito();
     void emails();
     void senhaMascarada();
+    void selecoesDoMenu_data();
+    void selecoesDoMenu();
+    void paginaSelecionarEMarcas();
+    void apagarCliente();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -501,6 +508,87 @@ void TestCadClientes::senhaMascarada()
     // The password is kept as it was typed.
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     QCOMPARE(consulta("SELECT TX_SENHA FROM FSC_CLIENTES").toString(), QStringLiteral("s3gr3do"));
+}
+
+void TestCadClientes::selecoesDoMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("painel");
+    QTest::addColumn<QStringList>("nomes");
+    QTest::newRow("ativos") << "mnuAtivos" << "Ativos" << QStringList{"ALFA", "BETA"};
+    QTest::newRow("inativos") << "mnuInativos" << "Inativos" << QStringList{"GAMA"};
+    QTest::newRow("bloqueados") << "mnuBloqueados" << "Bloqueados" << QStringList{"DELTA"};
+    QTest::newRow("sem e-mail") << "mnuSemEmail" << "Sem E-Mail" << QStringList{"BETA"};
+    QTest::newRow("sem IBGE") << "mnuSemIbge" << "Ativos" << QStringList{"BETA", "DELTA", "GAMA"};
+}
+
+void TestCadClientes::selecoesDoMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, painel);
+    QFETCH(QStringList, nomes);
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("BETA"), QStringLiteral("A"));
+    inserirCliente(3, QStringLiteral("GAMA"), QStringLiteral("I"));
+    inserirCliente(4, QStringLiteral("DELTA"), QStringLiteral("B"));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_EMAIL = 'alfa@alfa.com.br', "
+                                           "CD_CIDADE = '4106902' WHERE ID_CLIENTE = 1")));
+    abrirJanela();
+    // "Ativos" is loaded when the window is shown.
+    QCOMPARE(janela().pnlSelecao->text(), QStringLiteral("Ativos"));
+    QVERIFY(janela().acao(QStringLiteral("mnuAtivos"))->isChecked());
+    janela().acao(item)->trigger();
+    QStringList vistos;
+    for (clientes().first(); !clientes().eof(); clientes().next())
+        vistos << clientes().value("TX_NOME").toString();
+    vistos.sort();
+    QCOMPARE(vistos, nomes);
+    QCOMPARE(janela().pnlSelecao->text(), painel);
+}
+
+void TestCadClientes::paginaSelecionarEMarcas()
+{
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("BETA"), QStringLiteral("I"));
+    abrirJanela();
+    janela().pcClientes->setCurrentWidget(janela().pagSelecao);
+    auto *nome = w<QLineEdit>("edtNomeFiltro");
+    nome->setText(QStringLiteral("nenhum%'"));
+    w<QPushButton>("btnSelecionar")->click();
+    QVERIFY(mensagens().contains(SelecaoClientes::SemRegistros));
+    nome->setText(QStringLiteral("et"));
+    w<QPushButton>("btnSelecionar")->click();
+    QCOMPARE(clientes().recordCount(), 1);
+    QCOMPARE(clientes().value("TX_NOME").toString(), QStringLiteral("BETA"));
+    QCOMPARE(janela().pnlSelecao->text(), QStringLiteral("Selecionados"));
+    // A double click toggles the mark, and it is saved.
+    auto *grade = w<MarkingGrid>("grdSelecao");
+    const QRect celula = grade->visualRect(grade->model()->index(0, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QCOMPARE(consulta("SELECT TP_SELECIONADO FROM FSC_CLIENTES WHERE ID_CLIENTE = 2").toString(), QStringLiteral("S"));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QCOMPARE(consulta("SELECT TP_SELECIONADO FROM FSC_CLIENTES WHERE ID_CLIENTE = 2").toString(), QStringLiteral("N"));
+    janela().acao(QStringLiteral("mnuAtivos"))->trigger();
+    w<QPushButton>("btnMarcarTodos")->click();
+    QCOMPARE(consulta("SELECT LIST(ID_CLIENTE || TP_SELECIONADO) FROM FSC_CLIENTES WHERE TP_SELECIONADO = 'S'").toString(),
+             QStringLiteral("1S"));
+}
+
+void TestCadClientes::apagarCliente()
+{
+    abrirJanela();
+    QVERIFY(novoPelaJanela(QString(), QStringLiteral("APAGÁVEL")));
+    Dataset &contatos = *m_fiscaloria->tblClientesContatos;
+    QVERIFY(contatos.append());
+    contatos.setValue("TX_NOME", QStringLiteral("CONTATO"));
+    QVERIFY(contatos.post());
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Delete));
+    QVERIFY(mensagens().contains(QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?")));
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES").toInt(), 0);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_CONTATOS").toInt(), 0);
 }
 
 QTEST_MAIN(TestCadClientes)

@@ -1,15 +1,20 @@
 #include "registries/Registros.h"
 #include "registries/ucadFuncoes.h"
 #include "registries/ucadRegistro.h"
+#include "registries/ucadSegmentos.h"
+#include "framework/ufrmGauge.h"
 
 #include "data/Dataset.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DatasetTableModel.h"
-#include "system/RegrasRegistro.h"
+#include "relationship/CatalogosRelvanta.h"
+#include "relationship/udtmRelvanta.h"
+#include "suite/udtmTalvo.h"
 
 #include "support/SistemaTeste.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -29,19 +34,14 @@ private Q_SLOTS:
     void janela();
     void passoBase();
     void funcoesCancelar();
+    void importarSegmentosPeloMenu();
+    void atendenteSemFuncao();
 
 private:
-    Dataset *tabela(const QString &nome, const QString &sql, const QString &chave, const QString &contador,
-                    QObject *modulo = nullptr)
-    {
-        auto *ds = s->NovoDataset(modulo ? modulo : m_modulo.get(), nome, sql);
-        AplicarRegras(*s, *ds, {chave, contador});
-        return ds;
-    }
     std::unique_ptr<SistemaTeste> m_teste;
     TdtmSistema *s = nullptr;
-    std::unique_ptr<QObject> m_modulo;
-    std::unique_ptr<QObject> m_talvo;
+    std::unique_ptr<TdtmRelvanta> m_relvanta;
+    std::unique_ptr<TdtmTalvo> m_talvo;
 };
 
 static QString colunas(const DescritorRegistro &d)
@@ -142,55 +142,63 @@ void TestRegistros::init()
     m_teste->escreverIni();
     m_teste->copiarBancoVazio();
     s = m_teste->iniciar();
-    m_modulo = std::make_unique<QObject>();
-    m_modulo->setObjectName(QStringLiteral("dtmRelvanta"));
-    tabela("tblSegmentos", "SELECT * FROM CRM_SEGMENTOS ORDER BY TX_DESCRICAO", "ID_SEGMENTO", "CRM_SEGMENTOS");
-    tabela("tblPerfisClientes", "SELECT * FROM CRM_PERFISCLIENTES ORDER BY TX_DESCRICAO", "ID_PERFIL",
-           "CRM_PERFISCLIENTES");
-    Dataset *regioes = tabela("tblRegioes", "SELECT * FROM CRM_REGIOES ORDER BY TX_NOME", "ID_REGIAO", "CRM_REGIOES");
-    Dataset *paises = tabela("tblPaises", "SELECT * FROM CRM_PAISES ORDER BY TX_NOME", "ID_PAIS", "CRM_PAISES");
-    paises->addLookupField("TX_REGIAO", "ID_REGIAO", regioes, "ID_REGIAO", "TX_NOME");
+    m_relvanta = std::make_unique<TdtmRelvanta>(*s);
+    m_talvo = std::make_unique<TdtmTalvo>(*s);
     s->IBODatabase.execute("INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME) VALUES (7, 'Sul')");
-    m_talvo = std::make_unique<QObject>();
-    m_talvo->setObjectName(QStringLiteral("dtmTalvo"));
-    tabela("tblFuncoes", "SELECT * FROM TLV_FUNCOES", "ID_FUNCAO", "TLV_FUNCOES", m_talvo.get());
+    // Attendants are the employees of the job function the settings name.
+    s->IBODatabase.execute("INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (3, 'Atendente')");
+    s->IBODatabase.execute("INSERT INTO CRM_CONFIGURACAO (ID_CONFIGURACAO, ID_FUNCAO_ATENDENTE) VALUES (1, 3)");
 }
 
 void TestRegistros::cleanup()
 {
-    m_modulo.reset();
+    m_relvanta.reset();
     m_talvo.reset();
     m_teste.reset();
 }
 
+// Every list registry over the program's own modules: added, changed and
+// deleted through its navigator, each with the column it is about.
 void TestRegistros::janela_data()
 {
     QTest::addColumn<QString>("classe");
-    QTest::addColumn<QString>("campo");
-    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QVariantMap>("valores");
     QTest::addColumn<QString>("tabela");
-    QTest::newRow("Segmentos") << "TcadSegmentos" << "TX_DESCRICAO" << QVariant("Varejo") << "CRM_SEGMENTOS";
-    QTest::newRow("Perfis de Clientes") << "TcadPerfisClientes" << "TP_SITUACAO" << QVariant("I")
-                                        << "CRM_PERFISCLIENTES";
-    QTest::newRow("Países") << "TcadPaises" << "ID_REGIAO" << QVariant(7) << "CRM_PAISES";
-    QTest::newRow("Funções") << "TcadFuncoes" << "TX_DESCRICAO" << QVariant("Vendedor") << "TLV_FUNCOES";
+    const auto linha = [](const char *classe, const QVariantMap &valores, const char *tabela) {
+        QTest::newRow(classe) << QString::fromLatin1(classe) << valores << QString::fromLatin1(tabela);
+    };
+    const QVariantMap descricao{{"TX_DESCRICAO", QStringLiteral("Varejo São José")}};
+    const QVariantMap lugar{{"TX_NOME", QStringLiteral("São José")}, {"ID_REGIAO", 7}};
+    linha("TcadPerfisClientes", {{"TX_DESCRICAO", "Ouro"}, {"TP_SITUACAO", "I"}}, "CRM_PERFISCLIENTES");
+    linha("TcadPerfisPotenciais", {{"TX_DESCRICAO", "Prata"}, {"TP_SITUACAO", "A"}}, "CRM_PERFISPOTENCIAIS");
+    linha("TcadAtividades", descricao, "CRM_ATIVIDADES");
+    linha("TcadSegmentos", descricao, "CRM_SEGMENTOS");
+    linha("TcadOrigens", descricao, "CRM_ORIGENS");
+    linha("TcadAcoes", descricao, "CRM_ACOES");
+    linha("TcadSituacoes", {{"TX_DESCRICAO", "Retornar"}, {"TP_PADRAO", "S"}}, "CRM_SITUACOES");
+    linha("TcadFuncoes", {{"TX_DESCRICAO", "Vendedor"}, {"TX_CBO", "5211-10"}}, "TLV_FUNCOES");
+    linha("TcadAtendentes", {{"TX_NOME", QStringLiteral("Joana Araújo")}}, "TLV_FUNCIONARIOS");
+    linha("TcadRegioes", {{"TX_NOME", "Nordeste"}}, "CRM_REGIOES");
+    linha("TcadPaises", lugar, "CRM_PAISES");
+    linha("TcadEstados", {{"TX_NOME", "SC"}, {"ID_REGIAO", 7}}, "CRM_ESTADOS");
+    linha("TcadCidades", lugar, "CRM_CIDADES");
+    linha("TcadBairros", lugar, "CRM_BAIRROS");
 }
 
 void TestRegistros::janela()
 {
     QFETCH(QString, classe);
-    QFETCH(QString, campo);
-    QFETCH(QVariant, valor);
+    QFETCH(QVariantMap, valores);
     QFETCH(QString, tabela);
     const DescritorRegistro &d = *Registros::Descritor(classe);
     m_teste->services.prompter->answers = {MessageAnswer::Yes};
-    std::unique_ptr<TcadRegistro> janela(
-        TcadRegistro::Criar(d, {s, m_modulo.get(), m_talvo.get()}));
+    const QList<QObject *> modulos{s, m_relvanta.get(), m_talvo.get()};
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, modulos));
     QCOMPARE(janela->windowTitle(), d.titulo);
     QCOMPARE(janela->objectName(), d.componente());
-    QVERIFY(s->tblUsuarios->isActive());
-    Dataset *ds = TcadRegistro::Localizar({m_modulo.get(), m_talvo.get()}, d.editado);
-    QVERIFY(ds && ds->isActive());
+    for (const NomeDataset &aberto : d.abertos)
+        QVERIFY2(TcadRegistro::Localizar(modulos, aberto)->isActive(), qPrintable(aberto.dataset));
+    Dataset *ds = TcadRegistro::Localizar(modulos, d.editado);
     auto *modelo = janela->grdLista->tableModel();
     QCOMPARE(modelo->columnCount(), d.colunas.size());
     for (int i = 0; i < d.colunas.size(); ++i) {
@@ -199,22 +207,31 @@ void TestRegistros::janela()
     }
     janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
+    const int antes = ds->recordCount();
 
     auto clicar = [&](DataNavigator::Button b) { QTest::mouseClick(janela->navPrincipal->button(b), Qt::LeftButton); };
     clicar(DataNavigator::Button::Insert);
     QVERIFY(ds->isEditing());
-    QVERIFY(ds->setValue(campo, valor));
+    for (auto [campo, valor] : valores.asKeyValueRange())
+        QVERIFY(ds->setValue(campo, valor));
     clicar(DataNavigator::Button::Post);
     QVERIFY(!ds->isEditing());
-    const QString contar = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, campo);
+    const QString primeiro = valores.firstKey();
+    const QString contar = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, primeiro);
+    const QVariant valor = valores.first();
     QCOMPARE(s->IBODatabase.selectRow(contar, {valor}).value(0).toInt(), 1);
-    QCOMPARE(janela->pnlRegistros->text(), QStringLiteral("Registros: 1"));
+    for (auto [campo, esperado] : valores.asKeyValueRange()) {
+        const QString ler = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, tabela, primeiro);
+        QCOMPARE(s->IBODatabase.selectRow(ler, {valor}).value(0).toString(), esperado.toString());
+    }
+    QCOMPARE(janela->pnlRegistros->text(), QStringLiteral("Registros: %1").arg(antes + 1));
 
     clicar(DataNavigator::Button::Edit);
     QVERIFY(ds->isEditing());
     clicar(DataNavigator::Button::Post);
+    QVERIFY(ds->locate(primeiro, valor));
     clicar(DataNavigator::Button::Delete);
-    QCOMPARE(ds->recordCount(), 0);
+    QCOMPARE(ds->recordCount(), antes);
     QCOMPARE(s->IBODatabase.selectRow(contar, {valor}).value(0).toInt(), 0);
     janela->close();
 }
@@ -224,7 +241,7 @@ void TestRegistros::passoBase()
     for (const char *classe : {"TcadSegmentos", "TcadPaises"}) {
         s->FormularioAtual = QStringLiteral("antes");
         const DescritorRegistro &d = *Registros::Descritor(QString::fromLatin1(classe));
-        std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_modulo.get()}));
+        std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
         QCOMPARE(s->FormularioAtual, d.passoBase ? d.componente() : QStringLiteral("antes"));
     }
 }
@@ -248,6 +265,49 @@ void TestRegistros::funcoesCancelar()
     QTest::mouseClick(cancelar, Qt::LeftButton);
     QVERIFY(!ds->isEditing());
     janela->close();
+}
+
+// "Ferramentas › Importar Segmentos": the file chosen in the dialog is read
+// into the list; a cancelled dialog reads nothing.
+void TestRegistros::importarSegmentosPeloMenu()
+{
+    const DescritorRegistro &d = *Registros::Descritor(QStringLiteral("TcadSegmentos"));
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
+    auto *segmentos = qobject_cast<TcadSegmentos *>(janela.get());
+    QVERIFY(segmentos);
+    janela->show();
+    auto *prompter = m_teste->services.prompter;
+    segmentos->mnuImportarSegmentos->trigger();
+    QCOMPARE(m_relvanta->tblSegmentos->recordCount(), 0);
+    QCOMPARE(prompter->shown.last().text, QStringLiteral("Importar Segmentos\nArquivo Texto (*.txt)|*.txt"));
+
+    const QString arquivo = m_teste->programa.file(QStringLiteral("segmentos.txt"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("TX_DESCRICAO\nAtacado\n\nVarejo\n");
+    f.close();
+    prompter->files = {arquivo};
+    segmentos->mnuImportarSegmentos->trigger();
+    QCOMPARE(m_relvanta->tblSegmentos->recordCount(), 2);
+    QCOMPARE(janela->pnlRegistros->text(), QStringLiteral("Registros: 2"));
+    QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM CRM_SEGMENTOS").value(0).toInt(), 2);
+    QTRY_VERIFY(!janela->findChild<TfrmGauge *>());
+}
+
+// Without the attendants' job function in the settings an attendant
+// cannot be saved, and the user is told where to set it.
+void TestRegistros::atendenteSemFuncao()
+{
+    s->IBODatabase.execute("DELETE FROM CRM_CONFIGURACAO");
+    const DescritorRegistro &d = *Registros::Descritor(QStringLiteral("TcadAtendentes"));
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
+    Dataset *atendentes = m_relvanta->tblAtendentes;
+    QVERIFY(atendentes->append());
+    atendentes->setValue("TX_NOME", "Joana");
+    QVERIFY(!atendentes->post());
+    QVERIFY(atendentes->isEditing());
+    QCOMPARE(m_teste->services.prompter->shown.last().text, CatalogosRelvanta::SemFuncaoAtendente);
+    QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM TLV_FUNCIONARIOS").value(0).toInt(), 0);
 }
 
 QTEST_MAIN(TestRegistros)

@@ -17,6 +17,18 @@ QString ScriptedPrompter::input(const QString &title, const QString &prompt, con
     return typed.isEmpty() ? value : typed.takeFirst();
 }
 
+QString ScriptedPrompter::openFile(const QString &title, const QString &filter, const QString &)
+{
+    shown.append({MessageType::Information, title + QLatin1Char('\n') + filter, MessageButtons::OkCancel});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedPrompter::saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                   const QString &)
+{
+    return openFile(title, filter, defaultSuffix);
+}
+
 bool FakeClock::setLocalTime(const QDateTime &moment)
 {
     setTimes.append(moment);

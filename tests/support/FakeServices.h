@@ -31,7 +31,13 @@ public:
     // Records the box as a message (its title, a line break, its prompt) and
     // types the next of typed; the starting value when none is left.
     QString input(const QString &title, const QString &prompt, const QString &value) override;
+    // Records the dialog as a message (its title, a line break, its filter)
+    // and answers the next of files; empty (cancelled) when none is left.
+    QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
+                     const QString &suggestedName) override;
     QList<ShownMessage> shown;
+    QStringList files;
     QList<MessageAnswer> answers;
     QStringList typed;
 };

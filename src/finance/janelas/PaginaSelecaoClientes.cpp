@@ -3,6 +3,7 @@
 #include "ui_PaginaSelecaoClientes.h"
 
 #include "data/Dataset.h"
+#include "finance/SelecaoClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
@@ -26,9 +27,6 @@ PaginaSelecaoClientes::PaginaSelecaoClientes(TdtmFiscaloria &fiscaloria, TdtmRel
     Preencher(u.cbxLojaFiltro, fiscaloria.tblCentrosCusto, QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
     Preencher(u.cbxSegmentoFiltro, relvanta.tblSegmentos, QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
 
-    // The selection and the marks come with their operations.
-    for (QPushButton *botao : {u.btnSelecionar, u.btnMarcarTodos, u.btnDesmarcarTodos})
-        botao->setEnabled(false);
     u.grdSelecao->setDataSource(clientes);
     GridColumn marca{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40};
     marca.checkBox = true;
@@ -51,4 +49,28 @@ void PaginaSelecaoClientes::Preencher(QComboBox *combo, Dataset *lista, const QS
     const int e = lista->fieldIndex(exibido);
     for (int linha = 0; k >= 0 && e >= 0 && linha < lista->recordCount(); ++linha)
         combo->addItem(lista->valueAt(linha, e).toString(), lista->valueAt(linha, k));
+}
+
+FiltroClientes PaginaSelecaoClientes::Filtro() const
+{
+    const Ui::PaginaSelecaoClientes &u = *m_ui;
+    FiltroClientes f;
+    f.situacao = FiltroClientes::Situacao(u.cbxSituacaoFiltro->currentIndex() < 0 ? 0 : u.cbxSituacaoFiltro->currentIndex());
+    f.nome = u.edtNomeFiltro->text();
+    f.endereco = u.edtEnderecoFiltro->text();
+    f.telefone = u.edtTelefoneFiltro->text();
+    f.bairro = u.cbxBairroFiltro->currentText();
+    f.cidade = u.cbxCidadeFiltro->currentText();
+    f.estado = u.cbxEstadoFiltro->currentText();
+    f.diaInicio = u.edtDiaInicio->text();
+    f.diaTermino = u.edtDiaTermino->text();
+    f.mesNascimento = u.edtMesNascimento->text();
+    f.idPerfil = u.cbxPerfilFiltro->currentData().toInt();
+    f.idVendedor = u.cbxVendedorFiltro->currentData().toInt();
+    f.idLoja = u.cbxLojaFiltro->currentData().toInt();
+    f.idSegmento = u.cbxSegmentoFiltro->currentData().toInt();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    f.vendaInicio = QDate::fromString(u.edtVendaInicio->text(), formato);
+    f.vendaFim = QDate::fromString(u.edtVendaFim->text(), formato);
+    return f;
 }

@@ -7,6 +7,7 @@
 class DataSource;
 class Dataset;
 class QComboBox;
+struct FiltroClientes;
 class TdtmFiscaloria;
 class TdtmMerka;
 class TdtmRelvanta;
@@ -26,6 +27,8 @@ public:
     ~PaginaSelecaoClientes() override;
 
     Ui::PaginaSelecaoClientes &ui() const { return *m_ui; }
+    // The filters as typed and chosen.
+    FiltroClientes Filtro() const;
 
 private:
     static void Preencher(QComboBox *combo, Dataset *lista, const QString &chave, const QString &exibido);

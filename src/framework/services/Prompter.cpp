@@ -1,6 +1,7 @@
 #include "framework/services/Prompter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,4 +73,59 @@ QString WidgetPrompter::input(const QString &title, const QString &prompt, const
     const QString texto =
         QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
     return ok ? texto : value;
+}
+
+QString Prompter::openFile(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+QString Prompter::saveFile(const QString &, const QString &, const QString &, const QString &)
+{
+    return {};
+}
+
+namespace {
+
+// "Texto (*.txt)|*.txt|Todos (*.*)|*.*" as the file dialog writes it:
+// the descriptions, one a line, each naming its patterns.
+QString filtroDialogo(const QString &filtro)
+{
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList linhas;
+    for (qsizetype i = 0; i < partes.size(); i += 2) {
+        const QString descricao = partes.at(i).trimmed();
+        const QString padroes = i + 1 < partes.size() ? partes.at(i + 1) : QString();
+        if (descricao.contains(QLatin1Char('(')) || padroes.isEmpty())
+            linhas.append(descricao);
+        else
+            linhas.append(descricao + QStringLiteral(" (") + QString(padroes).replace(QLatin1Char(';'), QLatin1Char(' '))
+                          + QLatin1Char(')'));
+    }
+    return linhas.join(QStringLiteral(";;"));
+}
+
+QString escolherArquivo(QFileDialog::AcceptMode modo, const QString &titulo, const QString &filtro,
+                        const QString &sufixo, const QString &sugerido)
+{
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, sugerido, filtroDialogo(filtro));
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(sufixo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString WidgetPrompter::openFile(const QString &title, const QString &filter, const QString &defaultSuffix)
+{
+    return escolherArquivo(QFileDialog::AcceptOpen, title, filter, defaultSuffix, {});
+}
+
+QString WidgetPrompter::saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                 const QString &suggestedName)
+{
+    return escolherArquivo(QFileDialog::AcceptSave, title, filter, defaultSuffix, suggestedName);
 }

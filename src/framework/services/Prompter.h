@@ -18,6 +18,13 @@ public:
     // An input box with a title, a prompt and a starting value; the text
     // typed, or the starting value when the box is cancelled.
     virtual QString input(const QString &title, const QString &prompt, const QString &value);
+    // A file to read or to write, chosen in a file dialog. The filter pairs
+    // descriptions and patterns with "|" ("Arquivo Texto (*.txt)|*.txt");
+    // the default suffix is added to a name typed without one. Empty when
+    // the dialog is cancelled.
+    virtual QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix);
+    virtual QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
+                             const QString &suggestedName);
 };
 
 // Message boxes on screen, with Portuguese button captions.
@@ -26,4 +33,7 @@ class WidgetPrompter : public Prompter
 public:
     MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons) override;
     QString input(const QString &title, const QString &prompt, const QString &value) override;
+    QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
+                     const QString &suggestedName) override;
 };

@@ -1,0 +1,201 @@
+#include "finance/SelecaoClientes.h"
+
+#include "data/Dataset.h"
+#include "finance/VerificacoesCliente.h"
+#include "finance/udtmFiscaloria.h"
+#include "framework/services/Services.h"
+
+#include <QLocale>
+
+const QString SelecaoClientes::SemRegistros = QStringLiteral("NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO");
+
+namespace {
+
+// A whole number from minimo to maximo, or an empty text (not filled).
+bool numeroEntre(const QString &texto, int minimo, int maximo)
+{
+    if (texto.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= minimo && n <= maximo;
+}
+
+struct Condicao
+{
+    QString sql;
+    QString parametro;
+    QVariant valor;
+};
+
+// The typed text anywhere in the column, case aside; its own "%", "_" and
+// "\" taken literally.
+QVariant contem(const QString &texto)
+{
+    return QString(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)));
+}
+
+QString situacao(FiltroClientes::Situacao s)
+{
+    switch (s) {
+    case FiltroClientes::Situacao::Ativos:
+        return QStringLiteral("A");
+    case FiltroClientes::Situacao::Inativos:
+        return QStringLiteral("I");
+    case FiltroClientes::Situacao::Bloqueados:
+        return QStringLiteral("B");
+    case FiltroClientes::Situacao::Todos:
+        break;
+    }
+    return {};
+}
+
+QList<Condicao> textos(const FiltroClientes &f)
+{
+    QList<Condicao> c;
+    const auto like = [&c](const QString &texto, const char *coluna, const char *parametro) {
+        if (!texto.isEmpty())
+            c.append({QStringLiteral(" AND UPPER(%1 COLLATE PXW_INTL850) LIKE :%2 ESCAPE '\\'")
+                          .arg(QLatin1String(coluna), QLatin1String(parametro)),
+                      QLatin1String(parametro), contem(texto)});
+    };
+    like(f.nome, "TX_NOME", "NOME");
+    like(f.endereco, "TX_ENDERECO", "ENDERECO");
+    like(f.telefone, "TX_TELEFONE", "TELEFONE");
+    like(f.bairro, "TX_BAIRRO", "BAIRRO");
+    like(f.cidade, "TX_CIDADE", "CIDADE");
+    if (!f.estado.isEmpty())
+        c.append({QStringLiteral(" AND UPPER(TX_ESTADO COLLATE PXW_INTL850) = :ESTADO"), QStringLiteral("ESTADO"),
+                  QLocale().toUpper(f.estado)});
+    return c;
+}
+
+QList<Condicao> nascimento(const FiltroClientes &f)
+{
+    QList<Condicao> c;
+    const auto parte = [&c](const QString &texto, const char *condicao, const char *parametro) {
+        if (!texto.trimmed().isEmpty())
+            c.append({QLatin1String(condicao), QLatin1String(parametro), texto.trimmed().toInt()});
+    };
+    parte(f.diaInicio, " AND EXTRACT(DAY FROM FSC_CLIENTES.DT_NASCIMENTO) >= :DIA_INICIO", "DIA_INICIO");
+    parte(f.diaTermino, " AND EXTRACT(DAY FROM FSC_CLIENTES.DT_NASCIMENTO) <= :DIA_TERMINO", "DIA_TERMINO");
+    parte(f.mesNascimento, " AND EXTRACT(MONTH FROM FSC_CLIENTES.DT_NASCIMENTO) = :MES_NASCIMENTO",
+          "MES_NASCIMENTO");
+    return c;
+}
+
+QList<Condicao> chaves(const FiltroClientes &f)
+{
+    QList<Condicao> c;
+    const auto chave = [&c](int id, const char *coluna, const char *parametro) {
+        if (id != 0)
+            c.append({QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(parametro)),
+                      QLatin1String(parametro), id});
+    };
+    chave(f.idPerfil, "ID_PERFIL", "PERFIL");
+    chave(f.idVendedor, "ID_VENDEDOR", "VENDEDOR");
+    chave(f.idLoja, "ID_CENTROCUSTO", "LOJA");
+    chave(f.idSegmento, "ID_SEGMENTO", "SEGMENTO");
+    return c;
+}
+
+} // namespace
+
+SelecaoClientes::SelecaoClientes(TdtmFiscaloria &modulo) : m_modulo(modulo) {}
+
+QString SelecaoClientes::Validar(const FiltroClientes &f)
+{
+    if (!numeroEntre(f.diaInicio, 1, 31))
+        return QStringLiteral("Dia Inicio inválido: informe um dia de 1 a 31.");
+    if (!numeroEntre(f.diaTermino, 1, 31))
+        return QStringLiteral("Dia Término inválido: informe um dia de 1 a 31.");
+    if (!numeroEntre(f.mesNascimento, 1, 12))
+        return QStringLiteral("Mês Nascimento inválido: informe um mês de 1 a 12.");
+    if (f.vendaInicio.isValid() != f.vendaFim.isValid())
+        return QStringLiteral("Informe as duas datas do Período de Venda.");
+    if (f.vendaInicio.isValid() && f.vendaInicio > f.vendaFim)
+        return QStringLiteral("A data inicial do Período de Venda é posterior à data final.");
+    return {};
+}
+
+// The conditions in the order of the page; a sale on the last day of the
+// period counts whatever its time.
+QString SelecaoClientes::Montar(const FiltroClientes &f, Dataset &destino)
+{
+    QList<Condicao> condicoes;
+    const QString s = situacao(f.situacao);
+    if (!s.isEmpty())
+        condicoes.append({QStringLiteral(" AND TP_SITUACAO = :SITUACAO"), QStringLiteral("SITUACAO"), s});
+    condicoes += textos(f) + nascimento(f) + chaves(f);
+    QString sql = QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE 1=1 ");
+    for (const Condicao &c : std::as_const(condicoes)) {
+        sql += c.sql;
+        destino.setParam(c.parametro, c.valor);
+    }
+    if (f.vendaInicio.isValid() && f.vendaFim.isValid()) {
+        sql += QStringLiteral(" AND ID_CLIENTE IN (SELECT ID_CLIENTE FROM MRK_CLIENTES_MOVIMENTO WHERE "
+                              " DT_VENDA >= :VENDA_INICIO AND DT_VENDA < :VENDA_DEPOIS)");
+        destino.setParam(QStringLiteral("VENDA_INICIO"), QDateTime(f.vendaInicio, QTime(0, 0)));
+        destino.setParam(QStringLiteral("VENDA_DEPOIS"), QDateTime(f.vendaFim.addDays(1), QTime(0, 0)));
+    }
+    if (!f.mesNascimento.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY DT_NASCIMENTO ");
+    return sql;
+}
+
+SelecaoClientes::Resultado SelecaoClientes::Selecionar(const FiltroClientes &filtro)
+{
+    const QString erro = Validar(filtro);
+    if (!erro.isEmpty()) {
+        Services::prompter().message(MessageType::Warning, erro);
+        return Resultado::Recusada;
+    }
+    return Abrir(Montar(filtro, *m_modulo.tblClientes), QStringLiteral("Selecionados"));
+}
+
+SelecaoClientes::Resultado SelecaoClientes::SelecionarSituacao(const QString &situacao)
+{
+    static const QHash<QString, QString> Paineis = {{QStringLiteral("A"), QStringLiteral("Ativos")},
+                                                    {QStringLiteral("I"), QStringLiteral("Inativos")},
+                                                    {QStringLiteral("B"), QStringLiteral("Bloqueados")}};
+    if (!Paineis.contains(situacao))
+        return Resultado::Recusada;
+    m_modulo.tblClientes->setParam(QStringLiteral("SITUACAO"), situacao);
+    return Abrir(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = :SITUACAO"), Paineis.value(situacao));
+}
+
+SelecaoClientes::Resultado SelecaoClientes::SemCodigoIbge()
+{
+    return Abrir(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE CD_CIDADE IS NULL"), m_painel);
+}
+
+SelecaoClientes::Resultado SelecaoClientes::SemEmail()
+{
+    Dataset &ds = *m_modulo.tblClientes;
+    if (!ds.isActive())
+        return Resultado::Falhou;
+    ds.setFilter([](const RecordView &r) { return r.value(QStringLiteral("TX_EMAIL")).toString().isEmpty(); });
+    ds.setFiltered(true);
+    ds.first();
+    m_painel = QStringLiteral("Sem E-Mail");
+    return Contar();
+}
+
+// A new selection replaces the rows, and with them the e-mail filter.
+SelecaoClientes::Resultado SelecaoClientes::Abrir(const QString &sql, const QString &painel)
+{
+    Dataset &ds = *m_modulo.tblClientes;
+    if (ds.isEditing())
+        ds.cancel();
+    ds.setFiltered(false);
+    ds.setSql(sql);
+    if (!ds.open())
+        return Resultado::Falhou;
+    m_painel = painel;
+    return Contar();
+}
+
+SelecaoClientes::Resultado SelecaoClientes::Contar() const
+{
+    return m_modulo.tblClientes->isEmpty() ? Resultado::Vazia : Resultado::ComRegistros;
+}

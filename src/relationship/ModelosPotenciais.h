@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/report/ReportTemplate.h"
+
+// The built-in layouts of the prospect prints (stored under their names in
+// SIS_RELATORIOS at first use). They read "Empresa" and "Sistema" and:
+// - the list, "Potenciais": every prospect listed, A4 landscape;
+// - the record sheet, "Potencial" (the current prospect), "Contatos" (its
+//   contacts) and "Historico" (its history rows to print), A4 portrait;
+// - the mailing labels, "Etiquetas": Letter, three columns of 68.67 mm from
+//   5 mm, 12 mm top and bottom, labels 25.4 mm high (thirty a sheet).
+namespace ModelosPotenciais {
+
+ReportTemplate Relacao();
+ReportTemplate Ficha();
+ReportTemplate Etiquetas();
+
+inline constexpr int EtiquetasPorFolha = 30;
+
+} // namespace ModelosPotenciais

@@ -1,0 +1,114 @@
+#include "relationship/SelecaoPotenciais.h"
+
+#include "data/Dataset.h"
+#include "finance/VerificacoesCliente.h"
+#include "relationship/PotenciaisRelvanta.h"
+#include "relationship/udtmRelvanta.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString Base = QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE ");
+const QString Ativo = QStringLiteral("TP_SITUACAO = 'A'");
+
+// A text counts as filled when it has more than blanks.
+QString preenchido(const QString &coluna)
+{
+    return QStringLiteral("(%1 IS NOT NULL AND TRIM(%1) <> '')").arg(coluna);
+}
+
+} // namespace
+
+struct SelecaoPotenciais::Consulta
+{
+    QString sql;
+    QList<QPair<QString, QVariant>> parametros;
+
+    // "... AND UPPER(coluna) LIKE :coluna": the typed text anywhere in the
+    // column, its own "%" and "_" taken literally.
+    void contendo(const QString &coluna, const QString &texto)
+    {
+        if (texto.isEmpty())
+            return;
+        sql += QStringLiteral(" AND UPPER(%1 COLLATE PXW_INTL850) LIKE CAST(:%1 AS VARCHAR(255)) ESCAPE '\\'")
+                   .arg(coluna);
+        parametros.append({coluna, QVariant(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)))});
+    }
+    void igual(const QString &coluna, const QString &expressao, const QVariant &valor)
+    {
+        sql += QStringLiteral(" AND %1 = CAST(:%2 AS VARCHAR(255))").arg(expressao, coluna);
+        parametros.append({coluna, valor});
+    }
+    void chave(const QString &coluna, int id)
+    {
+        if (id == 0)
+            return;
+        sql += QStringLiteral(" AND %1 = :%1").arg(coluna);
+        parametros.append({coluna, QVariant(id)});
+    }
+};
+
+SelecaoPotenciais::SelecaoPotenciais(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+
+bool SelecaoPotenciais::Selecionar(const FiltroPotenciais &filtro)
+{
+    Consulta c{Base + QStringLiteral("1=1"), {}};
+    if (filtro.situacao == QLatin1String("A") || filtro.situacao == QLatin1String("I")
+        || filtro.situacao == QLatin1String("B"))
+        c.igual(QStringLiteral("TP_SITUACAO"), QStringLiteral("TP_SITUACAO"), filtro.situacao);
+    c.contendo(QStringLiteral("TX_NOME"), filtro.nome);
+    c.contendo(QStringLiteral("TX_BAIRRO"), filtro.bairro);
+    c.contendo(QStringLiteral("TX_CIDADE"), filtro.cidade);
+    if (!filtro.estado.isEmpty())
+        c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("UPPER(TX_ESTADO COLLATE PXW_INTL850)"),
+                QLocale().toUpper(filtro.estado));
+    c.contendo(QStringLiteral("TX_FORNECEDOR"), filtro.fornecedor);
+    c.chave(QStringLiteral("ID_SEGMENTO"), filtro.idSegmento);
+    c.chave(QStringLiteral("ID_ATIVIDADE"), filtro.idAtividade);
+    c.chave(QStringLiteral("ID_PERFIL"), filtro.idPerfil);
+    return Abrir(c, QStringLiteral("Selecionados"));
+}
+
+// The e-mail conditions are bracketed so that only active prospects come
+// back, and a blank e-mail counts as none; a prospect without history is
+// asked with NOT EXISTS, which a history row without prospect cannot upset.
+bool SelecaoPotenciais::Aplicar(Item item)
+{
+    const QString emailContato = QStringLiteral("EXISTS (SELECT 1 FROM CRM_POTENCIAIS_CONTATOS C WHERE "
+                                                "C.ID_POTENCIAL = CRM_POTENCIAIS.ID_POTENCIAL AND %1)")
+                                     .arg(preenchido(QStringLiteral("C.TX_EMAIL")));
+    switch (item) {
+    case Item::Ativos:
+        return Abrir({Base + Ativo, {}}, QStringLiteral("Ativos"));
+    case Item::Inativos:
+        return Abrir({Base + QStringLiteral("TP_SITUACAO = 'I'"), {}}, QStringLiteral("Inativos"));
+    case Item::SemEmail:
+        return Abrir({Base + Ativo + QStringLiteral(" AND NOT ") + preenchido(QStringLiteral("TX_EMAIL")), {}},
+                     QStringLiteral("Sem E-Mail"));
+    case Item::ComEmail:
+        return Abrir({Base + Ativo
+                          + QStringLiteral(" AND (%1 OR %2)").arg(preenchido(QStringLiteral("TX_EMAIL")), emailContato),
+                      {}},
+                     QStringLiteral("Com E-Mail"));
+    case Item::SemHistorico:
+        return Abrir({Base + Ativo
+                          + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CRM_POTENCIAIS_HISTORICO H WHERE "
+                                           "H.ID_POTENCIAL = CRM_POTENCIAIS.ID_POTENCIAL)"),
+                      {}},
+                     QStringLiteral("Sem Histórico"));
+    }
+    return false;
+}
+
+bool SelecaoPotenciais::Abrir(const Consulta &consulta, const QString &painel)
+{
+    Dataset *ds = m_modulo.tblPotenciais;
+    PotenciaisRelvanta &potenciais = m_modulo.potenciais();
+    ds->setSql(consulta.sql);
+    potenciais.Ordenar(potenciais.ordem(), potenciais.ordemDescendente());
+    for (const auto &[nome, valor] : consulta.parametros)
+        ds->setParam(nome, valor);
+    m_painel = painel;
+    return ds->open() && !ds->isEmpty();
+}
