@@ -85,7 +85,7 @@ void PaginaCadastroPotencial::MontarContatos()
         {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
         {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
         {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 110},
-        {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 170},
+        {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 210},
         {QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
         impressao,
         principal,
