@@ -4,6 +4,7 @@
 #include "app/ufrmRelvanta.h"
 #include "finance/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
+#include "relationship/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
@@ -18,6 +19,15 @@ void LigarCadastros(Aplicacao &app)
         }
         TcadClientes janela(*programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta,
                             *programa->dtmMerka, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuPotenciais"), [programa](QWidget *pai) {
+        // One prospect window at a time.
+        if (TcadPotenciais *aberta = TcadPotenciais::Aberta()) {
+            aberta->activateWindow();
+            return;
+        }
+        TcadPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
         janela.exec();
     });
 }

@@ -2,6 +2,6 @@
 
 struct Aplicacao;
 
-// Gives the main window's business registries their windows: "Clientes"
-// (menu item and toolbar button).
+// Gives the main window's business registries their windows: "Clientes" and
+// "Potenciais" (menu items and toolbar buttons).
 void LigarCadastros(Aplicacao &app);
