@@ -400,25 +400,15 @@ void TcadClientes::AbrirRegistro(const QString &classe)
 
 void TcadClientes::BuscarCep()
 {
-    if (TdtmCep *cep = dtmCep()) {
-        if (!SemPendencias() && m_fiscaloria.tblClientes->state() != Dataset::State::Edit)
-            return;
-        if (!cep->BuscarPeloCep(*m_fiscaloria.tblClientes))
-            return;
-        DefinirEdicao(true);
-        if (pcClientes->currentWidget() == TabSheet1)
-            pagCadastro->ui().edtNumero->setFocus();
+    // The postal-code module is made at start-up, before any window.
+    TdtmCep *cep = dtmCep();
+    if (!cep || (!SemPendencias() && m_fiscaloria.tblClientes->state() != Dataset::State::Edit))
         return;
-    }
-    const QString resposta = Services::prompter().input(QStringLiteral("Busca de CEP"),
-                                                        QStringLiteral("Informe o CEP (somente números)"), {});
-    QString digitos;
-    for (const QChar c : resposta) {
-        if (c.isDigit())
-            digitos += c;
-    }
-    if (digitos.size() != 8)
-        Services::prompter().message(MessageType::Information, QStringLiteral("CEP inválido"));
+    if (!cep->BuscarPeloCep(*m_fiscaloria.tblClientes))
+        return;
+    DefinirEdicao(true);
+    if (pcClientes->currentWidget() == TabSheet1)
+        pagCadastro->ui().edtNumero->setFocus();
 }
 
 void TcadClientes::showEvent(QShowEvent *event)

@@ -25,6 +25,9 @@
 #include "finance/SelecaoClientes.h"
 #include "framework/dataaware/MarkingGrid.h"
 
+#include "relationship/udtmCep.h"
+
+#include "support/ServidorHttp.h"
 #include "support/SistemaTeste.h"
 
 #include <QAction>
@@ -65,6 +68,9 @@ private Q_SLOTS:
     void selecoesDoMenu();
     void paginaSelecionarEMarcas();
     void apagarCliente();
+    void buscarPeloCep_data();
+    void buscarPeloCep();
+    void converterParaPotencial();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -589,6 +595,104 @@ void TestCadClientes::apagarCliente()
     QVERIFY(mensagens().contains(QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?")));
     QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES").toInt(), 0);
     QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_CONTATOS").toInt(), 0);
+}
+
+// "Buscar pelo CEP" (F2) against a postal-code service on the loopback:
+// an address found fills the client and opens it for editing; anything
+// else leaves the client as it was, with the reason.
+void TestCadClientes::buscarPeloCep_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<bool>("semServico");
+    QTest::addColumn<QString>("mensagem"); // empty: no message, the address is written
+    const QByteArray encontrado = R"({"cep": "01001-000", "logradouro": "Praça da Sé", "complemento": "lado ímpar",
+        "bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"})";
+    QTest::newRow("encontrado") << "01001-000" << 200 << encontrado << false << QString();
+    QTest::newRow("não encontrado") << "99999999" << 200 << QByteArray(R"({"erro": "true"})") << false
+                                    << QStringLiteral("CEP não encontrado");
+    QTest::newRow("inválido") << "0100100" << 200 << encontrado << false << QStringLiteral("CEP inválido");
+    QTest::newRow("sem conexão") << "01001000" << 200 << encontrado << true << QStringLiteral("*");
+}
+
+void TestCadClientes::buscarPeloCep()
+{
+    QFETCH(QString, digitado);
+    QFETCH(int, status);
+    QFETCH(QByteArray, corpo);
+    QFETCH(bool, semServico);
+    QFETCH(QString, mensagem);
+    ServidorHttp servico;
+    servico.status = status;
+    servico.corpo = corpo;
+    ConfiguracaoCep configuracao;
+    configuracao.endereco = servico.base();
+    configuracao.tempoLimiteMs = 3000;
+    TdtmCep cep(configuracao);
+    if (semServico)
+        servico.fechar();
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_CEP = '80010-000', TX_CIDADE = 'CURITIBA', "
+                                           "TX_COMPLEMENTO = 'SALA 3' WHERE ID_CLIENTE = 1")));
+    abrirJanela();
+    const int antes = int(m_teste->services.prompter->shown.size());
+    m_teste->services.prompter->typed = {digitado};
+    janela().acao(QStringLiteral("mnuBuscarCep"))->trigger();
+    const QStringList vistos = mensagens().mid(antes);
+    QCOMPARE(vistos.value(0), QStringLiteral("Busca de CEP\nInforme o CEP (somente números)"));
+    if (mensagem.isEmpty()) {
+        QCOMPARE(vistos.size(), 1);
+        QVERIFY(clientes().isEditing());
+        QVERIFY(janela().grpCabecalho->isEnabled());
+        QCOMPARE(clientes().value("TX_CEP").toString(), QStringLiteral("01001-000"));
+        QCOMPARE(clientes().value("TX_CIDADE").toString(), QStringLiteral("São Paulo"));
+        QCOMPARE(clientes().value("CD_CIDADE").toString(), QStringLiteral("3550308"));
+        QCOMPARE(clientes().value("TX_COMPLEMENTO").toString(), QStringLiteral("SALA 3"));
+        QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Cancel));
+    } else {
+        QCOMPARE(vistos.size(), 2);
+        if (mensagem != QLatin1String("*"))
+            QCOMPARE(vistos.at(1), mensagem);
+        QVERIFY(!clientes().isEditing());
+        QCOMPARE(servico.caminhos.size(), mensagem == QStringLiteral("CEP não encontrado") ? 1 : 0);
+    }
+    QCOMPARE(clientes().value("TX_CEP").toString(), QStringLiteral("80010-000"));
+    QCOMPARE(consulta(QStringLiteral("SELECT TX_CIDADE FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
+             QStringLiteral("CURITIBA"));
+}
+
+// "Converter Cliente para Potencial" asks first, makes one prospect with the
+// client's contacts and inactivates the client; the same CPF/CNPJ is not
+// converted twice.
+void TestCadClientes::converterParaPotencial()
+{
+    inserirCliente(1, QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("A"), QStringLiteral("11.222.333/0001-81"));
+    QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
+                             {{"ID_CONTATO", 1}, {"ID_CLIENTE", 1}, {"TX_NOME", "ANA"}, {"TP_PRINCIPAL", "S"}}));
+    abrirJanela();
+    auto *prompter = m_teste->services.prompter;
+    prompter->answers = {MessageAnswer::No};
+    janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
+    QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).toInt(), 0);
+
+    prompter->answers = {MessageAnswer::Yes};
+    janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
+    QCOMPARE(consulta(QStringLiteral("SELECT TX_NOME FROM CRM_POTENCIAIS WHERE TX_CNPJ = '11.222.333/0001-81'"))
+                 .toString(),
+             QStringLiteral("ALFA COMERCIO LTDA"));
+    QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS_CONTATOS WHERE TX_NOME = 'ANA'")).toInt(), 1);
+    QCOMPARE(consulta(QStringLiteral("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
+             QStringLiteral("I"));
+
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TP_SITUACAO = 'A' WHERE ID_CLIENTE = 1")));
+    janela().acao(QStringLiteral("mnuAtivos"))->trigger();
+    prompter->answers = {MessageAnswer::Yes};
+    janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
+    QVERIFY(mensagens().last().contains(QStringLiteral("ALFA COMERCIO LTDA")));
+    QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).toInt(), 1);
+    QCOMPARE(consulta(QStringLiteral("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
+             QStringLiteral("A"));
 }
 
 QTEST_MAIN(TestCadClientes)
