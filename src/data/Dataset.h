@@ -268,7 +268,7 @@ private:
     int m_pending = 0;                // rows counted but not read yet
     int m_received = 0;               // rows read in this opening
     int m_firstRows = 200;
-    int m_batchRows = 500;
+    int m_batchRows = 100;
     std::vector<int> m_visible;       // storage rows let through by the filter
     Filter m_filter;
     bool m_filtered = false;

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void cleanup();
     void contagemExataAntesDasLinhas_data();
     void contagemExataAntesDasLinhas();
+    void contagemDeConsultasVariadas_data();
+    void contagemDeConsultasVariadas();
     void navegacaoAlemDasLinhasLidas_data();
     void navegacaoAlemDasLinhasLidas();
     void localizarLinhaAindaNaoLida_data();
@@ -139,6 +141,39 @@ void TestListaLonga::contagemExataAntesDasLinhas()
     QCOMPARE(ds->recordCount(), linhas);
     QVERIFY(!ds->isFetching());
     QCOMPARE(reinicios.count(), 0); // the count never changed: nothing to tell a grid
+}
+
+void TestListaLonga::contagemDeConsultasVariadas_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("linhas");
+
+    QTest::newRow("ordem no fim") << "SELECT * FROM PES\nORDER BY TX_NOME DESC" << Pessoas;
+    QTest::newRow("ordem e faixa") << "SELECT * FROM PES ORDER BY GR, ID ROWS 5 TO 24" << 20;
+    QTest::newRow("ordem entre aspas") << "SELECT * FROM PES WHERE TX_NOME <> ' ORDER BY' ORDER BY ID" << Pessoas;
+    QTest::newRow("ordem na subconsulta e comentario")
+        << "SELECT * FROM PES WHERE ID IN (SELECT FIRST 30 ID FROM PES ORDER BY ID DESC)\nORDER BY ID -- fim"
+        << 30;
+    QTest::newRow("uniao") << "SELECT * FROM PES WHERE GR = 1 UNION ALL SELECT * FROM PES WHERE GR = 0 ORDER BY 1"
+                           << Pessoas;
+    QTest::newRow("nome de coluna repetido") << "SELECT A.ID, B.ID FROM PES A JOIN PES B ON B.ID = A.ID ORDER BY 1"
+                                             << Pessoas;
+}
+
+void TestListaLonga::contagemDeConsultasVariadas()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, linhas);
+    inserirPessoas(Pessoas);
+    auto ds = lista();
+    ds->setSql(sql);
+    QVERIFY(ds->open());
+    QCOMPARE(ds->recordCount(), linhas);
+    int lidas = 0;
+    for (ds->first(); !ds->eof(); ds->next())
+        ++lidas;
+    QCOMPARE(lidas, linhas);
+    QVERIFY(m_db->takeErrors().isEmpty());
 }
 
 void TestListaLonga::navegacaoAlemDasLinhasLidas_data()
