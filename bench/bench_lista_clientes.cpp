@@ -183,8 +183,10 @@ int bruto(const QString &banco)
                 consulta(c, QStringLiteral("SELECT FIRST 50 * FROM FSC_CLIENTES ORDER BY TX_NOME")));
     std::printf("piso:  COUNT(*) da tabela                         %8.2f ms\n",
                 consulta(c, QStringLiteral("SELECT COUNT(*) FROM FSC_CLIENTES")));
-    std::printf("piso:  COUNT(*) da consulta como tabela derivada  %8.2f ms\n",
+    std::printf("piso:  COUNT(*) da consulta derivada, com ORDER BY %7.2f ms\n",
                 consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM").arg(Consulta)));
+    std::printf("piso:  COUNT(*) derivada sem ORDER BY (a da lista) %7.2f ms\n",
+                consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\nSELECT * FROM FSC_CLIENTES\n) CONTAGEM")));
     int achados = 0;
     const double comeco = consulta(
         c, QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE TX_NOME STARTING WITH ? ORDER BY TX_NOME"),
@@ -199,6 +201,11 @@ int bruto(const QString &banco)
     c.clearStatements();
     const double comIndice = consulta(c, maiusculas, {QStringLiteral("MARI%")}, &achados);
     std::printf("piso:  UPPER(TX_NOME) LIKE 'MARI%%' com indice (%d) %8.2f ms\n", achados, comIndice);
+    const double comecoMaiusculo = consulta(
+        c, QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) STARTING WITH ?"),
+        {QStringLiteral("MARI")}, &achados);
+    std::printf("piso:  UPPER(TX_NOME) STARTING WITH 'MARI' com indice (%d) %8.2f ms\n", achados,
+                comecoMaiusculo);
     c.clearStatements();
     c.executeDirect(QStringLiteral("DROP INDEX IX_FSC_CLIENTES_TX_NOME_UP"));
     std::printf("bruto: pico de memoria (VmHWM)                    %8.1f MB\n",
