@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/dataaware/GridColumn.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class TmstCadastro;
+
+// What the client and prospect registry windows lay out alike.
+namespace PartesPessoas {
+
+// The contacts grid: name, job, phone, mobile, e-mail, birth date and the
+// "Impr." and "Princ." flags.
+QList<GridColumn> ColunasContatos();
+
+// The " Procurar por: " choices above the window's search page, one radio
+// button a title, the first one chosen. Choosing one, or showing the page,
+// calls procurar with the choice's number; Enter in the search box shows the
+// first page. The group box is given back through grupo.
+QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos,
+                                const std::function<void(int)> &procurar, QGroupBox *&grupo);
+
+} // namespace PartesPessoas
