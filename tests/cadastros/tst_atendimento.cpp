@@ -16,15 +16,13 @@
 #include "relationship/urelAtendimentoPotenciais.h"
 #include "suite/udtmMerka.h"
 
-#include "ui_JanelaAtendimento.h"
-#include "ui_JanelaRelatorioAtendimento.h"
-
 #include "support/AtendimentoFixture.h"
 #include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +58,16 @@ private:
     Dataset &lista(bool p) { return *tipo(p).Lista(*m_relvanta, *m_fiscaloria); }
     Dataset &historico(bool p) { return *tipo(p).Historico(*m_relvanta); }
     TmovAtendimento &abrir(bool p);
+    // A control of the window open (attendance or report), by name.
+    template <class T>
+    T *w(const char *nome)
+    {
+        QWidget *janela = m_relatorio ? static_cast<QWidget *>(m_relatorio.get()) : m_janela.get();
+        T *controle = janela->findChild<T *>(QLatin1String(nome));
+        if (!controle)
+            qFatal("%s não encontrado", nome);
+        return controle;
+    }
     void escolher(QComboBox *combo, int id);
     QStringList nomes(bool p);
     QStringList mensagens() const;
@@ -71,6 +79,7 @@ private:
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
     std::unique_ptr<TdtmMerka> m_merka;
     std::unique_ptr<TmovAtendimento> m_janela;
+    std::unique_ptr<TrelAtendimento> m_relatorio;
 };
 
 void TestAtendimento::init()
@@ -92,6 +101,7 @@ void TestAtendimento::init()
 
 void TestAtendimento::cleanup()
 {
+    m_relatorio.reset();
     m_janela.reset();
     m_merka.reset();
     m_fiscaloria.reset();
@@ -190,23 +200,22 @@ void TestAtendimento::selecionar()
     QFETCH(bool, semHistorico);
     QFETCH(QList<int>, esperados);
     TmovAtendimento &j = abrir(potenciais);
-    auto &u = j.ui();
-    QVERIFY(u.chkTodos->isChecked());
-    QCOMPARE(u.chkSemHistorico->isVisibleTo(&j), potenciais);
+    QVERIFY(w<QCheckBox>("chkTodos")->isChecked());
+    QCOMPARE(w<QCheckBox>("chkSemHistorico")->isVisibleTo(&j), potenciais);
     const QStringList antes = nomes(potenciais);
     if (situacao)
-        escolher(u.cbxSituacao, situacao);
+        escolher(w<QComboBox>("cbxSituacao"), situacao);
     if (atendente) {
-        escolher(u.cbxAtendente, atendente);
-        QVERIFY(!u.chkTodos->isChecked());
+        escolher(w<QComboBox>("cbxAtendente"), atendente);
+        QVERIFY(!w<QCheckBox>("chkTodos")->isChecked());
     }
-    u.edtInicio->setText(inicio);
-    u.edtFim->setText(fim);
-    u.chkSemHistorico->setChecked(semHistorico);
-    QTest::mouseClick(u.btnSelecionar, Qt::LeftButton);
+    w<QLineEdit>("edtInicio")->setText(inicio);
+    w<QLineEdit>("edtFim")->setText(fim);
+    w<QCheckBox>("chkSemHistorico")->setChecked(semHistorico);
+    QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
     if (esperados.isEmpty()) {
         QCOMPARE(mensagens(), QStringList{QStringLiteral("SELECIONE A SITUAÇÃO")});
-        QCOMPARE(QApplication::focusWidget(), u.cbxSituacao);
+        QCOMPARE(QApplication::focusWidget(), w<QComboBox>("cbxSituacao"));
         QCOMPARE(nomes(potenciais), antes);
         return;
     }
@@ -214,7 +223,7 @@ void TestAtendimento::selecionar()
     for (int id : esperados)
         esperadosNomes << AtendimentoFixture::Nome(potenciais, id);
     QCOMPARE(nomes(potenciais), esperadosNomes);
-    QCOMPARE(u.grdSelecao->model()->rowCount(), esperados.size());
+    QCOMPARE(w<DataGrid>("grdSelecao")->model()->rowCount(), esperados.size());
     QVERIFY(mensagens().isEmpty());
 }
 
@@ -236,16 +245,15 @@ void TestAtendimento::abrirRegistro()
     QFETCH(int, pai);
     QFETCH(int, esperado);
     TmovAtendimento &j = abrir(potenciais);
-    auto &u = j.ui();
-    escolher(u.cbxSituacao, 20);
-    QTest::mouseClick(u.btnSelecionar, Qt::LeftButton);
+    escolher(w<QComboBox>("cbxSituacao"), 20);
+    QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
     QVERIFY(lista(potenciais).locate(tipo(potenciais).chave, pai));
     historico(potenciais).last();
-    const QModelIndex linha = u.grdSelecao->model()->index(lista(potenciais).recNo() - 1, 1);
-    Q_EMIT u.grdSelecao->doubleClicked(linha);
-    QCOMPARE(u.pcAtendimento->currentWidget(), u.tabAtendimento);
+    const QModelIndex linha = w<DataGrid>("grdSelecao")->model()->index(lista(potenciais).recNo() - 1, 1);
+    Q_EMIT w<DataGrid>("grdSelecao")->doubleClicked(linha);
+    QCOMPARE(w<QTabWidget>("pcAtendimento")->currentWidget(), w<QWidget>("tabAtendimento"));
     QCOMPARE(historico(potenciais).value(QStringLiteral("ID_HISTORICO")).toInt(), esperado);
-    QCOMPARE(u.edtNome->text(), AtendimentoFixture::Nome(potenciais, pai));
+    QCOMPARE(w<DataLineEdit>("edtNome")->text(), AtendimentoFixture::Nome(potenciais, pai));
 }
 
 // A follow-up: on the record's history a row for a later day with the
@@ -257,9 +265,8 @@ void TestAtendimento::retorno()
 {
     for (bool p : {false, true}) {
         TmovAtendimento &j = abrir(p);
-        auto &u = j.ui();
-        escolher(u.cbxSituacao, 20);
-        QTest::mouseClick(u.btnSelecionar, Qt::LeftButton);
+        escolher(w<QComboBox>("cbxSituacao"), 20);
+        QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
         QVERIFY(lista(p).locate(tipo(p).chave, 2));
         j.AbrirAtual();
         Dataset &h = historico(p);
@@ -273,12 +280,12 @@ void TestAtendimento::retorno()
         h.setValue(QStringLiteral("TX_CONTATO"), QStringLiteral("Recepção"));
         QVERIFY(h.post());
         QCOMPARE(h.recordCount(), antes + 1);
-        u.pcAtendimento->setCurrentWidget(u.tabSelecionar);
+        w<QTabWidget>("pcAtendimento")->setCurrentWidget(w<QWidget>("tabSelecionar"));
         QCOMPARE(nomes(p).size(), 2);
-        escolher(u.cbxSituacao, 22);
-        u.edtInicio->setText(QStringLiteral("06/05/2024"));
-        u.edtFim->setText(QStringLiteral("06/05/2024"));
-        QTest::mouseClick(u.btnSelecionar, Qt::LeftButton);
+        escolher(w<QComboBox>("cbxSituacao"), 22);
+        w<QLineEdit>("edtInicio")->setText(QStringLiteral("06/05/2024"));
+        w<QLineEdit>("edtFim")->setText(QStringLiteral("06/05/2024"));
+        QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
         QCOMPARE(nomes(p), QStringList{AtendimentoFixture::Nome(p, 2)});
         j.close();
         QCOMPARE(lista(p).sql(), tipo(p).sqlPadrao);
@@ -299,9 +306,8 @@ void TestAtendimento::cadastroEVolta()
 {
     QFETCH(bool, potenciais);
     TmovAtendimento &j = abrir(potenciais);
-    auto &u = j.ui();
-    escolher(u.cbxSituacao, 20);
-    QTest::mouseClick(u.btnSelecionar, Qt::LeftButton);
+    escolher(w<QComboBox>("cbxSituacao"), 20);
+    QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
     QVERIFY(lista(potenciais).locate(tipo(potenciais).chave, 1));
     j.AbrirAtual();
     int vistos = -1;
@@ -312,14 +318,14 @@ void TestAtendimento::cadastroEVolta()
         vistos = lista(potenciais).recordCount();
         janela->close();
     });
-    QTest::mouseClick(u.btnCadastro, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("btnCadastro"), Qt::LeftButton);
     QVERIFY(roteiro.finished());
     QCOMPARE(titulo, potenciais ? QStringLiteral("Potenciais") : QStringLiteral("Clientes"));
     QCOMPARE(vistos, 4);
     QCOMPARE(nomes(potenciais),
              (QStringList{AtendimentoFixture::Nome(potenciais, 2), AtendimentoFixture::Nome(potenciais, 1)}));
     QCOMPARE(lista(potenciais).value(tipo(potenciais).chave).toInt(), 1);
-    QCOMPARE(u.edtNome->text(), AtendimentoFixture::Nome(potenciais, 1));
+    QCOMPARE(w<DataLineEdit>("edtNome")->text(), AtendimentoFixture::Nome(potenciais, 1));
 }
 
 void TestAtendimento::imprimirRelacao_data()
@@ -332,12 +338,12 @@ void TestAtendimento::imprimirRelacao()
 {
     QFETCH(bool, potenciais);
     TmovAtendimento &j = abrir(potenciais);
-    escolher(j.ui().cbxSituacao, 20);
-    QTest::mouseClick(j.ui().btnSelecionar, Qt::LeftButton);
+    escolher(w<QComboBox>("cbxSituacao"), 20);
+    QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
     int paginas = -1;
     ModalScript roteiro;
     contarPaginas(roteiro, paginas);
-    QTest::mouseClick(j.ui().btnImprimir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("btnImprimir"), Qt::LeftButton);
     QVERIFY(roteiro.finished());
     QCOMPARE(paginas, 1);
 }
@@ -363,32 +369,31 @@ void TestAtendimento::relatorio()
     QFETCH(bool, potenciais);
     QFETCH(QString, desmarcar);
     QFETCH(QString, mensagem);
-    std::unique_ptr<TrelAtendimento> janela;
     if (potenciais)
-        janela = std::make_unique<TrelAtendimentoPotenciais>(sistema(), *m_relvanta, *m_fiscaloria);
+        m_relatorio = std::make_unique<TrelAtendimentoPotenciais>(sistema(), *m_relvanta, *m_fiscaloria);
     else
-        janela = std::make_unique<TrelAtendimentoClientes>(sistema(), *m_relvanta, *m_fiscaloria);
+        m_relatorio = std::make_unique<TrelAtendimentoClientes>(sistema(), *m_relvanta, *m_fiscaloria);
+    TrelAtendimento *janela = m_relatorio.get();
     janela->show();
-    auto &u = janela->ui();
     QCOMPARE(janela->windowTitle(), tipo(potenciais).tituloRelatorio);
-    QCOMPARE(u.grpRegistro->title(), tipo(potenciais).grupoRegistro);
-    QCOMPARE(u.edtInicio->text(), QStringLiteral("01/01/2024"));
-    QCOMPARE(u.edtFim->text(), QStringLiteral("31/01/2024"));
-    QVERIFY(u.rbSintetico->isChecked());
-    for (QCheckBox *c : {u.chkAcao, u.chkSituacao, u.chkRegistro, u.chkAtendente})
+    QCOMPARE(w<QGroupBox>("grpRegistro")->title(), tipo(potenciais).grupoRegistro);
+    QCOMPARE(w<QLineEdit>("edtInicio")->text(), QStringLiteral("01/01/2024"));
+    QCOMPARE(w<QLineEdit>("edtFim")->text(), QStringLiteral("31/01/2024"));
+    QVERIFY(w<QRadioButton>("rbSintetico")->isChecked());
+    for (QCheckBox *c : {w<QCheckBox>("chkAcao"), w<QCheckBox>("chkSituacao"), w<QCheckBox>("chkRegistro"), w<QCheckBox>("chkAtendente")})
         QVERIFY(c->isChecked());
-    QCOMPARE(u.cbxRegistro->count(), 5);
+    QCOMPARE(w<QComboBox>("cbxRegistro")->count(), 5);
     int paginas = -1;
     ModalScript roteiro;
     if (!desmarcar.isEmpty()) {
-        janela->findChild<QCheckBox *>(desmarcar)->setChecked(false);
+        w<QCheckBox>(qPrintable(desmarcar))->setChecked(false);
     } else {
-        u.edtInicio->clear();
-        u.edtFim->clear();
-        u.rbAnalitico->setChecked(true);
+        w<QLineEdit>("edtInicio")->clear();
+        w<QLineEdit>("edtFim")->clear();
+        w<QRadioButton>("rbAnalitico")->setChecked(true);
         contarPaginas(roteiro, paginas);
     }
-    QTest::mouseClick(u.btnVisualizar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>("btnVisualizar"), Qt::LeftButton);
     if (!desmarcar.isEmpty()) {
         QCOMPARE(mensagens(), QStringList{mensagem});
         QCOMPARE(roteiro.seen, QStringList{});
