@@ -15,7 +15,10 @@ QString SelecaoAtendimento::Validar(const TipoAtendimento &tipo, const FiltroAte
 
 // The history rows are asked with [NOT] EXISTS on the record's own key, so
 // a history row without its record cannot hide every record. The end of the
-// period takes its whole day, should a row carry a time.
+// period takes its whole day, should a row carry a time. The situation is
+// compared as "+ 0": its index (a few values over every row) would be
+// merged into each record's lookup, which the record-and-date index serves
+// alone.
 QString SelecaoAtendimento::Montar(const TipoAtendimento &tipo, const FiltroAtendimento &filtro, Dataset &destino)
 {
     const bool semHistorico = tipo.semHistorico && filtro.semHistorico;
@@ -25,7 +28,7 @@ QString SelecaoAtendimento::Montar(const TipoAtendimento &tipo, const FiltroAten
         destino.setParam(parametro, valor);
     };
     if (!semHistorico)
-        condicao(" AND H.ID_SITUACAO = :ID_SITUACAO", QStringLiteral("ID_SITUACAO"), filtro.idSituacao);
+        condicao(" AND H.ID_SITUACAO + 0 = :ID_SITUACAO", QStringLiteral("ID_SITUACAO"), filtro.idSituacao);
     if (filtro.idAtendente != 0)
         condicao(" AND H.ID_FUNCIONARIO = :ID_FUNCIONARIO", QStringLiteral("ID_FUNCIONARIO"), filtro.idAtendente);
     if (filtro.inicio.isValid())
