@@ -220,11 +220,7 @@ void TcadClientes::ProcurarPor(int escolha)
 
 QAction *TcadClientes::NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada)
 {
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(QLatin1String(nome));
-    a->setEnabled(habilitada);
-    m_acoes.insert(a->objectName(), a);
-    return a;
+    return PartesPessoas::NovaAcao(menu, nome, texto, habilitada, m_acoes);
 }
 
 void TcadClientes::MontarMenus()

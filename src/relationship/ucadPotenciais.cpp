@@ -199,11 +199,7 @@ void TcadPotenciais::ProcurarPor(int escolha)
 
 QAction *TcadPotenciais::NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada)
 {
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(QLatin1String(nome));
-    a->setEnabled(habilitada);
-    m_acoes.insert(a->objectName(), a);
-    return a;
+    return PartesPessoas::NovaAcao(menu, nome, texto, habilitada, m_acoes);
 }
 
 void TcadPotenciais::MontarMenus()

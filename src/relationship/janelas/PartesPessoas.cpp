@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,6 +58,16 @@ QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos
     QObject::connect(janela.edtProcurar, &QLineEdit::returnPressed, &janela,
                      [paginas, &janela] { paginas->setCurrentWidget(janela.TabSheet1); });
     return botoes;
+}
+
+QAction *NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada,
+                  QHash<QString, QAction *> &acoes)
+{
+    QAction *a = menu->addAction(texto);
+    a->setObjectName(QLatin1String(nome));
+    a->setEnabled(habilitada);
+    acoes.insert(a->objectName(), a);
+    return a;
 }
 
 } // namespace PartesPessoas

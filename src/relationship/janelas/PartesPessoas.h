@@ -2,13 +2,16 @@
 
 #include "framework/dataaware/GridColumn.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
+class QAction;
 class QButtonGroup;
 class QGroupBox;
+class QMenu;
 class TmstCadastro;
 
 // What the client and prospect registry windows lay out alike.
@@ -24,5 +27,9 @@ QList<GridColumn> ColunasContatos();
 // first page. The group box is given back through grupo.
 QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos,
                                 const std::function<void(int)> &procurar, QGroupBox *&grupo);
+
+// A menu item named nome (its object name), kept in acoes by that name.
+QAction *NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada,
+                  QHash<QString, QAction *> &acoes);
 
 } // namespace PartesPessoas
