@@ -434,10 +434,10 @@ void TestCadPotenciais::catalogar()
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS B JOIN CRM_CIDADES C ON C.ID_CIDADE = B.ID_CIDADE"),
                     QStringLiteral("C.TX_NOME = 'SANTOS'")),
              1);
-    // The imports and the export are not there yet.
-    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico",
-                             "mnuListaPotenciais"})
+    // The imports are not there yet; the export is.
+    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico"})
         QVERIFY2(!janela().acao(QLatin1String(nome))->isEnabled(), nome);
+    QVERIFY(janela().acao(QStringLiteral("mnuListaPotenciais"))->isEnabled());
 }
 
 void TestCadPotenciais::registroDeAcao_data()
