@@ -34,7 +34,7 @@
 #include "relationship/ConversaoClientePotencial.h"
 #include "relationship/ExclusaoCliente.h"
 #include "relationship/ImpressaoClientes.h"
-#include "relationship/ucadClientesRegistro.h"
+#include "finance/ucadClientesRegistro.h"
 #include "relationship/janelas/PaginaHistorico.h"
 #include "relationship/janelas/PartesPessoas.h"
 #include "relationship/udtmCep.h"

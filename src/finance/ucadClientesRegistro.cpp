@@ -1,4 +1,4 @@
-#include "relationship/ucadClientesRegistro.h"
+#include "finance/ucadClientesRegistro.h"
 
 #include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
