@@ -8,7 +8,7 @@
 #include "suite/udtmMerka.h"
 
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -35,24 +35,24 @@ private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
     ScriptedPrompter &prompter() { return *m_teste->services.prompter; }
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
-    std::unique_ptr<TdtmMerka> m_merka;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
+    TdtmMerka *m_merka = nullptr;
     TempDir m_pasta;
 };
 
 void TestExportarCadastro::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
-    m_merka = std::make_unique<TdtmMerka>(sistema(), *m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.contasClientes = false;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
+    m_merka = m_modulos->merka.get();
     for (const auto &[id, nome] : {std::pair{1, "ANA \"A\"; SILVA"}, std::pair{2, "BRUNO"}})
         QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES"),
                                  {{"ID_CLIENTE", id}, {"TX_NOME", QString::fromUtf8(nome)}, {"TP_SITUACAO", "A"}}));
@@ -60,10 +60,7 @@ void TestExportarCadastro::init()
 
 void TestExportarCadastro::cleanup()
 {
-    m_merka.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 void TestExportarCadastro::exportar_data()

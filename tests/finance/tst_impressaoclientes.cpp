@@ -10,7 +10,7 @@
 #include "framework/ufrmVisualizarRelatorio.h"
 
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -61,24 +61,26 @@ private:
     };
     Lido imprimir(const std::function<void()> &imprimir);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmMerka> m_merka;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmMerka *m_merka = nullptr;
     TempDir m_pasta;
 };
 
 void TestImpressaoClientes::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().IdUsuarioAtual = 7;
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
-    m_merka = std::make_unique<TdtmMerka>(sistema(), *m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.usuario = 7;
+    opcoes.modulo.clear();
+    opcoes.contasClientes = false;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
+    m_merka = m_modulos->merka.get();
     for (int i = 1; i <= 40; ++i)
         inserir(QStringLiteral("FSC_CLIENTES"),
                 {{"ID_CLIENTE", i}, {"CD_CLIENTE", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
@@ -114,10 +116,7 @@ void TestImpressaoClientes::init()
 
 void TestImpressaoClientes::cleanup()
 {
-    m_merka.reset();
-    m_relvanta.reset();
-    m_fiscaloria.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 TestImpressaoClientes::Lido TestImpressaoClientes::imprimir(const std::function<void()> &imprimir)
