@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "data/Formats.h"
+#include "data/ValueConversion.h"
 
 QString Field::name() const
 {
@@ -61,14 +62,7 @@ double Field::asDouble() const
 
 Money Field::asMoney() const
 {
-    const QVariant v = value();
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    if (v.typeId() == QMetaType::QString)
-        return Money::parse(v.toString()).value_or(Money());
-    return Money::fromStoredDouble(v.toDouble());
+    return ValueConversion::toMoney(value());
 }
 
 QDate Field::asDate() const

@@ -39,3 +39,14 @@ QDateTime ValueConversion::toDateTime(const QVariant &value)
         return value.toDate().startOfDay();
     return value.toDateTime();
 }
+
+Money ValueConversion::toMoney(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (isMoney(value))
+        return value.value<Money>();
+    if (value.typeId() == QMetaType::QString)
+        return Money::parse(value.toString()).value_or(Money());
+    return Money::fromStoredDouble(value.toDouble());
+}

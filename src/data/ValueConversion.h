@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QDateTime>
 #include <QVariant>
 
@@ -18,6 +20,9 @@ double toDouble(const QVariant &value);
 // A date becomes midnight of that day.
 QDateTime toDateTime(const QVariant &value);
 bool isMoney(const QVariant &value);
+// A value as an amount: 0 for null, Money as it is, text as typed
+// ("1.234,56"; 0 when it is not an amount), numbers at the database boundary.
+Money toMoney(const QVariant &value);
 
 template<typename T, typename Byte>
 T load(const Byte *p)

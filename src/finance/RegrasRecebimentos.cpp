@@ -2,6 +2,7 @@
 
 #include "billing/uFuncoes.h"
 #include "data/Dataset.h"
+#include "data/ValueConversion.h"
 #include "finance/EncargosRecebimento.h"
 #include "finance/SituacaoRecebimento.h"
 #include "finance/udtmFiscaloria.h"
@@ -18,11 +19,7 @@ const QString Documento = QStringLiteral("VL_DOCUMENTO");
 // An amount as the program holds it: four decimals, 0 for null.
 Money Valor(const QVariant &v)
 {
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    return Money::fromStoredDouble(v.toDouble());
+    return ValueConversion::toMoney(v);
 }
 
 QVariant Dinheiro(Money valor)

@@ -1,21 +1,9 @@
 #include "finance/SaldoAtraso.h"
 
 #include "data/Dataset.h"
+#include "data/ValueConversion.h"
 
 #include <algorithm>
-
-namespace {
-
-Money valor(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    return Money::fromStoredDouble(v.toDouble());
-}
-
-} // namespace
 
 Money SaldoAtraso(const Dataset &recebimentos)
 {
@@ -30,7 +18,8 @@ Money SaldoAtraso(const Dataset &recebimentos)
         if (recebimentos.valueAt(linha, situacao).toString() != QLatin1String("A")
             || recebimentos.valueAt(linha, dias).toInt() <= 0)
             continue;
-        const Money resta = valor(recebimentos.valueAt(linha, documento)) - valor(recebimentos.valueAt(linha, recebido));
+        const Money resta = ValueConversion::toMoney(recebimentos.valueAt(linha, documento))
+            - ValueConversion::toMoney(recebimentos.valueAt(linha, recebido));
         saldo += std::max(resta, Money());
     }
     return saldo;

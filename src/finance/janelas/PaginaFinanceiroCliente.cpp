@@ -3,26 +3,13 @@
 #include "ui_PaginaFinanceiroCliente.h"
 
 #include "data/Money.h"
+#include "data/ValueConversion.h"
 #include "finance/SaldoAtraso.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 
 #include <QKeyEvent>
-
-namespace {
-
-// An amount as the program holds it: four decimals, 0 for null.
-Money valor(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    return Money::fromStoredDouble(v.toDouble());
-}
-
-} // namespace
 
 PaginaFinanceiroCliente::PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, DataSource *clientes, Resumo resumo,
                                                  QWidget *parent)
@@ -71,12 +58,13 @@ void PaginaFinanceiroCliente::LimiteDeixado()
     if (!ds || !ds->isEditing() || !m_ui->edtLimite->commit())
         return;
     const QVariant limite = ds->value(QStringLiteral("VL_LIMITE"));
-    if (valor(limite) != valor(m_limiteInicial) || limite.isNull() != m_limiteInicial.isNull()) {
+    using ValueConversion::toMoney;
+    if (toMoney(limite) != toMoney(m_limiteInicial) || limite.isNull() != m_limiteInicial.isNull()) {
         m_limiteInicial = limite;
         if (m_resumo)
             m_resumo();
     }
-    if (!limite.isNull() && valor(limite) < Money()) {
+    if (!limite.isNull() && toMoney(limite) < Money()) {
         m_vermelho = true;
         QPalette cores = m_ui->edtDisponivel->palette();
         cores.setColor(QPalette::Text, Qt::red);
