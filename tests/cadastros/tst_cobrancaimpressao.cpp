@@ -1,9 +1,9 @@
 #include "finance/ufrmCobrancaImpressao.h"
 
-#include "ui_ufrmCobrancaImpressao.h"
-
 #include "finance/udtmFiscaloria.h"
+#include "framework/ReportPreview.h"
 #include "framework/report/Report.h"
+#include "framework/report/ReportPipeline.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
@@ -11,6 +11,11 @@
 #include "support/SistemaTeste.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -38,6 +43,20 @@ private:
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
     int m_proximo = 100;
 };
+
+
+namespace {
+
+template<typename T>
+T *w(QWidget &janela, const char *nome)
+{
+    T *controle = janela.findChild<T *>(QLatin1String(nome));
+    if (!controle)
+        qFatal("sem o controle %s", nome);
+    return controle;
+}
+
+} // namespace
 
 void TestCobrancaImpressao::init()
 {
@@ -85,24 +104,23 @@ void TestCobrancaImpressao::campos()
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Impressão de Cobrança"));
-    auto &u = janela.ui();
-    QCOMPARE(u.grpClientes->title(), QStringLiteral(" Clientes "));
-    QCOMPARE(u.grpContaCorrente->title(), QStringLiteral(" Conta Corrente   "));
-    QCOMPARE(u.grpCentrosCusto->title(), QStringLiteral(" Centros de Custo "));
-    QCOMPARE(u.grpVencimento->title(), QStringLiteral(" Vencimento "));
-    QCOMPARE(u.chkContraApresentacao->text(), QStringLiteral("Contra Apresentação"));
-    QCOMPARE(u.chkComprovante->text(), QStringLiteral("Comprovante de Entrega"));
-    QVERIFY(u.chkClientes->isChecked());
-    QVERIFY(u.chkCentrosCusto->isChecked());
-    QCOMPARE(u.edtClientes->count(), 3); // nothing, ANA, BIA
-    QCOMPARE(u.edtContaCorrente->itemText(1), QStringLiteral("Banco Itaú"));
-    QCOMPARE(u.edtCentrosCusto->itemText(1), QStringLiteral("Loja Centro"));
+    QCOMPARE(w<QGroupBox>(janela, "grpClientes")->title(), QStringLiteral(" Clientes "));
+    QCOMPARE(w<QGroupBox>(janela, "grpContaCorrente")->title(), QStringLiteral(" Conta Corrente   "));
+    QCOMPARE(w<QGroupBox>(janela, "grpCentrosCusto")->title(), QStringLiteral(" Centros de Custo "));
+    QCOMPARE(w<QGroupBox>(janela, "grpVencimento")->title(), QStringLiteral(" Vencimento "));
+    QCOMPARE(w<QCheckBox>(janela, "chkContraApresentacao")->text(), QStringLiteral("Contra Apresentação"));
+    QCOMPARE(w<QCheckBox>(janela, "chkComprovante")->text(), QStringLiteral("Comprovante de Entrega"));
+    QVERIFY(w<QCheckBox>(janela, "chkClientes")->isChecked());
+    QVERIFY(w<QCheckBox>(janela, "chkCentrosCusto")->isChecked());
+    QCOMPARE(w<QComboBox>(janela, "edtClientes")->count(), 3); // nothing, ANA, BIA
+    QCOMPARE(w<QComboBox>(janela, "edtContaCorrente")->itemText(1), QStringLiteral("Banco Itaú"));
+    QCOMPARE(w<QComboBox>(janela, "edtCentrosCusto")->itemText(1), QStringLiteral("Loja Centro"));
     // Choosing a client unticks its "Todos"; ticking it clears the choice.
     QFocusEvent entrada(QEvent::FocusIn);
-    QApplication::sendEvent(u.edtClientes, &entrada);
-    QVERIFY(!u.chkClientes->isChecked());
-    u.chkClientes->setChecked(true);
-    QCOMPARE(u.edtClientes->currentIndex(), 0);
+    QApplication::sendEvent(w<QComboBox>(janela, "edtClientes"), &entrada);
+    QVERIFY(!w<QCheckBox>(janela, "chkClientes")->isChecked());
+    w<QCheckBox>(janela, "chkClientes")->setChecked(true);
+    QCOMPARE(w<QComboBox>(janela, "edtClientes")->currentIndex(), 0);
 }
 
 void TestCobrancaImpressao::visualizarAbreOVisualizador()
@@ -132,7 +150,7 @@ void TestCobrancaImpressao::visualizarAbreOVisualizador()
         else
             connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, ler, Qt::QueuedConnection);
     });
-    QTest::mouseClick(janela.ui().btnVisualizar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(janela, "btnVisualizar"), Qt::LeftButton);
     QVERIFY(roteiro.finished());
     QCOMPARE(roteiro.seen.size(), 1);
     QCOMPARE(paginas, 1);
@@ -178,18 +196,17 @@ void TestCobrancaImpressao::escolhasDaJanela()
         for (int i = 0; i < p->rowCount(); ++i)
             obtidos.append(p->value(i, QStringLiteral("CD_CREDITO")).toString());
     });
-    auto &u = janela.ui();
-    u.edtContaCorrente->setCurrentIndex(1);
+    w<QComboBox>(janela, "edtContaCorrente")->setCurrentIndex(1);
     if (cliente) {
-        u.chkClientes->setChecked(false);
-        u.edtClientes->setCurrentIndex(cliente);
+        w<QCheckBox>(janela, "chkClientes")->setChecked(false);
+        w<QComboBox>(janela, "edtClientes")->setCurrentIndex(cliente);
     }
     if (centro) {
-        u.chkCentrosCusto->setChecked(false);
-        u.edtCentrosCusto->setCurrentIndex(centro);
+        w<QCheckBox>(janela, "chkCentrosCusto")->setChecked(false);
+        w<QComboBox>(janela, "edtCentrosCusto")->setCurrentIndex(centro);
     }
-    u.edtDataInicial->setText(inicio);
-    u.edtDataFinal->setText(fim);
+    w<QLineEdit>(janela, "edtDataInicial")->setText(inicio);
+    w<QLineEdit>(janela, "edtDataFinal")->setText(fim);
     janela.btnVisualizarClick();
     QCOMPARE(obtidos, documentos);
 }
