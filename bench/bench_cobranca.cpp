@@ -56,7 +56,9 @@ void run(benchmark::State &state, TipoRelatorioCobranca tipo, const ReportTempla
 {
     const ContaCobranca c = conta(tipo);
     const QVariantMap empresa{{"TX_NOME", "QUORVANT COMERCIO LTDA"}, {"TX_CIDADE", "Belo Horizonte"}};
-    const FixedPipeline pplEmpresa(QStringLiteral("Empresa"), {{QStringLiteral("TX_NOME"), QStringLiteral("QUORVANT")}});
+    FixedPipeline pplEmpresa(QStringLiteral("Empresa"));
+    for (const char *campo : {"TX_NOME", "TX_ENDERECO", "TX_CIDADE", "TX_ESTADO", "TX_CNPJ"})
+        pplEmpresa.setValue(QString::fromLatin1(campo), empresa.value(QString::fromLatin1(campo), QStringLiteral("-")));
     const QStringList campos = LinhaCobranca::Campos();
     QTemporaryDir dir;
     int pages = 0;

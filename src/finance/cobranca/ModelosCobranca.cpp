@@ -2,6 +2,8 @@
 
 #include "finance/cobranca/PecasCobranca.h"
 
+#include <cstring>
+
 using namespace PecasCobranca;
 using A = ReportItem::Align;
 
@@ -155,7 +157,7 @@ void comprovanteEntrega(Itens &itens, int largura)
                                    "(   ) Recusado", "(   ) Não procurado", "(   ) Endereço insuficiente",
                                    "(   ) Desconhecido", "(   ) Falecido", "(   ) Outros (Anotar no verso)"};
     for (int i = 0; i < 9; ++i)
-        itens.push_back(rotulo(20 + (i % 3) * 360, y + 50 + (i / 3) * 55, 350, QString::fromUtf8(motivos[i]), 7));
+        itens.push_back(rotulo(15 + (i % 3) * 365, y + 50 + (i / 3) * 55, 360, QString::fromUtf8(motivos[i]), 6.5));
     const int xr = 1100;
     const int wr = largura - xr;
     itens.push_back(caixa(xr, y, wr, alto));
@@ -201,15 +203,16 @@ ReportTemplate Boleto()
 
     cabecalhoBanco(itens, 0, 530, largura, citado(QStringLiteral("RECIBO DO PAGADOR")));
     int y = corpoBoleto(itens, 0, 620, largura, Medidas{});
-    itens.push_back(texto(0, y + 8, largura - 500,
-                          QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - ' + [Empresa.TX_ENDERECO] + ' - ' + "
-                                         "[Empresa.TX_CIDADE] + '/' + [Empresa.TX_ESTADO] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"),
+    itens.push_back(texto(0, y + 5, largura - 520,
+                          QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"), 6.5));
+    itens.push_back(texto(0, y + 35, largura - 520,
+                          QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_CIDADE] + '/' + [Empresa.TX_ESTADO]"),
                           6.5));
-    itens.push_back(rotulo(largura - 500, y + 8, 500, QStringLiteral("Autenticação mecânica")));
-    corte(itens, 1530, largura, QStringLiteral("Corte na linha pontilhada"));
+    itens.push_back(rotulo(largura - 500, y + 5, 500, QStringLiteral("Autenticação mecânica")));
+    corte(itens, 1545, largura, QStringLiteral("Corte na linha pontilhada"));
 
-    cabecalhoBanco(itens, 0, 1555, largura, QStringLiteral("[TX_REPRESENTACAO]"), 10.5);
-    y = corpoBoleto(itens, 0, 1645, largura, Medidas{});
+    cabecalhoBanco(itens, 0, 1570, largura, QStringLiteral("[TX_REPRESENTACAO]"), 9.5);
+    y = corpoBoleto(itens, 0, 1660, largura, Medidas{});
     itens.push_back(rotulo(largura - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
     itens.push_back(codigoBarras(0, y + 40));
     t.detail = banda(t.page.size().height() - 200, itens);
@@ -240,7 +243,8 @@ ReportTemplate Carne()
     };
     int y = 80;
     for (const auto &[legenda, v] : campos) {
-        campo(itens, 0, y, canhoto, 72, QString::fromUtf8(legenda), v, A::Right, 7.5);
+        const bool texto_ = std::strcmp(legenda, "Beneficiário") == 0;
+        campo(itens, 0, y, canhoto, 72, QString::fromUtf8(legenda), v, texto_ ? A::Left : A::Right, texto_ ? 6.5 : 7.5);
         y += 72;
     }
     itens.push_back(caixa(0, y, canhoto, 120));
@@ -258,8 +262,8 @@ ReportTemplate Carne()
     Medidas m;
     m.linha = 72;
     m.beneficiario = 95;
-    m.valores = 55;
-    m.pagador = 120;
+    m.valores = 50;
+    m.pagador = 150;
     y = corpoBoleto(itens, x0, 90, w, m);
     itens.push_back(rotulo(x0 + w - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
     itens.push_back(codigoBarras(x0, y + 35));
