@@ -338,10 +338,15 @@ void TestImpressaoCobranca::relatorioPelaConta()
     ImpressaoCobranca i = impressao();
     i.Entradas = EntradasCobranca::DoRecebimento(id);
     i.Entradas.TipoCobranca = tipo;
-    i.setExibicao([this](Report &r) { m_capturas.append({r.templateName(), {}, {}}); });
+    int paginas = 0;
+    i.setExibicao([&paginas](Report &r) {
+        QVERIFY2(r.generate(), qPrintable(r.error()));
+        paginas = r.pageCount();
+    });
     QVERIFY(i.Visualizar());
     QCOMPARE(mensagens(), QStringList());
     QCOMPARE(i.Exibidos(), modelo.isEmpty() ? QStringList() : QStringList{modelo});
+    QCOMPARE(paginas, modelo.isEmpty() ? 0 : 1);
 }
 
 void TestImpressaoCobranca::contaNaoCadastradaNadaImprime()

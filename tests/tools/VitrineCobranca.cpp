@@ -1,6 +1,7 @@
 // Writes the bank slips and the booklets of a few realistic receivables as
 // PDF and shows "Impressão de Cobrança": vitrine_cobranca <folder> gives
-// <folder>/boletos.pdf, <folder>/carnes.pdf and <folder>/janela.png. Run it
+// <folder>/boletos.pdf, <folder>/carnes.pdf, <folder>/duplicatas.pdf and
+// <folder>/janela.png. Run it
 // under a display (Xvfb and a window manager, see the README); the database
 // is a temporary one. With VITRINE_ESPERAR=1 the window stays open.
 #include "data/Connection.h"
@@ -81,6 +82,12 @@ int main(int argc, char *argv[])
         const bool carnes = r.templateName().contains(QStringLiteral("Carnês"));
         if (r.generate())
             r.exportPdf(pasta + (carnes ? QStringLiteral("/carnes.pdf") : QStringLiteral("/boletos.pdf")));
+    });
+    impressao.Visualizar();
+    impressao.Entradas.TipoCobranca = u'D';
+    impressao.setExibicao([&pasta](Report &r) {
+        if (r.generate())
+            r.exportPdf(pasta + QStringLiteral("/duplicatas.pdf"));
     });
     impressao.Visualizar();
 
