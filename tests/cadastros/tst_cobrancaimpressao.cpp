@@ -1,0 +1,235 @@
+#include "finance/ufrmCobrancaImpressao.h"
+
+#include "finance/udtmFiscaloria.h"
+#include "framework/ReportPreview.h"
+#include "framework/report/Report.h"
+#include "framework/report/ReportPipeline.h"
+#include "framework/ufrmVisualizarRelatorio.h"
+#include "system/udtmSistema.h"
+
+#include "support/ModalScript.h"
+#include "support/SistemaTeste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QFocusEvent>
+#include <QTest>
+
+// The "Impressão de Cobrança" window offscreen: its fields, the caller's
+// inputs completed by the window's choices, and "Visualizar" opening the
+// report viewer on the slips.
+class TestCobrancaImpressao : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void campos();
+    void visualizarAbreOVisualizador();
+    void escolhasDaJanela_data();
+    void escolhasDaJanela();
+    void abrirSemMostrar();
+
+private:
+    TdtmSistema &sistema() { return *m_teste->sistema; }
+    bool inserir(const QString &tabela, const QVariantMap &valores) { return m_teste->inserir(tabela, valores); }
+    int recebimento(int cliente, const QString &documento, const QDate &vencimento, int centro = 0);
+
+    std::unique_ptr<SistemaTeste> m_teste;
+    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    int m_proximo = 100;
+};
+
+
+namespace {
+
+template<typename T>
+T *w(QWidget &janela, const char *nome)
+{
+    T *controle = janela.findChild<T *>(QLatin1String(nome));
+    if (!controle)
+        qFatal("sem o controle %s", nome);
+    return controle;
+}
+
+} // namespace
+
+void TestCobrancaImpressao::init()
+{
+    m_teste = std::make_unique<SistemaTeste>();
+    m_teste->escreverIni();
+    m_teste->copiarBancoVazio();
+    m_teste->iniciar();
+    sistema().ModuloAtual = QStringLiteral("RELVANTA");
+    sistema().IdUsuarioAtual = 1;
+    QVERIFY(inserir("FSC_CONFIGURACAO", {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_CONTASCAIXA", "1.1.1"},
+                                         {"CD_CONTA_CONTASBANCARIAS", "1.1.2"}}));
+    QVERIFY(inserir("FSC_PLANOCONTAS", {{"ID_PLANOCONTA", 500}, {"CD_CLASSIFICACAO", "1.1.2"}, {"TX_TITULO", "Banco Itaú"},
+                                        {"TP_CONTA", "A"}, {"TP_CONTACORRENTE", "S"}, {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_CONTASBANCARIAS",
+                    {{"ID_CONTABANCARIA", 1}, {"ID_PLANOCONTA", 500}, {"TX_DESCRICAO", "Itaú Centro"}, {"TP_COBRANCA", "B"},
+                     {"CD_COBRANCA", "341-109"}, {"CD_AGENCIA", "0057"}, {"CD_CONTA", "12345"}, {"CD_CONTA_DV", "7"},
+                     {"CD_BANCO", "341"}, {"CD_BANCO_DV", "7"}, {"TX_TITULAR", "QUORVANT COMERCIO LTDA"}}));
+    QVERIFY(inserir("FSC_CENTROSCUSTO", {{"ID_CENTROCUSTO", 5}, {"TX_TITULO", "Loja Centro"}, {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_CLIENTES", {{"ID_CLIENTE", 1}, {"TX_NOME", "ANA SOUZA"}, {"ID_PLANOCONTA", 10},
+                                     {"TX_EMAIL", "ana@exemplo.com.br"}, {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_CLIENTES", {{"ID_CLIENTE", 2}, {"TX_NOME", "BIA LIMA"}, {"ID_PLANOCONTA", 20}, {"TP_SITUACAO", "A"}}));
+    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
+}
+
+void TestCobrancaImpressao::cleanup()
+{
+    m_fiscaloria.reset();
+    m_teste.reset();
+}
+
+int TestCobrancaImpressao::recebimento(int cliente, const QString &documento, const QDate &vencimento, int centro)
+{
+    const int id = ++m_proximo;
+    const bool ok = inserir("FSC_RECEBIMENTOS",
+                            {{"ID_RECEBIMENTO", id}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "A"},
+                             {"ID_CONTA_DEBITO", 10 * cliente}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", documento},
+                             {"DT_VENCIMENTO", QDateTime(vencimento, QTime())}, {"VL_DOCUMENTO", 99.9},
+                             {"ID_CENTROCUSTO", centro ? QVariant(centro) : QVariant()}});
+    return ok ? id : 0;
+}
+
+void TestCobrancaImpressao::campos()
+{
+    TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Impressão de Cobrança"));
+    QCOMPARE(w<QGroupBox>(janela, "grpClientes")->title(), QStringLiteral(" Clientes "));
+    QCOMPARE(w<QGroupBox>(janela, "grpContaCorrente")->title(), QStringLiteral(" Conta Corrente   "));
+    QCOMPARE(w<QGroupBox>(janela, "grpCentrosCusto")->title(), QStringLiteral(" Centros de Custo "));
+    QCOMPARE(w<QGroupBox>(janela, "grpVencimento")->title(), QStringLiteral(" Vencimento "));
+    QCOMPARE(w<QCheckBox>(janela, "chkContraApresentacao")->text(), QStringLiteral("Contra Apresentação"));
+    QCOMPARE(w<QCheckBox>(janela, "chkComprovante")->text(), QStringLiteral("Comprovante de Entrega"));
+    QVERIFY(w<QCheckBox>(janela, "chkClientes")->isChecked());
+    QVERIFY(w<QCheckBox>(janela, "chkCentrosCusto")->isChecked());
+    QCOMPARE(w<QComboBox>(janela, "edtClientes")->count(), 3); // nothing, ANA, BIA
+    QCOMPARE(w<QComboBox>(janela, "edtContaCorrente")->itemText(1), QStringLiteral("Banco Itaú"));
+    QCOMPARE(w<QComboBox>(janela, "edtCentrosCusto")->itemText(1), QStringLiteral("Loja Centro"));
+    // Choosing a client unticks its "Todos"; ticking it clears the choice.
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(w<QComboBox>(janela, "edtClientes"), &entrada);
+    QVERIFY(!w<QCheckBox>(janela, "chkClientes")->isChecked());
+    w<QCheckBox>(janela, "chkClientes")->setChecked(true);
+    QCOMPARE(w<QComboBox>(janela, "edtClientes")->currentIndex(), 0);
+}
+
+void TestCobrancaImpressao::visualizarAbreOVisualizador()
+{
+    const int id = recebimento(1, "12345678", QDate(2026, 12, 20));
+    TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
+    janela.Entradas = EntradasCobranca::DoRecebimento(id);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    int paginas = -1;
+    QString endereco;
+    ModalScript roteiro;
+    roteiro.then([&](QWidget *w) {
+        auto *v = qobject_cast<TfrmVisualizarRelatorio *>(w);
+        if (!v) {
+            w->close();
+            return;
+        }
+        endereco = sistema().EmailEnderecoDestinatario;
+        const auto ler = [&paginas, v] {
+            paginas = v->ppViewer->pageCount();
+            v->close();
+        };
+        v->tmrShowTimer();
+        if (v->Exibido())
+            ler();
+        else
+            connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, ler, Qt::QueuedConnection);
+    });
+    QTest::mouseClick(w<QPushButton>(janela, "btnVisualizar"), Qt::LeftButton);
+    QVERIFY(roteiro.finished());
+    QCOMPARE(roteiro.seen.size(), 1);
+    QCOMPARE(paginas, 1);
+    QCOMPARE(endereco, QStringLiteral("ana@exemplo.com.br"));
+    QVERIFY(sistema().EmailEnderecoDestinatario.isEmpty());
+    QCOMPARE(janela.Impressao().Exibidos(), QStringList{"Cobrança Boletos Itaú Centro"});
+    QVERIFY(m_teste->services.prompter->texts().isEmpty());
+    // The layout is stored under its name at its first use.
+    QVERIFY(sistema().pplRelatorios->locate(QStringLiteral("Cobrança Boletos Itaú Centro")));
+}
+
+void TestCobrancaImpressao::escolhasDaJanela_data()
+{
+    QTest::addColumn<int>("cliente");      // index in the list; 0 "Todos"
+    QTest::addColumn<int>("centro");
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<QStringList>("documentos");
+    QTest::newRow("tudo da conta") << 0 << 0 << "" << "" << QStringList{"1", "3", "2"};
+    QTest::newRow("cliente") << 2 << 0 << "" << "" << QStringList{"2"};
+    QTest::newRow("centro de custo") << 0 << 1 << "" << "" << QStringList{"3"};
+    QTest::newRow("periodo") << 0 << 0 << "01/01/2027" << "31/01/2027" << QStringList{"3"};
+    QTest::newRow("ate o dia, inclusive") << 0 << 0 << "" << "20/12/2026" << QStringList{"1", "2"};
+}
+
+void TestCobrancaImpressao::escolhasDaJanela()
+{
+    QFETCH(int, cliente);
+    QFETCH(int, centro);
+    QFETCH(QString, inicio);
+    QFETCH(QString, fim);
+    QFETCH(QStringList, documentos);
+    recebimento(1, "1", QDate(2026, 12, 20));
+    recebimento(2, "2", QDate(2026, 12, 20));
+    recebimento(1, "3", QDate(2027, 1, 20), 5);
+    TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
+    janela.Entradas.ModoSelecao = u'S';
+    janela.Entradas.AcaoCobranca = u'I';
+    janela.Entradas.TipoCobranca = u'C';
+    QStringList obtidos;
+    janela.Impressao().setExibicao([&obtidos](Report &r) {
+        const ReportPipeline *p = r.pipeline(QStringLiteral("Cobranca"));
+        for (int i = 0; i < p->rowCount(); ++i)
+            obtidos.append(p->value(i, QStringLiteral("CD_CREDITO")).toString());
+    });
+    w<QComboBox>(janela, "edtContaCorrente")->setCurrentIndex(1);
+    if (cliente) {
+        w<QCheckBox>(janela, "chkClientes")->setChecked(false);
+        w<QComboBox>(janela, "edtClientes")->setCurrentIndex(cliente);
+    }
+    if (centro) {
+        w<QCheckBox>(janela, "chkCentrosCusto")->setChecked(false);
+        w<QComboBox>(janela, "edtCentrosCusto")->setCurrentIndex(centro);
+    }
+    w<QLineEdit>(janela, "edtDataInicial")->setText(inicio);
+    w<QLineEdit>(janela, "edtDataFinal")->setText(fim);
+    janela.btnVisualizarClick();
+    QCOMPARE(obtidos, documentos);
+}
+
+void TestCobrancaImpressao::abrirSemMostrar()
+{
+    const int id = recebimento(1, "9", QDate(2026, 12, 20));
+    QVERIFY(inserir("FSC_RECEBIMENTOS", {{"ID_RECEBIMENTO", 900}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "A"},
+                                         {"ID_CONTA_DEBITO", 10}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", "8"},
+                                         {"ID_LANCAMENTO", 44}, {"TP_LANCAMENTO", "ACO"}, {"VL_DOCUMENTO", 10.0},
+                                         {"DT_VENCIMENTO", QDateTime(QDate(2027, 2, 1), QTime())}}));
+    Q_UNUSED(id);
+    int vistos = 0;
+    ModalScript roteiro;
+    roteiro.then([&vistos](QWidget *w) {
+        ++vistos;
+        w->close();
+    });
+    QVERIFY(TfrmCobrancaImpressao::Abrir(EntradasCobranca::DoLancamento(44, QStringLiteral("ACO")), sistema(),
+                                         *m_fiscaloria));
+    QCOMPARE(vistos, 1);
+    QVERIFY(roteiro.finished());
+}
+
+QTEST_MAIN(TestCobrancaImpressao)
+#include "tst_cobrancaimpressao.moc"
