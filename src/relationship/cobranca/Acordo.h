@@ -88,6 +88,8 @@ public:
     // The entry row of the simulation or agreement (0 without entry).
     int IdEntrada() const { return m_idEntrada; }
     QList<int> Chaves() const { return m_chaves; }
+    // The debts of the simulation or agreement.
+    QList<int> Debitos() const { return m_simulado ? m_simulado->debitos : QList<int>(); }
 
 private:
     int ProximaSequencia(const ClienteAcordo &cliente);
