@@ -79,13 +79,14 @@ ReportTemplate FormularioAcordo::Modelo()
     ReportItem declaracao = texto(0, 40, largura, citado(Declaracao), 10);
     declaracao.wordWrap = true;
     declaracao.growToFit = true;
-    ReportItem declaracao2 = texto(0, 320, largura, citado(Declaracao2), 10);
+    ReportItem declaracao2 = texto(0, 140, largura, citado(Declaracao2), 10);
     declaracao2.wordWrap = true;
     t.summary = ReportBand::make(
-        800, {declaracao, declaracao2,
-              texto(0, 420, largura, QStringLiteral("'Telefone: ' + [Acordo.TX_TELEFONE]"), 10),
-              texto(0, 620, largura, citado("_____________________________________________"), 10, false, A::Center),
-              texto(0, 680, largura, citado("(Assinatura)"), 10, false, A::Center)});
+        600, {declaracao, declaracao2,
+              texto(0, 240, largura, QStringLiteral("'Telefone: ' + [Acordo.TX_TELEFONE]"), 10),
+              texto(0, 440, largura, citado("_____________________________________________"), 10, false, A::Center),
+              texto(0, 500, largura, citado("(Assinatura)"), 10, false, A::Center)});
+    t.summary->growToFit = true;
     return t;
 }
 

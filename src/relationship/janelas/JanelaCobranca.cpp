@@ -138,6 +138,10 @@ void TmovCobranca::MontarGrades()
                                   {QStringLiteral("VL_CALCULO_DEBITO"), QStringLiteral("Vlr.Débito"), 110}});
     m_ui->grdDebitos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_ui->grdDebitos, &QAbstractItemView::doubleClicked, this, &TmovCobranca::AlternarMarca);
+    // The collection records no print marks.
+    DataGrid *historico = pagHistorico->findChild<DataGrid *>(QStringLiteral("grdHistorico"));
+    if (historico)
+        historico->setColumnHidden(historico->model()->columnCount() - 1, true);
 }
 
 void TmovCobranca::LigarSelecao()

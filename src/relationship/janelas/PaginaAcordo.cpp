@@ -104,6 +104,8 @@ void PaginaAcordo::PreencherListas()
 void PaginaAcordo::Padroes(Money jurosDia, const QDate &primeiroVencimento)
 {
     m_ui->edtJurosAcordo->setText(Texto(jurosDia * 30));
+    for (QLineEdit *campo : {m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtEntrada})
+        campo->setText(Texto(Money()));
     m_ui->edtPrimeiroVencimento->setText(primeiroVencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
