@@ -5,7 +5,7 @@
 #include "relationship/cobranca/AcoesCobranca.h"
 #include "relationship/cobranca/AutorizacaoDesconto.h"
 #include "relationship/cobranca/FormularioAcordo.h"
-#include "relationship/cobranca/SelecaoCobranca.h"
+#include "relationship/cobranca/SelecaoDevedores.h"
 #include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/janelas/PaginaAcordo.h"
 #include "relationship/udtmRelvanta.h"
@@ -191,7 +191,7 @@ void TestMovCobranca::valorTotalRecusado()
     TmovCobranca &janela = abrir({});
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("100.5"));
     c<QPushButton>("btnVisualizar")->click();
-    QCOMPARE(prompter().texts(), QStringList{SelecaoCobranca::MensagemValor});
+    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemValor});
     QVERIFY(!m_fiscaloria->tblClientes->isActive());
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("1.000,00"));
     c<QPushButton>("btnVisualizar")->click();
@@ -202,7 +202,7 @@ void TestMovCobranca::agendamento()
 {
     TmovCobranca &janela = abrir({});
     c<QPushButton>("SpeedButton1")->click();
-    QCOMPARE(prompter().texts(), QStringList{SelecaoCobranca::MensagemSituacao});
+    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemSituacao});
     c<QComboBox>("edtSelecionarSituacao")->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
     c<QLineEdit>("edtDataInicialAgendamento")->setText(QStringLiteral("01/02/2024"));
     c<QLineEdit>("edtDataFinalAgendamento")->setText(QStringLiteral("10/02/2024"));

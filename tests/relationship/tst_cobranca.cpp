@@ -7,7 +7,7 @@
 #include "relationship/cobranca/HistoricoCobranca.h"
 #include "relationship/cobranca/MarcacaoDebitos.h"
 #include "relationship/cobranca/ParcelasAcordo.h"
-#include "relationship/cobranca/SelecaoCobranca.h"
+#include "relationship/cobranca/SelecaoDevedores.h"
 #include "relationship/cobranca/TaxasCobranca.h"
 #include "relationship/cobranca/TotaisCobranca.h"
 #include "relationship/udtmRelvanta.h"
@@ -110,7 +110,7 @@ QStringList TestCobranca::nomes()
 void TestCobranca::abrirCliente(int idCliente)
 {
     TaxasCobranca{Money::fromUnits(3300), Money::fromWhole(2), QDate(2024, 1, 31)}.Aplicar(*m_fiscaloria);
-    QCOMPARE(SelecaoCobranca(*m_fiscaloria).SelecionarClientes({}), SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes({}), SelecaoDevedores::Resultado::Aberta);
     QVERIFY(m_fiscaloria->tblClientes->locate(QStringLiteral("ID_CLIENTE"), idCliente));
     QVERIFY(m_fiscaloria->tblClientesRecebimentos->isActive());
 }
@@ -157,7 +157,7 @@ void TestCobranca::valorTotal()
     QFETCH(bool, aceito);
     QFETCH(qint64, centavos);
     bool ok = false;
-    const std::optional<Money> valor = SelecaoCobranca::LerValor(texto, &ok);
+    const std::optional<Money> valor = SelecaoDevedores::LerValor(texto, &ok);
     QCOMPARE(ok, aceito);
     if (aceito && centavos >= 0)
         QCOMPARE(valor, std::optional<Money>(Money::fromCents(centavos)));
@@ -215,7 +215,7 @@ void TestCobranca::selecao()
     QFETCH(QString, valorAte);
     QFETCH(QStringList, esperados);
     const FiltroCobranca filtro{de, ate, cliente, cidade, atrasoDe, atrasoAte, aVencer, valorDe, valorAte};
-    QCOMPARE(SelecaoCobranca(*m_fiscaloria).SelecionarClientes(filtro), SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes(filtro), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), esperados);
     QVERIFY(!m_fiscaloria->tblClientes->sql().contains(QLatin1String("Santos")));
     QVERIFY(prompter().shown.isEmpty());
@@ -225,23 +225,23 @@ void TestCobranca::valorRecusado()
 {
     FiltroCobranca filtro;
     filtro.valorInicial = QStringLiteral("1.234.5,6");
-    QCOMPARE(SelecaoCobranca(*m_fiscaloria).SelecionarClientes(filtro), SelecaoCobranca::Resultado::Recusada);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoCobranca::MensagemValor});
+    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes(filtro), SelecaoDevedores::Resultado::Recusada);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemValor});
     QVERIFY(!m_fiscaloria->tblClientes->isActive());
 }
 
 void TestCobranca::agendamento()
 {
-    SelecaoCobranca selecao(*m_fiscaloria);
-    QCOMPARE(selecao.SelecionarAgendamento({}), SelecaoCobranca::Resultado::Recusada);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoCobranca::MensagemSituacao});
-    QCOMPARE(selecao.SelecionarAgendamento({20, QDate(), QDate()}), SelecaoCobranca::Resultado::Aberta);
+    SelecaoDevedores selecao(*m_fiscaloria);
+    QCOMPARE(selecao.SelecionarAgendamento({}), SelecaoDevedores::Resultado::Recusada);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemSituacao});
+    QCOMPARE(selecao.SelecionarAgendamento({20, QDate(), QDate()}), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), (QStringList{"Bruno", "Carlos"}));
     QCOMPARE(selecao.SelecionarAgendamento({20, QDate(2024, 2, 1), QDate(2024, 2, 5)}),
-             SelecaoCobranca::Resultado::Aberta);
+             SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), QStringList{"Carlos"});
     QCOMPARE(selecao.SelecionarAgendamento({21, QDate(2024, 1, 10), QDate(2024, 1, 10)}),
-             SelecaoCobranca::Resultado::Aberta);
+             SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), QStringList{"Alice"});
 }
 
@@ -274,16 +274,16 @@ void TestCobranca::debitosETotais()
 void TestCobranca::aVencerAteAData()
 {
     TaxasCobranca{}.Aplicar(*m_fiscaloria);
-    SelecaoCobranca selecao(*m_fiscaloria);
+    SelecaoDevedores selecao(*m_fiscaloria);
     FiltroCobranca filtro;
     filtro.idCliente = 1;
     filtro.incluirAVencer = false;
-    QCOMPARE(selecao.SelecionarClientes(filtro), SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(selecao.SelecionarClientes(filtro), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(m_fiscaloria->tblClientesRecebimentos->recordCount(), 2); // not the one to fall due
     filtro.vencimentoFinal = QDate(2024, 2, 20);
-    QCOMPARE(selecao.SelecionarClientes(filtro), SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(selecao.SelecionarClientes(filtro), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(m_fiscaloria->tblClientesRecebimentos->recordCount(), 3);
-    QCOMPARE(selecao.ListarDebitos(filtro, true), SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(selecao.ListarDebitos(filtro, true), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(m_fiscaloria->tblClientesRecebimentos->recordCount(), 0);
 }
 
@@ -350,8 +350,8 @@ void TestCobranca::ligacaoNoHistorico()
     QCOMPARE(linha.value(7).toInt(), 7);
     QCOMPARE(h.value(QStringLiteral("TX_SITUACAO")).toString(), QStringLiteral("Retornar"));
     // The follow-up is found by the schedule selection.
-    QCOMPARE(SelecaoCobranca(*m_fiscaloria).SelecionarAgendamento({20, QDate(2024, 2, 9), QDate(2024, 2, 9)}),
-             SelecaoCobranca::Resultado::Aberta);
+    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarAgendamento({20, QDate(2024, 2, 9), QDate(2024, 2, 9)}),
+             SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), QStringList{"Alice"});
 }
 

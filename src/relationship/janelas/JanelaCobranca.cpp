@@ -57,10 +57,10 @@ TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFis
     // start empty.
     const QDate hoje = Services::clock().now().date();
     m_trocas.push_back(std::make_unique<SqlTrocada>(
-        *fiscaloria.tblClientes, SelecaoCobranca::MontarClientes({}, hoje, *fiscaloria.tblClientes)));
+        *fiscaloria.tblClientes, SelecaoDevedores::MontarClientes({}, hoje, *fiscaloria.tblClientes)));
     m_trocas.push_back(std::make_unique<SqlTrocada>(
         *fiscaloria.tblClientesRecebimentos,
-        SelecaoCobranca::MontarDebitos({}, false, hoje, *fiscaloria.tblClientesRecebimentos)));
+        SelecaoDevedores::MontarDebitos({}, false, hoje, *fiscaloria.tblClientesRecebimentos)));
     fiscaloria.tblClientes->close();
     fiscaloria.tblClientesRecebimentos->close();
     AbrirDados();
@@ -209,12 +209,12 @@ TaxasCobranca TmovCobranca::Taxas() const
 void TmovCobranca::Selecionar()
 {
     Taxas().Aplicar(m_fiscaloria);
-    SelecaoCobranca::Resultado resultado;
+    SelecaoDevedores::Resultado resultado;
     {
         CursorOcupado ocupado;
         resultado = m_selecao.SelecionarClientes(Filtro());
     }
-    if (resultado == SelecaoCobranca::Resultado::Recusada)
+    if (resultado == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtValorInicial->setFocus();
 }
 
@@ -223,7 +223,7 @@ void TmovCobranca::SelecionarAgendamento()
     const FiltroAgendamento filtro{m_ui->edtSelecionarSituacao->currentData().toInt(),
                                    Formats::parseDate(m_ui->edtDataInicialAgendamento->text()),
                                    Formats::parseDate(m_ui->edtDataFinalAgendamento->text())};
-    if (m_selecao.SelecionarAgendamento(filtro) == SelecaoCobranca::Resultado::Recusada)
+    if (m_selecao.SelecionarAgendamento(filtro) == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtSelecionarSituacao->setFocus();
 }
 

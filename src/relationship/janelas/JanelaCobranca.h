@@ -2,7 +2,7 @@
 
 #include "framework/umstMaster.h"
 #include "relationship/cobranca/AcoesCobranca.h"
-#include "relationship/cobranca/SelecaoCobranca.h"
+#include "relationship/cobranca/SelecaoDevedores.h"
 #include "relationship/cobranca/TaxasCobranca.h"
 
 #include <memory>
@@ -70,7 +70,7 @@ private:
     std::vector<std::unique_ptr<SqlTrocada>> m_trocas;
     DataSource *m_fonteClientes;
     DataSource *m_fonteDebitos;
-    SelecaoCobranca m_selecao;
+    SelecaoDevedores m_selecao;
     std::unique_ptr<Ui::JanelaCobranca> m_ui;
     int m_paginaAnterior = 0;
 };

@@ -1,4 +1,4 @@
-#include "relationship/cobranca/SelecaoCobranca.h"
+#include "relationship/cobranca/SelecaoDevedores.h"
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
@@ -81,7 +81,7 @@ private:
 
 } // namespace
 
-std::optional<Money> SelecaoCobranca::LerValor(const QString &texto, bool *ok)
+std::optional<Money> SelecaoDevedores::LerValor(const QString &texto, bool *ok)
 {
     // Digits grouped by "." in thousands (or not grouped at all), up to two
     // decimals after ",".
@@ -94,7 +94,7 @@ std::optional<Money> SelecaoCobranca::LerValor(const QString &texto, bool *ok)
     return Money::parse(QString(t).remove(QLatin1Char('.')));
 }
 
-QString SelecaoCobranca::MontarClientes(const FiltroCobranca &filtro, const QDate &hoje, Dataset &destino)
+QString SelecaoDevedores::MontarClientes(const FiltroCobranca &filtro, const QDate &hoje, Dataset &destino)
 {
     bool okDe = false;
     bool okAte = false;
@@ -118,7 +118,7 @@ QString SelecaoCobranca::MontarClientes(const FiltroCobranca &filtro, const QDat
     return sql + QLatin1String(") ORDER BY FSC_CLIENTES.TX_NOME");
 }
 
-QString SelecaoCobranca::MontarDebitos(const FiltroCobranca &filtro, bool soMarcados, const QDate &hoje,
+QString SelecaoDevedores::MontarDebitos(const FiltroCobranca &filtro, bool soMarcados, const QDate &hoje,
                                        Dataset &destino)
 {
     QString sql = QStringLiteral("SELECT FSC_RECEBIMENTOS.* FROM FSC_CLIENTES, FSC_RECEBIMENTOS WHERE ") + DebitoAberto;
@@ -129,7 +129,7 @@ QString SelecaoCobranca::MontarDebitos(const FiltroCobranca &filtro, bool soMarc
                                " ORDER BY FSC_RECEBIMENTOS.DT_VENCIMENTO, FSC_RECEBIMENTOS.ID_RECEBIMENTO");
 }
 
-QString SelecaoCobranca::MontarAgendamento(const FiltroAgendamento &filtro, Dataset &destino)
+QString SelecaoDevedores::MontarAgendamento(const FiltroAgendamento &filtro, Dataset &destino)
 {
     QString sql = QStringLiteral("SELECT FSC_CLIENTES.* FROM FSC_CLIENTES WHERE EXISTS (SELECT 1 FROM "
                                  "CRM_CLIENTES_HISTORICO H WHERE H.ID_CLIENTE = FSC_CLIENTES.ID_CLIENTE "
@@ -146,7 +146,7 @@ QString SelecaoCobranca::MontarAgendamento(const FiltroAgendamento &filtro, Data
     return sql + QLatin1String(") ORDER BY FSC_CLIENTES.TX_NOME");
 }
 
-SelecaoCobranca::Resultado SelecaoCobranca::SelecionarClientes(const FiltroCobranca &filtro)
+SelecaoDevedores::Resultado SelecaoDevedores::SelecionarClientes(const FiltroCobranca &filtro)
 {
     Dataset &clientes = *m_fiscaloria.tblClientes;
     const QString sql = MontarClientes(filtro, Services::clock().now().date(), clientes);
@@ -161,7 +161,7 @@ SelecaoCobranca::Resultado SelecaoCobranca::SelecionarClientes(const FiltroCobra
     return ListarDebitos(filtro, false);
 }
 
-SelecaoCobranca::Resultado SelecaoCobranca::ListarDebitos(const FiltroCobranca &filtro, bool soMarcados)
+SelecaoDevedores::Resultado SelecaoDevedores::ListarDebitos(const FiltroCobranca &filtro, bool soMarcados)
 {
     Dataset &debitos = *m_fiscaloria.tblClientesRecebimentos;
     debitos.close();
@@ -169,7 +169,7 @@ SelecaoCobranca::Resultado SelecaoCobranca::ListarDebitos(const FiltroCobranca &
     return debitos.open() ? Resultado::Aberta : Resultado::Falhou;
 }
 
-SelecaoCobranca::Resultado SelecaoCobranca::SelecionarAgendamento(const FiltroAgendamento &filtro)
+SelecaoDevedores::Resultado SelecaoDevedores::SelecionarAgendamento(const FiltroAgendamento &filtro)
 {
     if (filtro.idSituacao == 0) {
         Services::prompter().message(MessageType::Warning, MensagemSituacao);

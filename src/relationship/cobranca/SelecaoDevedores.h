@@ -41,7 +41,7 @@ struct FiltroAgendamento
 // closed by an agreement ('X') and not received. Every value typed reaches
 // the database as a bound parameter; a day given as the end of a period
 // counts whole.
-class SelecaoCobranca
+class SelecaoDevedores
 {
 public:
     enum class Resultado { Recusada, Falhou, Aberta };
@@ -50,7 +50,7 @@ public:
     inline static const QString MensagemValor
         = QStringLiteral("Valor Total inválido: digite um valor como 1.234,56.");
 
-    explicit SelecaoCobranca(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria) {}
+    explicit SelecaoDevedores(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria) {}
 
     // A "Valor Total" field: nothing for an empty text, the amount for a
     // Brazilian amount ("1.234,56"), false in *ok for anything else.
