@@ -4,6 +4,8 @@
 #include "app/ufrmRelvanta.h"
 #include "finance/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
+#include "relationship/cobranca/AcoesCobranca.h"
+#include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "relationship/umovAtendimentoClientes.h"
@@ -49,6 +51,13 @@ void LigarCadastros(Aplicacao &app)
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuRelAtendimentoPotenciais"), [programa](QWidget *pai) {
         TrelAtendimentoPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuCobranca"), [programa](QWidget *pai) {
+        // The settlement and slip printing windows are given here once the
+        // program has them; until then the collection window says so.
+        TmovCobranca janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, AcoesCobranca{},
+                            pai);
         janela.exec();
     });
 }

@@ -1,0 +1,74 @@
+#include "relationship/cobranca/ConfirmacaoAcordo.h"
+
+#include "data/Connection.h"
+#include "data/SqlStatement.h"
+#include "data/UnidadeTrabalho.h"
+#include "framework/services/Services.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString Fechar = QStringLiteral(
+    "UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X', TX_DESCRICAO = SUBSTRING(COALESCE(TX_DESCRICAO, '') || "
+    "' (Liquidado por Acordo)' FROM 1 FOR 100), ID_USUARIO = ?, DT_ATUALIZACAO = ? WHERE ID_RECEBIMENTO = ? "
+    "AND TP_RECEBIMENTO = 'R' AND TP_SITUACAO <> 'X' AND DT_RECEBIMENTO IS NULL RETURNING ID_RECEBIMENTO");
+const QString Entrada = QStringLiteral(
+    "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R', ID_USUARIO = ?, DT_ATUALIZACAO = ? "
+    "WHERE ID_RECEBIMENTO = ? AND TP_RECEBIMENTO = 'S' RETURNING ID_RECEBIMENTO");
+const QString Parcela = QStringLiteral(
+    "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R', ID_CONTA_RECEITA = ?, TL_OBSERVACAO = ?, ID_USUARIO = ?, "
+    "DT_ATUALIZACAO = ? WHERE ID_RECEBIMENTO = ? AND TP_RECEBIMENTO = 'S' RETURNING ID_RECEBIMENTO");
+
+// Runs one statement in the unit of work under way without showing its
+// error (a row held by another workstation is an expected outcome here).
+// False when no row was changed or it failed; the unit then cannot commit.
+bool Alterar(Connection &conexao, const QString &sql, const QVector<QVariant> &valores)
+{
+    return conexao.run(
+        Connection::Mode::Write,
+        [&](Connection::Work &w) {
+            SqlStatement &st = w.statement(sql);
+            st.bind(w.status, w.transaction, valores);
+            st.execute(w.status, w.transaction);
+            return !st.readValues(w.status, w.transaction).value(0).isNull();
+        },
+        nullptr, true);
+}
+
+QVariant Opcional(int chave)
+{
+    return chave == 0 ? QVariant() : QVariant(chave);
+}
+
+} // namespace
+
+ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, const Pedido &pedido,
+                                                         int *debitoFechado)
+{
+    const QDateTime agora = Services::clock().now();
+    UnidadeTrabalho unidade(conexao);
+    if (!unidade.iniciada())
+        return Resultado::Falhou;
+    for (int debito : pedido.debitos) {
+        if (!Alterar(conexao, Fechar, {pedido.idUsuario, agora, debito})) {
+            if (debitoFechado)
+                *debitoFechado = debito;
+            unidade.desfazer();
+            return Resultado::DebitoFechado;
+        }
+    }
+    for (int linha : pedido.linhas) {
+        const bool ok = linha == pedido.idEntrada
+            ? Alterar(conexao, Entrada, {pedido.idUsuario, agora, linha})
+            : Alterar(conexao, Parcela,
+                      {Opcional(pedido.idPlanoContaReceita),
+                       pedido.observacao.isEmpty() ? QVariant() : QVariant(pedido.observacao), pedido.idUsuario,
+                       agora, linha});
+        if (!ok) {
+            unidade.desfazer();
+            return Resultado::SimulacaoPerdida;
+        }
+    }
+    return unidade.confirmar() ? Resultado::Confirmado : Resultado::Falhou;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Connection;
+
+// The writing of a confirmed agreement, all in one unit of work: every
+// marked debt still open (a real receivable, not closed, not received) is
+// closed ('X', " (Liquidado por Acordo)" after its description), every
+// simulated row still simulated becomes a real receivable ('R'), the
+// instalments with the revenue account and the remark. Each row is changed
+// only under those conditions; when one is not met, or another workstation
+// holds the row, nothing at all is written. Every row gets the user and
+// time stamps.
+class ConfirmacaoAcordo
+{
+public:
+    struct Pedido
+    {
+        QList<int> debitos;
+        QList<int> linhas;      // the simulated rows, the entry among them
+        int idEntrada = 0;
+        QString observacao;
+        int idPlanoContaReceita = 0;
+        int idUsuario = 0;
+    };
+    enum class Resultado { Confirmado, DebitoFechado, SimulacaoPerdida, Falhou };
+
+    // debitoFechado receives the debt that was no longer open.
+    static Resultado Executar(Connection &conexao, const Pedido &pedido, int *debitoFechado = nullptr);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/report/DatasetPipeline.h"
+#include "framework/report/FixedPipeline.h"
+#include "framework/report/Report.h"
+#include "framework/report/TablePipeline.h"
+
+#include <QString>
+
+class Acordo;
+class Dataset;
+class QWidget;
+class TdtmSistema;
+
+// The agreement form ("Formulário de Acordo", A4 portrait) of the current
+// client: the company's logo, the title and the date written out, the
+// client's code and name, the debts of this agreement (due date and value),
+// its entry and instalments (value and due date) with their total, the
+// declaration with the client's telephone and the signature line. It lists
+// the agreement's own rows only. The layout is kept in the database under
+// its name, as every report's.
+class FormularioAcordo
+{
+public:
+    inline static const QString Nome = QStringLiteral("Formulário de Acordo");
+    inline static const QString Declaracao = QStringLiteral(
+        "Declaro para os devidos fins de direito, que recebi uma cópia do presente acordo, ficando ciente de que "
+        "caso não efetue o pagamento do acordo ora celebrado, em seus respectivos vencimentos, os sinais de TV ou "
+        "Internet serão imediatamente bloqueados, sem a necessidade de novo pré-aviso, com o envio de meus dados "
+        "para inclusão no cadastro restritivo de crédito.");
+    inline static const QString Declaracao2
+        = QStringLiteral("Declaro, ainda, que o presente termo é firmado sem qualquer vício de consentimento e vontade.");
+
+    static ReportTemplate Modelo();
+
+    FormularioAcordo(TdtmSistema &sistema, const Dataset &clientes, const Acordo &acordo);
+
+    Report &relatorio() { return m_relatorio; }
+    // In the report viewer, which reads the layout stored under Nome (and
+    // stores the built-in one the first time).
+    void Visualizar(QWidget *pai);
+
+private:
+    void LerDebitos(const Acordo &acordo);
+    void LerParcelas(const Acordo &acordo);
+
+    TdtmSistema &m_sistema;
+    DatasetPipeline m_cliente;
+    TablePipeline m_debitos;
+    TablePipeline m_parcelas;
+    FixedPipeline m_acordo;
+    Report m_relatorio;
+};

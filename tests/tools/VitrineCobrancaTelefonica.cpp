@@ -1,0 +1,110 @@
+// Walks the telephone collection window through a call over the collection
+// fixture and saves a picture of every step, and the agreement form as PDF:
+// vitrine_cobranca_telefonica <folder>. Run it under a display (Xvfb and a window
+// manager, see the README); the database is a temporary one. Message boxes
+// are answered by the fake services (Yes / OK); the settlement and slip
+// calls only say what they were given.
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
+#include "relationship/cobranca/FormularioAcordo.h"
+#include "relationship/janelas/JanelaCobranca.h"
+#include "relationship/janelas/PaginaAcordo.h"
+#include "relationship/udtmRelvanta.h"
+
+#include "support/CobrancaFixture.h"
+#include "support/SistemaTeste.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void salvar(QWidget *janela, const QString &pasta, const QString &nome)
+{
+    QTest::qWait(300);
+    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+template<typename T>
+T *controle(QWidget *janela, const char *nome)
+{
+    return janela->findChild<T *>(QLatin1String(nome));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    SistemaTeste teste;
+    teste.escreverIni();
+    teste.copiarBancoVazio();
+    teste.iniciar();
+    TdtmSistema &sistema = *teste.sistema;
+    sistema.ModuloAtual = QStringLiteral("RELVANTA");
+    sistema.IdUsuarioAtual = 1;
+    if (!CobrancaFixture::Criar(sistema.IBODatabase))
+        qWarning("a carga falhou");
+    TdtmRelvanta relvanta(sistema);
+    TdtmFiscaloria fiscaloria(sistema);
+    relvanta.LigarFinanceiro(fiscaloria);
+    AcoesCobranca acoes;
+    acoes.abrirBaixa = [](QWidget *, int id) { std::printf("baixa do recebimento %d\n", id); };
+    acoes.imprimirCobranca = [](QWidget *, int id, const QString &tipo) {
+        std::printf("boletos de %s %d\n", qPrintable(tipo), id);
+    };
+    TmovCobranca janela(sistema, relvanta, fiscaloria, acoes);
+    janela.show();
+    QTest::qWaitForWindowExposed(&janela);
+    auto *paginas = controle<QTabWidget>(&janela, "pageCobranca");
+
+    controle<QLineEdit>(&janela, "edtAtrasoInicial")->setText(QStringLiteral("5"));
+    controle<QPushButton>(&janela, "btnVisualizar")->click();
+    fiscaloria.tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1);
+    salvar(&janela, pasta, QStringLiteral("cobranca-1-selecao"));
+
+    janela.AbrirCliente();
+    Dataset &historico = *relvanta.tblClientesHistorico;
+    historico.append();
+    historico.setValue(QStringLiteral("ID_ACAO"), 30);
+    historico.setValue(QStringLiteral("ID_FUNCIONARIO"), 10);
+    historico.setValue(QStringLiteral("ID_SITUACAO"), 20);
+    historico.setValue(QStringLiteral("TX_CONTATO"), QStringLiteral("Carlos"));
+    historico.setValue(QStringLiteral("TL_OBSERVACOES"), QStringLiteral("Aceita parcelar em três vezes."));
+    historico.post();
+    salvar(&janela, pasta, QStringLiteral("cobranca-2-devedor"));
+
+    for (int linha : {1, 2}) {
+        fiscaloria.tblClientesRecebimentos->moveTo(linha);
+        janela.AlternarMarca();
+    }
+    salvar(&janela, pasta, QStringLiteral("cobranca-3-marcados"));
+
+    paginas->setCurrentWidget(controle<QWidget>(&janela, "TabSheet2"));
+    controle<QLineEdit>(&janela, "edtEntrada")->setText(QStringLiteral("22,50"));
+    controle<QLineEdit>(&janela, "edtParcelas")->setText(QStringLiteral("3"));
+    controle<QLineEdit>(&janela, "edtJurosAcordo")->setText(QStringLiteral("1,5"));
+    controle<QPushButton>(&janela, "btnRecebimentos")->click();
+    salvar(&janela, pasta, QStringLiteral("cobranca-4-simulacao"));
+
+    controle<QPushButton>(&janela, "SpeedButton3")->click();
+    salvar(&janela, pasta, QStringLiteral("cobranca-5-confirmado"));
+
+    FormularioAcordo formulario(sistema, *fiscaloria.tblClientes, janela.pagAcordo->acordo());
+    if (!formulario.relatorio().generate()
+        || !formulario.relatorio().exportPdf(QDir(pasta).filePath(QStringLiteral("cobranca-formulario.pdf"))))
+        qWarning("o formulário falhou: %s", qPrintable(formulario.relatorio().error()));
+    for (const QString &texto : teste.services.prompter->texts())
+        std::printf("mensagem: %s\n", qPrintable(texto));
+    if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
+        return app.exec();
+    return 0;
+}
