@@ -75,8 +75,11 @@ TcadAssinantesBaixa::TcadAssinantesBaixa(TdtmFiscaloria &fiscaloria, QWidget *pa
     for (QObject *campo : { static_cast<QObject *>(ui.edtValor1), static_cast<QObject *>(ui.edtRecibo),
              static_cast<QObject *>(ui.edtValor2) })
         campo->installEventFilter(this);
-    connect(ui.cbxContaRecebimento, &QComboBox::currentIndexChanged, this,
-        [this] { stbStatus()->showMessage(m_baixa.ImpressoraRecibo().destino); });
+    // The receipt printer follows the receiving account.
+    connect(dtsRecebimentos, &DataSource::fieldChanged, this, [this](int coluna) {
+        if (coluna == m_baixa.Recebimentos().fieldIndex(QStringLiteral("ID_CONTA_CREDITO")))
+            MostrarImpressora();
+    });
     resize(760, sizeHint().height());
 }
 
@@ -119,7 +122,7 @@ void TcadAssinantesBaixa::Preparar()
             Editavel(campo, true);
     }
     m_baixa.IniciarPrimeiroValor();
-    stbStatus()->showMessage(m_baixa.ImpressoraRecibo().destino);
+    MostrarImpressora();
     ui.cbxContaRecebimento->setEnabled(m_baixa.ContaRecebimentoEditavel());
 }
 
@@ -139,6 +142,11 @@ void TcadAssinantesBaixa::PrepararSemDataRecebimento()
     for (DataLineEdit *valor : { ui.edtValor1, ui.edtValor2, ui.edtValor3 })
         Editavel(valor, false);
     ui.edtVencimento->setFocus();
+}
+
+void TcadAssinantesBaixa::MostrarImpressora()
+{
+    stbStatus()->showMessage(m_baixa.ImpressoraRecibo().destino);
 }
 
 void TcadAssinantesBaixa::HabilitarPainel(bool habilitado)

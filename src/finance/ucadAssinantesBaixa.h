@@ -52,6 +52,7 @@ private:
     void Preparar();
     void PrepararSemDataRecebimento();
     void HabilitarPainel(bool habilitado);
+    void MostrarImpressora();
     void RecalcularDevido();
     void Focar(CalculoBaixa::Campo campo);
 
