@@ -80,7 +80,7 @@ TcadAssinantesBaixa::TcadAssinantesBaixa(TdtmFiscaloria &fiscaloria, QWidget *pa
         if (coluna == m_baixa.Recebimentos().fieldIndex(QStringLiteral("ID_CONTA_CREDITO")))
             MostrarImpressora();
     });
-    resize(760, sizeHint().height());
+    setMinimumWidth(760);
 }
 
 TcadAssinantesBaixa::~TcadAssinantesBaixa() = default;
