@@ -30,6 +30,7 @@
 #include "relationship/janelas/PaginaInformacoesPotencial.h"
 #include "relationship/janelas/PaginaSelecaoPotenciais.h"
 #include "relationship/ucadPotenciaisRegistro.h"
+#include "relationship/ufrmExportarPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
@@ -248,7 +249,11 @@ void TcadPotenciais::MontarMenus()
     connect(NovaAcao(ferramentas, "mnuCatalogar", CatalogacaoEnderecos::Titulo), &QAction::triggered, this,
             &TcadPotenciais::Catalogar);
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
-    NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais"), false);
+    connect(NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais")), &QAction::triggered,
+            this, [this] {
+                TfrmExportarPotenciais janela(m_sistema.IBODatabase, this);
+                janela.exec();
+            });
 }
 
 void TcadPotenciais::MontarStatus()

@@ -18,7 +18,7 @@
 
 #include "support/AtendimentoFixture.h"
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,39 +74,32 @@ private:
     // Shows the viewer the next modal step meets and tells its page count.
     static void contarPaginas(ModalScript &roteiro, int &paginas);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
-    std::unique_ptr<TdtmMerka> m_merka;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
+    TdtmMerka *m_merka = nullptr;
     std::unique_ptr<TmovAtendimento> m_janela;
     std::unique_ptr<TrelAtendimento> m_relatorio;
 };
 
 void TestAtendimento::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    sistema().IdUsuarioAtual = 1;
-    QVERIFY(sistema().IBODatabase.execute(QStringLiteral(
-        "INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
-    QVERIFY(AtendimentoFixture::Criar(sistema().IBODatabase));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
-    m_merka = std::make_unique<TdtmMerka>(sistema(), *m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.antes = &AtendimentoFixture::Criar;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
+    m_merka = m_modulos->merka.get();
 }
 
 void TestAtendimento::cleanup()
 {
     m_relatorio.reset();
     m_janela.reset();
-    m_merka.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 TmovAtendimento &TestAtendimento::abrir(bool p)

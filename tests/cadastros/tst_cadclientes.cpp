@@ -28,7 +28,7 @@
 #include "relationship/udtmCep.h"
 
 #include "support/ServidorHttp.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -94,36 +94,28 @@ private:
     // A client typed in the window and confirmed; false when it was not saved.
     bool novoPelaJanela(const QString &documento, const QString &nome);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
-    std::unique_ptr<TdtmMerka> m_merka;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
+    TdtmMerka *m_merka = nullptr;
     std::unique_ptr<TcadClientes> m_janela;
 };
 
 void TestCadClientes::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    sistema().IdUsuarioAtual = 1;
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
-                                           "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
-    m_merka = std::make_unique<TdtmMerka>(sistema(), *m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    QVERIFY(m_modulos->iniciar());
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
+    m_merka = m_modulos->merka.get();
 }
 
 void TestCadClientes::cleanup()
 {
     m_janela.reset();
-    m_merka.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 void TestCadClientes::abrirJanela()

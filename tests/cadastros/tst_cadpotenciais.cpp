@@ -25,7 +25,7 @@
 #include "relationship/udtmRelvanta.h"
 
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -95,33 +95,26 @@ private:
     QStringList nomesDaLista() const;
     QString painelVisto() { return janela().pnlSelecao->text(); }
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
     std::unique_ptr<TcadPotenciais> m_janela;
 };
 
 void TestCadPotenciais::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    sistema().IdUsuarioAtual = 1;
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
-                                           "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    QVERIFY(m_modulos->iniciar());
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
 }
 
 void TestCadPotenciais::cleanup()
 {
     m_janela.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 QStringList TestCadPotenciais::mensagens() const
@@ -434,10 +427,10 @@ void TestCadPotenciais::catalogar()
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS B JOIN CRM_CIDADES C ON C.ID_CIDADE = B.ID_CIDADE"),
                     QStringLiteral("C.TX_NOME = 'SANTOS'")),
              1);
-    // The imports and the export are not there yet.
-    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico",
-                             "mnuListaPotenciais"})
+    // The imports are not there yet; the export is.
+    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico"})
         QVERIFY2(!janela().acao(QLatin1String(nome))->isEnabled(), nome);
+    QVERIFY(janela().acao(QStringLiteral("mnuListaPotenciais"))->isEnabled());
 }
 
 void TestCadPotenciais::registroDeAcao_data()

@@ -1,4 +1,5 @@
 #include "data/Dataset.h"
+#include "finance/SaldoAtraso.h"
 #include "finance/udtmFiscaloria.h"
 
 #include "support/SistemaTeste.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void extensoEImpostoDaLista();
     void outrosTiposFicamDeFora();
     void recebimentosDoCliente();
+    void saldoEmAtrasoDoCliente();
     void listaDoClientePorJuncaoGravaNoRecebimento();
     void consultasDaLista();
 
@@ -375,6 +377,30 @@ void TestRecebimentos::recebimentosDoCliente()
     QVERIFY(clientes.locate("TX_NOME", QStringLiteral("CAU")));
     QCOMPARE(r.recordCount(), 1);
     QCOMPARE(r.field("VL_DOCUMENTO").asMoney(), M("55"));
+}
+
+// Only open receivables past their due date count, each by what is still
+// owed on it; one due today or later, or settled, counts nothing.
+void TestRecebimentos::saldoEmAtrasoDoCliente()
+{
+    QVERIFY(executar("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (1, 'ANA', 10)"));
+    hoje(SextaSeguinte);
+    const QDateTime sabado(Sabado, QTime(0, 0));
+    recebimento(sabado, 100);
+    recebimento(sabado, 80, 0, 10, 30.5);
+    recebimento(sabado, 50, 0, 10, 70);
+    const int quitado = recebimento(sabado, 1000, 0, 10, 1000);
+    QVERIFY(executar("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = ?", { quitado }));
+    recebimento(QDateTime(SextaSeguinte, QTime(0, 0)), 400);
+    recebimento(QDateTime(SextaSeguinte.addDays(3), QTime(0, 0)), 500);
+    recebimento(sabado, 900, 0, 11);
+
+    Dataset &r = *fiscaloria().tblClientesRecebimentos;
+    QCOMPARE(SaldoAtraso(r), Money()); // not read yet
+    QVERIFY(fiscaloria().tblClientes->open());
+    QVERIFY(r.open());
+    QCOMPARE(r.recordCount(), 6);
+    QCOMPARE(SaldoAtraso(r), M("149.5"));
 }
 
 void TestRecebimentos::listaDoClientePorJuncaoGravaNoRecebimento()

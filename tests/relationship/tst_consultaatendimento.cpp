@@ -9,7 +9,7 @@
 #include "relationship/udtmRelvanta.h"
 
 #include "support/AtendimentoFixture.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,24 +48,23 @@ private:
     QStringList nomes(Dataset &ds, const QString &campo = QStringLiteral("TX_NOME"));
     static QString textoPdf(Report &relatorio, const QString &arquivo);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
 };
 
 // Nothing here writes to the database: one fixture serves every test.
 void TestConsultaAtendimento::initTestCase()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    sistema().IdUsuarioAtual = 1;
-    QVERIFY(AtendimentoFixture::Criar(sistema().IBODatabase));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.contasClientes = false;
+    opcoes.antes = &AtendimentoFixture::Criar;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
 }
 
 void TestConsultaAtendimento::init()
@@ -79,9 +78,7 @@ void TestConsultaAtendimento::init()
 
 void TestConsultaAtendimento::cleanupTestCase()
 {
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 QStringList TestConsultaAtendimento::nomes(Dataset &ds, const QString &campo)

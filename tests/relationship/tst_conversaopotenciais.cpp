@@ -5,7 +5,7 @@
 #include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QTest>
 
@@ -50,30 +50,27 @@ private:
     int linhasDoPotencial();
     void listarAtivos();
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
 };
 
 void TestConversaoPotenciais::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    m_teste->sistema->IdUsuarioAtual = 7;
-    inserir(QStringLiteral("FSC_CONFIGURACAO"),
-            {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_ATIVO", "1"}, {"CD_CONTA_CLIENTES", "1.1.03"}});
-    m_relvanta = std::make_unique<TdtmRelvanta>(*m_teste->sistema);
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(*m_teste->sistema);
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.usuario = 7;
+    opcoes.modulo.clear();
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
 }
 
 void TestConversaoPotenciais::cleanup()
 {
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 QStringList TestConversaoPotenciais::mensagens() const

@@ -8,7 +8,7 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QTest>
 
@@ -57,32 +57,29 @@ private:
     // connection rolls back.
     std::unique_ptr<Connection> bloquearCliente(int idCliente);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
 };
 
 void TestOperacoesClientes::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().IdUsuarioAtual = 7;
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
-                                           "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.usuario = 7;
+    opcoes.modulo.clear();
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
     m_fiscaloria->CadastroAberto = QStringLiteral("C");
     QVERIFY(clientes().open());
 }
 
 void TestOperacoesClientes::cleanup()
 {
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 QStringList TestOperacoesClientes::mensagens() const

@@ -3,6 +3,7 @@
 #include "ui_PaginaFinanceiroCliente.h"
 
 #include "data/Money.h"
+#include "finance/SaldoAtraso.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
@@ -34,6 +35,13 @@ PaginaFinanceiroCliente::PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, Dat
     recebimentos->setAutoEdit(false);
     m_ui->grdRecebimentos->setDataSource(recebimentos);
     m_ui->grdRecebimentos->setReadOnly(true);
+    // The overdue balance follows the client's receivables as they are read.
+    const auto mostrarAtraso = [this, recebimentos] {
+        Dataset *ds = recebimentos->dataset();
+        m_ui->edtSaldoAtraso->setText(ds && ds->isActive() ? SaldoAtraso(*ds).toDisplayString() : QString());
+    };
+    connect(recebimentos, &DataSource::dataReset, this, mostrarAtraso);
+    mostrarAtraso();
     m_ui->grdRecebimentos->setRowSelect(true);
     m_ui->grdRecebimentos->setColumns({
         {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt.Emissão"), 85},

@@ -1,0 +1,40 @@
+#include "support/ModulosTeste.h"
+
+#include "finance/udtmFiscaloria.h"
+#include "relationship/udtmRelvanta.h"
+#include "suite/udtmMerka.h"
+
+ModulosTeste::ModulosTeste() = default;
+
+ModulosTeste::~ModulosTeste()
+{
+    merka.reset();
+    relvanta.reset();
+    fiscaloria.reset();
+}
+
+Connection &ModulosTeste::banco() const
+{
+    return sistema().IBODatabase;
+}
+
+bool ModulosTeste::iniciar(const Opcoes &opcoes)
+{
+    teste.escreverIni();
+    teste.copiarBancoVazio();
+    teste.iniciar();
+    if (!opcoes.modulo.isEmpty())
+        sistema().ModuloAtual = opcoes.modulo;
+    sistema().IdUsuarioAtual = opcoes.usuario;
+    if (opcoes.contasClientes
+        && !teste.inserir(QStringLiteral("FSC_CONFIGURACAO"),
+                          {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_ATIVO", "1"}, {"CD_CONTA_CLIENTES", "1.1.03"}}))
+        return false;
+    if (opcoes.antes && !opcoes.antes(banco()))
+        return false;
+    fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
+    relvanta = std::make_unique<TdtmRelvanta>(sistema());
+    relvanta->LigarFinanceiro(*fiscaloria);
+    merka = std::make_unique<TdtmMerka>(sistema(), *fiscaloria);
+    return true;
+}
