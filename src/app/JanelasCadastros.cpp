@@ -2,7 +2,10 @@
 
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
+#include "finance/cobranca/EntradasCobranca.h"
+#include "finance/ucadAssinantesBaixa.h"
 #include "finance/ucadClientes.h"
+#include "finance/ufrmCobrancaImpressao.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/cobranca/AcoesCobranca.h"
 #include "relationship/janelas/JanelaCobranca.h"
@@ -13,6 +16,27 @@
 #include "relationship/urelAtendimentoClientes.h"
 #include "relationship/urelAtendimentoPotenciais.h"
 #include "suite/udtmMerka.h"
+
+namespace {
+
+// The collection window settles an agreement's entry in "Baixa de
+// Recebimentos" and offers the instalments' slips in "Impressão de
+// Cobrança", opened on the agreement's launch so the clerk chooses how.
+AcoesCobranca AcoesDaCobranca(Aplicacao &programa)
+{
+    AcoesCobranca acoes;
+    acoes.abrirBaixa = [&programa](QWidget *pai, int idRecebimento) {
+        TcadAssinantesBaixa::Baixar(*programa.dtmFiscaloria, idRecebimento, pai);
+    };
+    acoes.imprimirCobranca = [&programa](QWidget *pai, int idLancamento, const QString &tipoLancamento) {
+        TfrmCobrancaImpressao janela(*programa.dtmSistema, *programa.dtmFiscaloria, pai);
+        janela.Entradas = EntradasCobranca::DoLancamento(idLancamento, tipoLancamento);
+        janela.exec();
+    };
+    return acoes;
+}
+
+} // namespace
 
 void LigarCadastros(Aplicacao &app)
 {
@@ -54,10 +78,8 @@ void LigarCadastros(Aplicacao &app)
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuCobranca"), [programa](QWidget *pai) {
-        // The settlement and slip printing windows are given here once the
-        // program has them; until then the collection window says so.
-        TmovCobranca janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, AcoesCobranca{},
-                            pai);
+        TmovCobranca janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria,
+                            AcoesDaCobranca(*programa), pai);
         janela.exec();
     });
 }

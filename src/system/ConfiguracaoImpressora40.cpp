@@ -12,6 +12,8 @@ ConfiguracaoImpressora40 LerConfiguracaoImpressora40(const IniFile &ini)
     c.vias = ini.readInteger(secao, QStringLiteral("Vias"), 1);
     c.tipo = ini.readString(secao, QStringLiteral("Tipo"), QStringLiteral("M")).toUpper();
     c.impressao = ini.readString(secao, QStringLiteral("Impressão"), QStringLiteral("P")).toUpper();
+    c.imprimirRecibo = ini.readString(secao, QStringLiteral("ImprimirRecibo"), QStringLiteral("N")).toUpper();
+    c.perguntarRecibo = ini.readString(secao, QStringLiteral("PerguntarRecibo"), QStringLiteral("S")).toUpper();
     return c;
 }
 

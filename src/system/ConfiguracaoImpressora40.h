@@ -13,6 +13,12 @@ struct ConfiguracaoImpressora40
     int vias = 1;
     QString tipo = QStringLiteral("M");
     QString impressao = QStringLiteral("P");
+    // Receipts of a settlement: printed at all ("S"), and asked for first
+    // ("S"). The suite keeps them with the subscriber product's settings,
+    // which this program does not load; the maker's ini is shared by the
+    // suite's programs on a workstation.
+    QString imprimirRecibo = QStringLiteral("N");
+    QString perguntarRecibo = QStringLiteral("S");
 };
 
 ConfiguracaoImpressora40 LerConfiguracaoImpressora40(const IniFile &ini);

@@ -142,6 +142,8 @@ void TestConfiguracao::impressora40()
     QCOMPARE(padrao.vias, 1);
     QCOMPARE(padrao.tipo, QStringLiteral("M"));
     QCOMPARE(padrao.impressao, QStringLiteral("P"));
+    QCOMPARE(padrao.imprimirRecibo, QStringLiteral("N"));
+    QCOMPARE(padrao.perguntarRecibo, QStringLiteral("S"));
 
     const ConfiguracaoImpressora40 lida = LerConfiguracaoImpressora40(
         ini(QStringLiteral("[Impressora40]\nNome=epson\nAvanço=3\nCortar=s\nVias=2\nTipo=t\nImpressão=d\n")));
@@ -151,6 +153,10 @@ void TestConfiguracao::impressora40()
     QCOMPARE(lida.vias, 2);
     QCOMPARE(lida.tipo, QStringLiteral("T"));
     QCOMPARE(lida.impressao, QStringLiteral("D"));
+    const ConfiguracaoImpressora40 recibo
+        = LerConfiguracaoImpressora40(ini(QStringLiteral("[Impressora40]\nImprimirRecibo=s\nPerguntarRecibo=n\n")));
+    QCOMPARE(recibo.imprimirRecibo, QStringLiteral("S"));
+    QCOMPARE(recibo.perguntarRecibo, QStringLiteral("N"));
     QCOMPARE(CaminhoIniFabricante(QStringLiteral("/etc"), QStringLiteral("Quorvant")),
              QStringLiteral("/etc/Quorvant/sistema.ini"));
 }
