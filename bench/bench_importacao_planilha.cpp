@@ -68,8 +68,8 @@ void escreverPlanilha(const QString &caminho)
                                         "TX_CNPJ", "TX_ENDERECO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_EMAIL"}};
     for (int n = 1; n <= Linhas; ++n) {
         const QString sufixo = QStringLiteral("%1").arg(n % 10000, 4, 10, QLatin1Char('0'));
-        linhas.append({n, empresa(n), contato(n), 81, QStringLiteral("3333-") + sufixo, QStringLiteral("Compras"),
-                       QStringLiteral("11.222.333/") + sufixo + QStringLiteral("-81"),
+        linhas.append(Planilha::Linha{n, empresa(n), contato(n), 81, QStringLiteral("3333-%1").arg(sufixo),
+                       QStringLiteral("Compras"), QStringLiteral("11.222.333/%1-81").arg(sufixo),
                        QStringLiteral("RUA DAS FLORES %1").arg(n), QStringLiteral("RECIFE"), QStringLiteral("PE"),
                        QStringLiteral("50000-000"), QStringLiteral("contato%1@empresa.com.br").arg(n)});
     }
@@ -155,7 +155,7 @@ void BM_ImportacaoPasso3(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Linhas);
     state.counters["peak_MB"] = picoMemoriaKb() / 1024.0;
 }
-BENCHMARK(BM_ImportacaoPasso3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportacaoPasso3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same rows written directly: the prospect and its contact, keys chosen
 // by the program, one transaction per row.
@@ -196,7 +196,7 @@ void BM_InsertsSimples(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Linhas);
     state.counters["peak_MB"] = picoMemoriaKb() / 1024.0;
 }
-BENCHMARK(BM_InsertsSimples)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InsertsSimples)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -174,12 +174,13 @@ ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLin
         m_tabela.definir(linha, campoSituacao, Inconsistente);
         return Situacao::Inconsistente;
     }
+    // The lookup reads in the unit's transaction (one transaction a row).
+    TdtmRelvanta &m = m_relvanta;
+    UnidadeTrabalho unidade(m.sistema().IBODatabase, {m.tblPotenciais, m.tblPotenciaisContatos});
     // An empty key matches no prospect: the row is a new one.
     const bool achado = local.Posicionar(ValorDaChave(linha, opcoes.chave));
     if (local.falhou())
         return Situacao::Falhou;
-    TdtmRelvanta &m = m_relvanta;
-    UnidadeTrabalho unidade(m.sistema().IBODatabase, {m.tblPotenciais, m.tblPotenciaisContatos});
     const bool gravado = GravarPotencial(linha, achado, opcoes)
                          && (Valor(linha, "TX_EMPRESA").isEmpty() || GravarContato(linha)) && unidade.confirmar();
     if (!gravado) {
