@@ -1,5 +1,6 @@
 #include "app/Inicializacao.h"
 
+#include "app/JanelasCadastros.h"
 #include "app/JanelasRegistros.h"
 #include "app/ufrmRelvanta.h"
 #include "app/ufrmSplash.h"
@@ -53,6 +54,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     app->dtmMerka = std::make_unique<TdtmMerka>(sistema, *app->dtmFiscaloria);
     app->dtmDorvika = std::make_unique<TdtmDorvika>(sistema, *app->dtmFiscaloria);
     LigarRegistros(*app);
+    LigarCadastros(*app);
     splash.reset();
     return app;
 }

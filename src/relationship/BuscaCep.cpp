@@ -1,6 +1,7 @@
 #include "relationship/BuscaCep.h"
 
 #include "billing/uFuncoes.h"
+#include "framework/CursorOcupado.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -12,27 +13,6 @@
 namespace {
 
 const char *const PropriedadeSemResposta = "relvantaSemResposta";
-
-// The wait cursor while a search runs, where the program has a display.
-class CursorEspera
-{
-public:
-    CursorEspera() : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_ativo)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_ativo)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_ativo;
-};
 
 // "01001000" gives "01001-000".
 QString CepFormatado(const QString &digitos)
@@ -78,7 +58,7 @@ ResultadoCep BuscaCep::BuscarEAguardar(const QString &cep)
     const QString digitos = DigitosCep(cep);
     if (digitos.isEmpty())
         return ResultadoCep::Invalido();
-    CursorEspera espera;
+    CursorOcupado espera;
     QEventLoop laco;
     ResultadoCep resultado;
     bool concluida = false;

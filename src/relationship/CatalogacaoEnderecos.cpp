@@ -18,6 +18,11 @@ QVariant chaveOuNulo(int id)
 
 CatalogacaoEnderecos::CatalogacaoEnderecos(TdtmRelvanta &modulo) : m_modulo(modulo) {}
 
+CatalogacaoEnderecos::CatalogacaoEnderecos(TdtmRelvanta &modulo, Progress &progresso)
+    : m_modulo(modulo), m_progresso(&progresso)
+{
+}
+
 bool CatalogacaoEnderecos::Catalogar()
 {
     Dataset *potenciais = m_modulo.tblPotenciais;
@@ -29,7 +34,7 @@ bool CatalogacaoEnderecos::Catalogar()
     const auto coluna = [potenciais](int linha, const char *nome) {
         return potenciais->valueAt(linha, potenciais->fieldIndex(QLatin1String(nome))).toString();
     };
-    Progress &progresso = Services::progress();
+    Progress &progresso = m_progresso ? *m_progresso : Services::progress();
     const int total = potenciais->recordCount();
     progresso.start(Titulo, total);
     potenciais->disableControls();

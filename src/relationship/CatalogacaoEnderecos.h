@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class Dataset;
+class Progress;
 class TdtmRelvanta;
 
 // "Catalogar Bairros, Cidades, Estados e Países": the countries, states,
@@ -18,6 +19,8 @@ class CatalogacaoEnderecos
 {
 public:
     explicit CatalogacaoEnderecos(TdtmRelvanta &modulo);
+    // Shows the run on that progress window instead of the progress service.
+    CatalogacaoEnderecos(TdtmRelvanta &modulo, Progress &progresso);
 
     inline static const QString Titulo = QStringLiteral("Catalogar Bairros, Cidades, Estados e Países");
 
@@ -42,4 +45,5 @@ private:
     int PorNome(const QString &tabela, const QString &chave, const QString &nome) const;
 
     TdtmRelvanta &m_modulo;
+    Progress *m_progresso = nullptr;
 };

@@ -191,7 +191,11 @@ void TdtmMerka::AtualizarResumoCliente()
         tblConfiguracao->open();
     }
     Dataset &cliente = *m_fiscaloria.tblClientes;
-    const Money limite = Money::fromStoredDouble(cliente.value(QStringLiteral("VL_LIMITE")).toDouble());
+    // The limit typed in a money field comes as Money, the one read as a double.
+    const QVariant valorLimite = cliente.value(QStringLiteral("VL_LIMITE"));
+    const Money limite = valorLimite.metaType() == QMetaType::fromType<Money>()
+                             ? valorLimite.value<Money>()
+                             : Money::fromStoredDouble(valorLimite.toDouble());
     if (limite <= Money())
         return;
     const QDate hoje = Services::clock().now().date();

@@ -1,5 +1,6 @@
 #include "system/EsperaBloqueio.h"
 
+#include "framework/CursorOcupado.h"
 #include "system/RespostaErroBanco.h"
 
 #include <QElapsedTimer>
@@ -14,27 +15,6 @@ namespace {
 constexpr long LockTimeout = 335544510;    // isc_lock_timeout
 constexpr long UpdateConflict = 335544451; // isc_update_conflict
 constexpr long NoDuplicates = 335544349;   // isc_no_dup
-
-// The wait cursor while a unit of work may wait on another workstation.
-class CursorEspera
-{
-public:
-    CursorEspera() : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_ativo)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera()
-    {
-        if (m_ativo)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool m_ativo;
-};
 
 // Another workstation changed or created the same rows at the same time.
 bool ehColisao(const DatabaseError &e)
@@ -55,7 +35,7 @@ DatabaseError registroEmUso(DatabaseError e)
 bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
                               const QStringList &reservar)
 {
-    const CursorEspera cursor;
+    const CursorOcupado cursor;
     QElapsedTimer prazo;
     prazo.start();
     const qint64 limiteMs = qint64(std::max(conexao.lockTimeout(), 1)) * 1000;

@@ -100,10 +100,7 @@ void TestRegrasClientes::cleanup()
 
 QStringList TestRegrasClientes::mensagens() const
 {
-    QStringList textos;
-    for (const ShownMessage &m : m_teste->services.prompter->shown)
-        textos << m.text;
-    return textos;
+    return m_teste->services.prompter->texts();
 }
 
 QVariant TestRegrasClientes::consulta(const QString &sql, const QVector<QVariant> &valores)

@@ -81,10 +81,7 @@ void TestFormularios::regioes(int quantas)
 
 QStringList TestFormularios::mensagens() const
 {
-    QStringList textos;
-    for (const ShownMessage &m : m_teste->services.prompter->shown)
-        textos.append(m.text);
-    return textos;
+    return m_teste->services.prompter->texts();
 }
 
 void TestFormularios::masterEnterEEsc_data()

@@ -5,6 +5,7 @@
 #include "relationship/CepCliente.h"
 #include "relationship/udtmCep.h"
 
+#include "support/ServidorHttp.h"
 #include "support/SistemaTeste.h"
 
 #include <QCursor>
@@ -17,54 +18,6 @@ Q_DECLARE_METATYPE(ResultadoCep::Situacao)
 Q_DECLARE_METATYPE(EnderecoCep)
 
 namespace {
-
-// A postal-code service on the loopback: answers every request with the
-// canned status and body (or never, when silent) and records the paths
-// asked for and the mouse cursor shown while each request was being served.
-class ServidorCep : public QObject
-{
-public:
-    ServidorCep()
-    {
-        m_servidor.listen(QHostAddress::LocalHost, 0);
-        connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *conexao = m_servidor.nextPendingConnection()) {
-                conexao->setParent(this);
-                connect(conexao, &QTcpSocket::readyRead, this, [this, conexao] { Ler(conexao); });
-            }
-        });
-    }
-
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/ws/").arg(m_servidor.serverPort()); }
-    quint16 porta() const { return m_servidor.serverPort(); }
-
-    int status = 200;
-    QByteArray corpo;
-    bool silencioso = false;
-    QStringList caminhos;
-    QList<bool> cursorEspera;
-
-private:
-    void Ler(QTcpSocket *conexao)
-    {
-        QByteArray &pedido = m_pedidos[conexao];
-        pedido += conexao->readAll();
-        if (!pedido.contains("\r\n\r\n"))
-            return;
-        caminhos << QString::fromLatin1(pedido.split(' ').value(1));
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        cursorEspera << (cursor && cursor->shape() == Qt::WaitCursor);
-        if (silencioso)
-            return;
-        conexao->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Erro")
-                       + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: "
-                       + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
-        conexao->disconnectFromHost();
-    }
-
-    QTcpServer m_servidor;
-    QHash<QTcpSocket *, QByteArray> m_pedidos;
-};
 
 const QByteArray RespostaCompleta = R"({
   "cep": "01001-000",
@@ -123,14 +76,14 @@ private:
     void abrirCliente(const QString &complemento);
     QVariantMap colunasDaTabela();
 
-    std::unique_ptr<ServidorCep> m_servidor;
+    std::unique_ptr<ServidorHttp> m_servidor;
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
 };
 
 void TestBuscaCep::init()
 {
-    m_servidor = std::make_unique<ServidorCep>();
+    m_servidor = std::make_unique<ServidorHttp>();
     QVERIFY(m_servidor->porta() != 0);
     m_servidor->corpo = RespostaCompleta;
 }
@@ -227,7 +180,7 @@ void TestBuscaCep::conexaoRecusada()
 
     QCOMPARE(resultado.situacao, ResultadoCep::Situacao::Falha);
     QCOMPARE(resultado.mensagem, MensagemCepSemConexao);
-    m_servidor = std::make_unique<ServidorCep>();
+    m_servidor = std::make_unique<ServidorHttp>();
 }
 
 void TestBuscaCep::cepInvalidoNaoConsulta_data()

@@ -78,25 +78,12 @@ void TestConversaoPotenciais::cleanup()
 
 QStringList TestConversaoPotenciais::mensagens() const
 {
-    QStringList textos;
-    for (const ShownMessage &m : m_teste->services.prompter->shown)
-        textos << m.text;
-    return textos;
+    return m_teste->services.prompter->texts();
 }
 
 void TestConversaoPotenciais::inserir(const QString &tabela, const Linha &valores)
 {
-    QStringList marcas;
-    QVector<QVariant> dados;
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        marcas << QStringLiteral("?");
-        dados << it.value();
-    }
-    QVERIFY2(banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(tabela, valores.keys().join(QLatin1String(", ")),
-                                      marcas.join(QLatin1String(", "))),
-                             dados),
-             qPrintable(tabela));
+    QVERIFY(m_teste->inserir(tabela, valores));
 }
 
 void TestConversaoPotenciais::potencialComFilhos(const Linha &extra)

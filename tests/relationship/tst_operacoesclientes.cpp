@@ -87,10 +87,7 @@ void TestOperacoesClientes::cleanup()
 
 QStringList TestOperacoesClientes::mensagens() const
 {
-    QStringList textos;
-    for (const ShownMessage &m : m_teste->services.prompter->shown)
-        textos << m.text;
-    return textos;
+    return m_teste->services.prompter->texts();
 }
 
 int TestOperacoesClientes::novoCliente(const QString &nome, const QString &cnpj)

@@ -17,6 +17,14 @@ QString ScriptedPrompter::input(const QString &title, const QString &prompt, con
     return typed.isEmpty() ? value : typed.takeFirst();
 }
 
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList textos;
+    for (const ShownMessage &m : shown)
+        textos.append(m.text);
+    return textos;
+}
+
 QString ScriptedPrompter::openFile(const QString &title, const QString &filter, const QString &)
 {
     shown.append({MessageType::Information, title + QLatin1Char('\n') + filter, MessageButtons::OkCancel});

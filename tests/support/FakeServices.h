@@ -38,6 +38,8 @@ public:
                      const QString &suggestedName) override;
     QList<ShownMessage> shown;
     QStringList files;
+    // The texts of every message shown, in order.
+    QStringList texts() const;
     QList<MessageAnswer> answers;
     QStringList typed;
 };

@@ -56,3 +56,19 @@ TdtmSistema *SistemaTeste::iniciar(const QStringList &argumentos, std::optional<
     sistema = std::make_unique<TdtmSistema>(opcoes);
     return sistema.get();
 }
+
+bool SistemaTeste::inserir(const QString &tabela, const QVariantMap &valores) const
+{
+    QStringList marcas;
+    QVector<QVariant> dados;
+    for (auto it = valores.begin(); it != valores.end(); ++it) {
+        marcas << QStringLiteral("?");
+        dados << it.value();
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    const bool ok = sistema->IBODatabase.execute(sql, dados);
+    if (!ok)
+        qWarning("Falha ao inserir em %s", qPrintable(tabela));
+    return ok;
+}

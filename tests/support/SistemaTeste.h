@@ -23,6 +23,9 @@ public:
     // Starts the system module; a stop of the program throws ProcessTerminated.
     TdtmSistema *iniciar(const QStringList &argumentos = {}, std::optional<QString> versao = {});
     void encerrar() { sistema.reset(); }
+    // Inserts a row into a table of the started system's database, the
+    // columns named by the keys; false (and a warning) when it fails.
+    bool inserir(const QString &tabela, const QVariantMap &valores) const;
 
     TempDir programa;
     TempDir etc;

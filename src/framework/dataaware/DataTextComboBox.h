@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/dataaware/DataAwareControl.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <functional>
+
+class Dataset;
+
+// An editable combo bound to a text field: the list offers names (the
+// values of one column of a dataset, or fixed ones) and any other text may
+// be typed. The text goes into the field when the combo is left, when Enter
+// is pressed, when an item is chosen, and before the dataset posts.
+//
+// A name typed that the list does not hold is handed to the catalogue
+// handler (when one is set) before it is accepted, so that a window can add
+// it to the registry the list is kept from. An empty text is never handed.
+class DataTextComboBox : public QComboBox, public DataAwareControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName DESIGNABLE true)
+public:
+    using CatalogueHandler = std::function<void(const QString &name)>;
+
+    explicit DataTextComboBox(QWidget *parent = nullptr);
+    DataTextComboBox(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
+
+    // The names of a dataset's column, following the dataset as it is
+    // opened, refreshed or posted.
+    void setList(Dataset *list, const QString &field);
+    // Fixed names (the list of a dataset is dropped).
+    void setNames(const QStringList &names);
+    void setCatalogueHandler(CatalogueHandler handler) { m_catalogue = std::move(handler); }
+    // Upper-cases what is typed.
+    void setUpperCase(bool upper) { m_upper = upper; }
+
+    // Accepts the text typed: the catalogue, then the field. False when the
+    // field refused it.
+    bool commit();
+    void reload();
+    void refresh();
+
+Q_SIGNALS:
+    // The text was accepted (after the catalogue and the field).
+    void accepted(const QString &text);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool holds(const QString &name) const;
+
+    QPointer<Dataset> m_list;
+    QString m_listField;
+    CatalogueHandler m_catalogue;
+    bool m_upper = false;
+    bool m_committing = false;
+};

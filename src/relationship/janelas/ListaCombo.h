@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Dataset;
+class QComboBox;
+
+// Fills a plain combo with the rows of a registry: the display column shown,
+// the key as the item's data, an empty first item (key 0) for nothing
+// chosen. A condition, when given, leaves out the rows it refuses.
+void PreencherCombo(QComboBox *combo, Dataset *lista, const QString &chave, const QString &exibido,
+                    const std::function<bool(int linha)> &aceita = {});
