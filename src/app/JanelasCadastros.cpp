@@ -6,6 +6,7 @@
 #include "finance/udtmFiscaloria.h"
 #include "relationship/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
+#include "relationship/ufrmPotenciaisImportar.h"
 #include "relationship/umovAtendimentoClientes.h"
 #include "relationship/umovAtendimentoPotenciais.h"
 #include "relationship/urelAtendimentoClientes.h"
@@ -32,6 +33,15 @@ void LigarCadastros(Aplicacao &app)
             return;
         }
         TcadPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuImportarPotenciais"), [programa](QWidget *pai) {
+        // One import window at a time.
+        if (TfrmPotenciaisImportar *aberta = TfrmPotenciaisImportar::Aberta()) {
+            aberta->activateWindow();
+            return;
+        }
+        TfrmPotenciaisImportar janela(*programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoClientes"), [programa](QWidget *pai) {

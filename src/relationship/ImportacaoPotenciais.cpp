@@ -64,6 +64,11 @@ QString ImportacaoPotenciais::MensagemFalha(int registro, int gravados)
         .arg(gravados);
 }
 
+QString ImportacaoPotenciais::MensagemConcluida(int gravados)
+{
+    return QStringLiteral("Importação concluída.\n%1 registro(s) gravado(s).").arg(gravados);
+}
+
 ImportacaoPotenciais::ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso)
     : m_relvanta(relvanta), m_progresso(progresso)
 {

@@ -47,6 +47,8 @@ public:
     // The message of an import stopped after some records were written.
     static QString MensagemInterrompida(int gravados);
     static QString MensagemFalha(int registro, int gravados);
+    // The message of an import that went to the end.
+    static QString MensagemConcluida(int gravados);
 
     ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso);
 
