@@ -6,8 +6,10 @@
 #include "framework/NavegadorGrade.h"
 #include "framework/ProgressoGauge.h"
 #include "framework/services/Services.h"
+#include "relationship/TabelaImportacao.h"
 #include "relationship/janelas/ModeloTabelaImportacao.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
@@ -29,7 +31,7 @@ TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFisca
     connect(m_ui->btnImportarClientes, &QPushButton::clicked, this, &TfrmPotenciaisImportar::ImportarClientes);
     m_importacao.aoMudarStatus = [this](const QString &texto) { MostrarStatus(texto); };
     stbStatus()->setSizeGripEnabled(true);
-    resize(1000, 640);
+    resize(1180, 800);
 }
 
 TfrmPotenciaisImportar::~TfrmPotenciaisImportar()
@@ -45,7 +47,14 @@ void TfrmPotenciaisImportar::MontarGrade()
     QTableView *grade = m_ui->grdImportacao;
     grade->setModel(m_modelo);
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-    grade->horizontalHeader()->setDefaultSectionSize(110);
+    // A column as wide as its field (up to 30 characters) or its heading.
+    const QFontMetrics medida = grade->fontMetrics();
+    const int caractere = medida.averageCharWidth();
+    for (int c = 0; c < TabelaImportacao::colunas(); ++c) {
+        const TabelaImportacao::Campo &campo = TabelaImportacao::Campos()[c];
+        const int titulo = medida.horizontalAdvance(campo.nome) + 3 * caractere;
+        grade->setColumnWidth(c, qMax(titulo, (qMin(campo.largura, 30) + 2) * caractere));
+    }
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
     navImportacao = new NavegadorGrade(grade, conteudo());
@@ -126,7 +135,9 @@ ImportacaoPlanilhaPotenciais::Resultado TfrmPotenciaisImportar::ImportarClientes
     ImportacaoPlanilhaPotenciais::Resultado resultado;
     {
         CursorOcupado ocupado;
+        m_importando = true;
         resultado = m_importacao.Importar(Opcoes());
+        m_importando = false;
         Recarregar();
     }
     return resultado;
@@ -150,4 +161,6 @@ void TfrmPotenciaisImportar::Recarregar()
 void TfrmPotenciaisImportar::MostrarStatus(const QString &texto)
 {
     stbStatus()->showMessage(texto);
+    if (m_importando)
+        m_modelo->Repintar();
 }

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<ProgressoGauge> m_progresso;
     ImportacaoPlanilhaPotenciais m_importacao;
     ModeloTabelaImportacao *m_modelo;
+    bool m_importando = false; // step 3 under way: the grid follows the rows' statuses
 
     static inline TfrmPotenciaisImportar *s_aberta = nullptr;
 };

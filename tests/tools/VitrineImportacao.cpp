@@ -67,15 +67,15 @@ QString planilha(const QString &pasta, int linhas)
         const auto *cidade = Cidades[size_t(i) % std::size(Cidades)];
         const QString razao = empresa ? QStringLiteral("%1 %2 Ltda").arg(um(Ramos, i), um(Sobrenomes, i * 11))
                                       : QString();
-        dados.append({QString::number(1000 + i), razao, pessoa,
+        dados.append(Planilha::Linha{QString::number(1000 + i), razao, pessoa,
                       QStringLiteral("%1, %2").arg(um(Ruas, i)).arg(10 + (i * 37) % 1900), um(Bairros, i * 13),
                       QString::fromUtf8(cidade[0]), QString::fromUtf8(cidade[1]),
-                      QString::fromUtf8(cidade[2]) + digitos(i, 6), QStringLiteral("41"),
+                      QString(QString::fromUtf8(cidade[2]) + digitos(i, 6)), QStringLiteral("41"),
                       QStringLiteral("3%1-%2").arg(digitos(i + 1, 3), digitos(i + 2, 4)),
                       QStringLiteral("9%1-%2").arg(digitos(i + 3, 4), digitos(i + 4, 4)),
                       QStringLiteral("contato%1@exemplo.com.br").arg(i), digitos(i + 5, empresa ? 14 : 11),
                       empresa ? QStringLiteral("Compras") : QString(),
-                      QDate(1950 + i % 50, 1 + i % 12, 1 + i % 28), QStringLiteral("A")});
+                      QVariant(QDate(1950 + i % 50, 1 + i % 12, 1 + i % 28)), QStringLiteral("A")});
     }
     const QString caminho = QDir(pasta).filePath(QStringLiteral("potenciais-2000.xlsx"));
     EscritaXlsx::escrever(caminho, dados);

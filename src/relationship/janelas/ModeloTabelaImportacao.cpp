@@ -89,3 +89,9 @@ void ModeloTabelaImportacao::Recarregar()
     beginResetModel();
     endResetModel();
 }
+
+void ModeloTabelaImportacao::Repintar()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}

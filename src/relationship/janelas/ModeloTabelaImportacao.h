@@ -28,6 +28,9 @@ public:
 
     // The table was changed behind the model (read, tidied, imported).
     void Recarregar();
+    // Values changed behind the model, the rows staying the same (the
+    // statuses step 3 writes as it goes).
+    void Repintar();
 
     // The colour of a row of the status given; invalid for the grid's own.
     static QColor Cor(const QString &situacao, int linha);
