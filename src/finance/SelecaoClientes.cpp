@@ -50,13 +50,13 @@ QString situacao(FiltroClientes::Situacao s)
     return {};
 }
 
-QList<Condicao> textos(const FiltroClientes &f)
+QList<Condicao> textos(const FiltroClientes &f, const QString &t)
 {
     QList<Condicao> c;
-    const auto like = [&c](const QString &texto, const char *coluna, const char *parametro) {
+    const auto like = [&c, &t](const QString &texto, const char *coluna, const char *parametro) {
         if (!texto.isEmpty())
-            c.append({QStringLiteral(" AND UPPER(%1 COLLATE PXW_INTL850) LIKE :%2 ESCAPE '\\'")
-                          .arg(QLatin1String(coluna), QLatin1String(parametro)),
+            c.append({QStringLiteral(" AND UPPER(%1%2 COLLATE PXW_INTL850) LIKE :%3 ESCAPE '\\'")
+                          .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
                       QLatin1String(parametro), contem(texto)});
     };
     like(f.nome, "TX_NOME", "NOME");
@@ -65,7 +65,7 @@ QList<Condicao> textos(const FiltroClientes &f)
     like(f.bairro, "TX_BAIRRO", "BAIRRO");
     like(f.cidade, "TX_CIDADE", "CIDADE");
     if (!f.estado.isEmpty())
-        c.append({QStringLiteral(" AND UPPER(TX_ESTADO COLLATE PXW_INTL850) = :ESTADO"), QStringLiteral("ESTADO"),
+        c.append({QStringLiteral(" AND UPPER(%1TX_ESTADO COLLATE PXW_INTL850) = :ESTADO").arg(t), QStringLiteral("ESTADO"),
                   QLocale().toUpper(f.estado)});
     return c;
 }
@@ -84,12 +84,12 @@ QList<Condicao> nascimento(const FiltroClientes &f)
     return c;
 }
 
-QList<Condicao> chaves(const FiltroClientes &f)
+QList<Condicao> chaves(const FiltroClientes &f, const QString &t)
 {
     QList<Condicao> c;
-    const auto chave = [&c](int id, const char *coluna, const char *parametro) {
+    const auto chave = [&c, &t](int id, const char *coluna, const char *parametro) {
         if (id != 0)
-            c.append({QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(parametro)),
+            c.append({QStringLiteral(" AND %1%2 = :%3").arg(t, QLatin1String(coluna), QLatin1String(parametro)),
                       QLatin1String(parametro), id});
     };
     chave(f.idPerfil, "ID_PERFIL", "PERFIL");
@@ -120,24 +120,32 @@ QString SelecaoClientes::Validar(const FiltroClientes &f)
 
 // The conditions in the order of the page; a sale on the last day of the
 // period counts whatever its time.
-QString SelecaoClientes::Montar(const FiltroClientes &f, Dataset &destino)
+QString SelecaoClientes::Condicoes(const FiltroClientes &f, Dataset &destino, const QString &tabela)
 {
+    const QString t = tabela.isEmpty() ? QString() : tabela + QLatin1Char('.');
     QList<Condicao> condicoes;
     const QString s = situacao(f.situacao);
     if (!s.isEmpty())
-        condicoes.append({QStringLiteral(" AND TP_SITUACAO = :SITUACAO"), QStringLiteral("SITUACAO"), s});
-    condicoes += textos(f) + nascimento(f) + chaves(f);
-    QString sql = QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE 1=1 ");
+        condicoes.append({QStringLiteral(" AND %1TP_SITUACAO = :SITUACAO").arg(t), QStringLiteral("SITUACAO"), s});
+    condicoes += textos(f, t) + nascimento(f) + chaves(f, t);
+    QString sql;
     for (const Condicao &c : std::as_const(condicoes)) {
         sql += c.sql;
         destino.setParam(c.parametro, c.valor);
     }
     if (f.vendaInicio.isValid() && f.vendaFim.isValid()) {
-        sql += QStringLiteral(" AND ID_CLIENTE IN (SELECT ID_CLIENTE FROM MRK_CLIENTES_MOVIMENTO WHERE "
-                              " DT_VENDA >= :VENDA_INICIO AND DT_VENDA < :VENDA_DEPOIS)");
+        sql += QStringLiteral(" AND %1ID_CLIENTE IN (SELECT ID_CLIENTE FROM MRK_CLIENTES_MOVIMENTO WHERE "
+                              " DT_VENDA >= :VENDA_INICIO AND DT_VENDA < :VENDA_DEPOIS)")
+                   .arg(t);
         destino.setParam(QStringLiteral("VENDA_INICIO"), QDateTime(f.vendaInicio, QTime(0, 0)));
         destino.setParam(QStringLiteral("VENDA_DEPOIS"), QDateTime(f.vendaFim.addDays(1), QTime(0, 0)));
     }
+    return sql;
+}
+
+QString SelecaoClientes::Montar(const FiltroClientes &f, Dataset &destino)
+{
+    QString sql = QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE 1=1 ") + Condicoes(f, destino);
     if (!f.mesNascimento.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY DT_NASCIMENTO ");
     return sql;

@@ -52,6 +52,10 @@ public:
     // The statement of the filter, with named parameters; the values go
     // into the dataset given.
     static QString Montar(const FiltroClientes &filtro, Dataset &destino);
+    // Only the " AND ..." conditions of the filter, their columns written
+    // with the table name given (when given), the values put into the
+    // dataset. Used again by statements that join other tables.
+    static QString Condicoes(const FiltroClientes &filtro, Dataset &destino, const QString &tabela = {});
 
     // The filter of the "Selecionar" page: refused, with the message of
     // Validar shown, before any query when something was typed wrong.

@@ -19,6 +19,7 @@
 #include "finance/janelas/PaginaInformacoesCliente.h"
 #include "finance/janelas/PaginaSelecaoClientes.h"
 #include "finance/udtmFiscaloria.h"
+#include "finance/ufrmExportarClientes.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/dataaware/LetterBar.h"
@@ -32,6 +33,8 @@
 #include "relationship/CodigosIbge.h"
 #include "relationship/ConversaoClientePotencial.h"
 #include "relationship/ExclusaoCliente.h"
+#include "relationship/ImpressaoClientes.h"
+#include "finance/ucadClientesRegistro.h"
 #include "relationship/janelas/PaginaHistorico.h"
 #include "relationship/janelas/PartesPessoas.h"
 #include "relationship/udtmCep.h"
@@ -52,6 +55,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -248,24 +252,34 @@ void TcadClientes::MontarMenus()
     QMenu *operacoes = mnuPrincipal->addMenu(QStringLiteral("Operações"));
     NovaAcao(operacoes, "mnuConverterPotencial", QStringLiteral("Converter Cliente para Potencial"));
 
-    // Printing comes with the client reports.
     QMenu *impressao = mnuPrincipal->addMenu(QStringLiteral("Impressão"));
-    const std::pair<const char *, const char *> relatorios[] = {
-        {"mnuRelacaoClientes", "Relação de Clientes"},
-        {"mnuFichaCliente", "Ficha do Cliente"},
-        {"mnuFichaCadastral", "Ficha Cadastral"},
-        {"mnuFichaFinanceira", "Ficha Financeira"},
-        {"mnuEtiquetasNome", "Etiquetas para Mala Direta (Nome)"},
-        {"mnuEtiquetasContatos", "Etiquetas para Mala Direta (Contatos)"}};
-    for (const auto &[nome, texto] : relatorios)
-        NovaAcao(impressao, nome, QString::fromUtf8(texto), false);
+    using Impressao = void (ImpressaoClientes::*)(QWidget *);
+    const std::tuple<const char *, const char *, Impressao> relatorios[] = {
+        {"mnuRelacaoClientes", "Relação de Clientes", &ImpressaoClientes::Relacao},
+        {"mnuFichaCliente", "Ficha do Cliente", &ImpressaoClientes::Ficha},
+        {"mnuFichaCadastral", "Ficha Cadastral", &ImpressaoClientes::FichaCadastral},
+        {"mnuFichaFinanceira", "Ficha Financeira", &ImpressaoClientes::FichaFinanceira}};
+    for (const auto &[nome, texto, imprimir] : relatorios)
+        connect(NovaAcao(impressao, nome, QString::fromUtf8(texto)), &QAction::triggered, this,
+                [this, imprimir = imprimir] {
+                    if (SemPendencias())
+                        (ImpressaoClientes(m_fiscaloria, m_relvanta, m_merka.tblClientesMovimento).*imprimir)(this);
+                });
+    connect(NovaAcao(impressao, "mnuEtiquetasNome", QStringLiteral("Etiquetas para Mala Direta (Nome)")),
+            &QAction::triggered, this, [this] { ImprimirEtiquetas(false); });
+    connect(NovaAcao(impressao, "mnuEtiquetasContatos", QStringLiteral("Etiquetas para Mala Direta (Contatos)")),
+            &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
 
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
     NovaAcao(ferramentas, "mnuVerificarIbge", QStringLiteral("Verificar Códigos IBGE"));
     NovaAcao(ferramentas, "mnuSemIbge", QStringLiteral("Mostrar Clientes sem Codigo IBGE"));
 
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
-    NovaAcao(exportar, "mnuListaClientes", QStringLiteral("Lista de Clientes"), false);
+    connect(NovaAcao(exportar, "mnuListaClientes", QStringLiteral("Lista de Clientes")), &QAction::triggered, this,
+            [this] {
+                TfrmExportarClientes janela(m_sistema.IBODatabase, this);
+                janela.exec();
+            });
 }
 
 void TcadClientes::MontarStatus()
@@ -367,6 +381,23 @@ void TcadClientes::DefinirEdicao(bool editando)
                             static_cast<QWidget *>(pagEnderecos), static_cast<QWidget *>(pagFinanceiro),
                             static_cast<QWidget *>(pagFaturamento), static_cast<QWidget *>(pagHistorico)})
         pagina->setEnabled(editando);
+}
+
+// After the labels, under Relvanta, one history entry for each marked
+// client; then the whole selection shows again.
+void TcadClientes::ImprimirEtiquetas(bool contatos)
+{
+    if (!SemPendencias())
+        return;
+    ImpressaoClientes impressao(m_fiscaloria, m_relvanta, m_merka.tblClientesMovimento);
+    if (!impressao.Etiquetas(contatos ? ImpressaoClientes::Etiqueta::Contatos : ImpressaoClientes::Etiqueta::Nomes,
+                             this))
+        return;
+    if (m_sistema.ModuloAtual == QLatin1String("RELVANTA")) {
+        TcadClientesRegistro registro(m_fiscaloria, m_relvanta, this);
+        registro.exec();
+    }
+    impressao.FimEtiquetas();
 }
 
 void TcadClientes::AbrirRegistro(const QString &classe)

@@ -78,6 +78,8 @@ public:
     void Apagar();
     void ConverterPotencial();
     void VerificarIbge();
+    // "Etiquetas para Mala Direta": by name, or by contact.
+    void ImprimirEtiquetas(bool contatos);
 
 protected:
     void showEvent(QShowEvent *event) override;

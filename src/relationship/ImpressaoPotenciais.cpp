@@ -6,8 +6,10 @@
 #include "framework/report/TablePipeline.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "relationship/EtiquetasMalaDireta.h"
 #include "relationship/ModelosPotenciais.h"
 #include "relationship/udtmRelvanta.h"
+#include "system/RelatorioEmpresa.h"
 #include "system/udtmSistema.h"
 
 #include <QHash>
@@ -17,18 +19,6 @@ namespace {
 bool marcado(const RecordView &linha)
 {
     return linha.value(QStringLiteral("TP_SELECIONADO")).toString() == QLatin1String("S");
-}
-
-// Neighbourhood, city and state on one line, without the separators of
-// those that are empty.
-QString localidade(const QString &bairro, const QString &cidade, const QString &estado)
-{
-    QString linha = bairro;
-    if (!cidade.isEmpty())
-        linha += (linha.isEmpty() ? QString() : QStringLiteral(", ")) + cidade;
-    if (!estado.isEmpty())
-        linha += (linha.isEmpty() ? QString() : QStringLiteral(" - ")) + estado;
-    return linha;
 }
 
 const QStringList CamposEtiqueta = {
@@ -57,18 +47,12 @@ ImpressaoPotenciais::ImpressaoPotenciais(TdtmRelvanta &modulo) : m_modulo(modulo
 
 QString ImpressaoPotenciais::MensagemPosicaoInvalida(const QString &posicao)
 {
-    return QStringLiteral("'%1' não é uma Posição de Impressão válida.").arg(posicao);
+    return EtiquetasMalaDireta::MensagemPosicaoInvalida(posicao);
 }
 
 void ImpressaoPotenciais::Mostrar(Report &relatorio, QWidget *pai)
 {
-    TdtmSistema &sistema = m_modulo.sistema();
-    const bool abriuEmpresa = !sistema.tblEmpresa->isActive() && sistema.tblEmpresa->open();
-    relatorio.addPipeline(sistema.pplEmpresa.get());
-    relatorio.addPipeline(sistema.pplSistema.get());
-    MostrarRelatorio(relatorio, pai);
-    if (abriuEmpresa)
-        sistema.tblEmpresa->close();
+    MostrarRelatorioEmpresa(m_modulo.sistema(), relatorio, pai);
 }
 
 void ImpressaoPotenciais::Relacao(QWidget *pai)
@@ -104,14 +88,9 @@ void ImpressaoPotenciais::Ficha(QWidget *pai)
 
 bool ImpressaoPotenciais::Etiquetas(Etiqueta tipo, QWidget *pai)
 {
-    const QString resposta =
-        Services::prompter().input(TituloPosicao, PerguntaPosicao, QStringLiteral("1")).trimmed();
-    bool numero = false;
-    const int posicao = resposta.toInt(&numero);
-    if (!numero || posicao < 1) {
-        Services::prompter().message(MessageType::Warning, MensagemPosicaoInvalida(resposta));
+    const int posicao = EtiquetasMalaDireta::PerguntarPosicao();
+    if (posicao == 0)
         return false;
-    }
     Dataset *potenciais = m_modulo.tblPotenciais;
     if (!potenciais->isActive())
         potenciais->open();
@@ -127,7 +106,7 @@ bool ImpressaoPotenciais::Etiquetas(Etiqueta tipo, QWidget *pai)
         QVariantList valores;
         for (int c = 0; c < CamposEtiqueta.size() - 1; ++c)
             valores.append(potenciais->valueAt(linha, potenciais->fieldIndex(CamposEtiqueta.at(c))));
-        valores.append(localidade(valores.at(4).toString(), valores.at(5).toString(), valores.at(6).toString()));
+        valores.append(EtiquetasMalaDireta::Localidade(valores.at(4).toString(), valores.at(5).toString(), valores.at(6).toString()));
         if (tipo == Etiqueta::Nomes) {
             etiquetas.append(valores);
             continue;

@@ -33,7 +33,7 @@ public:
     // after that many blank ones. The list stays filtered to the marked
     // prospects, for the action the window then records for them. False,
     // with a message and nothing printed, when the position is not a whole
-    // number from 1 on.
+    // number from 1 to 30.
     bool Etiquetas(Etiqueta tipo, QWidget *pai = nullptr);
 
 private:

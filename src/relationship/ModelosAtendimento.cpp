@@ -83,34 +83,4 @@ ReportTemplate Analitico(const TipoAtendimento &tipo)
     return t;
 }
 
-ReportTemplate RelacaoClientes()
-{
-    ReportTemplate t;
-    t.page.orientation = ReportPage::Orientation::Landscape;
-    t.pipeline = QStringLiteral("Clientes");
-    const std::vector<int> larguras = {200, 700, 650, 400, 400, 100};
-    const char *const titulos[] = {"Código", "Nome", "Endereço", "Bairro", "Cidade", "Estado"};
-    const char *const campos[] = {"CD_CLIENTE", "TX_NOME", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO"};
-    std::vector<std::pair<int, QString>> cabecalhos;
-    std::vector<std::pair<int, QString>> linha;
-    for (std::size_t i = 0; i < larguras.size(); ++i) {
-        cabecalhos.push_back({larguras[i], citado(titulos[i])});
-        linha.push_back({larguras[i], QStringLiteral("[%1]").arg(QLatin1String(campos[i]))});
-    }
-    std::vector<ReportItem> rotulos = colunas(0, cabecalhos, true);
-    for (ReportItem &item : colunas(45, {{200, QString()}, {700, citado("Telefone")}, {650, citado("Contato")},
-                                         {800, citado("E-Mail")}},
-                                    true))
-        rotulos.push_back(item);
-    moldura(t, "Relação de Clientes", rotulos, 90);
-    std::vector<ReportItem> itens = colunas(5, linha, false);
-    for (ReportItem &item : colunas(50, {{200, QString()}, {700, QStringLiteral("[TX_TELEFONE]")},
-                                         {650, QStringLiteral("[TX_CONTATO]")}, {800, QStringLiteral("[TX_EMAIL]")}},
-                                    false))
-        itens.push_back(item);
-    itens.push_back(ReportItem::makeLine(0, 95, t.page.printableWidth()));
-    t.detail = ReportBand::make(100, itens);
-    return t;
-}
-
 } // namespace ModelosAtendimento

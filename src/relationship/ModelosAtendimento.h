@@ -15,9 +15,5 @@ namespace ModelosAtendimento {
 
 ReportTemplate Sintetico(const TipoAtendimento &tipo);
 ReportTemplate Analitico(const TipoAtendimento &tipo);
-// The client list ("Clientes", A4 landscape): code, name, address,
-// district, city and state on one line, telephone, contact and e-mail on
-// the next, a rule between clients.
-ReportTemplate RelacaoClientes();
 
 } // namespace ModelosAtendimento

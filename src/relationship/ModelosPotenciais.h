@@ -7,14 +7,13 @@
 // - the list, "Potenciais": every prospect listed, A4 landscape;
 // - the record sheet, "Potencial" (the current prospect), "Contatos" (its
 //   contacts) and "Historico" (its history rows to print), A4 portrait;
-// - the mailing labels, "Etiquetas": Letter, three columns of 68.67 mm from
-//   5 mm, 12 mm top and bottom, labels 25.4 mm high (thirty a sheet).
+// - the mailing labels, "Etiquetas": the sheet of EtiquetasMalaDireta.
 namespace ModelosPotenciais {
 
 ReportTemplate Relacao();
 ReportTemplate Ficha();
 ReportTemplate Etiquetas();
 
-inline constexpr int EtiquetasPorFolha = 30;
+inline constexpr int EtiquetasPorFolha = 30; // EtiquetasMalaDireta::PorFolha
 
 } // namespace ModelosPotenciais

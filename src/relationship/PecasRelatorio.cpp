@@ -60,4 +60,67 @@ void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> c
     t.pageFooter->printWhenEmpty = true;
 }
 
+ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos)
+{
+    std::vector<ReportItem> itens;
+    int linhas = 0;
+    for (const CampoBloco &c : campos) {
+        const int y = 20 + c.linha * 90;
+        const QString campo = QString::fromUtf8(c.campo);
+        const QString expressao = campo.contains(QLatin1Char('[')) || campo.contains(QLatin1Char('\''))
+                                      ? campo
+                                      : QStringLiteral("[%1]").arg(campo);
+        itens.push_back(rotulo(c.x + 20, y, c.largura - 40, c.rotulo));
+        itens.push_back(texto(c.x + 20, y + 40, c.largura - 40, expressao));
+        linhas = std::max(linhas, c.linha + 1);
+    }
+    ReportItem caixa = ReportItem::makeLine(0, 10, t.page.printableWidth(), linhas * 90 + 20);
+    caixa.kind = ReportItem::Kind::Box;
+    itens.push_back(caixa);
+    return ReportBand::make(linhas * 90 + 60, itens);
+}
+
+ReportSubDetail contatos()
+{
+    ReportSubDetail contatos;
+    contatos.pipeline = QStringLiteral("Contatos");
+    contatos.header = ReportBand::make(110, {texto(0, 20, 600, citado("Contatos"), 10, true)});
+    for (ReportItem &item : colunas(70, {{650, citado("Nome")}, {400, citado("Telefone")}, {400, citado("Celular")},
+                                         {450, citado("Setor / Cargo")}},
+                                    true))
+        contatos.header->items.push_back(item);
+    contatos.detail = ReportBand::make(45, colunas(0, {{650, QStringLiteral("[TX_NOME]")},
+                                                       {400, QStringLiteral("[TX_COMERCIAL]")},
+                                                       {400, QStringLiteral("[TX_CELULAR]")},
+                                                       {450, QStringLiteral("[TX_SETOR]")}},
+                                                   false));
+    return contatos;
+}
+
+ReportSubDetail historico(const ReportTemplate &t)
+{
+    const int largura = t.page.printableWidth();
+    ReportSubDetail historico;
+    historico.pipeline = QStringLiteral("Historico");
+    historico.header = ReportBand::make(110, {texto(0, 20, 600, citado("Histórico"), 10, true)});
+    const std::vector<std::pair<int, QString>> cabecalhos = {{250, citado("Data")},      {450, citado("Ação")},
+                                                             {450, citado("Atendente")}, {350, citado("Contato")},
+                                                             {400, citado("Situação")}};
+    for (ReportItem &item : colunas(70, cabecalhos, true))
+        historico.header->items.push_back(item);
+    std::vector<ReportItem> linha = colunas(0, {{250, QStringLiteral("Format([DT_HISTORICO], 'dd/mm/yyyy')")},
+                                                {450, QStringLiteral("[TX_ACAO]")},
+                                                {450, QStringLiteral("[TX_ATENDENTE]")},
+                                                {350, QStringLiteral("[TX_CONTATO]")},
+                                                {400, QStringLiteral("[TX_SITUACAO]")}},
+                                            false);
+    ReportItem observacoes = texto(250, 45, largura - 250, QStringLiteral("[TL_OBSERVACOES]"), 8);
+    observacoes.wordWrap = true;
+    observacoes.growToFit = true;
+    linha.push_back(observacoes);
+    historico.detail = ReportBand::make(95, linha);
+    historico.detail.growToFit = true;
+    return historico;
+}
+
 } // namespace PecasRelatorio

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,5 +27,22 @@ QString citado(const char *texto);
 // Company name and title on top of every page, the headings given below
 // them and a rule; print date and page at the bottom.
 void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> cabecalhos, int alturaCabecalhos);
+
+// A field of a boxed record block: caption above value, in rows of 90.
+struct CampoBloco
+{
+    int x, linha, largura;
+    const char *rotulo;
+    const char *campo; // a column, or an expression when it holds "[" or "'"
+};
+
+// The record's fields in a box as wide as the page.
+ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos);
+// "Contatos" of the record: "Nome", "Telefone", "Celular", "Setor / Cargo"
+// (pipeline "Contatos").
+ReportSubDetail contatos();
+// "Histórico" of the record: "Data", "Ação", "Atendente", "Contato",
+// "Situação" and the remarks below (pipeline "Historico").
+ReportSubDetail historico(const ReportTemplate &t);
 
 } // namespace PecasRelatorio

@@ -8,7 +8,12 @@
 
 #include <QDateTime>
 
-RegistroAcaoGrupo::RegistroAcaoGrupo(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+RegistroAcaoGrupo::RegistroAcaoGrupo(TdtmRelvanta &modulo)
+    : RegistroAcaoGrupo(*modulo.tblPotenciais, *modulo.tblPotenciaisHistorico)
+{
+}
+
+RegistroAcaoGrupo::RegistroAcaoGrupo(Dataset &lista, Dataset &historico) : m_lista(lista), m_historico(historico) {}
 
 bool RegistroAcaoGrupo::Registrar(const AcaoGrupo &acao)
 {
@@ -16,8 +21,8 @@ bool RegistroAcaoGrupo::Registrar(const AcaoGrupo &acao)
         Services::prompter().message(MessageType::Warning, MensagemSemData);
         return false;
     }
-    Dataset *potenciais = m_modulo.tblPotenciais;
-    Dataset *historico = m_modulo.tblPotenciaisHistorico;
+    Dataset *potenciais = &m_lista;
+    Dataset *historico = &m_historico;
     if ((!potenciais->isActive() && !potenciais->open()) || (!historico->isActive() && !historico->open()))
         return false;
     potenciais->disableControls();
@@ -34,10 +39,10 @@ bool RegistroAcaoGrupo::Registrar(const AcaoGrupo &acao)
     return ok;
 }
 
-// The new row takes its prospect from the list's current row.
+// The new row takes its record from the list's current row.
 bool RegistroAcaoGrupo::Incluir(const AcaoGrupo &acao)
 {
-    Dataset *historico = m_modulo.tblPotenciaisHistorico;
+    Dataset *historico = &m_historico;
     if (!historico->append())
         return false;
     historico->setValue(QStringLiteral("DT_HISTORICO"), QDateTime(acao.data, QTime(0, 0)));

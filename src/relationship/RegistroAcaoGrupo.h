@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
 class TdtmRelvanta;
 
 // What "Potenciais - Registro de Ação" records for a group: the date, and
@@ -18,12 +19,15 @@ struct AcaoGrupo
     QString observacoes;
 };
 
-// "Registrar": one history row for every prospect of the current list. The
-// whole run is one unit of work: every prospect gets its row, or none does.
+// "Registrar": one history row for every record of the current list
+// (prospects, or clients), in the history dataset that is its detail. The
+// whole run is one unit of work: every record gets its row, or none does.
 class RegistroAcaoGrupo
 {
 public:
+    // The prospect list and its history.
     explicit RegistroAcaoGrupo(TdtmRelvanta &modulo);
+    RegistroAcaoGrupo(Dataset &lista, Dataset &historico);
 
     inline static const QString MensagemSemData = QStringLiteral("Informe a Data do registro.");
 
@@ -35,5 +39,6 @@ public:
 private:
     bool Incluir(const AcaoGrupo &acao);
 
-    TdtmRelvanta &m_modulo;
+    Dataset &m_lista;
+    Dataset &m_historico;
 };

@@ -20,10 +20,13 @@ QString preenchido(const QString &coluna)
 
 } // namespace
 
+// The conditions of the filter, their columns written with the table prefix
+// given; each value a bound parameter named after its column.
 struct SelecaoPotenciais::Consulta
 {
     QString sql;
     QList<QPair<QString, QVariant>> parametros;
+    QString prefixo;
 
     // "... AND UPPER(coluna) LIKE :coluna": the typed text anywhere in the
     // column, its own "%" and "_" taken literally.
@@ -31,8 +34,8 @@ struct SelecaoPotenciais::Consulta
     {
         if (texto.isEmpty())
             return;
-        sql += QStringLiteral(" AND UPPER(%1 COLLATE PXW_INTL850) LIKE CAST(:%1 AS VARCHAR(255)) ESCAPE '\\'")
-                   .arg(coluna);
+        sql += QStringLiteral(" AND UPPER(%1%2 COLLATE PXW_INTL850) LIKE CAST(:%2 AS VARCHAR(255)) ESCAPE '\\'")
+                   .arg(prefixo, coluna);
         parametros.append({coluna, QVariant(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)))});
     }
     void igual(const QString &coluna, const QString &expressao, const QVariant &valor)
@@ -44,35 +47,48 @@ struct SelecaoPotenciais::Consulta
     {
         if (id == 0)
             return;
-        sql += QStringLiteral(" AND %1 = :%1").arg(coluna);
+        sql += QStringLiteral(" AND %1%2 = :%2").arg(prefixo, coluna);
         parametros.append({coluna, QVariant(id)});
     }
 };
 
 SelecaoPotenciais::SelecaoPotenciais(TdtmRelvanta &modulo) : m_modulo(modulo) {}
 
-bool SelecaoPotenciais::Selecionar(const FiltroPotenciais &filtro)
+SelecaoPotenciais::Consulta SelecaoPotenciais::Filtrar(const FiltroPotenciais &filtro, const QString &tabela)
 {
-    Consulta c{Base + QStringLiteral("1=1"), {}};
+    Consulta c{{}, {}, tabela.isEmpty() ? QString() : tabela + QLatin1Char('.')};
+    const QString &t = c.prefixo;
     if (filtro.situacao == QLatin1String("A") || filtro.situacao == QLatin1String("I")
         || filtro.situacao == QLatin1String("B"))
-        c.igual(QStringLiteral("TP_SITUACAO"), QStringLiteral("TP_SITUACAO"), filtro.situacao);
+        c.igual(QStringLiteral("TP_SITUACAO"), t + QStringLiteral("TP_SITUACAO"), filtro.situacao);
     c.contendo(QStringLiteral("TX_NOME"), filtro.nome);
     c.contendo(QStringLiteral("TX_BAIRRO"), filtro.bairro);
     c.contendo(QStringLiteral("TX_CIDADE"), filtro.cidade);
     if (!filtro.estado.isEmpty())
-        c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("UPPER(TX_ESTADO COLLATE PXW_INTL850)"),
+        c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("UPPER(%1TX_ESTADO COLLATE PXW_INTL850)").arg(t),
                 QLocale().toUpper(filtro.estado));
     c.contendo(QStringLiteral("TX_FORNECEDOR"), filtro.fornecedor);
     c.chave(QStringLiteral("ID_SEGMENTO"), filtro.idSegmento);
     c.chave(QStringLiteral("ID_ATIVIDADE"), filtro.idAtividade);
     c.chave(QStringLiteral("ID_PERFIL"), filtro.idPerfil);
+    return c;
+}
+
+QString SelecaoPotenciais::Condicoes(const FiltroPotenciais &filtro, Dataset &destino, const QString &tabela)
+{
+    const Consulta c = Filtrar(filtro, tabela);
+    for (const auto &[nome, valor] : c.parametros)
+        destino.setParam(nome, valor);
+    return c.sql;
+}
+
+bool SelecaoPotenciais::Selecionar(const FiltroPotenciais &filtro)
+{
+    Consulta c = Filtrar(filtro, {});
+    c.sql.prepend(Base + QStringLiteral("1=1"));
     return Abrir(c, QStringLiteral("Selecionados"));
 }
 
-// The e-mail conditions are bracketed so that only active prospects come
-// back, and a blank e-mail counts as none; a prospect without history is
-// asked with NOT EXISTS, which a history row without prospect cannot upset.
 bool SelecaoPotenciais::Aplicar(Item item)
 {
     const QString emailContato = QStringLiteral("EXISTS (SELECT 1 FROM CRM_POTENCIAIS_CONTATOS C WHERE "

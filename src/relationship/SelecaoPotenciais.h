@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Dataset;
 class TdtmRelvanta;
 
 // The filter fields of the prospect window's "Selecionar" page. Empty texts
@@ -35,6 +36,10 @@ public:
     // MensagemSemRegistros and falls back to Item::Ativos.
     bool Selecionar(const FiltroPotenciais &filtro);
     bool Aplicar(Item item);
+    // Only the " AND ..." conditions of the filter, their columns written
+    // with the table name given (when given), the values put into the
+    // dataset. Used again by statements that join other tables.
+    static QString Condicoes(const FiltroPotenciais &filtro, Dataset &destino, const QString &tabela = {});
     // "Ativos", "Inativos", "Sem E-Mail", "Com E-Mail", "Sem Histórico" or
     // "Selecionados".
     const QString &Painel() const { return m_painel; }
@@ -43,6 +48,7 @@ public:
 
 private:
     struct Consulta;
+    static Consulta Filtrar(const FiltroPotenciais &filtro, const QString &tabela);
     bool Abrir(const Consulta &consulta, const QString &painel);
 
     TdtmRelvanta &m_modulo;

@@ -32,6 +32,7 @@
 #include "relationship/janelas/PaginaInformacoesPotencial.h"
 #include "relationship/janelas/PaginaSelecaoPotenciais.h"
 #include "relationship/ucadPotenciaisRegistro.h"
+#include "relationship/ufrmExportarPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
@@ -241,7 +242,7 @@ void TcadPotenciais::MontarMenus()
     connect(NovaAcao(impressao, "mnuEtiquetasContatos", QStringLiteral("Etiquetas para Mala Direta (Contatos)")),
             &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
 
-    // The export comes with its own window.
+    // The text imports, the address catalogue and the export.
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
     connect(NovaAcao(ferramentas, "mnuImportarPotenciais", QStringLiteral("Importar Potenciais")),
             &QAction::triggered, this, [this] { ImportarTexto(ImportacaoTexto::Potenciais); });
@@ -253,7 +254,11 @@ void TcadPotenciais::MontarMenus()
     connect(NovaAcao(ferramentas, "mnuCatalogar", CatalogacaoEnderecos::Titulo), &QAction::triggered, this,
             &TcadPotenciais::Catalogar);
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
-    NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais"), false);
+    connect(NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais")), &QAction::triggered,
+            this, [this] {
+                TfrmExportarPotenciais janela(m_sistema.IBODatabase, this);
+                janela.exec();
+            });
 }
 
 void TcadPotenciais::MontarStatus()

@@ -24,10 +24,18 @@ QVariant escolhido(const QComboBox *combo)
 } // namespace
 
 TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, QWidget *parent)
-    : TmstMaster(QStringLiteral("cadPotenciaisRegistro"), parent), m_relvanta(relvanta),
+    : TcadPotenciaisRegistro(relvanta, QStringLiteral("cadPotenciaisRegistro"),
+                             QStringLiteral("Potenciais - Registro de Ação"), *relvanta.tblPotenciais,
+                             *relvanta.tblPotenciaisHistorico, parent)
+{
+}
+
+TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QString &nome, const QString &titulo,
+                                               Dataset &lista, Dataset &historico, QWidget *parent)
+    : TmstMaster(nome, parent), m_lista(lista), m_historico(historico),
       m_ui(std::make_unique<Ui::ucadPotenciaisRegistro>())
 {
-    setWindowTitle(QStringLiteral("Potenciais - Registro de Ação"));
+    setWindowTitle(titulo);
     m_ui->setupUi(conteudo());
     for (Dataset *ds : {relvanta.tblAcoes, relvanta.tblAtendentes, relvanta.tblSituacoes})
         if (ds && !ds->isActive())
@@ -71,7 +79,7 @@ AcaoGrupo TcadPotenciaisRegistro::Acao() const
 bool TcadPotenciaisRegistro::Registrar()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool registrado = RegistroAcaoGrupo(m_relvanta).Registrar(Acao());
+    const bool registrado = RegistroAcaoGrupo(m_lista, m_historico).Registrar(Acao());
     QApplication::restoreOverrideCursor();
     if (registrado)
         accept();

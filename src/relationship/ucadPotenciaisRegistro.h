@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class Dataset;
 class TdtmRelvanta;
 struct AcaoGrupo;
 namespace Ui {
@@ -28,9 +29,14 @@ public:
     bool Registrar();
 
 protected:
+    // The same window over another list and its history (the client
+    // registration).
+    TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QString &nome, const QString &titulo, Dataset &lista,
+                           Dataset &historico, QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
 private:
-    TdtmRelvanta &m_relvanta;
+    Dataset &m_lista;
+    Dataset &m_historico;
     std::unique_ptr<Ui::ucadPotenciaisRegistro> m_ui;
 };

@@ -437,9 +437,9 @@ void TestCadPotenciais::catalogar()
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS B JOIN CRM_CIDADES C ON C.ID_CIDADE = B.ID_CIDADE"),
                     QStringLiteral("C.TX_NOME = 'SANTOS'")),
              1);
-    // The export is not there yet; the imports are.
-    QVERIFY(!janela().acao(QStringLiteral("mnuListaPotenciais"))->isEnabled());
-    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico"})
+    // The imports and the export come with the window.
+    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico",
+                             "mnuListaPotenciais"})
         QVERIFY2(janela().acao(QLatin1String(nome))->isEnabled(), nome);
 }
 

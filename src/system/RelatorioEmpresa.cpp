@@ -1,0 +1,16 @@
+#include "system/RelatorioEmpresa.h"
+
+#include "data/Dataset.h"
+#include "framework/report/Report.h"
+#include "framework/ufrmVisualizarRelatorio.h"
+#include "system/udtmSistema.h"
+
+void MostrarRelatorioEmpresa(TdtmSistema &sistema, Report &relatorio, QWidget *pai)
+{
+    const bool abriuEmpresa = !sistema.tblEmpresa->isActive() && sistema.tblEmpresa->open();
+    relatorio.addPipeline(sistema.pplEmpresa.get());
+    relatorio.addPipeline(sistema.pplSistema.get());
+    MostrarRelatorio(relatorio, pai);
+    if (abriuEmpresa)
+        sistema.tblEmpresa->close();
+}
