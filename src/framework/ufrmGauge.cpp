@@ -128,12 +128,15 @@ void TfrmGauge::Filtrar(bool ligado)
 // While the work runs the program's other windows take no input.
 bool TfrmGauge::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (!m_rodando || !entradaDoUsuario(evento->type()) || !objeto->isWidgetType())
+    if (!m_rodando || !entradaDoUsuario(evento->type()))
         return false;
     if (evento->type() == QEvent::Close && !evento->spontaneous())
         return false; // the program's own closing, not the user's
-    auto *alvo = static_cast<QWidget *>(objeto);
-    return alvo->window() != this;
+    auto *alvo = qobject_cast<QWidget *>(objeto);
+    // A key shortcut reaches its action, no widget: only this window's go on.
+    if (evento->type() == QEvent::Shortcut)
+        return !alvo || alvo->window() != this;
+    return alvo && alvo->window() != this;
 }
 
 // Paints the window and answers its button; the other windows' input was

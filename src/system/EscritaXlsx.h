@@ -10,5 +10,15 @@
 // QuaZip's share symbol names, and in one process the one loaded first
 // serves both (a crash inside the other).
 namespace EscritaXlsx {
+// How the sheet looks: its name, a bold first row (headings), the columns'
+// widths in characters (none: the spreadsheet's own).
+struct Formato
+{
+    QString folha = QStringLiteral("Planilha1");
+    bool titulosEmNegrito = false;
+    QVector<int> larguras;
+    bool textosNaCelula = false;
+};
 bool escrever(const QString &caminho, const QVector<Planilha::Linha> &linhas, bool textosNaCelula = false);
+bool escrever(const QString &caminho, const QVector<Planilha::Linha> &linhas, const Formato &formato);
 } // namespace EscritaXlsx

@@ -24,6 +24,7 @@ class TestPlanilha : public QObject
 private Q_SLOTS:
     void xlsx_data();
     void xlsx();
+    void formatoDaFolha();
     void fixtures_data();
     void fixtures();
     void danificadas_data();
@@ -79,6 +80,36 @@ void TestPlanilha::xlsx()
     QCOMPARE(p.linhas[0], (Planilha::Linha{QStringLiteral("CD_CLIENTE"), QVariant(), QStringLiteral("Razão Social")}));
     QCOMPARE(p.linhas[1], (Planilha::Linha{42.0, 2.5, QStringLiteral("Padaria São João")}));
     QCOMPARE(p.linhas[2], (Planilha::Linha{QVariant(), true, QDate(1980, 5, 17)}));
+}
+
+// The sheet's name, a bold heading row and the columns' widths; the
+// values read back as written (a heading in bold, dates keep their style).
+void TestPlanilha::formatoDaFolha()
+{
+    const QString arquivo = caminho(QStringLiteral("f.xlsx"));
+    EscritaXlsx::Formato formato;
+    formato.folha = QStringLiteral("Clientes & Potenciais");
+    formato.titulosEmNegrito = true;
+    formato.larguras = {12, 30};
+    QVERIFY(EscritaXlsx::escrever(arquivo,
+                                  {{QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO")},
+                                   {QStringLiteral("00042"), QDate(2024, 3, 15)}},
+                                  formato));
+    const Planilha p = Planilha::ler(arquivo);
+    QVERIFY2(p.ok(), qPrintable(p.erro));
+    QCOMPARE(p.linhas.value(0), (Planilha::Linha{QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO")}));
+    QCOMPARE(p.linhas.value(1), (Planilha::Linha{QStringLiteral("00042"), QDate(2024, 3, 15)}));
+    const auto parte = [&arquivo](const char *nome) {
+        QuaZipFile f(arquivo, QLatin1String(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVERIFY(parte("xl/workbook.xml").contains("name=\"Clientes &amp; Potenciais\""));
+    const QByteArray folha = parte("xl/worksheets/sheet1.xml");
+    QVERIFY(folha.contains("<col min=\"1\" max=\"1\" width=\"12\" customWidth=\"1\"/>"));
+    QVERIFY(folha.contains("<col min=\"2\" max=\"2\" width=\"30\" customWidth=\"1\"/>"));
+    QVERIFY(folha.contains("<c r=\"A1\" s=\"3\" t=\"s\">"));
+    QVERIFY(folha.contains("<c r=\"A2\" t=\"s\">"));
+    QVERIFY(parte("xl/styles.xml").contains("<font><b/>"));
 }
 
 void TestPlanilha::fixtures_data()
