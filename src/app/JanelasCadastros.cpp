@@ -11,6 +11,7 @@
 #include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
+#include "relationship/ufrmPotenciaisImportar.h"
 #include "relationship/umovAtendimentoClientes.h"
 #include "relationship/umovAtendimentoPotenciais.h"
 #include "relationship/urelAtendimentoClientes.h"
@@ -58,6 +59,15 @@ void LigarCadastros(Aplicacao &app)
             return;
         }
         TcadPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuImportarPotenciais"), [programa](QWidget *pai) {
+        // One import window at a time.
+        if (TfrmPotenciaisImportar *aberta = TfrmPotenciaisImportar::Aberta()) {
+            aberta->activateWindow();
+            return;
+        }
+        TfrmPotenciaisImportar janela(*programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoClientes"), [programa](QWidget *pai) {

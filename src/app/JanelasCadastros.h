@@ -5,5 +5,6 @@ struct Aplicacao;
 // Gives the main window's business registries their windows: "Clientes" and
 // "Potenciais" (menu items and toolbar buttons), the attendance windows
 // (the "Atendimento" toolbar button follows "Atendimento a Potenciais") and
-// the attendance reports, and the telephone collection window.
+// the attendance reports, the telephone collection window and "Importar
+// Potenciais".
 void LigarCadastros(Aplicacao &app);

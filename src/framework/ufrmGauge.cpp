@@ -1,10 +1,39 @@
 #include "framework/ufrmGauge.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+namespace {
+
+bool entradaDoUsuario(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 TfrmGauge::TfrmGauge(QWidget *parent) : TmstMaster(QStringLiteral("frmGauge"), parent, false)
 {
@@ -18,11 +47,24 @@ TfrmGauge::TfrmGauge(QWidget *parent) : TmstMaster(QStringLiteral("frmGauge"), p
     pbProgresso->setTextVisible(false);
     pbProgresso->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
     pbProgresso->setValue(0);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), conteudo());
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmGauge::Cancelar);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(conteudo());
     layout->addWidget(lblMensagem);
     layout->addWidget(pbProgresso);
+    layout->addLayout(botoes);
     stbStatus()->hide();
-    setFixedSize(380, 90);
+    setFixedSize(380, 130);
+}
+
+TfrmGauge::~TfrmGauge()
+{
+    Filtrar(false);
 }
 
 void TfrmGauge::start(const QString &text, int steps)
@@ -30,7 +72,10 @@ void TfrmGauge::start(const QString &text, int steps)
     lblMensagem->setText(text);
     pbProgresso->setRange(0, qMax(steps, 0));
     pbProgresso->setValue(0);
+    m_cancelado = false;
+    btnCancelar->setEnabled(true);
     show();
+    Filtrar(true);
     mostrar();
 }
 
@@ -48,10 +93,55 @@ void TfrmGauge::setText(const QString &text)
 
 void TfrmGauge::finish()
 {
+    Filtrar(false);
     close();
 }
 
+void TfrmGauge::Cancelar()
+{
+    m_cancelado = true;
+    btnCancelar->setEnabled(false);
+}
+
+// The work is still under way: the window stays and the work is asked to stop.
+void TfrmGauge::closeEvent(QCloseEvent *event)
+{
+    if (m_rodando) {
+        event->ignore();
+        Cancelar();
+        return;
+    }
+    TmstMaster::closeEvent(event);
+}
+
+void TfrmGauge::Filtrar(bool ligado)
+{
+    if (ligado == m_rodando)
+        return;
+    m_rodando = ligado;
+    if (ligado)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+// While the work runs the program's other windows take no input.
+bool TfrmGauge::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (!m_rodando || !entradaDoUsuario(evento->type()))
+        return false;
+    if (evento->type() == QEvent::Close && !evento->spontaneous())
+        return false; // the program's own closing, not the user's
+    auto *alvo = qobject_cast<QWidget *>(objeto);
+    // A key shortcut reaches its action, no widget: only this window's go on.
+    if (evento->type() == QEvent::Shortcut)
+        return !alvo || alvo->window() != this;
+    return alvo && alvo->window() != this;
+}
+
+// Paints the window and answers its button; the other windows' input was
+// filtered out above.
 void TfrmGauge::mostrar()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

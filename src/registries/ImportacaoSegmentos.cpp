@@ -2,29 +2,11 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "data/TextoArquivo.h"
+#include "data/TabelaTexto.h"
 #include "data/UnidadeTrabalho.h"
 #include "framework/services/Services.h"
 
 #include <QFile>
-#include <QStringList>
-
-namespace {
-
-QStringList linhasDoTexto(const QString &texto)
-{
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (QString &linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-    }
-    // The newline that ends the last line does not start another one.
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
-
-} // namespace
 
 ImportacaoSegmentos::ImportacaoSegmentos(Dataset &segmentos, Progress &progresso)
     : m_segmentos(segmentos), m_progresso(progresso)
@@ -41,23 +23,18 @@ ImportacaoSegmentos::Resultado ImportacaoSegmentos::importarArquivo(const QStrin
 
 ImportacaoSegmentos::Resultado ImportacaoSegmentos::importar(const QByteArray &conteudo)
 {
-    QStringList linhas = linhasDoTexto(TextoArquivo::decodificar(conteudo));
-    const QStringList colunas = linhas.isEmpty() ? QStringList() : linhas.takeFirst().split(QLatin1Char('\t'));
-    qsizetype coluna = -1;
-    for (qsizetype i = 0; i < colunas.size() && coluna < 0; ++i) {
-        if (colunas[i].trimmed().compare(Coluna, Qt::CaseInsensitive) == 0)
-            coluna = i;
-    }
-    if (coluna < 0)
+    TabelaTexto tabela({{Coluna, Tamanho}});
+    tabela.ler(conteudo);
+    if (!tabela.temColuna(Coluna))
         return recusar(SemColuna);
 
     Resultado resultado;
-    resultado.linhas = int(linhas.size());
+    resultado.linhas = tabela.registros();
     UnidadeTrabalho unidade(*m_segmentos.connection(), {&m_segmentos});
     m_progresso.start(Mensagem, resultado.linhas);
     bool falhou = false;
-    for (const QString &linha : std::as_const(linhas)) {
-        const QString descricao = linha.split(QLatin1Char('\t')).value(coluna).trimmed().left(Tamanho);
+    for (int linha = 0; linha < resultado.linhas; ++linha) {
+        const QString descricao = tabela.texto(linha, Coluna);
         if (!falhou && !descricao.isEmpty() && !existe(descricao)) {
             falhou = !incluir(descricao);
             if (!falhou)

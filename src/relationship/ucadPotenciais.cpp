@@ -12,6 +12,7 @@
 #include "framework/dataaware/LetterBar.h"
 #include "framework/dataaware/PresentationSwitch.h"
 #include "framework/services/Services.h"
+#include "framework/ProgressoGauge.h"
 #include "framework/ufrmGauge.h"
 #include "registries/Registros.h"
 #include "registries/ucadRegistro.h"
@@ -19,6 +20,7 @@
 #include "relationship/ConversaoPotencialCliente.h"
 #include "relationship/DuplicidadePotencial.h"
 #include "relationship/ExclusaoPotencial.h"
+#include "relationship/ImportacaoPotenciais.h"
 #include "relationship/ImpressaoPotenciais.h"
 #include "relationship/PotenciaisRelvanta.h"
 #include "relationship/SelecaoPotenciais.h"
@@ -240,11 +242,14 @@ void TcadPotenciais::MontarMenus()
     connect(NovaAcao(impressao, "mnuEtiquetasContatos", QStringLiteral("Etiquetas para Mala Direta (Contatos)")),
             &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
 
-    // The imports and the export come with their own windows.
+    // The text imports, the address catalogue and the export.
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
-    NovaAcao(ferramentas, "mnuImportarPotenciais", QStringLiteral("Importar Potenciais"), false);
-    NovaAcao(ferramentas, "mnuImportarContatos", QStringLiteral("Importar Contatos"), false);
-    NovaAcao(ferramentas, "mnuImportarHistorico", QStringLiteral("Importar Histórico"), false);
+    connect(NovaAcao(ferramentas, "mnuImportarPotenciais", QStringLiteral("Importar Potenciais")),
+            &QAction::triggered, this, [this] { ImportarTexto(ImportacaoTexto::Potenciais); });
+    connect(NovaAcao(ferramentas, "mnuImportarContatos", QStringLiteral("Importar Contatos")), &QAction::triggered,
+            this, [this] { ImportarTexto(ImportacaoTexto::Contatos); });
+    connect(NovaAcao(ferramentas, "mnuImportarHistorico", QStringLiteral("Importar Histórico")), &QAction::triggered,
+            this, [this] { ImportarTexto(ImportacaoTexto::Historico); });
     ferramentas->addSeparator();
     connect(NovaAcao(ferramentas, "mnuCatalogar", CatalogacaoEnderecos::Titulo), &QAction::triggered, this,
             &TcadPotenciais::Catalogar);
@@ -385,6 +390,34 @@ void TcadPotenciais::Catalogar()
     CatalogacaoEnderecos(m_relvanta, *progresso).Catalogar();
     if (progresso->isVisible())
         progresso->finish();
+}
+
+// The file is asked for before anything else; the progress window shows
+// the records as they go, and the list is read again afterwards (the
+// import reads prospects by their code over the whole table). A refusal,
+// a stop or a failed write was told by the import; a finished import tells
+// how many records it wrote.
+void TcadPotenciais::ImportarTexto(ImportacaoTexto qual)
+{
+    if (!SemPendencias())
+        return;
+    const QString arquivo = ImportacaoPotenciais::PerguntarArquivo();
+    if (arquivo.isEmpty())
+        return;
+    using I = ImportacaoPotenciais;
+    const QString titulo = qual == ImportacaoTexto::Potenciais ? I::TituloPotenciais
+                           : qual == ImportacaoTexto::Contatos ? I::TituloContatos
+                                                               : I::TituloHistorico;
+    I::Resultado resultado;
+    {
+        ProgressoGauge progresso(this, titulo);
+        I importacao(m_relvanta, progresso);
+        resultado = qual == ImportacaoTexto::Potenciais ? importacao.ImportarPotenciais(arquivo)
+                    : qual == ImportacaoTexto::Contatos ? importacao.ImportarContatos(arquivo)
+                                                        : importacao.ImportarHistorico(arquivo);
+    }
+    if (resultado.ok)
+        Services::prompter().message(MessageType::Information, I::MensagemConcluida(resultado.gravados));
 }
 
 // The labels leave the list on the marked prospects, for whom an action is

@@ -63,6 +63,9 @@ public:
     void ImprimirEtiquetas(bool contatos);
     void ConverterAtual();
     void ConverterLista();
+    // The text imports of the "Ferramentas" menu.
+    enum class ImportacaoTexto { Potenciais, Contatos, Historico };
+    void ImportarTexto(ImportacaoTexto qual);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using Linha = QVariantMap;
 
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void apagar_data();
     void apagar();
     void catalogar();
+    void importacoesDeTexto_data();
+    void importacoesDeTexto();
     void registroDeAcao_data();
     void registroDeAcao();
     void impressoes_data();
@@ -427,10 +430,66 @@ void TestCadPotenciais::catalogar()
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS B JOIN CRM_CIDADES C ON C.ID_CIDADE = B.ID_CIDADE"),
                     QStringLiteral("C.TX_NOME = 'SANTOS'")),
              1);
-    // The imports are not there yet; the export is.
-    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico"})
-        QVERIFY2(!janela().acao(QLatin1String(nome))->isEnabled(), nome);
-    QVERIFY(janela().acao(QStringLiteral("mnuListaPotenciais"))->isEnabled());
+    // The imports and the export come with the window.
+    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico",
+                             "mnuListaPotenciais"})
+        QVERIFY2(janela().acao(QLatin1String(nome))->isEnabled(), nome);
+}
+
+void TestCadPotenciais::importacoesDeTexto_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("arquivo");
+    QTest::addColumn<QString>("titulo"); // of the progress window
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<int>("linhas");     // of the table afterwards
+    QTest::newRow("potenciais") << "mnuImportarPotenciais"
+                                << QByteArray("CD_POTENCIAL\tTX_NOME\tTP_SITUACAO\r\n00001\tAna Paula\tA\r\n"
+                                              "00007\tCarla\tA\r\n")
+                                << "Importação de Clientes Potenciais" << "CRM_POTENCIAIS" << 3;
+    QTest::newRow("contatos") << "mnuImportarContatos"
+                              << QByteArray("CD_POTENCIAL\tTX_NOME\r\n00001\tRita\r\n00002\tLuis\r\n")
+                              << "Importação de Contatos de Clientes Potenciais" << "CRM_POTENCIAIS_CONTATOS" << 2;
+    QTest::newRow("histórico") << "mnuImportarHistorico"
+                               << QByteArray("CD_POTENCIAL\tDT_HISTORICO\tTX_ACAO\r\n00001\t10/02/2024\tVisita\r\n"
+                                             "00002\t11/02/2024\tVisita\r\n")
+                               << "Importação de Histórico" << "CRM_POTENCIAIS_HISTORICO" << 2;
+}
+
+// The three text imports of "Ferramentas": the file dialog, the progress
+// window of each, the rows written, the list read again and the message at
+// the end. A cancelled dialog does nothing.
+void TestCadPotenciais::importacoesDeTexto()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, arquivo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, tabela);
+    QFETCH(int, linhas);
+    inserir(QStringLiteral("CRM_CONFIGURACAO"), {{"ID_CONFIGURACAO", 1}, {"ID_FUNCAO_ATENDENTE", 5}});
+    inserir(QStringLiteral("SIS_CODIGOS"), {{"TX_TABELA", "CRM_POTENCIAIS"}, {"ID_CODIGO", 100}});
+    potencial(1, QStringLiteral("Ana"));
+    potencial(2, QStringLiteral("Bruno"));
+    abrirJanela();
+    QAction *acao = janela().acao(item);
+    acao->trigger();
+    QCOMPARE(mensagens(), QStringList{"Importar Recebimentos\nArquivo Texto (*.txt)|*.txt"});
+    QCOMPARE(contar(tabela), tabela == QLatin1String("CRM_POTENCIAIS") ? 2 : 0);
+
+    m_teste->programa.write("importar.txt", arquivo);
+    prompter().files = {m_teste->programa.file("importar.txt")};
+    QString visto;
+    QTimer::singleShot(0, m_janela.get(), [&] {
+        if (auto *gauge = janela().findChild<TfrmGauge *>())
+            visto = gauge->windowTitle();
+    });
+    acao->trigger();
+    QCOMPARE(visto, titulo);
+    QCOMPARE(contar(tabela), linhas);
+    QCOMPARE(mensagens().last(), QStringLiteral("Importação concluída.\n2 registro(s) gravado(s)."));
+    if (item == QLatin1String("mnuImportarPotenciais"))
+        QCOMPARE(nomesDaLista(), (QStringList{"Ana Paula", "Bruno", "Carla"}));
+    QVERIFY(!janela().findChild<TfrmGauge *>() || !janela().findChild<TfrmGauge *>()->isVisible());
 }
 
 void TestCadPotenciais::registroDeAcao_data()

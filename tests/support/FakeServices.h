@@ -104,11 +104,14 @@ public:
     void advance() override;
     void setText(const QString &text) override { messages.append(text); }
     void finish() override { active = false; }
+    // The user's stop, as a test sets it (from onAdvance, say).
+    bool cancelled() const override { return cancel; }
     QStringList texts;
     QStringList messages; // setText, in order
     int steps = 0;
     int done = 0;
     bool active = false;
+    bool cancel = false;
     std::function<void(int)> onAdvance;
 };
 

@@ -41,15 +41,21 @@ DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (Button which : allButtons()) {
-        const ButtonText text = textOf(which);
-        auto *b = new QPushButton(QString::fromUtf8(text.caption), this);
-        b->setObjectName(QString::fromLatin1(text.name));
-        b->setIcon(Icones::Icone(QString::fromLatin1(text.icon)));
+        QPushButton *b = createButton(which, this);
         connect(b, &QPushButton::clicked, this, [this, which] { trigger(which); });
         layout->addWidget(b);
         m_buttons.insert(which, b);
     }
     updateButtons();
+}
+
+QPushButton *DataNavigator::createButton(Button which, QWidget *parent)
+{
+    const ButtonText text = textOf(which);
+    auto *b = new QPushButton(QString::fromUtf8(text.caption), parent);
+    b->setObjectName(QString::fromLatin1(text.name));
+    b->setIcon(Icones::Icone(QString::fromLatin1(text.icon)));
+    return b;
 }
 
 DataNavigator::DataNavigator(DataSource *source, QWidget *parent) : DataNavigator(parent)

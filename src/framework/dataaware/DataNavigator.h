@@ -39,6 +39,9 @@ public:
     void setDataSource(DataSource *source);
 
     static QList<Button> allButtons();
+    // A button with the caption, object name and icon of which (for rows of
+    // buttons that browse something other than a dataset).
+    static QPushButton *createButton(Button which, QWidget *parent);
     // The buttons shown, in their usual order (all by default).
     void setVisibleButtons(const QList<Button> &buttons);
     QPushButton *button(Button which) const { return m_buttons.value(which); }

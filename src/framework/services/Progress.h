@@ -17,6 +17,9 @@ public:
     // Replaces the text shown above the bar.
     virtual void setText(const QString &text) = 0;
     virtual void finish() = 0;
+    // Whether the user asked to stop; work that can stop looks between two
+    // of its steps. A progress without a stop button never asks.
+    virtual bool cancelled() const { return false; }
 };
 
 // On screen when the program has widgets; nothing otherwise (tools without

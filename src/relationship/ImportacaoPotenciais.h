@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Dataset;
+class LocalizacaoPotencial;
+class Progress;
+class TabelaTexto;
+class TdtmRelvanta;
+
+// The three text imports of the prospect window's "Ferramentas" menu:
+// prospects, their contacts and their history, from tab-separated files
+// keyed by the prospect code CD_POTENCIAL. Prospects are found by their code
+// over the whole table. The file is read whole first: a value that does not
+// convert, or a file without a CD_POTENCIAL column, is refused with a
+// message and nothing is written. Each record is written on its own (a
+// history row with the action and attendant it creates, together); the
+// user may stop between records, and what was written stays.
+class ImportacaoPotenciais
+{
+public:
+    struct Resultado
+    {
+        int registros = 0; // records of the file
+        int gravados = 0;  // records written
+        bool ok = true;    // false: refused, stopped by the user or by a failed write (the user was told)
+    };
+
+    // The open dialog of the three imports.
+    static inline const QString TituloArquivo = QStringLiteral("Importar Recebimentos");
+    static inline const QString FiltroArquivo = QStringLiteral("Arquivo Texto (*.txt)|*.txt");
+    static inline const QString ExtensaoArquivo = QStringLiteral("txt");
+    // The progress window's caption (set by the caller) and message.
+    static inline const QString TituloPotenciais = QStringLiteral("Importação de Clientes Potenciais");
+    static inline const QString MensagemPotenciais = QStringLiteral("Importando Clientes Potenciais");
+    static inline const QString TituloContatos = QStringLiteral("Importação de Contatos de Clientes Potenciais");
+    static inline const QString MensagemContatos = QStringLiteral("Importando Contatos de Clientes Potenciais");
+    static inline const QString TituloHistorico = QStringLiteral("Importação de Histórico");
+    static inline const QString MensagemHistorico = QStringLiteral("Importando Histórico");
+    static inline const QString SemCodigo =
+        QStringLiteral("O arquivo não possui a coluna CD_POTENCIAL na primeira linha.\nNada foi importado.");
+
+    // Asks for the file; empty when the user cancels.
+    static QString PerguntarArquivo();
+    // The message of an import stopped after some records were written.
+    static QString MensagemInterrompida(int gravados);
+    static QString MensagemFalha(int registro, int gravados);
+    // The message of an import that went to the end.
+    static QString MensagemConcluida(int gravados);
+
+    ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso);
+
+    Resultado ImportarPotenciais(const QString &caminho);
+    Resultado ImportarContatos(const QString &caminho);
+    Resultado ImportarHistorico(const QString &caminho);
+
+private:
+    enum class Gravacao { Gravado, Ignorado, Falhou };
+    // Writes one record and gives the progress text that follows it.
+    using Gravar = std::function<Gravacao(const TabelaTexto &, int, QString &)>;
+    Resultado Importar(const QString &caminho, TabelaTexto &tabela, const QString &mensagem, const Gravar &gravar);
+    Gravacao GravarPotencial(const TabelaTexto &t, int r, LocalizacaoPotencial &local);
+    Gravacao GravarContato(const TabelaTexto &t, int r);
+    Gravacao GravarHistorico(const TabelaTexto &t, int r);
+    // The key of the row of dataset whose column equals texto (exact),
+    // appending and posting a new row with it when there is none; null
+    // when that failed.
+    QVariant Catalogar(Dataset &dataset, const QString &chave, const QString &coluna, const QString &texto);
+    bool Existe(const QString &tabela, const QString &chave, const QVariant &valor) const;
+
+    TdtmRelvanta &m_relvanta;
+    Progress &m_progresso;
+};
