@@ -6,6 +6,10 @@
 #include "finance/udtmFiscaloria.h"
 #include "relationship/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
+#include "relationship/umovAtendimentoClientes.h"
+#include "relationship/umovAtendimentoPotenciais.h"
+#include "relationship/urelAtendimentoClientes.h"
+#include "relationship/urelAtendimentoPotenciais.h"
 #include "suite/udtmMerka.h"
 
 void LigarCadastros(Aplicacao &app)
@@ -28,6 +32,23 @@ void LigarCadastros(Aplicacao &app)
             return;
         }
         TcadPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoClientes"), [programa](QWidget *pai) {
+        TmovAtendimentoClientes janela(*programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta,
+                                       *programa->dtmMerka, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoPotenciais"), [programa](QWidget *pai) {
+        TmovAtendimentoPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuRelAtendimentoClientes"), [programa](QWidget *pai) {
+        TrelAtendimentoClientes janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuRelAtendimentoPotenciais"), [programa](QWidget *pai) {
+        TrelAtendimentoPotenciais janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, pai);
         janela.exec();
     });
 }

@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include "data/NamedParameters.h"
+#include "data/RowCursor.h"
 #include "data/SqlStatement.h"
 #include "data/Windows1252.h"
 
@@ -116,8 +117,26 @@ void Connection::dropStatements()
     m_primaryKeys.clear();
 }
 
+void Connection::closeCursors(bool drain)
+{
+    while (!m_cursors.isEmpty()) {
+        RowCursor *cursor = m_cursors.constFirst();
+        if (drain)
+            cursor->drain();
+        if (!m_cursors.isEmpty() && m_cursors.constFirst() == cursor)
+            cursor->close();
+    }
+}
+
+void Connection::clearStatements()
+{
+    closeCursors(true);
+    dropStatements();
+}
+
 void Connection::close()
 {
+    closeCursors(false);
     abandonUnit();
     dropStatements();
     if (!m_attachment)
@@ -144,6 +163,33 @@ SqlStatement &Connection::prepared(ThrowStatusWrapper &status, ITransaction *tra
     if (m_statements.size() > StatementCacheSize)
         m_statements.pop_back();
     return *m_statements.front().second;
+}
+
+std::unique_ptr<SqlStatement> Connection::leaseStatement(ThrowStatusWrapper &status, ITransaction *transaction,
+                                                       const QString &sql)
+{
+    for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
+        if (it->first == sql) {
+            std::unique_ptr<SqlStatement> statement = std::move(it->second);
+            m_statements.erase(it);
+            return statement;
+        }
+    }
+    const NamedParameters parsed = NamedParameters::parse(sql);
+    return std::make_unique<SqlStatement>(status, m_attachment, transaction, parsed.sql, parsed.names);
+}
+
+void Connection::returnStatement(const QString &sql, std::unique_ptr<SqlStatement> statement)
+{
+    if (!m_attachment)
+        return;
+    for (const auto &entry : m_statements) {
+        if (entry.first == sql)
+            return; // prepared again meanwhile: one is enough
+    }
+    m_statements.emplace_front(sql, std::move(statement));
+    if (m_statements.size() > StatementCacheSize)
+        m_statements.pop_back();
 }
 
 SqlStatement &Connection::Work::statement(const QString &sql)

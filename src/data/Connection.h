@@ -4,6 +4,7 @@
 #include "data/FirebirdClient.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -12,6 +13,7 @@
 #include <list>
 #include <memory>
 
+class RowCursor;
 class SqlStatement;
 
 // How to reach the database. A local path opens the file with the embedded
@@ -104,13 +106,21 @@ public:
     bool inUnit() const { return m_unitDepth > 0; }
     bool unitFailed() const { return m_unitFailed; }
 
-    // Forgets the prepared statements (before changing the tables they use).
-    void clearStatements() { dropStatements(); }
+    // Forgets the prepared statements (before changing the tables they use);
+    // the cursors still reading first hand their remaining rows to their owners.
+    void clearStatements();
 
     // The primary-key columns of a table, read once from the catalogue.
     QStringList primaryKey(const QString &table);
 
 private:
+    friend class RowCursor;
+    // A prepared statement taken out of the cache for a cursor that stays
+    // open across calls, and given back when the cursor ends.
+    std::unique_ptr<SqlStatement> leaseStatement(Firebird::ThrowStatusWrapper &status,
+                                                 Firebird::ITransaction *transaction, const QString &sql);
+    void returnStatement(const QString &sql, std::unique_ptr<SqlStatement> statement);
+    void closeCursors(bool drain);
     SqlStatement &prepared(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
                            const QString &sql);
     bool attach(const ConnectionSettings &settings, bool creating);
@@ -128,6 +138,7 @@ private:
     // Prepared statements by SQL text, most recently used first.
     std::list<std::pair<QString, std::unique_ptr<SqlStatement>>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;
+    QList<RowCursor *> m_cursors; // open across calls
     int m_lockTimeout = 5;
     Firebird::ITransaction *m_unit = nullptr;
     int m_unitDepth = 0;

@@ -2,10 +2,15 @@
 
 #include "data/Connection.h"
 #include "data/NamedParameters.h"
+#include "data/RowCursor.h"
+#include "data/RowTextMatch.h"
 #include "data/SqlStatement.h"
 #include "data/Formats.h"
 
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <climits>
 
 using namespace Firebird;
 
@@ -82,7 +87,16 @@ QVariant RecordView::value(int column) const
     return m_row < 0 ? m_dataset.m_buffer.value(column) : m_dataset.storedValue(m_row, column);
 }
 
-Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+Dataset::Dataset(Connection *connection, QObject *parent) :
+    QObject(parent),
+    m_connection(connection),
+    m_fetchTimer(new QTimer(this))
+{
+    // A batch of rows at each turn of the event loop, so that a window over
+    // a long list answers while the rest of it arrives.
+    m_fetchTimer->setInterval(0);
+    connect(m_fetchTimer, &QTimer::timeout, this, [this] { receive(m_batchRows); });
+}
 
 Dataset::~Dataset() = default;
 
@@ -150,22 +164,16 @@ bool Dataset::open()
         close();
     Q_EMIT beforeOpen(this);
     ++m_opening;
+    stopFetching();
     m_rows.clear();
-    const bool ok = m_connection->run(Connection::Mode::Read, [this](Connection::Work &w) {
-        SqlStatement &st = w.statement(m_sql);
-        st.bind(w.status, w.transaction, parameterValues(st.parameterNames()));
-        m_layout = RowLayout(st.columns());
-        RowLayout::Builder builder(m_layout);
-        IResultSet *cursor = st.openCursor(w.status, w.transaction);
-        while (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK) {
-            st.readRow(w.status, w.transaction, builder);
-            m_rows.push_back(builder.take());
-        }
-        cursor->close(&w.status);
-        return true;
-    });
+    m_received = 0;
+    // Inside a unit of work the rows are read in its transaction, all of
+    // them, since the unit ends before the event loop turns again.
+    const bool ok = m_connection->inUnit() || m_firstRows <= 0 ? readAllAtOnce() : startFetching();
     if (!ok) {
+        stopFetching();
         m_rows.clear();
+        m_received = 0;
         return false;
     }
     rebuildIndex();
@@ -179,6 +187,109 @@ bool Dataset::open()
     Q_EMIT afterScroll(this);
     notifyReset();
     return true;
+}
+
+bool Dataset::readAllAtOnce()
+{
+    return m_connection->run(Connection::Mode::Read, [this](Connection::Work &w) {
+        SqlStatement &st = w.statement(m_sql);
+        st.bind(w.status, w.transaction, parameterValues(st.parameterNames()));
+        m_layout = RowLayout(st.columns());
+        RowLayout::Builder builder(m_layout);
+        IResultSet *cursor = st.openCursor(w.status, w.transaction);
+        while (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK) {
+            st.readRow(w.status, w.transaction, builder);
+            m_rows.push_back(SharedRow(builder.take()));
+        }
+        cursor->close(&w.status);
+        m_received = int(m_rows.size());
+        return true;
+    });
+}
+
+bool Dataset::startFetching()
+{
+    auto cursor = std::make_unique<RowCursor>(*m_connection);
+    if (!cursor->open(m_sql, parameterValues(NamedParameters::parse(m_sql).names)))
+        return false;
+    m_layout = RowLayout(cursor->columns());
+    m_cursor = std::move(cursor);
+    m_cursor->setDrain([this] { fetchAll(); });
+    if (!receive(m_firstRows))
+        return false;
+    if (!m_cursor)
+        return true; // every row came with the first ones
+    // The exact count at once, from the same snapshot the rows come from.
+    const int total = m_cursor->count();
+    if (total < 0)
+        return receive(INT_MAX);
+    m_pending = std::max(0, total - m_received);
+    if (m_pending == 0)
+        stopFetching(); // the first rows were all of them
+    else
+        m_fetchTimer->start();
+    return true;
+}
+
+bool Dataset::receive(int max)
+{
+    if (!m_cursor)
+        return true;
+    const int before = int(m_rows.size()) + m_pending;
+    const bool counted = m_pending > 0;
+    int got = 0;
+    const bool ok = m_cursor->fetch(max, m_layout, [&](RowData row) {
+        m_rows.push_back(SharedRow(std::move(row)));
+        ++got;
+    });
+    m_received += got;
+    m_pending = std::max(0, m_pending - got);
+    // The rows counted in the same snapshot are all there are.
+    if (!m_cursor->isOpen() || (counted && m_pending == 0)) {
+        m_pending = 0;
+        stopFetching();
+    }
+    if (isActive() && int(m_rows.size()) + m_pending != before)
+        countChanged();
+    return ok;
+}
+
+void Dataset::fetchUpTo(int storageRows)
+{
+    while (m_cursor && int(m_rows.size()) < storageRows)
+        receive(std::max(m_batchRows, storageRows - int(m_rows.size())));
+}
+
+void Dataset::fetchAll()
+{
+    while (m_cursor)
+        receive(m_pending < INT_MAX - m_batchRows ? m_pending + m_batchRows : INT_MAX);
+}
+
+void Dataset::stopFetching()
+{
+    m_fetchTimer->stop();
+    m_cursor.reset();
+    m_pending = 0;
+}
+
+void Dataset::countChanged()
+{
+    // Fewer rows came than were counted (the reading failed) or more: the
+    // windows learn of the new count once the current call is over.
+    if (m_current >= recordCount())
+        m_current = recordCount() - 1;
+    m_eof = m_eof || recordCount() == 0;
+    QMetaObject::invokeMethod(this, [this] {
+        if (isActive())
+            notifyReset();
+    }, Qt::QueuedConnection);
+}
+
+void Dataset::setFetchSizes(int firstRows, int batchRows)
+{
+    m_firstRows = std::max(0, firstRows);
+    m_batchRows = std::max(1, batchRows);
 }
 
 bool Dataset::execSql()
@@ -204,7 +315,9 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    stopFetching();
     m_rows.clear();
+    m_received = 0;
     m_visible.clear();
     m_buffer.clear();
     m_current = -1;
@@ -219,9 +332,8 @@ Dataset::Snapshot Dataset::snapshot() const
     Snapshot copia;
     copia.active = isActive();
     copia.opening = m_opening;
-    copia.rows.reserve(m_rows.size());
-    for (const RowData &row : m_rows)
-        copia.rows.push_back(m_layout.copy(row.get()));
+    copia.received = m_received;
+    copia.rows = m_rows;
     copia.current = m_current;
     return copia;
 }
@@ -237,9 +349,16 @@ void Dataset::restore(const Snapshot &snapshot)
         refresh();
         return;
     }
-    m_rows.clear();
-    for (const RowData &row : snapshot.rows)
-        m_rows.push_back(m_layout.copy(row.get()));
+    if (snapshot.received != m_received) {
+        // Rows came from the database since: read them anew, back on the
+        // snapshot's current row.
+        disableControls();
+        if (open() && snapshot.current >= 0)
+            moveTo(std::min(snapshot.current, recordCount() - 1) + 1);
+        enableControls();
+        return;
+    }
+    m_rows = snapshot.rows;
     invalidateLookups();
     rebuildVisible();
     m_current = std::min(snapshot.current, recordCount() - 1);
@@ -268,7 +387,7 @@ bool Dataset::refresh()
 
 int Dataset::recordCount() const
 {
-    return m_filtered ? int(m_visible.size()) : int(m_rows.size());
+    return m_filtered ? int(m_visible.size()) : int(m_rows.size()) + m_pending;
 }
 
 int Dataset::storageRow(int visibleRow) const
@@ -276,9 +395,17 @@ int Dataset::storageRow(int visibleRow) const
     return m_filtered ? m_visible[std::size_t(visibleRow)] : visibleRow;
 }
 
+const char *Dataset::rowAt(int storageRow) const
+{
+    if (storageRow >= int(m_rows.size()))
+        const_cast<Dataset *>(this)->fetchUpTo(storageRow + 1);
+    return storageRow >= 0 && storageRow < int(m_rows.size()) ? m_rows[std::size_t(storageRow)].get() : nullptr;
+}
+
 QVariant Dataset::storedValue(int storageRow, int column) const
 {
-    return m_layout.value(m_rows[std::size_t(storageRow)].get(), column);
+    const char *row = rowAt(storageRow);
+    return row ? m_layout.value(row, column) : QVariant();
 }
 
 QVariant Dataset::computedValue(int storageRow, int column) const
@@ -362,6 +489,7 @@ QVariant Dataset::lookupValue(const QString &keyField, const QVariant &key, cons
         return {};
     auto cache = m_lookupCache.find(keyField.toUpper());
     if (cache == m_lookupCache.end()) {
+        const_cast<Dataset *>(this)->fetchAll();
         QHash<QString, int> rows;
         for (int r = int(m_rows.size()) - 1; r >= 0; --r)
             rows.insert(storedValue(r, keyColumn).toString(), r);
@@ -398,6 +526,7 @@ void Dataset::rebuildVisible()
     m_visible.clear();
     if (!m_filtered)
         return;
+    fetchAll();
     for (int r = 0; r < int(m_rows.size()); ++r) {
         if (m_filter(RecordView(*this, r)))
             m_visible.push_back(r);
@@ -430,6 +559,10 @@ void Dataset::setState(State state)
 
 void Dataset::setCurrent(int visibleRow)
 {
+    if (visibleRow >= 0 && !m_filtered) {
+        fetchUpTo(visibleRow + 1);
+        visibleRow = std::min(visibleRow, recordCount() - 1);
+    }
     if (visibleRow == m_current)
         return;
     m_current = visibleRow;
@@ -512,18 +645,38 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values, Loca
             return false;
         columns.append(c);
     }
+    const int found = findRow(columns, values, options);
+    if (found < 0)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(found);
+    return true;
+}
+
+int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const
+{
+    // Rows not read yet are read as the search reaches them.
+    const int c = columns.value(0);
+    if (columns.size() == 1 && c < storedCount() && m_columns[c].isText() && !values[0].isNull()) {
+        // One text column (a name typed in a search box): compared in its
+        // stored bytes, without decoding every row.
+        const RowTextMatch match(values[0].toString(), options.caseInsensitive, options.partialKey);
+        for (int v = 0; v < recordCount(); ++v) {
+            const char *row = rowAt(storageRow(v));
+            if (row && !m_layout.isNull(row, c) && match(m_layout.view(row, c)))
+                return v;
+        }
+        return -1;
+    }
     for (int v = 0; v < recordCount(); ++v) {
         const RecordView row(*this, storageRow(v));
         bool all = true;
         for (int i = 0; all && i < columns.size(); ++i)
             all = matches(row.value(columns[i]), values[i], options);
-        if (all) {
-            m_bof = m_eof = false;
-            setCurrent(v);
-            return true;
-        }
+        if (all)
+            return v;
     }
-    return false;
+    return -1;
 }
 
 bool Dataset::startInsert(int position)
@@ -549,6 +702,7 @@ bool Dataset::startInsert(int position)
 
 bool Dataset::append()
 {
+    fetchAll(); // the new row goes after the last one
     return startInsert(int(m_rows.size()));
 }
 
@@ -563,7 +717,7 @@ bool Dataset::edit()
         return true;
     if (!isActive() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeEdit))
         return false;
-    m_buffer = m_layout.decode(m_rows[std::size_t(storageRow(m_current))].get());
+    m_buffer = m_layout.decode(rowAt(storageRow(m_current)));
     m_changed = QVector<bool>(storedCount(), false);
     setState(State::Edit);
     return true;
@@ -664,7 +818,7 @@ bool Dataset::post()
         Q_EMIT postFailed(this);
         return false;
     }
-    RowData row = m_layout.encode(m_buffer);
+    SharedRow row(m_layout.encode(m_buffer));
     int visible = m_current;
     if (inserting) {
         m_rows.insert(m_rows.begin() + m_insertAt, std::move(row));

@@ -12,10 +12,13 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Connection;
 class Dataset;
+class QTimer;
+class RowCursor;
 
 // Read access to one row of a dataset, for calculated fields and filters.
 class RecordView
@@ -46,7 +49,10 @@ struct MasterLink
 };
 
 // The rows of a query held in memory, with a current row, browsing and
-// editing. Posted changes go to the one table the query reads (its update
+// editing. Opening reads the first rows and the exact count of all of them;
+// the rest arrive a batch at each turn of the event loop, or at once when
+// something needs them first (a row not read yet, last, locate past the
+// rows read, a filter, append, a lookup, a snapshot restore). Posted changes go to the one table the query reads (its update
 // table), by its key, in a statement committed at once. Database errors go
 // to the connection's error handler; the operation then reports failure and
 // the data stays as it was.
@@ -57,6 +63,9 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
     using Calculation = std::function<QVariant(const RecordView &)>;
     using Filter = std::function<bool(const RecordView &)>;
+    // Rows are shared between the dataset and its snapshots: a row is never
+    // changed in place, a post puts a new one in its stead.
+    using SharedRow = std::shared_ptr<const char[]>;
 
     explicit Dataset(Connection *connection, QObject *parent = nullptr);
     ~Dataset() override;
@@ -88,13 +97,14 @@ public:
     {
         bool active = false;
         quint64 opening = 0; // which opening of the dataset the rows belong to
-        std::vector<RowData> rows;
+        int received = 0;    // rows read from the database by then
+        std::vector<SharedRow> rows;
         int current = -1;
     };
     Snapshot snapshot() const;
     // Cancels an edit and puts the rows of the snapshot back, with its
     // current row; a dataset that was closed is closed again, and one opened
-    // again since the snapshot reads its rows anew.
+    // again (or that read more rows) since the snapshot reads its rows anew.
     void restore(const Snapshot &snapshot);
     // Runs the SQL as a statement (UPDATE, INSERT, DELETE) with the
     // parameters, committed at once.
@@ -104,6 +114,14 @@ public:
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    // How many rows opening reads at once (0: all of them), and how many
+    // each later batch reads.
+    void setFetchSizes(int firstRows, int batchRows);
+    // True while rows of the opening are still to be read.
+    bool isFetching() const { return m_cursor != nullptr; }
+    // Reads every row still to come.
+    void fetchAll();
 
     // Browsing (over the rows the filter lets through).
     int recordCount() const;
@@ -198,7 +216,17 @@ private:
     };
     int storedCount() const { return m_layout.count(); }
     int storageRow(int visibleRow) const;
+    // A stored row, read from the database first when it has not come yet;
+    // null past the last row.
+    const char *rowAt(int storageRow) const;
     QVariant storedValue(int storageRow, int column) const;
+    bool readAllAtOnce();
+    bool startFetching();
+    bool receive(int max);
+    void fetchUpTo(int storageRows);
+    void stopFetching();
+    void countChanged();
+    int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
     QVariant computedValue(int storageRow, int column) const;
     bool fireBefore(void (Dataset::*signal)(Dataset *));
     bool ensureBrowse();
@@ -234,7 +262,13 @@ private:
     QList<QPair<Column, Calculation>> m_definedExtras;
     QStringList m_required;
 
-    std::vector<RowData> m_rows;
+    std::vector<SharedRow> m_rows;
+    std::unique_ptr<RowCursor> m_cursor; // while rows are still to be read
+    QTimer *m_fetchTimer;
+    int m_pending = 0;                // rows counted but not read yet
+    int m_received = 0;               // rows read in this opening
+    int m_firstRows = 200;
+    int m_batchRows = 100;
     std::vector<int> m_visible;       // storage rows let through by the filter
     Filter m_filter;
     bool m_filtered = false;

@@ -20,6 +20,9 @@ Firebird::IProvider *provider();
 // locks (a conflict is reported at once). Reads are read-only.
 QByteArray readTransaction();
 QByteArray writeTransaction();
+// A read-only snapshot: everything read in it sees the database as it was
+// when it started (a long read whose parts must agree).
+QByteArray snapshotReadTransaction();
 // Waits on locks instead, for short updates that retry on conflicts, at
 // most lockTimeoutSeconds (at least 1). The tables named are reserved for
 // protected write when the transaction starts: no other transaction writes

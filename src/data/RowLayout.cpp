@@ -89,6 +89,14 @@ QByteArray RowLayout::bytes(const char *row, int column) const
     return QByteArray(row + m_fixedEnd + start, qsizetype(tailEnd(row, column) - start));
 }
 
+std::string_view RowLayout::view(const char *row, int column) const
+{
+    if (isNull(row, column) || !isVariable(m_columns[column].kind))
+        return {};
+    const std::uint32_t start = tailStart(row, column);
+    return std::string_view(row + m_fixedEnd + start, tailEnd(row, column) - start);
+}
+
 QVariant RowLayout::value(const char *row, int column) const
 {
     if (isNull(row, column))

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Firebird {
 class IMessageMetadata;
@@ -32,6 +33,8 @@ public:
     QVariant value(const char *row, int column) const;
     // The raw Windows-1252 bytes of a text or blob value.
     QByteArray bytes(const char *row, int column) const;
+    // The same bytes where they are kept, without copying.
+    std::string_view view(const char *row, int column) const;
 
     // Builds a row from values given in column order (a null QVariant is NULL).
     RowData encode(const QVector<QVariant> &values) const;

@@ -33,6 +33,7 @@
 #include "relationship/ConversaoClientePotencial.h"
 #include "relationship/ExclusaoCliente.h"
 #include "relationship/janelas/PaginaHistorico.h"
+#include "relationship/janelas/PartesPessoas.h"
 #include "relationship/udtmCep.h"
 #include "system/MarcacaoRegistros.h"
 #include "relationship/udtmRelvanta.h"
@@ -196,27 +197,11 @@ void TcadClientes::MontarPaginas()
 
 void TcadClientes::MontarProcura()
 {
-    grpProcurarPor = new QGroupBox(QStringLiteral(" Procurar por: "), TabSheet2);
-    grpProcurarPor->setObjectName(QStringLiteral("grpProcurarPor"));
-    rgpProcurarPor = new QButtonGroup(this);
-    auto *opcoes = new QHBoxLayout(grpProcurarPor);
-    for (int i = 0; i <= int(ProcuraClientes::Escolha::CNPJ); ++i) {
-        auto *opcao = new QRadioButton(ProcuraClientes::Definicao(ProcuraClientes::Escolha(i)).titulo, grpProcurarPor);
-        opcao->setObjectName(QStringLiteral("rbnProcurar%1").arg(i));
-        rgpProcurarPor->addButton(opcao, i);
-        opcoes->addWidget(opcao);
-    }
-    opcoes->addStretch();
-    rgpProcurarPor->button(0)->setChecked(true);
-    static_cast<QVBoxLayout *>(TabSheet2->layout())->insertWidget(0, grpProcurarPor);
-    connect(rgpProcurarPor, &QButtonGroup::idClicked, this, &TcadClientes::ProcurarPor);
-    connect(pcClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (pcClientes->widget(pagina) == TabSheet2)
-            ProcurarPor(rgpProcurarPor->checkedId());
-    });
-    // Enter in the search box shows the client.
-    edtProcurar->setProperty("tag", 1);
-    connect(edtProcurar, &QLineEdit::returnPressed, this, [this] { pcClientes->setCurrentWidget(TabSheet1); });
+    QStringList titulos;
+    for (int i = 0; i <= int(ProcuraClientes::Escolha::CNPJ); ++i)
+        titulos << ProcuraClientes::Definicao(ProcuraClientes::Escolha(i)).titulo;
+    rgpProcurarPor = PartesPessoas::MontarProcurarPor(
+        *this, titulos, [this](int escolha) { ProcurarPor(escolha); }, grpProcurarPor);
     grdProcurar->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380},
                              {QStringLiteral("TX_FANTASIA"), QStringLiteral("Fantasia"), 300},
                              {QStringLiteral("CD_CLIENTE"), QStringLiteral("Código"), 90}});
@@ -235,11 +220,7 @@ void TcadClientes::ProcurarPor(int escolha)
 
 QAction *TcadClientes::NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada)
 {
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(QLatin1String(nome));
-    a->setEnabled(habilitada);
-    m_acoes.insert(a->objectName(), a);
-    return a;
+    return PartesPessoas::NovaAcao(menu, nome, texto, habilitada, m_acoes);
 }
 
 void TcadClientes::MontarMenus()

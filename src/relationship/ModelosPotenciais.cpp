@@ -1,64 +1,9 @@
 #include "relationship/ModelosPotenciais.h"
 
-namespace {
+#include "relationship/PecasRelatorio.h"
 
+using namespace PecasRelatorio;
 using A = ReportItem::Align;
-
-ReportItem texto(int x, int y, int largura, const QString &expressao, double tamanho = 9, bool negrito = false,
-                 A alinhamento = A::Left)
-{
-    ReportItem item = ReportItem::makeText(x, y, largura, qRound(tamanho * 5), expressao, alinhamento);
-    item.font.size = tamanho;
-    item.font.bold = negrito;
-    return item;
-}
-
-ReportItem rotulo(int x, int y, int largura, const char *texto_)
-{
-    return texto(x, y, largura, QLatin1Char('\'') + QString::fromUtf8(texto_) + QLatin1Char('\''), 8, true);
-}
-
-// Column headings (bold) or fields of a line, side by side from the left.
-std::vector<ReportItem> colunas(int y, const std::vector<std::pair<int, QString>> &colunas_, bool negrito,
-                                double tamanho = 8)
-{
-    std::vector<ReportItem> itens;
-    int x = 0;
-    for (const auto &[largura, expressao] : colunas_) {
-        itens.push_back(texto(x, y, largura - 10, expressao, tamanho, negrito));
-        x += largura;
-    }
-    return itens;
-}
-
-QString citado(const char *texto_)
-{
-    return QLatin1Char('\'') + QString::fromUtf8(texto_) + QLatin1Char('\'');
-}
-
-// Company name and title on top of every page; print date and page at the
-// bottom.
-void moldura(ReportTemplate &t, const char *titulo, std::vector<ReportItem> cabecalhos, int alturaCabecalhos)
-{
-    const int largura = t.page.printableWidth();
-    std::vector<ReportItem> topo{texto(0, 0, largura - 500, QStringLiteral("[Empresa.TX_NOME]"), 13, true),
-                                 texto(0, 80, largura, citado(titulo), 12, true, A::Center)};
-    for (ReportItem &item : cabecalhos) {
-        item.y += 160;
-        topo.push_back(item);
-    }
-    topo.push_back(ReportItem::makeLine(0, 160 + alturaCabecalhos, largura));
-    t.pageHeader = ReportBand::make(170 + alturaCabecalhos, topo);
-    t.pageHeader->printWhenEmpty = true;
-    t.pageFooter = ReportBand::make(70, {ReportItem::makeLine(0, 5, largura),
-                                         texto(0, 20, 1000, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), 8),
-                                         texto(largura - 1000, 20, 1000,
-                                               QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8,
-                                               false, A::Right)});
-    t.pageFooter->printWhenEmpty = true;
-}
-
-} // namespace
 
 namespace ModelosPotenciais {
 

@@ -22,6 +22,7 @@
 #include "relationship/ImpressaoPotenciais.h"
 #include "relationship/PotenciaisRelvanta.h"
 #include "relationship/SelecaoPotenciais.h"
+#include "relationship/janelas/PartesPessoas.h"
 #include "relationship/janelas/CabecalhoPotencial.h"
 #include "relationship/janelas/PaginaCadastroPotencial.h"
 #include "relationship/janelas/PaginaClassificacaoPotencial.h"
@@ -176,27 +177,11 @@ void TcadPotenciais::MontarBotoesRegistros()
 
 void TcadPotenciais::MontarProcura()
 {
-    grpProcurarPor = new QGroupBox(QStringLiteral(" Procurar por: "), TabSheet2);
-    grpProcurarPor->setObjectName(QStringLiteral("grpProcurarPor"));
-    rgpProcurarPor = new QButtonGroup(this);
-    auto *opcoes = new QHBoxLayout(grpProcurarPor);
-    for (int i = 0; i < int(std::size(Procuras)); ++i) {
-        auto *opcao = new QRadioButton(QString::fromUtf8(Procuras[i].titulo), grpProcurarPor);
-        opcao->setObjectName(QStringLiteral("rbnProcurar%1").arg(i));
-        rgpProcurarPor->addButton(opcao, i);
-        opcoes->addWidget(opcao);
-    }
-    opcoes->addStretch();
-    rgpProcurarPor->button(0)->setChecked(true);
-    static_cast<QVBoxLayout *>(TabSheet2->layout())->insertWidget(0, grpProcurarPor);
-    connect(rgpProcurarPor, &QButtonGroup::idClicked, this, &TcadPotenciais::ProcurarPor);
-    connect(pcClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (pcClientes->widget(pagina) == TabSheet2)
-            ProcurarPor(rgpProcurarPor->checkedId());
-    });
-    // Enter in the search box shows the prospect.
-    edtProcurar->setProperty("tag", 1);
-    connect(edtProcurar, &QLineEdit::returnPressed, this, [this] { pcClientes->setCurrentWidget(TabSheet1); });
+    QStringList titulos;
+    for (const Procura &procura : Procuras)
+        titulos << QString::fromUtf8(procura.titulo);
+    rgpProcurarPor = PartesPessoas::MontarProcurarPor(
+        *this, titulos, [this](int escolha) { ProcurarPor(escolha); }, grpProcurarPor);
     grdProcurar->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome do Cliente / Razão Social"), 420},
                              {QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 320},
                              {QStringLiteral("CD_POTENCIAL"), QStringLiteral("Código"), 90}});
@@ -214,11 +199,7 @@ void TcadPotenciais::ProcurarPor(int escolha)
 
 QAction *TcadPotenciais::NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada)
 {
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(QLatin1String(nome));
-    a->setEnabled(habilitada);
-    m_acoes.insert(a->objectName(), a);
-    return a;
+    return PartesPessoas::NovaAcao(menu, nome, texto, habilitada, m_acoes);
 }
 
 void TcadPotenciais::MontarMenus()

@@ -10,6 +10,7 @@
 #include "framework/dataaware/LowerCaseValidator.h"
 #include "framework/dataaware/PresentationSwitch.h"
 #include "framework/services/Services.h"
+#include "relationship/janelas/PartesPessoas.h"
 #include "relationship/udtmRelvanta.h"
 
 PaginaCadastroCliente::PaginaCadastroCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta,
@@ -56,20 +57,7 @@ void PaginaCadastroCliente::MontarContatos()
     Ui::PaginaCadastroCliente &u = *m_ui;
     u.navContatos->setDataSource(m_contatos);
     u.grdContatos->setDataSource(m_contatos);
-    GridColumn impressao{QStringLiteral("TP_IMPRESSAO"), QStringLiteral("Impr."), 45};
-    impressao.checkBox = true;
-    GridColumn principal{QStringLiteral("TP_PRINCIPAL"), QStringLiteral("Princ."), 45};
-    principal.checkBox = true;
-    u.grdContatos->setColumns({
-        {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170},
-        {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
-        {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
-        {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 125},
-        {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 160},
-        {QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
-        impressao,
-        principal,
-    });
+    u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
     new GridKeys(u.grdContatos, GridKeys::InsertAppends);
     // The navigator's "Adicionar" only takes the focus to the grid: the
     // grid's own Insert creates the row.

@@ -10,6 +10,7 @@
 #include "framework/dataaware/PresentationSwitch.h"
 #include "framework/services/Services.h"
 #include "relationship/CatalogoNomes.h"
+#include "relationship/janelas/PartesPessoas.h"
 #include "relationship/udtmRelvanta.h"
 
 PaginaCadastroPotencial::PaginaCadastroPotencial(TdtmRelvanta &relvanta, DataSource *potenciais, QWidget *parent)
@@ -76,20 +77,7 @@ void PaginaCadastroPotencial::MontarContatos()
     u.navContatos->setVisibleButtons({DataNavigator::Button::Insert, DataNavigator::Button::Delete,
                                       DataNavigator::Button::Post, DataNavigator::Button::Cancel});
     u.grdContatos->setDataSource(m_contatos);
-    GridColumn impressao{QStringLiteral("TP_IMPRESSAO"), QStringLiteral("Impr."), 45};
-    impressao.checkBox = true;
-    GridColumn principal{QStringLiteral("TP_PRINCIPAL"), QStringLiteral("Princ."), 45};
-    principal.checkBox = true;
-    u.grdContatos->setColumns({
-        {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170},
-        {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
-        {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
-        {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 110},
-        {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 210},
-        {QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
-        impressao,
-        principal,
-    });
+    u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
     new GridKeys(u.grdContatos, GridKeys::InsertAppends);
     connect(u.btnEnviarEmail, &QPushButton::clicked, this, [this] {
         Dataset *contatos = m_contatos->dataset();

@@ -1,0 +1,10 @@
+#include "relationship/urelAtendimentoPotenciais.h"
+
+#include "relationship/TipoAtendimento.h"
+
+TrelAtendimentoPotenciais::TrelAtendimentoPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta,
+                                                 TdtmFiscaloria &fiscaloria, QWidget *parent)
+    : TrelAtendimento(TipoAtendimento::Potenciais(), QStringLiteral("relAtendimentoPotenciais"), sistema, relvanta, fiscaloria,
+                      parent)
+{
+}
