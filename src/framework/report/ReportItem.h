@@ -14,6 +14,10 @@ struct ReportItem
     enum class Align { Left, Center, Right };
 
     Kind kind = Kind::Text;
+    // Names the item within its template for the designer and in layout
+    // errors ("Detalhe, item 2 (#7)"); 0 for an item not yet given one
+    // (see ReportBands::assignIds).
+    int id = 0;
     int x = 0;
     int y = 0;
     int width = 0;

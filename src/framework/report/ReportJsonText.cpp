@@ -6,7 +6,7 @@
 namespace {
 
 const char *const KeyOrder[] = {
-    "format", "version", "type", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
+    "format", "version", "type", "id", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
     "masterField", "detailField", "expression", "mask", "font", "family", "size", "bold", "italic", "underline",
     "align", "wordWrap", "growToFit", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "count", "gap",
     "startPosition", "pen", "fill", "stretchWithBand", "data", "keepAspect", "narrowBar", "ratio", "barHeight",
