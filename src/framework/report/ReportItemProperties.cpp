@@ -35,6 +35,12 @@ Item fontProperty(const char *key, const QString &label, Item::Type type, M Repo
             [member](ReportItem &i, const QVariant &v) { i.font.*member = v.value<M>(); }};
 }
 
+Item pen()
+{
+    return {"pen", QStringLiteral("Espessura da borda (mm)"), Item::Type::Length, getter(&ReportItem::penWidth),
+            setter(&ReportItem::penWidth)};
+}
+
 std::vector<Item> text()
 {
     std::vector<Item> list = geometry(false);
@@ -59,14 +65,16 @@ std::vector<Item> text()
                     setter(&ReportItem::wordWrap)});
     list.push_back({"growToFit", QStringLiteral("Crescer para caber"), Item::Type::Flag,
                     getter(&ReportItem::growToFit), setter(&ReportItem::growToFit)});
+    list.push_back({"frame", QStringLiteral("Moldura"), Item::Type::Flag, getter(&ReportItem::frame),
+                    setter(&ReportItem::frame)});
+    list.push_back(pen());
     return list;
 }
 
 std::vector<Item> shape(bool box)
 {
     std::vector<Item> list = geometry(!box);
-    list.push_back({"pen", QStringLiteral("Espessura da borda (mm)"), Item::Type::Length,
-                    getter(&ReportItem::penWidth), setter(&ReportItem::penWidth)});
+    list.push_back(pen());
     if (box)
         list.push_back({"fill", QStringLiteral("Preenchimento (#rrggbb)"), Item::Type::Text, getter(&ReportItem::fill),
                         setter(&ReportItem::fill)});

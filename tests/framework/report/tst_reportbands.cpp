@@ -5,6 +5,7 @@
 #include "framework/report/ReportItemProperties.h"
 #include "framework/report/ReportLayout.h"
 #include "framework/report/ReportSerializer.h"
+#include "framework/report/TablePipeline.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void everyDescribedPropertyIsStored();
     void refusesUnknownProperty_data();
     void refusesUnknownProperty();
+    void textFrameGrowsWithTheText();
 };
 
 namespace {
@@ -197,8 +199,8 @@ void TestReportBands::refusesUnknownProperty_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("mask on a line") << R"({"type": "line", "mask": "0"})"
                                     << "detail.items[0]: propriedade desconhecida 'mask'";
-    QTest::newRow("pen on a text") << R"({"type": "text", "pen": 1})"
-                                   << "detail.items[0]: propriedade desconhecida 'pen'";
+    QTest::newRow("fill on a text") << R"({"type": "text", "fill": "#ffffff"})"
+                                    << "detail.items[0]: propriedade desconhecida 'fill'";
     QTest::newRow("unknown font key") << R"({"type": "text", "font": {"weight": 3}})"
                                       << "detail.items[0].font: propriedade desconhecida 'weight'";
     QTest::newRow("font size too small") << R"({"type": "text", "font": {"size": 0.5}})"
@@ -221,6 +223,48 @@ void TestReportBands::refusesUnknownProperty()
     QString message;
     QVERIFY(!ReportSerializer::fromText(text, read, &message));
     QCOMPARE(message, QStringLiteral("Modelo de relatório inválido: ") + error);
+}
+
+// A framed text prints a rectangle around its designed place, as much
+// taller as the text grows; without the frame, none.
+void TestReportBands::textFrameGrowsWithTheText()
+{
+    auto rows = std::make_shared<TablePipeline>(QStringLiteral("Linhas"), QStringList{QStringLiteral("TX")},
+                                                QList<QVariantList>{{QStringLiteral("curto")},
+                                                                    {QStringLiteral("um texto longo o bastante para "
+                                                                                    "ocupar mais de uma linha")}});
+    ReportItem text = fixtures::text(100, 0, 300, 50, QStringLiteral("[TX]"));
+    text.wordWrap = text.growToFit = text.frame = true;
+    text.penWidth = 3;
+    ReportTemplate t;
+    t.page = fixtures::custom(1000, 1000);
+    t.pipeline = QStringLiteral("Linhas");
+    t.detail = fixtures::band(60, {text});
+    t.detail->growToFit = true;
+    const auto boxes = [&rows](const ReportTemplate &layout) {
+        ReportDocument document;
+        ReportLayout run(layout, {rows.get()});
+        if (!run.run(document))
+            return QStringList{run.errors().join(u'\n')};
+        QStringList found;
+        for (const QString &line : document.dump().split(u'\n')) {
+            if (line.trimmed().startsWith(QLatin1String("box")))
+                found << line.trimmed();
+        }
+        return found;
+    };
+    const QStringList framed = boxes(t);
+    QCOMPARE(framed.size(), 2);
+    QVERIFY2(framed[0].contains(QStringLiteral(" 30.0 5.0 pen 0.3")), qPrintable(framed.join(u'\n')));
+    QVERIFY2(!framed[1].contains(QStringLiteral(" 30.0 5.0 pen")), qPrintable(framed.join(u'\n')));
+    t.detail->items[0].frame = false;
+    QCOMPARE(boxes(t), QStringList());
+
+    ReportTemplate read;
+    QVERIFY(ReportSerializer::fromText(ReportSerializer::toText(t), read));
+    QVERIFY(!read.detail->items[0].frame);
+    t.detail->items[0].frame = true;
+    QVERIFY(ReportSerializer::toText(t).contains(QStringLiteral("\"frame\": true, \"pen\": 0.3")));
 }
 
 QTEST_MAIN(TestReportBands)
