@@ -50,6 +50,7 @@ std::vector<Item> text()
     list.push_back(fontProperty("font.family", QStringLiteral("Fonte"), Item::Type::Text, &ReportFont::family));
     Item size = fontProperty("font.size", QStringLiteral("Tamanho da fonte"), Item::Type::Number, &ReportFont::size);
     size.minimum = 1.0;
+    size.decimals = 1;
     list.push_back(size);
     list.push_back(fontProperty("font.bold", QStringLiteral("Negrito"), Item::Type::Flag, &ReportFont::bold));
     list.push_back(fontProperty("font.italic", QStringLiteral("Itálico"), Item::Type::Flag, &ReportFont::italic));

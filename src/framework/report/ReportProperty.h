@@ -30,6 +30,7 @@ struct ReportProperty
     QStringList captions = {}; // Choice: what the panel shows for each
     double minimum = 0;       // Number, Integer
     double maximum = 100000;  // Number, Integer
+    int decimals = 3;         // Number: shown in the panel
     bool always = false;      // written even when it has its default value
     std::function<bool(const T &)> stored = {}; // when set, written only where it holds
 
