@@ -47,6 +47,7 @@ private Q_SLOTS:
     void modeloGravadoAntesCarregaEImprimeIgual();
     void ferramentasAlinhamentoCopiarColar();
     void propriedadesDaBandaEDaPagina();
+    void moveERedimensionaComOMouse();
     void modeloComErroNaoESalvo();
     void previaComOsDadosReais();
 
@@ -405,6 +406,42 @@ void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()
         ReportBands::assignIds(t);
         return t;
     }());
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+}
+
+// Dragging an item moves it, dragging its corner handle resizes it, both
+// snapped to the grid and one step of the history each.
+void TestDesenharRelatorio::moveERedimensionaComOMouse()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    ReportDesignerDocument &doc = d.documento();
+    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2400, 0),
+                               QStringLiteral("[Clientes.TX_NOME]"));
+    ReportDesignerView &vista = *d.gvDesenho;
+    vista.setZoom(2.0);
+    const int left = d.cena().strips().left();
+    const int top = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1})->top;
+    const auto ponto = [&](double x, double y) { return vista.mapFromScene(QPointF(left + x, top + y)); };
+    vista.centerOn(QPointF(left + 2600, top));
+    QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2600, 25));
+    QTest::mouseMove(vista.viewport(), ponto(2703, 56));
+    QTest::mouseRelease(vista.viewport(), Qt::LeftButton, {}, ponto(2703, 56));
+    const ReportItem *i = doc.item(id);
+    QCOMPARE(QRect(i->x, i->y, i->width, i->height), QRect(2500, 30, 400, 50));
+    QCOMPARE(doc.selection(), QList<int>{id});
+
+    QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2900, 80));
+    QTest::mouseMove(vista.viewport(), ponto(2802, 101));
+    QTest::mouseRelease(vista.viewport(), Qt::LeftButton, {}, ponto(2802, 101));
+    i = doc.item(id);
+    QCOMPARE(QRect(i->x, i->y, i->width, i->height), QRect(2500, 30, 300, 70));
+    QCOMPARE(doc.history().count(), 3);
+
+    // A click without a drag changes nothing.
+    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, ponto(2650, 60));
+    QCOMPARE(doc.history().count(), 3);
     m_teste->services.prompter->answers = {MessageAnswer::Yes};
 }
 
