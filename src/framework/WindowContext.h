@@ -4,6 +4,8 @@
 #include <QStringList>
 
 class Dataset;
+class QWidget;
+class Report;
 class ReportPipeline;
 class ReportTemplateStore;
 
@@ -35,6 +37,14 @@ public:
     virtual Dataset &reportTable() = 0;
     virtual QList<ReportPipeline *> defaultPipelines() = 0;
     virtual ReportTemplateStore &templateStore() = 0;
+    // Opens the report designer on the report, modally; false when the
+    // program has none (the viewer then offers the layout's text).
+    virtual bool designReport(Report &report, QWidget *parent)
+    {
+        Q_UNUSED(report);
+        Q_UNUSED(parent);
+        return false;
+    }
 
     // The program's folder (with a trailing "/").
     virtual QString programFolder() const = 0;

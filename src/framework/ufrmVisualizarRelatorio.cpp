@@ -424,7 +424,7 @@ void TfrmVisualizarRelatorio::Editar()
 {
     if (Ocupado())
         return;
-    {
+    if (!m_sistema.designReport(m_relatorio, this)) {
         TfrmEditarRelatorio editor(m_relatorio, m_sistema.templateStore(), this);
         editor.exec();
     }

@@ -62,7 +62,7 @@ ReportTemplate Relacao()
     t.pipeline = QStringLiteral("Clientes");
     const std::vector<std::pair<int, QString>> titulos1 = {
         {200, citado("Código")}, {700, citado("Nome")},   {700, citado("Endereço")},
-        {400, citado("Bairro")}, {400, citado("Cidade")}, {100, citado("Estado")}};
+        {400, citado("Bairro")}, {400, citado("Cidade")}, {150, citado("Estado")}};
     const std::vector<std::pair<int, QString>> titulos2 = {
         {200, QString()}, {700, citado("Telefone")}, {700, citado("Contato")}, {900, citado("E-Mail")}};
     std::vector<ReportItem> cabecalhos = colunas(0, titulos1, true);
@@ -71,7 +71,7 @@ ReportTemplate Relacao()
     moldura(t, "Relação de Clientes", cabecalhos, 85);
     std::vector<ReportItem> linha = colunas(5, {{200, campo("CD_CLIENTE")}, {700, campo("TX_NOME")},
                                                 {700, campo("TX_ENDERECO_COMPLETO")}, {400, campo("TX_BAIRRO")},
-                                                {400, campo("TX_CIDADE")}, {100, campo("TX_ESTADO")}},
+                                                {400, campo("TX_CIDADE")}, {150, campo("TX_ESTADO")}},
                                             false);
     for (ReportItem &item : colunas(45, {{200, QString()}, {700, campo("TX_TELEFONE")}, {700, campo("TX_CONTATO")},
                                          {900, campo("TX_EMAIL")}},

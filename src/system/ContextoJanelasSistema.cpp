@@ -2,6 +2,7 @@
 
 #include "framework/EnvioEmail.h"
 #include "framework/UltimaAlteracao.h"
+#include "framework/report/designer/ufrmDesenharRelatorio.h"
 #include "system/udtmSistema.h"
 
 void ContextoJanelasSistema::setCurrentForm(const QString &name)
@@ -47,6 +48,13 @@ QList<ReportPipeline *> ContextoJanelasSistema::defaultPipelines()
 ReportTemplateStore &ContextoJanelasSistema::templateStore()
 {
     return *m_sistema.pplRelatorios;
+}
+
+bool ContextoJanelasSistema::designReport(Report &report, QWidget *parent)
+{
+    TfrmDesenharRelatorio designer(report, templateStore(), parent);
+    designer.exec();
+    return true;
 }
 
 QString ContextoJanelasSistema::programFolder() const

@@ -18,6 +18,7 @@ public:
     Dataset &reportTable() override;
     QList<ReportPipeline *> defaultPipelines() override;
     ReportTemplateStore &templateStore() override;
+    bool designReport(Report &report, QWidget *parent) override;
     QString programFolder() const override;
     QString mailRecipientName() const override;
     QString mailRecipientAddress() const override;

@@ -2,6 +2,7 @@
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/TablePipeline.h"
 #include "finance/RelatorioDemonstracao.h"
+#include "framework/report/designer/ufrmDesenharRelatorio.h"
 #include "framework/ufrmEditarRelatorio.h"
 #include "framework/WindowContext.h"
 #include "framework/ufrmVisualizarRelatorio.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QAction>
 #include <QToolButton>
 
 // The report viewer over a started system module: layouts stored in
@@ -412,7 +414,15 @@ void TestVisualizarRelatorio::editarPeloVisualizador()
     v.show();
     v.tmrShowTimer();
     const QString novo = ReportSerializer::toText(layoutLista(QStringLiteral("depois")));
+    // "Editar" opens the designer; its expert view is the layout's text.
     ModalScript roteiro;
+    roteiro.then([&](QWidget *janela) {
+        if (auto *designer = qobject_cast<TfrmDesenharRelatorio *>(janela)) {
+            QCOMPARE(designer->windowTitle(), QStringLiteral("Editar Relatório"));
+            designer->actModoTexto->trigger();
+        }
+        janela->close();
+    });
     roteiro.then([&](QWidget *janela) {
         if (auto *editor = qobject_cast<TfrmEditarRelatorio *>(janela)) {
             editor->memModelo->setPlainText(novo);
@@ -422,7 +432,7 @@ void TestVisualizarRelatorio::editarPeloVisualizador()
     });
     v.btnEditar->click();
     QVERIFY(roteiro.finished());
-    QCOMPARE(roteiro.seen, QStringList{QStringLiteral("ppDesigner")});
+    QCOMPARE(roteiro.seen, (QStringList{QStringLiteral("ppDesigner"), QStringLiteral("ppEditorTexto")}));
     QCOMPARE(textoModelo(nome), novo);
     QVERIFY(r->document().dump().contains(QStringLiteral("NOME DA EMPRESA - depois")));
     QCOMPARE(v.ppViewer->pageCount(), 1);

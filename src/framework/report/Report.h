@@ -32,6 +32,7 @@ public:
 
     // The pipeline stays the caller's and must live while the report is used.
     void addPipeline(const ReportPipeline *pipeline) { m_pipelines.push_back(pipeline); }
+    const std::vector<const ReportPipeline *> &pipelines() const { return m_pipelines; }
     // The pipeline of that name (ignoring case); null when there is none.
     const ReportPipeline *pipeline(const QString &name) const;
     void setPrintMoment(const QDateTime &moment) { m_printMoment = moment; }

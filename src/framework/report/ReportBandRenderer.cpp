@@ -101,6 +101,8 @@ ReportBandRenderer::Piece ReportBandRenderer::renderItem(const ReportCompiledIte
         } else {
             text(item, mayGrow, values, piece);
         }
+        if (item.item->frame)
+            frame(*item.item, piece);
         break;
     case ReportItem::Kind::Line: piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Line)); break;
     case ReportItem::Kind::Box: piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Box)); break;
@@ -108,6 +110,14 @@ ReportBandRenderer::Piece ReportBandRenderer::renderItem(const ReportCompiledIte
     case ReportItem::Kind::Barcode: barcode(item, values, piece); break;
     }
     return piece;
+}
+
+void ReportBandRenderer::frame(const ReportItem &source, Piece &piece)
+{
+    ReportPrimitive p = primitiveOf(source, ReportPrimitive::Kind::Box);
+    p.fill.clear();
+    p.height = source.height + piece.growth;
+    piece.primitives.push_back(p);
 }
 
 void ReportBandRenderer::text(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values,

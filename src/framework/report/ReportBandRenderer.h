@@ -31,6 +31,7 @@ private:
     Piece renderItem(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values,
                      const Defer &defer);
     void text(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values, Piece &piece);
+    static void frame(const ReportItem &source, Piece &piece);
     void barcode(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);
     void image(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);
     static void shiftPieces(std::vector<Piece> &pieces);

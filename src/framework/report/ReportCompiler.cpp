@@ -106,7 +106,9 @@ void ReportCompiler::band(const ReportBand *source, ReportBandRole role, int lev
         return;
     out.items.resize(source->items.size());
     for (size_t i = 0; i < source->items.size(); ++i) {
-        const QString where = QStringLiteral("%1, item %2").arg(bandName(role, level)).arg(i + 1);
+        QString where = QStringLiteral("%1, item %2").arg(bandName(role, level)).arg(i + 1);
+        if (source->items[i].id > 0)
+            where += QStringLiteral(" (#%1)").arg(source->items[i].id);
         item(source->items[i], out, where, out.items[i]);
     }
 }
@@ -189,18 +191,5 @@ int ReportCompiler::fieldIndex(int pipeline, const QString &field, const QString
 
 QString ReportCompiler::bandName(ReportBandRole role, int level)
 {
-    const QString n = QString::number(level + 1);
-    switch (role) {
-    case ReportBandRole::Title: return QStringLiteral("Título");
-    case ReportBandRole::PageHeader: return QStringLiteral("Cabeçalho de página");
-    case ReportBandRole::GroupHeader: return QStringLiteral("Cabeçalho do grupo ") + n;
-    case ReportBandRole::GroupFooter: return QStringLiteral("Rodapé do grupo ") + n;
-    case ReportBandRole::Detail: return QStringLiteral("Detalhe");
-    case ReportBandRole::SubDetailHeader: return QStringLiteral("Cabeçalho do subdetalhe ") + n;
-    case ReportBandRole::SubDetail: return QStringLiteral("Subdetalhe ") + n;
-    case ReportBandRole::SubDetailFooter: return QStringLiteral("Rodapé do subdetalhe ") + n;
-    case ReportBandRole::Summary: return QStringLiteral("Resumo");
-    case ReportBandRole::PageFooter: return QStringLiteral("Rodapé de página");
-    }
-    return {};
+    return ReportBandPlace{role, level}.name();
 }

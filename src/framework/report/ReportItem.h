@@ -14,6 +14,10 @@ struct ReportItem
     enum class Align { Left, Center, Right };
 
     Kind kind = Kind::Text;
+    // Names the item within its template for the designer and in layout
+    // errors ("Detalhe, item 2 (#7)"); 0 for an item not yet given one
+    // (see ReportBands::assignIds).
+    int id = 0;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -27,9 +31,10 @@ struct ReportItem
     Align align = Align::Left;
     bool wordWrap = false;
     bool growToFit = false; // text: taller when its lines need it, pushing items below down
+    bool frame = false;     // text: a rectangle around it (penWidth wide), grown with it
 
     // Line: from (x, y) to (x + width, y + height). Box: the rectangle.
-    int penWidth = 2;        // 0: no outline
+    int penWidth = 2;        // 0: no outline; also a text's frame
     QString fill;            // box: "#rrggbb", empty for none
     bool stretchWithBand = false; // line and box: as much taller as the band grows
 

@@ -6,10 +6,10 @@
 namespace {
 
 const char *const KeyOrder[] = {
-    "format", "version", "type", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
+    "format", "version", "type", "id", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
     "masterField", "detailField", "expression", "mask", "font", "family", "size", "bold", "italic", "underline",
     "align", "wordWrap", "growToFit", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "count", "gap",
-    "startPosition", "pen", "fill", "stretchWithBand", "data", "keepAspect", "narrowBar", "ratio", "barHeight",
+    "startPosition", "frame", "pen", "fill", "stretchWithBand", "data", "keepAspect", "narrowBar", "ratio", "barHeight",
     "page", "title", "pageHeader", "groups", "header", "detail", "subDetails", "footer", "summary", "pageFooter",
     "items"};
 

@@ -2,6 +2,7 @@
 
 #include "framework/report/ReportDocument.h"
 #include "framework/report/ReportPainter.h"
+#include "framework/report/ReportShapedText.h"
 
 #include <QFile>
 #include <QPainter>
@@ -12,10 +13,11 @@ bool ReportOutput::paintPages(const ReportDocument &document, QPagedPaintDevice 
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    ReportShapedText shapes;
     for (int page = first; page <= last; ++page) {
         if (page > first)
             device.newPage();
-        ReportPainter::paintPage(painter, document, page);
+        ReportPainter::paintPage(painter, document, page, shapes);
     }
     return painter.end();
 }

@@ -2,7 +2,8 @@
 
 #include "framework/report/ReportBarcode.h"
 #include "framework/report/ReportDocument.h"
-#include "framework/report/ReportTextMeasure.h"
+#include "framework/report/ReportShapedText.h"
+#include "framework/report/ReportTextRuns.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,14 +13,19 @@ namespace {
 class PagePainter
 {
 public:
-    PagePainter(QPainter &painter, const ReportDocument &document)
-        : m_painter(painter), m_document(document),
+    PagePainter(QPainter &painter, const ReportDocument &document, ReportShapedText &shapes)
+        : m_painter(painter), m_document(document), m_shapes(shapes),
           m_scaleX(painter.device()->logicalDpiX() / 254.0), m_scaleY(painter.device()->logicalDpiY() / 254.0)
     {
+        m_painter.setPen(Qt::black);
     }
 
     void paint(const ReportPrimitive &p)
     {
+        // Texts in a row are gathered; anything else is painted over what
+        // came before it, so the gathered texts go first.
+        if (p.kind != ReportPrimitive::Kind::Text)
+            finish();
         switch (p.kind) {
         case ReportPrimitive::Kind::Text: text(p); break;
         case ReportPrimitive::Kind::Line: line(p); break;
@@ -27,6 +33,11 @@ public:
         case ReportPrimitive::Kind::Image: image(p); break;
         case ReportPrimitive::Kind::Barcode: barcode(p); break;
         }
+    }
+
+    void finish()
+    {
+        m_texts.paint(m_painter);
     }
 
 private:
@@ -45,18 +56,33 @@ private:
     // A text line stays within its item's left and right edges: what is
     // wider is cut there instead of running over the next column. Lines that
     // do not fit the item's height were dropped when it was laid out, and a
-    // growing item's lines are wrapped to its width.
+    // growing item's lines are wrapped to its width. The line's top is the
+    // item's top; only the sides cut, so no descender is lost.
     void text(const ReportPrimitive &p)
     {
-        static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-        m_painter.setFont(ReportTextMeasure::qfont(m_document.fonts[p.font]));
-        m_painter.setPen(Qt::black);
-        // Qt cuts a text at its rectangle only when it does not fit; the
-        // rectangle is a line taller than the text's, so that only the sides
-        // cut and no descender is lost.
+        const ReportShapedText::Line &line =
+            m_shapes.line(m_painter.device(), p.font, m_document.fonts[p.font], p.text);
         const QRectF r = rect(p);
-        const int flags = int(aligns[int(p.align)] | Qt::AlignTop) | Qt::TextSingleLine;
-        m_painter.drawText(r.adjusted(0, 0, 0, r.height()), flags, p.text);
+        double x = r.x();
+        if (p.align == ReportItem::Align::Center)
+            x += (r.width() - line.width) / 2;
+        else if (p.align == ReportItem::Align::Right)
+            x += r.width() - line.width;
+        const QPointF origin(x, r.y());
+        const bool cut = line.width > r.width();
+        if (!cut && line.plain) {
+            m_texts.add(line, origin);
+            return;
+        }
+        finish();
+        if (cut) {
+            m_painter.save();
+            m_painter.setClipRect(r.adjusted(0, 0, 0, r.height()), Qt::IntersectClip);
+        }
+        for (const QGlyphRun &run : line.runs)
+            m_painter.drawGlyphRun(origin, run);
+        if (cut)
+            m_painter.restore();
     }
 
     void line(const ReportPrimitive &p)
@@ -107,6 +133,8 @@ private:
 
     QPainter &m_painter;
     const ReportDocument &m_document;
+    ReportShapedText &m_shapes;
+    ReportTextRuns m_texts;
     double m_scaleX;
     double m_scaleY;
 };
@@ -115,12 +143,19 @@ private:
 
 void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int page)
 {
+    ReportShapedText shapes;
+    paintPage(painter, document, page, shapes);
+}
+
+void ReportPainter::paintPage(QPainter &painter, const ReportDocument &document, int page, ReportShapedText &shapes)
+{
     if (page < 0 || page >= document.pageCount())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    PagePainter pagePainter(painter, document);
+    PagePainter pagePainter(painter, document, shapes);
     for (const ReportPrimitive &p : document.pages[page])
         pagePainter.paint(p);
+    pagePainter.finish();
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/report/ReportBands.h"
 #include "framework/report/ReportChildIndex.h"
 #include "framework/report/ReportExpression.h"
 #include "framework/report/ReportTemplate.h"
@@ -10,11 +11,6 @@
 #include <vector>
 
 class ReportPipeline;
-
-enum class ReportBandRole {
-    Title, PageHeader, GroupHeader, GroupFooter, Detail,
-    SubDetailHeader, SubDetail, SubDetailFooter, Summary, PageFooter
-};
 
 struct ReportCompiledItem
 {

@@ -1,6 +1,9 @@
 #include "framework/report/ReportTemplateReader.h"
 
+#include "framework/report/ReportItemProperties.h"
+
 #include <QJsonArray>
+#include <QMap>
 #include <cmath>
 
 namespace {
@@ -155,59 +158,96 @@ bool ReportTemplateReader::item(const QJsonValue &value, const QString &path, Re
 {
     QJsonObject o;
     int kind = 0;
-    if (!object(value, path, o) || !choice(o, "type", path, {"text", "line", "box", "image", "barcode"}, kind))
+    if (!object(value, path, o) || !choice(o, "type", path, ReportItemProperties::kindNames(), kind))
         return false;
     if (!o.contains(QLatin1String("type")))
         return fail(path, QStringLiteral("falta o tipo do item (type)"));
     out.kind = ReportItem::Kind(kind);
-    const bool line = out.kind == ReportItem::Kind::Line;
-    return length(o, "x", path, out.x, true) && length(o, "y", path, out.y, true)
-           && length(o, "width", path, out.width, line) && length(o, "height", path, out.height, line)
-           && itemProperties(o, path, out);
+    return itemProperties(o, path, out);
 }
 
 bool ReportTemplateReader::itemProperties(const QJsonObject &o, const QString &path, ReportItem &out)
 {
-    switch (out.kind) {
-    case ReportItem::Kind::Text: {
-        int align = 0;
-        const bool ok = keys(o, path, {"type", "x", "y", "width", "height", "expression", "mask", "font", "align",
-                                       "wordWrap", "growToFit"})
-                        && text(o, "expression", path, out.expression) && text(o, "mask", path, out.mask)
-                        && font(o, path, out.font) && choice(o, "align", path, {"left", "center", "right"}, align)
-                        && flag(o, "wordWrap", path, out.wordWrap) && flag(o, "growToFit", path, out.growToFit);
-        out.align = ReportItem::Align(align);
-        return ok;
+    const std::vector<ReportProperty<ReportItem>> &properties = ReportItemProperties::of(out.kind);
+    QStringList allowed{QStringLiteral("type"), QStringLiteral("id")};
+    QMap<QString, QStringList> groups;
+    for (const ReportProperty<ReportItem> &p : properties) {
+        if (p.group().isEmpty())
+            allowed << p.name();
+        else if (!allowed.contains(p.group()))
+            allowed << p.group();
+        if (!p.group().isEmpty())
+            groups[p.group()] << p.name();
     }
-    case ReportItem::Kind::Line:
-    case ReportItem::Kind::Box:
-        return keys(o, path, {"type", "x", "y", "width", "height", "pen", "fill", "stretchWithBand"})
-               && length(o, "pen", path, out.penWidth) && text(o, "fill", path, out.fill)
-               && flag(o, "stretchWithBand", path, out.stretchWithBand);
-    case ReportItem::Kind::Image: {
-        QString data;
-        const bool ok = keys(o, path, {"type", "x", "y", "width", "height", "expression", "data", "keepAspect"})
-                        && text(o, "expression", path, out.expression) && text(o, "data", path, data)
-                        && flag(o, "keepAspect", path, out.keepAspect);
-        out.imageData = QByteArray::fromBase64(data.toLatin1());
-        return ok;
+    if (!keys(o, path, allowed) || !integer(o, "id", path, out.id, 1, 1000000000))
+        return false;
+    QMap<QString, QJsonObject> groupObjects;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        const QString where = at(path, qPrintable(it.key()));
+        if (o.contains(it.key())
+            && (!object(o.value(it.key()), where, groupObjects[it.key()]) || !keys(groupObjects[it.key()], where, it.value())))
+            return false;
     }
-    case ReportItem::Kind::Barcode:
-        return keys(o, path, {"type", "x", "y", "width", "height", "expression", "narrowBar", "ratio", "barHeight"})
-               && text(o, "expression", path, out.expression) && number(o, "narrowBar", path, out.narrowBar, 0.01)
-               && number(o, "ratio", path, out.ratio, 1.0) && number(o, "barHeight", path, out.barHeight, 0.0);
+    for (const ReportProperty<ReportItem> &p : properties) {
+        const bool nested = !p.group().isEmpty();
+        const QJsonObject &source = nested ? groupObjects[p.group()] : o;
+        if (!property(p, source, nested ? at(path, qPrintable(p.group())) : path, out))
+            return false;
     }
-    return false;
+    return true;
 }
 
-bool ReportTemplateReader::font(const QJsonObject &parent, const QString &item, ReportFont &out)
+bool ReportTemplateReader::property(const ReportProperty<ReportItem> &p, const QJsonObject &o, const QString &path,
+                                    ReportItem &out)
 {
-    if (!parent.contains(QLatin1String("font")))
+    using Type = ReportProperty<ReportItem>::Type;
+    const QByteArray key = p.name().toLatin1();
+    if (!o.contains(p.name()))
         return true;
-    const QString path = at(item, "font");
-    QJsonObject o;
-    return object(parent.value(QLatin1String("font")), path, o)
-           && keys(o, path, {"family", "size", "bold", "italic", "underline"}) && text(o, "family", path, out.family)
-           && number(o, "size", path, out.size, 1.0) && flag(o, "bold", path, out.bold)
-           && flag(o, "italic", path, out.italic) && flag(o, "underline", path, out.underline);
+    QVariant value = p.get(out);
+    bool ok = false;
+    switch (p.type) {
+    case Type::Length:
+    case Type::SignedLength: {
+        int tenths = 0;
+        ok = length(o, key.constData(), path, tenths, p.type == Type::SignedLength);
+        value = tenths;
+        break;
+    }
+    case Type::Number: {
+        double number = 0;
+        ok = this->number(o, key.constData(), path, number, p.minimum);
+        value = number;
+        break;
+    }
+    case Type::Integer: {
+        int number = 0;
+        ok = integer(o, key.constData(), path, number, int(p.minimum), int(p.maximum));
+        value = number;
+        break;
+    }
+    case Type::Flag: {
+        bool on = false;
+        ok = flag(o, key.constData(), path, on);
+        value = on;
+        break;
+    }
+    case Type::Text:
+    case Type::Mask:
+    case Type::Picture: {
+        QString read;
+        ok = text(o, key.constData(), path, read);
+        value = p.type == Type::Picture ? QVariant(QByteArray::fromBase64(read.toLatin1())) : QVariant(read);
+        break;
+    }
+    case Type::Choice: {
+        int index = 0;
+        ok = choice(o, key.constData(), path, p.choices, index);
+        value = index;
+        break;
+    }
+    }
+    if (ok)
+        p.set(out, value);
+    return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/report/ReportProperty.h"
 #include "framework/report/ReportTemplate.h"
 
 #include <QJsonObject>
@@ -23,10 +24,11 @@ private:
     bool columns(const QJsonObject &parent, const QString &path, ReportColumns &out);
     bool item(const QJsonValue &value, const QString &path, ReportItem &out);
     bool itemProperties(const QJsonObject &o, const QString &path, ReportItem &out);
-    bool font(const QJsonObject &parent, const QString &path, ReportFont &out);
+    bool property(const ReportProperty<ReportItem> &p, const QJsonObject &o, const QString &path, ReportItem &out);
 
     bool object(const QJsonValue &value, const QString &path, QJsonObject &out);
     bool keys(const QJsonObject &o, const QString &path, std::initializer_list<const char *> allowed);
+    bool keys(const QJsonObject &o, const QString &path, const QStringList &allowed);
     bool length(const QJsonObject &o, const char *key, const QString &path, int &out, bool negative = false);
     bool number(const QJsonObject &o, const char *key, const QString &path, double &out, double minimum);
     bool integer(const QJsonObject &o, const char *key, const QString &path, int &out, int minimum, int maximum);
@@ -34,6 +36,7 @@ private:
     bool text(const QJsonObject &o, const char *key, const QString &path, QString &out);
     bool choice(const QJsonObject &o, const char *key, const QString &path, std::initializer_list<const char *> names,
                 int &out);
+    bool choice(const QJsonObject &o, const char *key, const QString &path, const QStringList &names, int &out);
     bool fail(const QString &path, const QString &message);
     static QString at(const QString &path, const char *key);
 

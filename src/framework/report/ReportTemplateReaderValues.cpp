@@ -21,11 +21,16 @@ bool ReportTemplateReader::object(const QJsonValue &value, const QString &path, 
 
 bool ReportTemplateReader::keys(const QJsonObject &o, const QString &path, std::initializer_list<const char *> allowed)
 {
+    QStringList names;
+    for (const char *name : allowed)
+        names << QLatin1String(name);
+    return keys(o, path, names);
+}
+
+bool ReportTemplateReader::keys(const QJsonObject &o, const QString &path, const QStringList &allowed)
+{
     for (auto it = o.begin(); it != o.end(); ++it) {
-        bool known = false;
-        for (const char *name : allowed)
-            known = known || it.key() == QLatin1String(name);
-        if (!known)
+        if (!allowed.contains(it.key()))
             return fail(path.isEmpty() ? it.key() : path,
                         QStringLiteral("propriedade desconhecida '%1'").arg(it.key()));
     }
@@ -97,20 +102,26 @@ bool ReportTemplateReader::text(const QJsonObject &o, const char *key, const QSt
 bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const QString &path,
                                   std::initializer_list<const char *> names, int &out)
 {
+    QStringList known;
+    for (const char *name : names)
+        known << QLatin1String(name);
+    return choice(o, key, path, known, out);
+}
+
+bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const QString &path, const QStringList &names,
+                                  int &out)
+{
     QString value;
     if (!o.contains(QLatin1String(key)))
         return true;
     if (!text(o, key, path, value))
         return false;
-    QStringList known;
-    for (const char *name : names) {
-        if (value == QLatin1String(name)) {
-            out = int(known.size());
-            return true;
-        }
-        known << QLatin1String(name);
+    const qsizetype found = names.indexOf(value);
+    if (found >= 0) {
+        out = int(found);
+        return true;
     }
-    return fail(at(path, key), QStringLiteral("valor desconhecido '%1' (use %2)").arg(value, known.join(QLatin1String(", "))));
+    return fail(at(path, key), QStringLiteral("valor desconhecido '%1' (use %2)").arg(value, names.join(QLatin1String(", "))));
 }
 
 bool ReportTemplateReader::fail(const QString &path, const QString &message)

@@ -1,5 +1,6 @@
 #include "framework/report/ReportTemplateWriter.h"
 
+#include "framework/report/ReportItemProperties.h"
 #include "framework/report/ReportSerializer.h"
 
 #include <QJsonArray>
@@ -24,8 +25,6 @@ void setLength(QJsonObject &out, const char *key, int tenths, int defaultTenths 
         out.insert(QLatin1String(key), mm(tenths));
 }
 
-const char *const ItemTypes[] = {"text", "line", "box", "image", "barcode"};
-const char *const Aligns[] = {"left", "center", "right"};
 const char *const Papers[] = {"A4", "Letter", "Custom"};
 
 } // namespace
@@ -119,64 +118,41 @@ QJsonObject ReportTemplateWriter::band(const ReportBand &band)
 QJsonObject ReportTemplateWriter::item(const ReportItem &item)
 {
     QJsonObject out;
-    out.insert(QLatin1String("type"), QLatin1String(ItemTypes[int(item.kind)]));
-    out.insert(QLatin1String("x"), mm(item.x));
-    out.insert(QLatin1String("y"), mm(item.y));
-    out.insert(QLatin1String("width"), mm(item.width));
-    out.insert(QLatin1String("height"), mm(item.height));
-    switch (item.kind) {
-    case ReportItem::Kind::Text: textProperties(item, out); break;
-    case ReportItem::Kind::Line:
-    case ReportItem::Kind::Box: shapeProperties(item, out); break;
-    case ReportItem::Kind::Image:
-        set(out, "expression", item.expression, QString());
-        if (item.expression.isEmpty() && !item.imageData.isEmpty())
-            out.insert(QLatin1String("data"), QString::fromLatin1(item.imageData.toBase64()));
-        set(out, "keepAspect", item.keepAspect, true);
-        break;
-    case ReportItem::Kind::Barcode: {
-        const ReportItem defaults;
-        set(out, "expression", item.expression, QString());
-        set(out, "narrowBar", item.narrowBar, defaults.narrowBar);
-        set(out, "ratio", item.ratio, defaults.ratio);
-        set(out, "barHeight", item.barHeight, defaults.barHeight);
-        break;
-    }
+    out.insert(QLatin1String("type"), ReportItemProperties::kindNames().at(int(item.kind)));
+    if (item.id > 0)
+        out.insert(QLatin1String("id"), item.id);
+    ReportItem defaults;
+    defaults.kind = item.kind;
+    for (const ReportProperty<ReportItem> &p : ReportItemProperties::of(item.kind)) {
+        if (p.stored && !p.stored(item))
+            continue;
+        const QVariant value = p.get(item);
+        if (!p.always && value == p.get(defaults))
+            continue;
+        if (p.group().isEmpty()) {
+            out.insert(p.name(), json(p, value));
+            continue;
+        }
+        QJsonObject group = out.value(p.group()).toObject();
+        group.insert(p.name(), json(p, value));
+        out.insert(p.group(), group);
     }
     return out;
 }
 
-void ReportTemplateWriter::textProperties(const ReportItem &item, QJsonObject &out)
+QJsonValue ReportTemplateWriter::json(const ReportProperty<ReportItem> &property, const QVariant &value)
 {
-    set(out, "expression", item.expression, QString());
-    set(out, "mask", item.mask, QString());
-    const QJsonObject f = font(item.font);
-    if (!f.isEmpty())
-        out.insert(QLatin1String("font"), f);
-    if (item.align != ReportItem::Align::Left)
-        out.insert(QLatin1String("align"), QLatin1String(Aligns[int(item.align)]));
-    set(out, "wordWrap", item.wordWrap, false);
-    set(out, "growToFit", item.growToFit, false);
-}
-
-void ReportTemplateWriter::shapeProperties(const ReportItem &item, QJsonObject &out)
-{
-    const ReportItem defaults;
-    if (item.penWidth != defaults.penWidth)
-        out.insert(QLatin1String("pen"), mm(item.penWidth));
-    if (item.kind == ReportItem::Kind::Box)
-        set(out, "fill", item.fill, QString());
-    set(out, "stretchWithBand", item.stretchWithBand, false);
-}
-
-QJsonObject ReportTemplateWriter::font(const ReportFont &font)
-{
-    const ReportFont defaults;
-    QJsonObject out;
-    set(out, "family", font.family, defaults.family);
-    set(out, "size", font.size, defaults.size);
-    set(out, "bold", font.bold, false);
-    set(out, "italic", font.italic, false);
-    set(out, "underline", font.underline, false);
-    return out;
+    using Type = ReportProperty<ReportItem>::Type;
+    switch (property.type) {
+    case Type::Length:
+    case Type::SignedLength: return mm(value.toInt());
+    case Type::Number: return value.toDouble();
+    case Type::Integer: return value.toInt();
+    case Type::Flag: return value.toBool();
+    case Type::Text:
+    case Type::Mask: return value.toString();
+    case Type::Choice: return property.choices.at(value.toInt());
+    case Type::Picture: return QString::fromLatin1(value.toByteArray().toBase64());
+    }
+    return {};
 }

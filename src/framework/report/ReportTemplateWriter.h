@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/report/ReportProperty.h"
 #include "framework/report/ReportTemplate.h"
 
 #include <QJsonObject>
@@ -15,7 +16,5 @@ private:
     static QJsonObject page(const ReportPage &page);
     static QJsonObject band(const ReportBand &band);
     static QJsonObject item(const ReportItem &item);
-    static void textProperties(const ReportItem &item, QJsonObject &out);
-    static void shapeProperties(const ReportItem &item, QJsonObject &out);
-    static QJsonObject font(const ReportFont &font);
+    static QJsonValue json(const ReportProperty<ReportItem> &property, const QVariant &value);
 };

@@ -3,6 +3,7 @@
 #include "framework/report/Report.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/ReportPainter.h"
+#include "framework/report/ReportShapedText.h"
 
 #include <QPainter>
 
@@ -26,8 +27,13 @@ private Q_SLOTS:
     void barcodeScansFromImage();
     void textCutAtItsBox_data();
     void textCutAtItsBox();
+    void textAlignedInItsBox_data();
+    void textAlignedInItsBox();
+    void boxPaintedOverEarlierText();
+    void shapesReusedAcrossPages();
 
 private:
+    QImage pdfPage(const fixtures::Fixture &fixture, const QString &name);
     QString writePdf(const fixtures::Fixture &fixture, const QString &name);
     QString run(const QString &program, const QStringList &arguments);
     QTemporaryDir m_dir;
@@ -190,6 +196,118 @@ void TestReportPdf::textCutAtItsBox()
     QVERIFY(inkBetween(page, 1, 29));       // the name, up to its edge
     QVERIFY(!inkBetween(page, 30.5, 39.5)); // nothing of it beyond
     QVERIFY(inkBetween(page, 40, 70));      // the city, left alone
+}
+
+QImage TestReportPdf::pdfPage(const fixtures::Fixture &fixture, const QString &name)
+{
+    const QString image = m_dir.filePath(name);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), writePdf(fixture, name + QStringLiteral(".pdf")),
+                                     image});
+    QImage page(image + QStringLiteral(".png"));
+    page.setDotsPerMeterX(qRound(150 / 0.0254));
+    return page;
+}
+
+namespace {
+
+// A short text in a 50 mm item starting 10 mm from the page's left edge.
+fixtures::Fixture alignedRow(ReportItem::Align align)
+{
+    fixtures::Fixture f;
+    f.owned = {std::make_shared<TablePipeline>(QStringLiteral("Clientes"), QStringList{"TX_CIDADE"},
+                                               QList<QVariantList>{{QStringLiteral("Betim")}})};
+    f.layout.page = fixtures::custom(1000, 200, 0);
+    f.layout.pipeline = QStringLiteral("Clientes");
+    f.layout.detail = fixtures::band(100, {fixtures::text(100, 0, 500, 50, "[TX_CIDADE]", {}, align)});
+    return f;
+}
+
+QImage paintedPage(const ReportDocument &document, int index, ReportShapedText &shapes)
+{
+    const double dpi = 150;
+    QImage page(qRound(document.pageSize.width() / 254.0 * dpi), qRound(document.pageSize.height() / 254.0 * dpi),
+                QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(dpi / 0.0254));
+    page.setDotsPerMeterY(qRound(dpi / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    ReportPainter::paintPage(painter, document, index, shapes);
+    return page;
+}
+
+} // namespace
+
+// Left, centred and right-aligned texts end up where their item says, in
+// the PDF as on the screen: "Betim" is about 9 mm wide at 10 points.
+void TestReportPdf::textAlignedInItsBox_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<ReportItem::Align>("align");
+    QTest::addColumn<double>("inkFrom");
+    QTest::addColumn<double>("inkTo");
+    for (const bool pdf : {false, true}) {
+        const char *where = pdf ? "pdf" : "tela";
+        QTest::addRow("%s esquerda", where) << pdf << ReportItem::Align::Left << 10.0 << 21.0;
+        QTest::addRow("%s centro", where) << pdf << ReportItem::Align::Center << 29.0 << 41.0;
+        QTest::addRow("%s direita", where) << pdf << ReportItem::Align::Right << 49.0 << 60.3;
+    }
+}
+
+void TestReportPdf::textAlignedInItsBox()
+{
+    QFETCH(bool, pdf);
+    QFETCH(ReportItem::Align, align);
+    QFETCH(double, inkFrom);
+    QFETCH(double, inkTo);
+    const fixtures::Fixture fixture = alignedRow(align);
+    QImage page;
+    if (pdf) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        page = pdfPage(fixture, QStringLiteral("aligned"));
+    } else {
+        ReportShapedText shapes;
+        page = paintedPage(fixture.run(), 0, shapes);
+    }
+    QVERIFY(!page.isNull());
+    QVERIFY(!inkBetween(page, 0, inkFrom));
+    QVERIFY(inkBetween(page, inkFrom, inkFrom + 3));
+    QVERIFY(inkBetween(page, inkTo - 3, inkTo));
+    QVERIFY(!inkBetween(page, inkTo, 100));
+}
+
+// Texts are handed to the device together, yet a box filled after them
+// still covers them, as the template orders it.
+void TestReportPdf::boxPaintedOverEarlierText()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    fixtures::Fixture fixture = alignedRow(ReportItem::Align::Left);
+    ReportItem cover = ReportItem::makeLine(0, 0, 350, 100);
+    cover.kind = ReportItem::Kind::Box;
+    cover.fill = QStringLiteral("#ffffff");
+    cover.penWidth = 0;
+    fixture.layout.detail->items.push_back(cover);
+    fixture.layout.detail->items.push_back(fixtures::text(400, 0, 500, 50, "'Contagem'"));
+    const QImage page = pdfPage(fixture, QStringLiteral("covered"));
+    QVERIFY(!page.isNull());
+    QVERIFY(!inkBetween(page, 0, 35)); // "Betim" under the white box
+    QVERIFY(inkBetween(page, 40, 60)); // the text after the box
+}
+
+// Pages painted with the texts shaped for earlier pages look the same as
+// pages painted afresh.
+void TestReportPdf::shapesReusedAcrossPages()
+{
+    const ReportDocument document = fixtures::grouping().run();
+    QCOMPARE(document.pageCount(), 2);
+    ReportShapedText shared;
+    paintedPage(document, 0, shared);
+    const QImage reused = paintedPage(document, 1, shared);
+    ReportShapedText fresh;
+    const QImage alone = paintedPage(document, 1, fresh);
+    QVERIFY(reused == alone);
 }
 
 QTEST_MAIN(TestReportPdf)

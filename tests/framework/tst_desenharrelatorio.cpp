@@ -1,0 +1,491 @@
+#include "data/Dataset.h"
+#include "framework/ReportPreview.h"
+#include "framework/report/DatasetPipeline.h"
+#include "framework/report/ReportBands.h"
+#include "framework/report/ReportSerializer.h"
+#include "framework/report/ReportTemplateStore.h"
+#include "framework/report/designer/ReportDataTree.h"
+#include "framework/report/designer/ReportDesignerDocument.h"
+#include "framework/report/designer/ReportDesignerItem.h"
+#include "framework/report/designer/ReportDesignerScene.h"
+#include "framework/report/designer/ReportDesignerView.h"
+#include "framework/report/designer/ReportPropertyPanel.h"
+#include "framework/report/designer/ufrmDesenharRelatorio.h"
+#include "relationship/ImpressaoRelacaoClientes.h"
+#include "relationship/ModelosAtendimento.h"
+#include "system/udtmSistema.h"
+
+#include "support/SistemaTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+// The report designer on the client list over a real database: a field
+// dragged from the data tree onto the detail band, moved and resized with
+// the keyboard, its mask changed in the property panel, undone and redone,
+// saved to SIS_RELATORIOS and opened again, in the stored text and in the
+// PDF; a layout stored before items had ids loads and prints as before; the
+// toolbox, alignment, copy and paste; a layout with errors is not saved.
+class TestDesenharRelatorio : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void arrastaMoveMudaMascaraSalvaEReabre();
+    void modeloGravadoAntesCarregaEImprimeIgual();
+    void ferramentasAlinhamentoCopiarColar();
+    void propriedadesDaBandaEDaPagina();
+    void moveERedimensionaComOMouse();
+    void modeloComErroNaoESalvo();
+    void previaComOsDadosReais();
+
+private:
+    std::unique_ptr<Report> relacao();
+    int linhasModelo();
+    QString textoModelo();
+    QString textoPdf(const Report &relatorio);
+    int soltar(TfrmDesenharRelatorio &d, const QString &ramo, const QString &folha, QPoint noDetalhe);
+    static QList<const ReportItem *> itensDetalhe(const TfrmDesenharRelatorio &d);
+
+    std::unique_ptr<SistemaTeste> m_teste;
+    TdtmSistema *s = nullptr;
+    std::unique_ptr<Dataset> m_clientes;
+    std::unique_ptr<DatasetPipeline> m_linhas;
+};
+
+void TestDesenharRelatorio::init()
+{
+    m_teste = std::make_unique<SistemaTeste>();
+    m_teste->escreverIni();
+    m_teste->copiarBancoVazio();
+    s = m_teste->iniciar();
+    const QList<QVariantList> linhas{{1, "00001", "Ana Souza", "Rua A, 10", "Centro", "Contagem", "MG", QDate(2024, 3, 15)},
+                                     {2, "00002", "Bruno Lima", "Rua B, 20", "Icaraí", "Niterói", "RJ", QDate(2023, 11, 2)},
+                                     {3, "00003", "Carla Dias", "Rua C, 30", "Gonzaga", "Santos", "SP", QDate(2022, 7, 30)}};
+    for (const QVariantList &l : linhas) {
+        QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES"),
+                                 {{"ID_CLIENTE", l[0]}, {"CD_CLIENTE", l[1]}, {"TX_NOME", l[2]}, {"TX_ENDERECO", l[3]},
+                                  {"TX_BAIRRO", l[4]}, {"TX_CIDADE", l[5]}, {"TX_ESTADO", l[6]},
+                                  {"DT_CADASTRO", QDateTime(l[7].toDate(), QTime(9, 30))}}));
+    }
+    m_clientes = std::make_unique<Dataset>(&s->IBODatabase);
+    m_clientes->setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES ORDER BY CD_CLIENTE"));
+    QVERIFY(m_clientes->open());
+    m_linhas = std::make_unique<DatasetPipeline>(*m_clientes, QStringLiteral("Clientes"));
+    QVERIFY(s->tblEmpresa->open());
+}
+
+void TestDesenharRelatorio::cleanup()
+{
+    m_linhas.reset();
+    m_clientes.reset();
+    m_teste.reset();
+}
+
+std::unique_ptr<Report> TestDesenharRelatorio::relacao()
+{
+    auto r = std::make_unique<Report>(NomeRelacaoClientes);
+    r->layout() = ModelosAtendimento::RelacaoClientes();
+    r->addPipeline(s->pplEmpresa.get());
+    r->addPipeline(s->pplSistema.get());
+    r->addPipeline(m_linhas.get());
+    return r;
+}
+
+int TestDesenharRelatorio::linhasModelo()
+{
+    return s->IBODatabase
+        .selectRow(QStringLiteral("SELECT COUNT(*) FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), {NomeRelacaoClientes})
+        .value(0)
+        .toInt();
+}
+
+QString TestDesenharRelatorio::textoModelo()
+{
+    return QString::fromUtf8(s->IBODatabase
+                                 .selectRow(QStringLiteral("SELECT TL_RELATORIO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"),
+                                            {NomeRelacaoClientes})
+                                 .value(0)
+                                 .toByteArray());
+}
+
+QString TestDesenharRelatorio::textoPdf(const Report &relatorio)
+{
+    const QString arquivo = m_teste->programa.file(QStringLiteral("relacao.pdf"));
+    if (!relatorio.exportPdf(arquivo))
+        return QStringLiteral("(PDF não gravado)");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    pdf.waitForFinished(60000);
+    return QString::fromUtf8(pdf.readAllStandardOutput());
+}
+
+QList<const ReportItem *> TestDesenharRelatorio::itensDetalhe(const TfrmDesenharRelatorio &d)
+{
+    QList<const ReportItem *> itens;
+    for (const ReportItem &item : d.documento().layout().detail->items)
+        itens << &item;
+    return itens;
+}
+
+// Drags a leaf of the data tree and drops it on the sheet's view at a point
+// of the detail band, as the mouse would; the id of the item made.
+int TestDesenharRelatorio::soltar(TfrmDesenharRelatorio &d, const QString &ramo, const QString &folha, QPoint noDetalhe)
+{
+    ReportDataTree &arvore = *d.treDados;
+    QTreeWidgetItem *campo = arvore.find(ramo, folha);
+    if (!campo)
+        return -1;
+    arvore.setCurrentItem(campo);
+    std::unique_ptr<QMimeData> dados(arvore.model()->mimeData(arvore.selectionModel()->selectedIndexes()));
+    if (!dados)
+        return -2;
+    const auto faixa = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1});
+    ReportDesignerView &vista = *d.gvDesenho;
+    vista.setZoom(2.0); // a pixel is less than a grid step
+    vista.centerOn(QPointF(d.cena().strips().left() + noDetalhe.x(), faixa->top + noDetalhe.y()));
+    const QPoint ponto = vista.mapFromScene(QPointF(d.cena().strips().left() + noDetalhe.x() + 0.5,
+                                                    faixa->top + noDetalhe.y() + 0.5));
+    const int antes = ReportBands::lastId(d.documento().layout());
+    QDragEnterEvent entrar(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vista.viewport(), &entrar);
+    if (!entrar.isAccepted())
+        return -3;
+    QDragMoveEvent mover(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vista.viewport(), &mover);
+    QDropEvent soltura(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vista.viewport(), &soltura);
+    const int depois = ReportBands::lastId(d.documento().layout());
+    return depois > antes ? depois : 0;
+}
+
+void TestDesenharRelatorio::arrastaMoveMudaMascaraSalvaEReabre()
+{
+    auto r = relacao();
+    const int itensOriginais = int(r->layout().detail->items.size());
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Editar Relatório"));
+    QCOMPARE(d.objectName(), QStringLiteral("ppDesigner"));
+
+    // The register date dropped on the free end of the detail's second line.
+    const int id = soltar(d, QStringLiteral("Clientes"), QStringLiteral("DT_CADASTRO"), QPoint(2400, 50));
+    QVERIFY2(id > 0, qPrintable(QString::number(id)));
+    QCOMPARE(int(itensDetalhe(d).size()), itensOriginais + 1);
+    const ReportItem *novo = d.documento().item(id);
+    QCOMPARE(novo->expression, QStringLiteral("[Clientes.DT_CADASTRO]"));
+    QCOMPARE(QRect(novo->x, novo->y, novo->width, novo->height), QRect(2400, 50, 400, 50));
+    QCOMPARE(d.documento().selection(), QList<int>{id});
+    QVERIFY(d.cena().itemOf(id));
+    QVERIFY(d.pnlPropriedades->title().startsWith(QStringLiteral("Texto #%1 (Detalhe)").arg(id)));
+
+    // Three grid steps right, one up; ten narrower, one lower.
+    ReportDesignerView &vista = *d.gvDesenho;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&vista, Qt::Key_Right);
+    QTest::keyClick(&vista, Qt::Key_Up);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(&vista, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&vista, Qt::Key_Up, Qt::ShiftModifier);
+    novo = d.documento().item(id);
+    QCOMPARE(QRect(novo->x, novo->y, novo->width, novo->height), QRect(2430, 40, 300, 40));
+
+    // The mask typed in the property panel.
+    const QString mascara = QStringLiteral("dd' de 'mmmm' de 'yyyy");
+    auto *editor = qobject_cast<QComboBox *>(d.pnlPropriedades->editor(QStringLiteral("mask")));
+    QVERIFY(editor);
+    QCOMPARE(editor->currentText(), QString());
+    QVERIFY(editor->findText(QStringLiteral("dd/mm/yyyy")) >= 0);
+    editor->lineEdit()->setText(mascara);
+    QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+    QCOMPARE(d.documento().item(id)->mask, mascara);
+
+    // Undo and redo, step by step.
+    d.actDesfazer->trigger();
+    QCOMPARE(d.documento().item(id)->mask, QString());
+    d.actDesfazer->trigger();
+    QCOMPARE(d.documento().item(id)->height, 50);
+    d.actRefazer->trigger();
+    d.actRefazer->trigger();
+    novo = d.documento().item(id);
+    QCOMPARE(novo->mask, mascara);
+    QCOMPARE(QRect(novo->x, novo->y, novo->width, novo->height), QRect(2430, 40, 300, 40));
+    auto *mostrado = qobject_cast<QComboBox *>(d.pnlPropriedades->editor(QStringLiteral("mask")));
+    QCOMPARE(mostrado->currentText(), mascara);
+
+    // Saved: the stored text has the item with its id and mask.
+    QCOMPARE(linhasModelo(), 0);
+    d.btnSalvar->click();
+    QVERIFY2(d.Salvou(), qPrintable(d.Erro()));
+    QCOMPARE(linhasModelo(), 1);
+    const QString texto = textoModelo();
+    QVERIFY2(texto.contains(QStringLiteral(R"({"type": "text", "id": %1, "x": 243, "y": 4, "width": 30, "height": 4, )"
+                                           R"("expression": "[Clientes.DT_CADASTRO]", "mask": "dd' de 'mmmm' de 'yyyy"})")
+                                .arg(id)),
+             qPrintable(texto));
+    QCOMPARE(r->layout(), d.documento().layout());
+    QVERIFY(d.close());
+    QVERIFY(m_teste->services.prompter->shown.isEmpty());
+
+    // Opened again, the report loads the stored layout; the PDF shows the dates so written.
+    auto outro = relacao();
+    QCOMPARE(s->pplRelatorios->loadOrCreate(*outro), ReportTemplateStore::Outcome::Loaded);
+    TfrmDesenharRelatorio reaberto(*outro, *s->pplRelatorios);
+    const ReportItem *lido = reaberto.documento().item(id);
+    QVERIFY(lido);
+    QCOMPARE(lido->mask, mascara);
+    QCOMPARE(reaberto.documento().layout(), outro->layout());
+    QVERIFY(outro->generate());
+    const QString pdf = textoPdf(*outro);
+    if (pdf.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(pdf.contains(QStringLiteral("15 de março de 2024")), qPrintable(pdf));
+    QVERIFY(pdf.contains(QStringLiteral("2 de novembro de 2023")));
+    QVERIFY(pdf.contains(QStringLiteral("Ana Souza")));
+}
+
+// A layout stored by an earlier version (no item ids) loads, prints the
+// same pages and, opened in the designer and closed unchanged, stays as it
+// was stored.
+void TestDesenharRelatorio::modeloGravadoAntesCarregaEImprimeIgual()
+{
+    const QString antigo = ReportSerializer::toText(ModelosAtendimento::RelacaoClientes());
+    QVERIFY(!antigo.contains(QStringLiteral("\"id\"")));
+    QVERIFY(m_teste->inserir(QStringLiteral("SIS_RELATORIOS"),
+                             {{"ID_RELATORIO", 1}, {"TX_RELATORIO", NomeRelacaoClientes}, {"TL_RELATORIO", antigo.toUtf8()}}));
+    auto embutido = relacao();
+    QVERIFY(embutido->generate());
+    auto r = relacao();
+    r->layout() = ReportTemplate();
+    QCOMPARE(s->pplRelatorios->loadOrCreate(*r), ReportTemplateStore::Outcome::Loaded);
+    QVERIFY(r->generate());
+    QCOMPARE(r->document().dump(), embutido->document().dump());
+    QCOMPARE(textoPdf(*r), textoPdf(*embutido));
+
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    QVERIFY(!ReportBands::findItem(const_cast<ReportTemplate &>(d.documento().layout()), 0));
+    QVERIFY(ReportBands::lastId(d.documento().layout()) > 0);
+    QVERIFY(d.documento().history().isClean());
+    QVERIFY(d.close());
+    QVERIFY(m_teste->services.prompter->shown.isEmpty());
+    QCOMPARE(textoModelo(), antigo);
+}
+
+void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    ReportDesignerDocument &doc = d.documento();
+    doc.selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+    const int antes = int(itensDetalhe(d).size());
+    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = {
+        {d.actTexto, ReportItem::Kind::Text}, {d.actLinha, ReportItem::Kind::Line},
+        {d.actRetangulo, ReportItem::Kind::Box}, {d.actImagem, ReportItem::Kind::Image},
+        {d.actCodigoBarras, ReportItem::Kind::Barcode}};
+    QList<int> feitos;
+    for (const auto &[acao, tipo] : ferramentas) {
+        doc.selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+        acao->trigger();
+        QCOMPARE(doc.selection().size(), 1);
+        QCOMPARE(doc.item(doc.selection().first())->kind, tipo);
+        feitos << doc.selection().first();
+    }
+    QCOMPARE(int(itensDetalhe(d).size()), antes + 5);
+
+    // The field tool takes the field chosen in the tree.
+    d.treDados->setCurrentItem(d.treDados->find(QStringLiteral("Sistema"), QStringLiteral("Página N de M")));
+    d.actCampo->trigger();
+    QCOMPARE(doc.item(doc.selection().first())->expression, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"));
+
+    // Aligned and sized like the first selected.
+    doc.select({feitos[2], feitos[0]});
+    QVERIFY(!doc.resizeSelection(0, 0));
+    doc.select({feitos[2]});
+    doc.moveSelection(300, 20);
+    doc.select({feitos[2], feitos[0], feitos[3]});
+    d.actAlinharEsquerda->trigger();
+    d.actAlinharTopo->trigger();
+    d.actMesmaLargura->trigger();
+    d.actMesmaAltura->trigger();
+    const ReportItem referencia = *doc.item(feitos[2]);
+    for (int id : {feitos[0], feitos[3]}) {
+        const ReportItem *i = doc.item(id);
+        QCOMPARE(QRect(i->x, i->y, i->width, i->height),
+                 QRect(referencia.x, referencia.y, referencia.width, referencia.height));
+    }
+    d.actAlinharDireita->trigger();
+    d.actAlinharBase->trigger();
+    QCOMPARE(doc.item(feitos[0])->x + doc.item(feitos[0])->width, referencia.x + referencia.width);
+
+    // Copied and pasted: new ids, a grid step away, selected.
+    const int total = int(itensDetalhe(d).size());
+    d.actCopiar->trigger();
+    d.actColar->trigger();
+    QCOMPARE(int(itensDetalhe(d).size()), total + 3);
+    QCOMPARE(doc.selection().size(), 3);
+    for (int id : doc.selection())
+        QVERIFY(!feitos.contains(id));
+    QCOMPARE(doc.item(doc.selection().first())->x, referencia.x + doc.grid());
+
+    // Deleted with the key, brought back by undo.
+    QTest::keyClick(d.gvDesenho, Qt::Key_Delete);
+    QCOMPARE(int(itensDetalhe(d).size()), total);
+    QVERIFY(doc.selection().isEmpty());
+    d.actDesfazer->trigger();
+    QCOMPARE(int(itensDetalhe(d).size()), total + 3);
+    QCOMPARE(doc.selection().size(), 3);
+    d.actExcluir->trigger();
+    QCOMPARE(int(itensDetalhe(d).size()), total);
+
+    // Closing with changes not saved asks; "No" keeps the window open.
+    m_teste->services.prompter->answers = {MessageAnswer::No, MessageAnswer::Yes};
+    QVERIFY(!d.close());
+    QVERIFY(d.close());
+    QCOMPARE(m_teste->services.prompter->shown.size(), 2);
+    QCOMPARE(linhasModelo(), 0);
+}
+
+void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    ReportDesignerDocument &doc = d.documento();
+    ReportPropertyPanel &painel = *d.pnlPropriedades;
+
+    // A click on the detail band away from its items selects the band.
+    const auto faixa = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1});
+    ReportDesignerView &vista = *d.gvDesenho;
+    vista.setZoom(2.0);
+    const QPointF noDetalhe(d.cena().strips().left() + 2700, faixa->top + 30);
+    vista.centerOn(noDetalhe);
+    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, vista.mapFromScene(noDetalhe));
+    QCOMPARE(doc.focus(), ReportDesignerDocument::Focus::Band);
+    QCOMPARE(painel.title(), QStringLiteral("Banda: Detalhe"));
+    auto *manter = qobject_cast<QCheckBox *>(painel.editor(QStringLiteral("keepTogether")));
+    QVERIFY(manter);
+    manter->click();
+    QVERIFY(doc.layout().detail->keepTogether);
+    auto *altura = qobject_cast<QDoubleSpinBox *>(painel.editor(QStringLiteral("height")));
+    altura->setValue(12.0);
+    Q_EMIT altura->editingFinished();
+    QCOMPARE(doc.layout().detail->height, 120);
+    auto *colunas = painel.editor(QStringLiteral("columns.count"));
+    QVERIFY(colunas);
+
+    // Outside the bands: the page.
+    doc.selectPage();
+    QCOMPARE(painel.title(), QStringLiteral("Página"));
+    auto *orientacao = qobject_cast<QComboBox *>(painel.editor(QStringLiteral("orientation")));
+    QCOMPARE(orientacao->currentText(), QStringLiteral("Paisagem"));
+    auto *margem = qobject_cast<QDoubleSpinBox *>(painel.editor(QStringLiteral("margins.left")));
+    margem->setValue(15.0);
+    Q_EMIT margem->editingFinished();
+    QCOMPARE(doc.layout().page.marginLeft, 150);
+    QCOMPARE(d.cena().strips().left(), 150);
+    QCOMPARE(doc.history().count(), 3);
+    while (doc.history().canUndo())
+        d.actDesfazer->trigger();
+    QCOMPARE(doc.layout(), [&] {
+        ReportTemplate t = ModelosAtendimento::RelacaoClientes();
+        ReportBands::assignIds(t);
+        return t;
+    }());
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+}
+
+// Dragging an item moves it, dragging its corner handle resizes it, both
+// snapped to the grid and one step of the history each.
+void TestDesenharRelatorio::moveERedimensionaComOMouse()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    ReportDesignerDocument &doc = d.documento();
+    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2400, 0),
+                               QStringLiteral("[Clientes.TX_NOME]"));
+    ReportDesignerView &vista = *d.gvDesenho;
+    vista.setZoom(2.0);
+    const int left = d.cena().strips().left();
+    const int top = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1})->top;
+    const auto ponto = [&](double x, double y) { return vista.mapFromScene(QPointF(left + x, top + y)); };
+    vista.centerOn(QPointF(left + 2600, top));
+    QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2600, 25));
+    QTest::mouseMove(vista.viewport(), ponto(2703, 56));
+    QTest::mouseRelease(vista.viewport(), Qt::LeftButton, {}, ponto(2703, 56));
+    const ReportItem *i = doc.item(id);
+    QCOMPARE(QRect(i->x, i->y, i->width, i->height), QRect(2500, 30, 400, 50));
+    QCOMPARE(doc.selection(), QList<int>{id});
+
+    QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2900, 80));
+    QTest::mouseMove(vista.viewport(), ponto(2802, 101));
+    QTest::mouseRelease(vista.viewport(), Qt::LeftButton, {}, ponto(2802, 101));
+    i = doc.item(id);
+    QCOMPARE(QRect(i->x, i->y, i->width, i->height), QRect(2500, 30, 300, 70));
+    QCOMPARE(doc.history().count(), 3);
+
+    // A click without a drag changes nothing.
+    QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, ponto(2650, 60));
+    QCOMPARE(doc.history().count(), 3);
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+}
+
+// Saving refuses a layout that does not lay out: the item at fault is
+// selected, the message names it, nothing is written.
+void TestDesenharRelatorio::modeloComErroNaoESalvo()
+{
+    auto r = relacao();
+    const ReportTemplate original = r->layout();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    ReportDesignerDocument &doc = d.documento();
+    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2500, 0),
+                               QStringLiteral("[Vendas.TX_NOME]"));
+    doc.selectPage();
+    QVERIFY(!d.Salvar());
+    QCOMPARE(m_teste->services.prompter->shown.size(), 1);
+    const QString mensagem = m_teste->services.prompter->shown.first().text;
+    QVERIFY(mensagem.startsWith(QStringLiteral("O modelo não foi salvo, pois contém erros:\r")));
+    QVERIFY2(mensagem.contains(QStringLiteral("(#%1)").arg(id)), qPrintable(mensagem));
+    QCOMPARE(doc.selection(), QList<int>{id});
+    QCOMPARE(linhasModelo(), 0);
+    QCOMPARE(r->layout(), original);
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+}
+
+// The preview page lays the designed layout out with the report's rows and
+// follows every change while it is shown.
+void TestDesenharRelatorio::previaComOsDadosReais()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    d.pgcDesenho->setCurrentIndex(1);
+    QCOMPARE(d.ppPrevia->pageCount(), 1);
+    QVERIFY(d.lblSituacao->text().startsWith(QStringLiteral("Modelo válido: 1 página")));
+    QVERIFY(d.treDados->find(QStringLiteral("Empresa"), QStringLiteral("TX_NOME")));
+    QVERIFY(d.treDados->find(QStringLiteral("Sistema"), QStringLiteral("Data")));
+    d.documento().selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+    QVERIFY(d.documento().setBandProperty(QStringLiteral("startNewPage"), true));
+    QCOMPARE(d.ppPrevia->pageCount(), 3);
+    QVERIFY(d.lblSituacao->text().startsWith(QStringLiteral("Modelo válido: 3 página")));
+    d.actDesfazer->trigger();
+    QCOMPARE(d.ppPrevia->pageCount(), 1);
+}
+
+QTEST_MAIN(TestDesenharRelatorio)
+#include "tst_desenharrelatorio.moc"
