@@ -12,7 +12,7 @@
 #include "framework/report/designer/ReportPropertyPanel.h"
 #include "framework/report/designer/ufrmDesenharRelatorio.h"
 #include "relationship/ImpressaoRelacaoClientes.h"
-#include "relationship/ModelosAtendimento.h"
+#include "relationship/ModelosClientes.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
@@ -81,7 +81,8 @@ void TestDesenharRelatorio::init()
                                   {"DT_CADASTRO", QDateTime(l[7].toDate(), QTime(9, 30))}}));
     }
     m_clientes = std::make_unique<Dataset>(&s->IBODatabase);
-    m_clientes->setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES ORDER BY CD_CLIENTE"));
+    m_clientes->setSql(QStringLiteral("SELECT C.*, C.TX_ENDERECO AS TX_ENDERECO_COMPLETO FROM FSC_CLIENTES C "
+                                      "ORDER BY C.CD_CLIENTE"));
     QVERIFY(m_clientes->open());
     m_linhas = std::make_unique<DatasetPipeline>(*m_clientes, QStringLiteral("Clientes"));
     QVERIFY(s->tblEmpresa->open());
@@ -97,7 +98,7 @@ void TestDesenharRelatorio::cleanup()
 std::unique_ptr<Report> TestDesenharRelatorio::relacao()
 {
     auto r = std::make_unique<Report>(NomeRelacaoClientes);
-    r->layout() = ModelosAtendimento::RelacaoClientes();
+    r->layout() = ModelosClientes::Relacao();
     r->addPipeline(s->pplEmpresa.get());
     r->addPipeline(s->pplSistema.get());
     r->addPipeline(m_linhas.get());
@@ -263,7 +264,7 @@ void TestDesenharRelatorio::arrastaMoveMudaMascaraSalvaEReabre()
 // was stored.
 void TestDesenharRelatorio::modeloGravadoAntesCarregaEImprimeIgual()
 {
-    const QString antigo = ReportSerializer::toText(ModelosAtendimento::RelacaoClientes());
+    const QString antigo = ReportSerializer::toText(ModelosClientes::Relacao());
     QVERIFY(!antigo.contains(QStringLiteral("\"id\"")));
     QVERIFY(m_teste->inserir(QStringLiteral("SIS_RELATORIOS"),
                              {{"ID_RELATORIO", 1}, {"TX_RELATORIO", NomeRelacaoClientes}, {"TL_RELATORIO", antigo.toUtf8()}}));
@@ -402,7 +403,7 @@ void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()
     while (doc.history().canUndo())
         d.actDesfazer->trigger();
     QCOMPARE(doc.layout(), [&] {
-        ReportTemplate t = ModelosAtendimento::RelacaoClientes();
+        ReportTemplate t = ModelosClientes::Relacao();
         ReportBands::assignIds(t);
         return t;
     }());

@@ -10,7 +10,7 @@
 #include "framework/report/designer/ReportDesignerScene.h"
 #include "framework/report/designer/ufrmDesenharRelatorio.h"
 #include "relationship/ImpressaoRelacaoClientes.h"
-#include "relationship/ModelosAtendimento.h"
+#include "relationship/ModelosClientes.h"
 
 #include "support/SistemaTeste.h"
 
@@ -57,11 +57,12 @@ int main(int argc, char **argv)
     sistema.IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = 'QUORVANT COBRANÇAS LTDA.'"));
     sistema.tblEmpresa->open();
     Dataset clientes(&sistema.IBODatabase);
-    clientes.setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES ORDER BY CD_CLIENTE"));
+    clientes.setSql(QStringLiteral("SELECT C.*, C.TX_ENDERECO AS TX_ENDERECO_COMPLETO FROM FSC_CLIENTES C "
+                                   "ORDER BY C.CD_CLIENTE"));
     clientes.open();
     DatasetPipeline linhas(clientes, QStringLiteral("Clientes"));
     Report relatorio(NomeRelacaoClientes);
-    relatorio.layout() = ModelosAtendimento::RelacaoClientes();
+    relatorio.layout() = ModelosClientes::Relacao();
     relatorio.addPipeline(sistema.pplEmpresa.get());
     relatorio.addPipeline(sistema.pplSistema.get());
     relatorio.addPipeline(&linhas);
