@@ -13,7 +13,7 @@
 
 #include "support/CobrancaFixture.h"
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,32 +61,30 @@ private:
         return controle;
     }
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
     std::unique_ptr<TmovCobranca> m_janela;
 };
 
 void TestMovCobranca::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    sistema().ModuloAtual = QStringLiteral("RELVANTA");
-    sistema().IdUsuarioAtual = 7;
-    QVERIFY(CobrancaFixture::Criar(banco()));
-    m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.usuario = 7;
+    opcoes.contasClientes = false;
+    opcoes.antes = &CobrancaFixture::Criar;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
 }
 
 void TestMovCobranca::cleanup()
 {
     m_janela.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
 }
 
 TmovCobranca &TestMovCobranca::abrir(AcoesCobranca acoes)
@@ -188,7 +186,7 @@ void TestMovCobranca::ligacaoCompleta()
 
 void TestMovCobranca::valorTotalRecusado()
 {
-    TmovCobranca &janela = abrir({});
+    abrir({});
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("100.5"));
     c<QPushButton>("btnVisualizar")->click();
     QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemValor});

@@ -12,7 +12,7 @@
 #include "system/EscritaXlsx.h"
 
 #include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/ModulosTeste.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -88,33 +88,30 @@ private:
     // Chooses the file in the (scripted) dialog and clicks step 1.
     void lerArquivo(const QString &caminho);
 
-    std::unique_ptr<SistemaTeste> m_teste;
-    std::unique_ptr<TdtmRelvanta> m_relvanta;
-    std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
+    std::unique_ptr<ModulosTeste> m_modulos;
+    SistemaTeste *m_teste = nullptr;
+    TdtmRelvanta *m_relvanta = nullptr;
+    TdtmFiscaloria *m_fiscaloria = nullptr;
     std::unique_ptr<TfrmPotenciaisImportar> m_janela;
     std::unique_ptr<TempDir> m_pasta;
 };
 
 void TestPotenciaisImportar::init()
 {
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
-    m_teste->sistema->ModuloAtual = QStringLiteral("RELVANTA");
-    m_teste->sistema->IdUsuarioAtual = 1;
-    m_relvanta = std::make_unique<TdtmRelvanta>(*m_teste->sistema);
-    m_fiscaloria = std::make_unique<TdtmFiscaloria>(*m_teste->sistema);
-    m_relvanta->LigarFinanceiro(*m_fiscaloria);
+    m_modulos = std::make_unique<ModulosTeste>();
+    ModulosTeste::Opcoes opcoes;
+    opcoes.contasClientes = false;
+    QVERIFY(m_modulos->iniciar(opcoes));
+    m_teste = &m_modulos->teste;
+    m_relvanta = m_modulos->relvanta.get();
+    m_fiscaloria = m_modulos->fiscaloria.get();
     m_pasta = std::make_unique<TempDir>();
 }
 
 void TestPotenciaisImportar::cleanup()
 {
     m_janela.reset();
-    m_fiscaloria.reset();
-    m_relvanta.reset();
-    m_teste.reset();
+    m_modulos.reset();
     m_pasta.reset();
 }
 
@@ -393,8 +390,6 @@ void TestPotenciaisImportar::arquivoDanificado()
 // open the item brings it forward instead of opening another.
 void TestPotenciaisImportar::itemDaJanelaPrincipal()
 {
-    m_relvanta.reset();
-    m_fiscaloria.reset();
     m_teste->encerrar();
     std::unique_ptr<Aplicacao> app =
         IniciarAplicacao(OpcoesSistema{m_teste->programa.path(), {}, m_teste->etc.path()}, false);
