@@ -56,14 +56,6 @@ private:
             .value(0);
     }
 
-    bool negarDireito(int idAcesso, const QString &codigo)
-    {
-        const bool ok = BaixaFixture::NegarDireito(sistema().IBODatabase, idAcesso, codigo);
-        for (Dataset *tabela : { sistema().tblAcessos, sistema().tblGruposAcessos })
-            if (tabela->isActive())
-                tabela->refresh();
-        return ok;
-    }
 
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
@@ -276,7 +268,7 @@ void TestBaixa::contaRecebimentoDaEntrada()
     QFETCH(QVariant, conta);
     QFETCH(bool, habilitada);
     if (negar)
-        QVERIFY(negarDireito(901, QStringLiteral("OND.01.01.20.01")));
+        QVERIFY(BaixaFixture::NegarDireito(sistema(), 901, QStringLiteral("OND.01.01.20.01")));
     QVERIFY(sistema().IBODatabase.execute(
         QStringLiteral("UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = ? WHERE ID_RECEBIMENTO = ?"),
         { conta, BaixaFixture::Recebimento }));
@@ -293,7 +285,7 @@ void TestBaixa::contaRecebimentoDaEntrada()
 
 void TestBaixa::recebimentoSemDataDeBaixa()
 {
-    QVERIFY(negarDireito(902, QStringLiteral("OND.01.01.29")));
+    QVERIFY(BaixaFixture::NegarDireito(sistema(), 902, QStringLiteral("OND.01.01.29")));
     abrir(BaixaFixture::RecebimentoAberto);
     QVERIFY(!C<DataLineEdit>(m_janela.get(), "edtVencimento")->isReadOnly());
     QVERIFY(!C<DataLineEdit>(m_janela.get(), "edtValorDocumento")->isReadOnly());

@@ -57,14 +57,6 @@ private:
         QVariant forma3 = {}, const char *valor3 = "0");
     QByteArray impresso();
 
-    bool negarDireito(int idAcesso, const QString &codigo)
-    {
-        const bool ok = BaixaFixture::NegarDireito(sistema().IBODatabase, idAcesso, codigo);
-        for (Dataset *tabela : { sistema().tblAcessos, sistema().tblGruposAcessos })
-            if (tabela->isActive())
-                tabela->refresh();
-        return ok;
-    }
 
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
@@ -476,9 +468,9 @@ void TestBaixaRecebimento::direitos()
     QFETCH(bool, contaEditavel);
     QFETCH(bool, encargos);
     if (negarConta)
-        QVERIFY(negarDireito(901, QStringLiteral("OND.01.01.20.01")));
+        QVERIFY(BaixaFixture::NegarDireito(sistema(), 901, QStringLiteral("OND.01.01.20.01")));
     if (negarEncargos)
-        QVERIFY(negarDireito(902, QStringLiteral("OND.01.01.29")));
+        QVERIFY(BaixaFixture::NegarDireito(sistema(), 902, QStringLiteral("OND.01.01.29")));
     recebimentos().setValue(QStringLiteral("ID_CONTA_CREDITO"), conta);
     QCOMPARE(m_baixa->ContaRecebimentoEditavel(), contaEditavel);
     QCOMPARE(m_baixa->PodeAlterarEncargos(), encargos);

@@ -1,6 +1,8 @@
 #include "support/BaixaFixture.h"
 
 #include "data/Connection.h"
+#include "data/Dataset.h"
+#include "system/udtmSistema.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -53,13 +55,18 @@ bool Criar(Connection &banco, const QString &impressora)
     return ok;
 }
 
-bool NegarDireito(Connection &banco, int idAcesso, const QString &codigo)
+bool NegarDireito(TdtmSistema &sistema, int idAcesso, const QString &codigo)
 {
-    return banco.execute(QStringLiteral("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO, TP_ACESSO) VALUES (?, ?, 'S')"),
+    Connection &banco = sistema.IBODatabase;
+    const bool ok = banco.execute(QStringLiteral("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO, TP_ACESSO) VALUES (?, ?, 'S')"),
                { idAcesso, codigo })
         && banco.execute(
             QStringLiteral("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, ?, 'N')"),
             { idAcesso });
+    for (Dataset *tabela : { sistema.tblAcessos, sistema.tblGruposAcessos })
+        if (tabela->isActive())
+            tabela->refresh();
+    return ok;
 }
 
 } // namespace BaixaFixture

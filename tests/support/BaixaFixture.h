@@ -3,6 +3,7 @@
 #include <QString>
 
 class Connection;
+class TdtmSistema;
 
 // The world of a settlement on a real database:
 //   company "Comércio Ávila" of "São Paulo", telephone "(11) 3333-4444",
@@ -26,8 +27,8 @@ inline constexpr int ContaCaixa = 30;
 inline constexpr int ContaBanco = 31;
 
 bool Criar(Connection &banco, const QString &impressora);
-// Denies the right with this code to group 1 (the test user's). The system
-// module's rights tables are to be read again after it.
-bool NegarDireito(Connection &banco, int idAcesso, const QString &codigo);
+// Denies the right with this code to group 1 (the test user's), and the
+// system module's rights tables open are read again.
+bool NegarDireito(TdtmSistema &sistema, int idAcesso, const QString &codigo);
 
 } // namespace BaixaFixture
