@@ -4,6 +4,7 @@
 #include "system/EsquemaBanco.h"
 
 #include "support/CobrancaFixture.h"
+#include "support/EstacaoTeste.h"
 #include "support/FakeServices.h"
 #include "support/FirebirdServer.h"
 
@@ -37,35 +38,12 @@ namespace {
 
 constexpr int Numeros = 60;
 
-ConnectionSettings Configuracao(const QString &local, const QString &senha)
-{
-    ConnectionSettings cfg;
-    cfg.location = local;
-    cfg.password = senha;
-    return cfg;
-}
-
-// A workstation: connects and runs the work; 1 when the database reported an
-// error or the connection failed.
-int Estacao(const QString &local, const QString &senha, const std::function<void(Connection &)> &trabalho)
-{
-    FakeServices services;
-    Connection conexao;
-    int erros = 0;
-    conexao.setErrorHandler([&](const DatabaseError &e) {
-        ++erros;
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    });
-    if (!conexao.open(Configuracao(local, senha)))
-        return 1;
-    trabalho(conexao);
-    return erros ? 1 : 0;
-}
+using EstacaoTeste::Configuracao;
 
 // Prints "N <number>" for each number taken.
 int EstacaoNumeros(const QString &local, const QString &senha)
 {
-    return Estacao(local, senha, [](Connection &conexao) {
+    return EstacaoTeste::Rodar(local, senha, [](Connection &conexao) {
         DocumentoContaBancaria conta(conexao);
         for (int i = 0; i < Numeros; ++i) {
             DocumentoContaBancaria::Documento d;
@@ -79,7 +57,7 @@ int EstacaoNumeros(const QString &local, const QString &senha)
 // prints "R <result>".
 int EstacaoAcordo(const QString &local, const QString &senha, const QStringList &linhas)
 {
-    return Estacao(local, senha, [&](Connection &conexao) {
+    return EstacaoTeste::Rodar(local, senha, [&](Connection &conexao) {
         ConfirmacaoAcordo::Pedido pedido;
         pedido.debitos = {1001, 1002};
         for (const QString &l : linhas)

@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 #include "system/Contadores.h"
 
+#include "support/EstacaoTeste.h"
 #include "support/FakeServices.h"
 #include "support/FirebirdServer.h"
 #include "support/SistemaTeste.h"
@@ -43,30 +44,14 @@ constexpr int Codigos = 500;
 constexpr int Numeros = 100;
 constexpr int ContadoresNovos = 50;
 
-ConnectionSettings configuracao(const QString &local, const QString &senha)
-{
-    ConnectionSettings cfg;
-    cfg.location = local;
-    cfg.password = senha;
-    return cfg;
-}
-
 // A workstation that connects and works with the counters; exits with 1
 // when the database reported an error.
 int estacaoComContadores(const QString &local, const QString &senha, const std::function<void(Contadores &)> &trabalho)
 {
-    FakeServices services;
-    Connection conexao;
-    int erros = 0;
-    conexao.setErrorHandler([&](const DatabaseError &e) {
-        ++erros;
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return EstacaoTeste::Rodar(local, senha, [&](Connection &conexao) {
+        Contadores contadores(conexao);
+        trabalho(contadores);
     });
-    if (!conexao.open(configuracao(local, senha)))
-        return 1;
-    Contadores contadores(conexao);
-    trabalho(contadores);
-    return erros ? 1 : 0;
 }
 
 // One workstation that creates the same new counters as the others:
@@ -116,7 +101,7 @@ int estacao(const QString &local, const QString &senha)
 void TestConcorrencia::criarContadores(const QString &local, const QString &senha, bool semChaves)
 {
     Connection c;
-    const ConnectionSettings cfg = configuracao(local, senha);
+    const ConnectionSettings cfg = EstacaoTeste::Configuracao(local, senha);
     QVERIFY(Connection::isLocalPath(local) ? c.create(cfg) : c.open(cfg));
     QVERIFY(c.executeDirect(QStringLiteral("CREATE TABLE SIS_CODIGOS (TX_TABELA VARCHAR(60) %1, "
                                            "ID_CODIGO INTEGER, DT_ATUALIZACAO TIMESTAMP)")
@@ -182,7 +167,7 @@ void TestConcorrencia::rodarEstacoes(int estacoes, const QString &local, const Q
     QVERIFY(numeros.contains(ultimo));
 
     Connection c;
-    QVERIFY(c.open(configuracao(local, senha)));
+    QVERIFY(c.open(EstacaoTeste::Configuracao(local, senha)));
     QCOMPARE(c.selectRow("SELECT ID_CODIGO FROM SIS_CODIGOS").value(0).toInt(), estacoes * Codigos);
     QCOMPARE(c.selectRow("SELECT CD_NUMERACAO FROM SIS_NUMERACAO").value(0).toString(), ultimo);
 }
@@ -235,7 +220,7 @@ void TestConcorrencia::contadoresNovosNaCorrida()
         QCOMPARE(it.value(), esperados);
     }
     Connection c;
-    QVERIFY(c.open(configuracao(local, servidor.password())));
+    QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
     for (const char *tabela : {"SIS_CODIGOS", "SIS_NUMERACAO WHERE CD_NUMERACAO = '00004'"}) {
         const QString sql = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TX_TABELA) FROM %1").arg(tabela);
         const QVector<QVariant> contagem = c.selectRow(sql);
@@ -256,7 +241,7 @@ void TestConcorrencia::inicioSimultaneoEmBancoNovo()
     QVERIFY2(!banco.isEmpty(), qPrintable(erro));
     const QString local = servidor.connectionString(banco);
     Connection c;
-    QVERIFY(c.open(configuracao(local, servidor.password())));
+    QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
     QVERIFY(EsquemaBanco::Criar(c));
     rodarEstacoes(Estacoes, {"--inicio", local, servidor.password()});
     QVERIFY(!QTest::currentTestFailed());
