@@ -59,9 +59,7 @@ private:
 void TestRelvanta::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     m_janela = std::make_unique<TfrmRelvanta>(*s);
 }
 

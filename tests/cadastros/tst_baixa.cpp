@@ -79,9 +79,7 @@ T *C(QWidget *janela, const char *nome)
 void TestBaixa::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().IdGrupoAtual = 1;
     sistema().NomeUsuarioAtual = QStringLiteral("Caixa Um");
     QVERIFY(BaixaFixture::Criar(sistema().IBODatabase, m_teste->programa.file(QStringLiteral("recibo.txt"))));

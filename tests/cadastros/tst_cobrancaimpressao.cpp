@@ -61,9 +61,7 @@ T *w(QWidget &janela, const char *nome)
 void TestCobrancaImpressao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().ModuloAtual = QStringLiteral("RELVANTA");
     sistema().IdUsuarioAtual = 1;
     QVERIFY(inserir("FSC_CONFIGURACAO", {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_CONTASCAIXA", "1.1.1"},

@@ -81,9 +81,7 @@ QVariant V(const char *texto)
 void TestBaixaRecebimento::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().IdGrupoAtual = 1;
     sistema().NomeUsuarioAtual = QStringLiteral("Conceição Operadora da Silva");
     m_impressora = m_teste->programa.file(QStringLiteral("recibo.txt"));

@@ -111,9 +111,7 @@ Money dinheiro(const QVariant &v)
 void TestImpressaoCobranca::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(*m_teste->sistema);
     m_capturas.clear();
     m_proximo = 100;

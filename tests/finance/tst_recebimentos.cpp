@@ -71,9 +71,7 @@ const QDate SextaSeguinte(2024, 1, 12);
 void TestRecebimentos::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
 }
 

@@ -68,9 +68,7 @@ private:
 void TestRegrasClientes::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
                                            "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());

@@ -45,9 +45,7 @@ private:
 void TestRegrasContas::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().IdUsuarioAtual = 7;
     m_modulo = std::make_unique<TdtmFiscaloria>(sistema());
     if (!m_modulo->tblConfiguracao)

@@ -41,9 +41,7 @@ private:
 void TestSelecaoClientes::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
     cliente(1, QStringLiteral("ANA SILVA"), "A", QDate(1990, 3, 15), 5, "SP", QStringLiteral("SÃO PAULO"), "ana@x.br");
     cliente(2, QStringLiteral("BRUNO"), "A", QDate(1985, 3, 2), 5, "RJ", QStringLiteral("NITERÓI"), QString(""));

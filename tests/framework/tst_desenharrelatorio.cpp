@@ -68,9 +68,7 @@ private:
 void TestDesenharRelatorio::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     const QList<QVariantList> linhas{{1, "00001", "Ana Souza", "Rua A, 10", "Centro", "Contagem", "MG", QDate(2024, 3, 15)},
                                      {2, "00002", "Bruno Lima", "Rua B, 20", "Icaraí", "Niterói", "RJ", QDate(2023, 11, 2)},
                                      {3, "00003", "Carla Dias", "Rua C, 30", "Gonzaga", "Santos", "SP", QDate(2022, 7, 30)}};

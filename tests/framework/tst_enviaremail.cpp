@@ -67,9 +67,7 @@ private:
 void TestEnviarEmail::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     PrazosEnvioEmail() = PrazosSmtp{};
 }
 

@@ -50,9 +50,7 @@ private:
 void TestFormularios::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     s->IdUsuarioAtual = 1;
     m_regioes = s->NovoDataset(s, QStringLiteral("tblRegioes"), QStringLiteral("SELECT * FROM CRM_REGIOES ORDER BY ID_REGIAO"));
     AplicarRegras(*s, *m_regioes, {QStringLiteral("ID_REGIAO"), QStringLiteral("CRM_REGIOES")});

@@ -57,9 +57,7 @@ private:
 void TestVisualizarRelatorio::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
 }
 
 void TestVisualizarRelatorio::cleanup()

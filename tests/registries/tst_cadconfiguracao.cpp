@@ -30,9 +30,7 @@ private:
 void TestCadConfiguracao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    TdtmSistema *s = m_teste->iniciar();
+    TdtmSistema *s = m_teste->iniciarVazio();
     for (const auto &[id, nome] : {std::pair{7, "ATENDENTE"}, std::pair{8, "VENDEDOR"}})
         QVERIFY(s->IBODatabase.execute("INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (?, ?)",
                                        {id, QString::fromLatin1(nome)}));

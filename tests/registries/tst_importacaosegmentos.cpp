@@ -51,9 +51,7 @@ private:
 void TestImportacaoSegmentos::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     m_segmentos = std::make_unique<Dataset>(&s->IBODatabase);
     m_segmentos->setSql(QStringLiteral("SELECT * FROM CRM_SEGMENTOS ORDER BY TX_DESCRICAO"));
     AplicarRegras(*s, *m_segmentos, {QStringLiteral("ID_SEGMENTO"), QStringLiteral("CRM_SEGMENTOS")});

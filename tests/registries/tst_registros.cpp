@@ -142,9 +142,7 @@ void TestRegistros::init()
         || QByteArray(QTest::currentTestFunction()) == "todosOsDatasetsTemNome")
         return;
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    s = m_teste->iniciar();
+    s = m_teste->iniciarVazio();
     m_relvanta = std::make_unique<TdtmRelvanta>(*s);
     m_talvo = std::make_unique<TdtmTalvo>(*s);
     s->IBODatabase.execute("INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME) VALUES (7, 'Sul')");

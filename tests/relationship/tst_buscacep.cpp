@@ -268,9 +268,7 @@ void TestBuscaCep::configuracaoNoSistemaIni()
 void TestBuscaCep::abrirCliente(const QString &complemento)
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     QVERIFY(sistema().IBODatabase.execute(
         QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TX_ENDERECO, NR_NUMERO, "
                        "TX_COMPLEMENTO, TX_BAIRRO, TX_CIDADE, TX_ESTADO, TX_CEP, CD_CIDADE, TX_TELEFONE, "

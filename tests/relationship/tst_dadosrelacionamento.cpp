@@ -62,9 +62,7 @@ private:
 void TestRelvanta::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().IdUsuarioAtual = 7;
     m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_CONFIGURACAO (ID_CONFIGURACAO, ID_FUNCAO_ATENDENTE) "

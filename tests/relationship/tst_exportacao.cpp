@@ -54,9 +54,7 @@ private:
 void TestExportacao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     inserir(QStringLiteral("CRM_SEGMENTOS"), {{"ID_SEGMENTO", 1}, {"TX_DESCRICAO", "Varejo"}});
     inserir(QStringLiteral("CRM_ATIVIDADES"), {{"ID_ATIVIDADE", 1}, {"TX_DESCRICAO", "Comércio"}});
     const QString aspas = QStringLiteral("Loja \"Sol\"; Filial");

@@ -78,9 +78,7 @@ private:
 void TestImportacaoPotenciais::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     m_teste->sistema->IdUsuarioAtual = 7;
     m_relvanta = std::make_unique<TdtmRelvanta>(*m_teste->sistema);
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(*m_teste->sistema);

@@ -67,9 +67,7 @@ private:
 void TestOperacoesPotenciais::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
     sistema().IdUsuarioAtual = 7;
     m_relvanta = std::make_unique<TdtmRelvanta>(sistema());
 }

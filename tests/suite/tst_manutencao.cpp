@@ -67,9 +67,7 @@ private:
 void TestManutencao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->escreverIni();
-    m_teste->copiarBancoVazio();
-    m_teste->iniciar();
+    m_teste->iniciarVazio();
 }
 
 void TestManutencao::cleanup()

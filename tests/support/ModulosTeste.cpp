@@ -20,9 +20,7 @@ Connection &ModulosTeste::banco() const
 
 bool ModulosTeste::iniciar(const Opcoes &opcoes)
 {
-    teste.escreverIni();
-    teste.copiarBancoVazio();
-    teste.iniciar();
+    teste.iniciarVazio();
     if (!opcoes.modulo.isEmpty())
         sistema().ModuloAtual = opcoes.modulo;
     sistema().IdUsuarioAtual = opcoes.usuario;

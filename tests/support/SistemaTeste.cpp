@@ -72,3 +72,10 @@ bool SistemaTeste::inserir(const QString &tabela, const QVariantMap &valores) co
         qWarning("Falha ao inserir em %s", qPrintable(tabela));
     return ok;
 }
+
+TdtmSistema *SistemaTeste::iniciarVazio()
+{
+    escreverIni();
+    copiarBancoVazio();
+    return iniciar();
+}

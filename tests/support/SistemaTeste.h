@@ -22,6 +22,9 @@ public:
     void copiarBancoVazio() const;
     // Starts the system module; a stop of the program throws ProcessTerminated.
     TdtmSistema *iniciar(const QStringList &argumentos = {}, std::optional<QString> versao = {});
+    // sistema.ini, an empty database and the started system module: the
+    // usual start of a test.
+    TdtmSistema *iniciarVazio();
     void encerrar() { sistema.reset(); }
     // Inserts a row into a table of the started system's database, the
     // columns named by the keys; false (and a warning) when it fails.

@@ -40,9 +40,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     SistemaTeste teste;
-    teste.escreverIni();
-    teste.copiarBancoVazio();
-    TdtmSistema *sistema = teste.iniciar();
+    TdtmSistema *sistema = teste.iniciarVazio();
     sistema->IdGrupoAtual = 1;
     sistema->NomeUsuarioAtual = QStringLiteral("Conceição");
     BaixaFixture::Criar(sistema->IBODatabase, QStringLiteral("caixa-loja"));

@@ -91,9 +91,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     SistemaTeste teste;
-    teste.escreverIni();
-    teste.copiarBancoVazio();
-    teste.iniciar();
+    teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
     sistema.ModuloAtual = QStringLiteral("RELVANTA");
     for (const char *sql : Carga) {

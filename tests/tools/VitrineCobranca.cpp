@@ -66,9 +66,7 @@ int main(int argc, char *argv[])
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("vitrine");
     QDir().mkpath(pasta);
     SistemaTeste teste;
-    teste.escreverIni();
-    teste.copiarBancoVazio();
-    TdtmSistema *sistema = teste.iniciar();
+    TdtmSistema *sistema = teste.iniciarVazio();
     for (const char *sql : Carga)
         if (!sistema->IBODatabase.execute(QString::fromUtf8(sql)))
             return 1;

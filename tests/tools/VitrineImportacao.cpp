@@ -101,9 +101,7 @@ int main(int argc, char **argv)
     const int linhas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2000;
     QDir().mkpath(pasta);
     SistemaTeste teste;
-    teste.escreverIni();
-    teste.copiarBancoVazio();
-    teste.iniciar();
+    teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
     sistema.ModuloAtual = QStringLiteral("RELVANTA");
     sistema.IdUsuarioAtual = 1;
