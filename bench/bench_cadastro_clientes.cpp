@@ -4,21 +4,17 @@
 // client and its account, one transaction per client), in the same run, on
 // the same embedded database. Items per second are clients per second.
 
+#include "apoio/SistemaBench.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "finance/RegrasClientes.h"
 #include "finance/udtmFiscaloria.h"
-#include "framework/UserSetting.h"
-#include "system/EsquemaBanco.h"
 #include "system/udtmSistema.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -30,26 +26,6 @@ struct Ambiente
 {
     Ambiente()
     {
-        const QString banco = pasta.filePath(QStringLiteral("dados/relvanta.fdb"));
-        QDir().mkpath(pasta.filePath(QStringLiteral("dados")));
-        UserSetting::setStorePath(pasta.filePath(QStringLiteral("registro.ini")));
-        {
-            Connection c;
-            c.setErrorHandler([](const DatabaseError &e) { qFatal("%s", qPrintable(e.text())); });
-            ConnectionSettings cfg;
-            cfg.location = banco;
-            if (!c.create(cfg) || !EsquemaBanco::Criar(c))
-                qFatal("banco não criado");
-            c.execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
-                                     "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')"));
-        }
-        QFile ini(pasta.filePath(QStringLiteral("sistema.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Dados]\r\nDir=" + banco.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
-        ini.close();
-        sistema = std::make_unique<TdtmSistema>(
-            OpcoesSistema{pasta.path() + QLatin1Char('/'), {}, pasta.path(), std::nullopt});
-        sistema->IBODatabase.setErrorHandler([](const DatabaseError &e) { qFatal("%s", qPrintable(e.text())); });
         fiscaloria = std::make_unique<TdtmFiscaloria>(*sistema);
         // Where the chart of accounts has no rules of its own yet, its key.
         if (!fiscaloria->tblPlanoContas) {
@@ -66,8 +42,9 @@ struct Ambiente
         fiscaloria->CadastroAberto = QStringLiteral("C");
         fiscaloria->tblClientes->open();
     }
-    QTemporaryDir pasta;
-    std::unique_ptr<TdtmSistema> sistema;
+    SistemaBench base{{QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
+                                      "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")}};
+    std::unique_ptr<TdtmSistema> &sistema = base.sistema;
     std::unique_ptr<TdtmFiscaloria> fiscaloria;
 };
 

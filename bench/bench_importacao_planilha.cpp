@@ -7,22 +7,20 @@
 // same embedded database. Items per second are rows per second; peak_MB is
 // the peak resident memory of the process (VmHWM).
 
+#include "apoio/Medidas.h"
+#include "apoio/SistemaBench.h"
 #include "data/Connection.h"
 #include "data/SqlStatement.h"
 #include "finance/udtmFiscaloria.h"
-#include "framework/UserSetting.h"
 #include "framework/services/Progress.h"
 #include "relationship/ImportacaoPlanilhaPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/EscritaXlsx.h"
-#include "system/EsquemaBanco.h"
 #include "system/udtmSistema.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -30,18 +28,6 @@
 namespace {
 
 constexpr int Linhas = 10000;
-
-long picoMemoriaKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : status.readAll().split('\n')) {
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 class SemProgresso : public Progress
 {
@@ -81,24 +67,6 @@ struct Ambiente
 {
     Ambiente()
     {
-        const QString banco = pasta.filePath(QStringLiteral("dados/relvanta.fdb"));
-        QDir().mkpath(pasta.filePath(QStringLiteral("dados")));
-        UserSetting::setStorePath(pasta.filePath(QStringLiteral("registro.ini")));
-        {
-            Connection c;
-            c.setErrorHandler([](const DatabaseError &e) { qFatal("%s", qPrintable(e.text())); });
-            ConnectionSettings cfg;
-            cfg.location = banco;
-            if (!c.create(cfg) || !EsquemaBanco::Criar(c))
-                qFatal("banco não criado");
-        }
-        QFile ini(pasta.filePath(QStringLiteral("sistema.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Dados]\r\nDir=" + banco.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
-        ini.close();
-        sistema = std::make_unique<TdtmSistema>(
-            OpcoesSistema{pasta.path() + QLatin1Char('/'), {}, pasta.path(), std::nullopt});
-        sistema->IBODatabase.setErrorHandler([](const DatabaseError &e) { qFatal("%s", qPrintable(e.text())); });
         sistema->IdUsuarioAtual = 1;
         relvanta = std::make_unique<TdtmRelvanta>(*sistema);
         fiscaloria = std::make_unique<TdtmFiscaloria>(*sistema);
@@ -110,9 +78,10 @@ struct Ambiente
         sistema->IBODatabase.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS_CONTATOS"));
         sistema->IBODatabase.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS"));
     }
-    QTemporaryDir pasta;
+    SistemaBench base;
+    QTemporaryDir &pasta = base.pasta;
+    std::unique_ptr<TdtmSistema> &sistema = base.sistema;
     QString planilha;
-    std::unique_ptr<TdtmSistema> sistema;
     std::unique_ptr<TdtmRelvanta> relvanta;
     std::unique_ptr<TdtmFiscaloria> fiscaloria;
     SemProgresso progresso;
@@ -134,7 +103,7 @@ void BM_LeituraPlanilha(benchmark::State &state)
             state.SkipWithError("planilha não lida");
     }
     state.SetItemsProcessed(state.iterations() * Linhas);
-    state.counters["peak_MB"] = picoMemoriaKb() / 1024.0;
+    state.counters["peak_MB"] = Medidas::picoMemoriaKb() / 1024.0;
 }
 BENCHMARK(BM_LeituraPlanilha)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -153,7 +122,7 @@ void BM_ImportacaoPasso3(benchmark::State &state)
             state.SkipWithError("importação incompleta");
     }
     state.SetItemsProcessed(state.iterations() * Linhas);
-    state.counters["peak_MB"] = picoMemoriaKb() / 1024.0;
+    state.counters["peak_MB"] = Medidas::picoMemoriaKb() / 1024.0;
 }
 BENCHMARK(BM_ImportacaoPasso3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -194,7 +163,7 @@ void BM_InsertsSimples(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(state.iterations() * Linhas);
-    state.counters["peak_MB"] = picoMemoriaKb() / 1024.0;
+    state.counters["peak_MB"] = Medidas::picoMemoriaKb() / 1024.0;
 }
 BENCHMARK(BM_InsertsSimples)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
