@@ -7,6 +7,7 @@
 //   bench_cobranca [--rows=N] [benchmark options]
 
 #include "apoio/Medidas.h"
+#include "apoio/Principal.h"
 #include "finance/cobranca/ContasCobranca.h"
 #include "finance/cobranca/LinhaCobranca.h"
 #include "finance/cobranca/ModelosCobranca.h"
@@ -19,10 +20,8 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <cstring>
 
 namespace {
 
@@ -102,16 +101,5 @@ BENCHMARK(BM_CarnesPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTi
 
 int main(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            rowCount = std::atoi(argv[i] + 7);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    std::printf("rows %d, peak memory before the runs %.1f MB\n", rowCount, Medidas::picoMemoriaKb() / 1024.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return PrincipalComLinhas(argc, argv, rowCount);
 }

@@ -5,6 +5,8 @@
 //
 //   bench_relatorio [--rows=N] [benchmark options]
 
+#include "apoio/Medidas.h"
+#include "apoio/Principal.h"
 #include "framework/report/ReportLayout.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/report/TablePipeline.h"
@@ -13,26 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <cstring>
 
 namespace {
 
 int rowCount = 10000;
-
-long peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
 
 TablePipeline clients()
 {
@@ -115,7 +103,7 @@ void run(benchmark::State &state, bool pdf)
     }
     state.counters["pages"] = pages;
     state.counters["pages_per_second"] = benchmark::Counter(double(pages) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = peakMemoryKb() / 1024.0;
+    state.counters["peak_MB"] = Medidas::picoMemoriaKb() / 1024.0;
     if (pdf)
         state.counters["pdf_MB"] = QFile(dir.filePath(QStringLiteral("lista.pdf"))).size() / 1048576.0;
 }
@@ -137,16 +125,5 @@ BENCHMARK(BM_ListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 
 int main(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            rowCount = std::atoi(argv[i] + 7);
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    std::printf("rows %d, peak memory before the runs %.1f MB\n", rowCount, peakMemoryKb() / 1024.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return PrincipalComLinhas(argc, argv, rowCount);
 }
