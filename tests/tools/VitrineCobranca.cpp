@@ -1,11 +1,12 @@
 // Writes the bank slips and the booklets of a few realistic receivables as
 // PDF and shows "Impressão de Cobrança": vitrine_cobranca <folder> gives
-// <folder>/boletos.pdf, <folder>/carnes.pdf, <folder>/duplicatas.pdf and
-// <folder>/janela.png. Run it
-// under a display (Xvfb and a window manager, see the README); the database
-// is a temporary one. With VITRINE_ESPERAR=1 the window stays open.
+// <folder>/boletos.pdf, <folder>/carnes.pdf, <folder>/duplicatas.pdf,
+// <folder>/recibos.pdf, <folder>/formularios.pdf and <folder>/janela.png.
+// Run it under a display (Xvfb and a window manager, see the README); the
+// database is a temporary one. With VITRINE_ESPERAR=1 the window stays open.
 #include "data/Connection.h"
 #include "finance/cobranca/ImpressaoCobranca.h"
+#include "finance/cobranca/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
 #include "finance/ufrmCobrancaImpressao.h"
 #include "framework/report/Report.h"
@@ -80,6 +81,16 @@ int main(int argc, char *argv[])
         const bool carnes = r.templateName().contains(QStringLiteral("Carnês"));
         if (r.generate())
             r.exportPdf(pasta + (carnes ? QStringLiteral("/carnes.pdf") : QStringLiteral("/boletos.pdf")));
+        if (carnes)
+            return;
+        // The same rows on the receipt and on the pre-printed form.
+        const std::pair<ReportTemplate, QString> outros[] = {{ModelosCobranca::Recibo(), QStringLiteral("/recibos.pdf")},
+                                                             {ModelosCobranca::Formulario(), QStringLiteral("/formularios.pdf")}};
+        for (const auto &[modelo, arquivo] : outros) {
+            r.layout() = modelo;
+            if (r.generate())
+                r.exportPdf(pasta + arquivo);
+        }
     });
     impressao.Visualizar();
     impressao.Entradas.TipoCobranca = u'D';
@@ -91,7 +102,8 @@ int main(int argc, char *argv[])
 
     TfrmCobrancaImpressao janela(*sistema, fiscaloria);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     QTest::qWait(300);
     janela.grab().save(pasta + QStringLiteral("/janela.png"));
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
