@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void modeloGravadoAntesCarregaEImprimeIgual();
     void ferramentasAlinhamentoCopiarColar();
     void propriedadesDaBandaEDaPagina();
+    void faixasIncluidasEExcluidas();
     void moveERedimensionaComOMouse();
     void modeloComErroNaoESalvo();
     void previaComOsDadosReais();
@@ -357,6 +359,49 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
     QVERIFY(d.close());
     QCOMPARE(m_teste->services.prompter->shown.size(), 2);
     QCOMPARE(linhasModelo(), 0);
+}
+
+// "Faixas" puts a summary in and takes the page header out with its items;
+// undo brings them back, and the menu follows the template.
+void TestDesenharRelatorio::faixasIncluidasEExcluidas()
+{
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.show();
+    ReportDesignerDocument &doc = d.documento();
+    auto *menu = d.findChild<QMenu *>(QStringLiteral("mnuFaixas"));
+    QVERIFY(menu);
+    const auto acao = [menu](const QString &texto) {
+        for (QAction *a : menu->actions())
+            if (a->text() == texto)
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *resumo = acao(QStringLiteral("Resumo"));
+    QAction *cabecalho = acao(QStringLiteral("Cabeçalho da página"));
+    QVERIFY(resumo && cabecalho);
+    QVERIFY(!doc.layout().summary && !resumo->isChecked());
+    QVERIFY(doc.layout().pageHeader && cabecalho->isChecked());
+    const std::size_t itensCabecalho = doc.layout().pageHeader->items.size();
+    QVERIFY(itensCabecalho > 0);
+
+    resumo->trigger();
+    QVERIFY(doc.layout().summary && doc.layout().summary->items.empty());
+    QVERIFY(d.cena().strips().of(ReportBandPlace{ReportBandRole::Summary, -1}));
+    QVERIFY(resumo->isChecked());
+
+    cabecalho->trigger();
+    QVERIFY(!doc.layout().pageHeader);
+    QVERIFY(!cabecalho->isChecked());
+    QVERIFY(!d.cena().strips().of(ReportBandPlace{ReportBandRole::PageHeader, -1}));
+
+    doc.history().undo();
+    QVERIFY(doc.layout().pageHeader);
+    QCOMPARE(doc.layout().pageHeader->items.size(), itensCabecalho);
+    QVERIFY(cabecalho->isChecked());
+    doc.history().undo();
+    QVERIFY(!doc.layout().summary && !resumo->isChecked());
+    QVERIFY(!doc.setBandPresent(ReportBandRole::Detail, false)); // the detail always stays
 }
 
 void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()

@@ -295,6 +295,51 @@ bool ReportDesignerDocument::paste(const QString &text)
     });
 }
 
+namespace {
+
+std::optional<ReportBand> *optionalBandOf(ReportTemplate &layout, ReportBandRole role)
+{
+    switch (role) {
+    case ReportBandRole::Title: return &layout.title;
+    case ReportBandRole::PageHeader: return &layout.pageHeader;
+    case ReportBandRole::Summary: return &layout.summary;
+    case ReportBandRole::PageFooter: return &layout.pageFooter;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool ReportDesignerDocument::optionalBand(ReportBandRole role)
+{
+    ReportTemplate probe;
+    return optionalBandOf(probe, role) != nullptr;
+}
+
+bool ReportDesignerDocument::hasBand(ReportBandRole role) const
+{
+    const auto *band = optionalBandOf(const_cast<ReportTemplate &>(m_layout), role);
+    return band && band->has_value();
+}
+
+bool ReportDesignerDocument::setBandPresent(ReportBandRole role, bool present)
+{
+    if (!optionalBand(role) || hasBand(role) == present)
+        return false;
+    const QString what = present ? QStringLiteral("Incluir faixa") : QStringLiteral("Excluir faixa");
+    return apply(what, [role, present](ReportTemplate &layout, QList<int> &selection) {
+        std::optional<ReportBand> &band = *optionalBandOf(layout, role);
+        if (present) {
+            band = ReportBand::make(100, {});
+        } else {
+            for (const ReportItem &item : band->items)
+                selection.removeAll(item.id);
+            band.reset();
+        }
+        return true;
+    });
+}
+
 bool ReportDesignerDocument::replace(const ReportTemplate &layout, const QString &what)
 {
     ReportTemplate numbered = layout;

@@ -54,6 +54,12 @@ public:
     // the selection (or the detail), a grid step lower and to the right.
     QString copySelection() const;
     bool paste(const QString &text);
+    // The bands a template may have or not: title, page header, summary and
+    // page footer. A band put back starts empty; one taken out takes its
+    // items with it (undo brings them back).
+    static bool optionalBand(ReportBandRole role);
+    bool hasBand(ReportBandRole role) const;
+    bool setBandPresent(ReportBandRole role, bool present);
     // The whole template at once (the text editor's result).
     bool replace(const ReportTemplate &layout, const QString &what);
 

@@ -16,8 +16,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmDesenharRelatorio::TfrmDesenharRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
@@ -77,15 +79,23 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     tbrFerramentas->setObjectName(QStringLiteral("tbrFerramentas"));
     tbrFerramentas->setToolButtonStyle(Qt::ToolButtonTextOnly);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, tbrFerramentas);
+    // Short captions keep the toolbar narrow; what would be undone or
+    // redone goes to the tooltip.
     QUndoStack &historico = m_documento->history();
-    actDesfazer = historico.createUndoAction(this, QStringLiteral("Desfazer"));
-    actDesfazer->setObjectName(QStringLiteral("actDesfazer"));
+    actDesfazer = Acao("actDesfazer", QStringLiteral("Desfazer"), {});
     actDesfazer->setShortcut(QKeySequence::Undo);
-    actRefazer = historico.createRedoAction(this, QStringLiteral("Refazer"));
-    actRefazer->setObjectName(QStringLiteral("actRefazer"));
+    actDesfazer->setEnabled(false);
+    connect(actDesfazer, &QAction::triggered, &historico, &QUndoStack::undo);
+    connect(&historico, &QUndoStack::canUndoChanged, actDesfazer, &QAction::setEnabled);
+    connect(&historico, &QUndoStack::undoTextChanged, actDesfazer,
+            [this](const QString &texto) { actDesfazer->setToolTip(QStringLiteral("Desfazer ") + texto); });
+    actRefazer = Acao("actRefazer", QStringLiteral("Refazer"), {});
     actRefazer->setShortcut(QKeySequence::Redo);
-    tbrFerramentas->addAction(actDesfazer);
-    tbrFerramentas->addAction(actRefazer);
+    actRefazer->setEnabled(false);
+    connect(actRefazer, &QAction::triggered, &historico, &QUndoStack::redo);
+    connect(&historico, &QUndoStack::canRedoChanged, actRefazer, &QAction::setEnabled);
+    connect(&historico, &QUndoStack::redoTextChanged, actRefazer,
+            [this](const QString &texto) { actRefazer->setToolTip(QStringLiteral("Refazer ") + texto); });
     tbrFerramentas->addSeparator();
     actTexto = Acao("actTexto", QStringLiteral("Texto"), {});
     actCampo = Acao("actCampo", QStringLiteral("Campo"), QStringLiteral("O campo escolhido na árvore de dados"));
@@ -112,6 +122,7 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     actColar->setShortcut(QKeySequence::Paste);
     actExcluir = Acao("actExcluir", QStringLiteral("Excluir"), {});
     tbrFerramentas->addSeparator();
+    CriarMenuFaixas();
     actModoTexto = Acao("actModoTexto", QStringLiteral("Modo texto"), QStringLiteral("O modelo como texto"));
     tbrFerramentas->addSeparator();
     QAction *ampliar = Acao("actAmpliar", QStringLiteral("Ampliar"), {});
@@ -153,6 +164,33 @@ void TfrmDesenharRelatorio::CriarFerramentas()
             [this] { m_documento->paste(QGuiApplication::clipboard()->text()); });
     connect(actExcluir, &QAction::triggered, m_documento, &ReportDesignerDocument::deleteSelection);
     connect(actModoTexto, &QAction::triggered, this, &TfrmDesenharRelatorio::ModoTexto);
+}
+
+// "Faixas": the bands a template may have or not, ticked while it has them.
+void TfrmDesenharRelatorio::CriarMenuFaixas()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuFaixas"));
+    const std::pair<const char *, ReportBandRole> faixas[] = {{"Título", ReportBandRole::Title},
+                                                              {"Cabeçalho da página", ReportBandRole::PageHeader},
+                                                              {"Resumo", ReportBandRole::Summary},
+                                                              {"Rodapé da página", ReportBandRole::PageFooter}};
+    for (const auto &[texto, papel] : faixas) {
+        QAction *acao = menu->addAction(QString::fromUtf8(texto));
+        acao->setCheckable(true);
+        connect(acao, &QAction::triggered, this,
+                [this, p = papel](bool marcada) { m_documento->setBandPresent(p, marcada); });
+        const auto acompanhar = [this, acao, p = papel] {
+            const QSignalBlocker bloqueio(acao);
+            acao->setChecked(m_documento->hasBand(p));
+        };
+        connect(m_documento, &ReportDesignerDocument::changed, acao, acompanhar);
+        acompanhar();
+    }
+    QAction *acaoFaixas = Acao("actFaixas", QStringLiteral("Faixas"), QStringLiteral("Incluir ou excluir faixas"));
+    acaoFaixas->setMenu(menu);
+    if (auto *botao = qobject_cast<QToolButton *>(tbrFerramentas->widgetForAction(acaoFaixas)))
+        botao->setPopupMode(QToolButton::InstantPopup);
 }
 
 int TfrmDesenharRelatorio::Incluir(ReportItem::Kind tipo, QString expressao)

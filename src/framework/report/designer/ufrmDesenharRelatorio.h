@@ -88,6 +88,7 @@ public Q_SLOTS:
 
 private:
     void CriarFerramentas();
+    void CriarMenuFaixas();
     QAction *Acao(const char *nome, const QString &texto, const QString &dica);
     void Alinhar(int alinhamento);
     void SelecionarItemComErro();
