@@ -104,7 +104,8 @@ int main(int argc, char **argv)
     TdtmMerka merka(sistema, fiscaloria);
     TcadClientes janela(sistema, fiscaloria, relvanta, merka);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     fiscaloria.tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1);
     salvar(&janela, pasta, QStringLiteral("clientes-00-navegando"));
     janela.navPrincipal->trigger(DataNavigator::Button::Edit);

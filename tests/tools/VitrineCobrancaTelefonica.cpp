@@ -61,7 +61,8 @@ int main(int argc, char **argv)
     };
     TmovCobranca janela(sistema, relvanta, fiscaloria, acoes);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     auto *paginas = controle<QTabWidget>(&janela, "pageCobranca");
 
     controle<QLineEdit>(&janela, "edtAtrasoInicial")->setText(QStringLiteral("5"));

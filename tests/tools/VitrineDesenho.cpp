@@ -67,7 +67,8 @@ int main(int argc, char **argv)
 
     TfrmDesenharRelatorio janela(relatorio, *sistema.pplRelatorios);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     ReportDesignerDocument &documento = janela.documento();
     const int id = documento.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1},
                                      QPoint(2360, 50), QStringLiteral("[Clientes.DT_CADASTRO]"));

@@ -111,7 +111,8 @@ int main(int argc, char **argv)
 
     TfrmPotenciaisImportar janela(relvanta, fiscaloria);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     teste.services.prompter->files = {planilha(pasta, linhas)};
     janela.findChild<QPushButton *>(QStringLiteral("btnLerArquivo"))->click();
     fotografar(pasta, QStringLiteral("importar-lido"));

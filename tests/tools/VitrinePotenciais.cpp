@@ -90,7 +90,8 @@ int main(int argc, char **argv)
     relvanta.LigarFinanceiro(fiscaloria);
     TcadPotenciais janela(sistema, relvanta, fiscaloria);
     janela.show();
-    QTest::qWaitForWindowExposed(&janela);
+    if (!QTest::qWaitForWindowExposed(&janela))
+        return 1;
     relvanta.tblPotenciais->locate(QStringLiteral("ID_POTENCIAL"), 1);
     salvar(&janela, pasta, QStringLiteral("potenciais-00-navegando"));
     janela.navPrincipal->trigger(DataNavigator::Button::Edit);
