@@ -119,7 +119,11 @@ void TestMovCobranca::ligacaoCompleta()
     QList<int> baixas;
     QList<QPair<int, QString>> boletos;
     AcoesCobranca acoes;
-    acoes.abrirBaixa = [&](QWidget *, int id) { baixas << id; };
+    // The settlement window settles the entry in the database.
+    acoes.abrirBaixa = [&](QWidget *, int id) {
+        baixas << id;
+        banco().execute(QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = ?"), {id});
+    };
     acoes.imprimirCobranca = [&](QWidget *, int id, const QString &tipo) { boletos << qMakePair(id, tipo); };
     TmovCobranca &janela = abrir(acoes);
     abrirCarlosMarcado(janela);
@@ -158,6 +162,10 @@ void TestMovCobranca::ligacaoCompleta()
     QVERIFY(!c<QPushButton>("SpeedButton3")->isEnabled());
     const int entrada = janela.pagAcordo->acordo().IdEntrada();
     QCOMPARE(baixas, QList<int>{entrada});
+    // The instalment grid shows the entry as the settlement left it.
+    Dataset &parcelas = *janela.pagAcordo->acordo().tblParcelas;
+    QVERIFY(parcelas.locate(QStringLiteral("ID_RECEBIMENTO"), entrada));
+    QCOMPARE(parcelas.value(QStringLiteral("TP_SITUACAO")).toString(), QStringLiteral("B"));
     QCOMPARE(boletos, (QList<QPair<int, QString>>{{1, QStringLiteral("DEB")}}));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO IN (1001, 1002) AND TP_SITUACAO = 'X'").toInt(), 2);
     QCOMPARE(ler("SELECT SUM(VL_DOCUMENTO) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'")

@@ -216,9 +216,12 @@ void PaginaAcordo::Confirmar()
     AtualizarConfirmar();
     // The entry is settled at once; the instalments go to the slips.
     if (m_acordo.IdEntrada() != 0) {
-        if (m_acoes.abrirBaixa)
+        if (m_acoes.abrirBaixa) {
             m_acoes.abrirBaixa(this, m_acordo.IdEntrada());
-        else
+            // The grid shows the entry as the settlement left it.
+            if (m_acordo.tblParcelas->isActive())
+                m_acordo.tblParcelas->refresh();
+        } else
             Indisponivel(QStringLiteral("Baixa de Recebimentos"));
     }
     if (Services::prompter().message(MessageType::Confirmation, PerguntaBoletos, MessageButtons::YesNo)
