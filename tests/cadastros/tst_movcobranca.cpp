@@ -14,6 +14,7 @@
 #include "support/CobrancaFixture.h"
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
+#include "support/TextoPdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QProcess>
 #include <QTest>
 
 // The telephone collection window on a real database with the fixture of
@@ -294,14 +294,7 @@ QString TestMovCobranca::textoPdf(Report &relatorio, const QString &arquivo)
 {
     if (!relatorio.generate() || !relatorio.exportPdf(arquivo))
         return QStringLiteral("<falhou: %1>").arg(relatorio.error());
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    pdf.waitForFinished();
-    QStringList linhas;
-    for (const QString &l : QString::fromUtf8(pdf.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
-    return linhas.join(QLatin1Char('\n'));
+    return TextoPdf::Linhas(arquivo);
 }
 
 QTEST_MAIN(TestMovCobranca)

@@ -12,9 +12,8 @@
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 #include "support/TempDir.h"
+#include "support/TextoPdf.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 using Linha = QVariantMap;
@@ -149,12 +148,8 @@ TestImpressaoClientes::Lido TestImpressaoClientes::imprimir(const std::function<
             connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, ler, Qt::QueuedConnection);
     });
     imprimir();
-    if (QFile::exists(pdf)) {
-        QProcess texto;
-        texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        texto.waitForFinished();
-        lido.texto = QString::fromUtf8(texto.readAllStandardOutput());
-    }
+    if (QFile::exists(pdf))
+        lido.texto = TextoPdf::Ler(pdf);
     return lido;
 }
 
@@ -201,7 +196,7 @@ void TestImpressaoClientes::impressoes_data()
 
 void TestImpressaoClientes::impressoes()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TextoPdf::Disponivel())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QFETCH(QString, impressao);
     QFETCH(QString, posicao);

@@ -16,6 +16,7 @@
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
+#include "support/TextoPdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,9 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -127,12 +126,7 @@ QString TestDesenharRelatorio::textoPdf(const Report &relatorio)
     const QString arquivo = m_teste->programa.file(QStringLiteral("relacao.pdf"));
     if (!relatorio.exportPdf(arquivo))
         return QStringLiteral("(PDF não gravado)");
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return {};
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    pdf.waitForFinished(60000);
-    return QString::fromUtf8(pdf.readAllStandardOutput());
+    return TextoPdf::Ler(arquivo);
 }
 
 QList<const ReportItem *> TestDesenharRelatorio::itensDetalhe(const TfrmDesenharRelatorio &d)

@@ -10,13 +10,12 @@
 
 #include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
+#include "support/TextoPdf.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QAction>
 #include <QToolButton>
@@ -119,12 +118,7 @@ QString TestVisualizarRelatorio::textoModelo(const QString &nome)
 
 QString TestVisualizarRelatorio::textoPdf(const QString &arquivo)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return {};
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    pdf.waitForFinished(60000);
-    return QString::fromUtf8(pdf.readAllStandardOutput());
+    return TextoPdf::Ler(arquivo);
 }
 
 void TestVisualizarRelatorio::primeiroUsoGravaOModeloDepoisCarrega()

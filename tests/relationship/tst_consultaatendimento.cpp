@@ -10,10 +10,9 @@
 
 #include "support/AtendimentoFixture.h"
 #include "support/ModulosTeste.h"
+#include "support/TextoPdf.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 // The attendance selection of the client and prospect lists and the query,
@@ -331,16 +330,7 @@ QString TestConsultaAtendimento::textoPdf(Report &relatorio, const QString &arqu
 {
     if (!relatorio.generate() || !relatorio.exportPdf(arquivo))
         return QStringLiteral("<falhou: %1>").arg(relatorio.error());
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    pdf.waitForFinished();
-    QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
-    // One blank between words, one line per printed line.
-    QStringList linhas;
-    for (const QString &l : texto.split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
-    return linhas.join(QLatin1Char('\n'));
+    return TextoPdf::Linhas(arquivo);
 }
 
 void TestConsultaAtendimento::impresso_data()
@@ -374,7 +364,7 @@ void TestConsultaAtendimento::impresso()
     QFETCH(QDate, inicio);
     QFETCH(int, situacao);
     QFETCH(QStringList, linhas);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!TextoPdf::Disponivel())
         QSKIP("pdftotext (poppler-utils) is not installed");
     FiltroRelatorioAtendimento filtro;
     filtro.inicio = inicio;
