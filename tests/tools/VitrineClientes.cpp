@@ -11,6 +11,7 @@
 #include "suite/udtmMerka.h"
 
 #include "support/SistemaTeste.h"
+#include "tools/Vitrine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,26 +79,17 @@ const char *const Carga[] = {
     "'Visita para renegociar prazos.', 'N')",
 };
 
-void salvar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString pasta = Vitrine::Pasta(argc, argv);
     SistemaTeste teste;
     teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
     sistema.ModuloAtual = QStringLiteral("RELVANTA");
-    for (const char *sql : Carga) {
-        if (!sistema.IBODatabase.execute(QString::fromUtf8(sql)))
-            qWarning("falhou: %s", sql);
-    }
+    Vitrine::Carregar(sistema.IBODatabase, Carga);
     TdtmRelvanta relvanta(sistema);
     TdtmFiscaloria fiscaloria(sistema);
     relvanta.LigarFinanceiro(fiscaloria);
@@ -107,16 +99,16 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
     fiscaloria.tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1);
-    salvar(&janela, pasta, QStringLiteral("clientes-00-navegando"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("clientes-00-navegando"));
     janela.navPrincipal->trigger(DataNavigator::Button::Edit);
     for (int i = 0; i < janela.pcClientes->count(); ++i) {
         janela.pcClientes->setCurrentIndex(i);
-        salvar(&janela, pasta, QStringLiteral("clientes-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        Vitrine::Salvar(&janela, pasta, QStringLiteral("clientes-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     }
     auto *informacoes = janela.findChild<QTabWidget *>(QStringLiteral("pcInformacoes"));
     janela.pcClientes->setCurrentWidget(janela.pagInformacoes);
     informacoes->setCurrentIndex(1);
-    salvar(&janela, pasta, QStringLiteral("clientes-02b-comerciais"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("clientes-02b-comerciais"));
     fiscaloria.tblClientes->cancel();
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
         return app.exec();

@@ -14,6 +14,7 @@
 
 #include "support/CobrancaFixture.h"
 #include "support/SistemaTeste.h"
+#include "tools/Vitrine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,12 +27,6 @@
 
 namespace {
 
-void salvar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
 template<typename T>
 T *controle(QWidget *janela, const char *nome)
 {
@@ -43,7 +38,7 @@ T *controle(QWidget *janela, const char *nome)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString pasta = Vitrine::Pasta(argc, argv);
     SistemaTeste teste;
     teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
@@ -68,7 +63,7 @@ int main(int argc, char **argv)
     controle<QLineEdit>(&janela, "edtAtrasoInicial")->setText(QStringLiteral("5"));
     controle<QPushButton>(&janela, "btnVisualizar")->click();
     fiscaloria.tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1);
-    salvar(&janela, pasta, QStringLiteral("cobranca-1-selecao"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-1-selecao"));
 
     janela.AbrirCliente();
     Dataset &historico = *relvanta.tblClientesHistorico;
@@ -79,23 +74,23 @@ int main(int argc, char **argv)
     historico.setValue(QStringLiteral("TX_CONTATO"), QStringLiteral("Carlos"));
     historico.setValue(QStringLiteral("TL_OBSERVACOES"), QStringLiteral("Aceita parcelar em três vezes."));
     historico.post();
-    salvar(&janela, pasta, QStringLiteral("cobranca-2-devedor"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-2-devedor"));
 
     for (int linha : {1, 2}) {
         fiscaloria.tblClientesRecebimentos->moveTo(linha);
         janela.AlternarMarca();
     }
-    salvar(&janela, pasta, QStringLiteral("cobranca-3-marcados"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-3-marcados"));
 
     paginas->setCurrentWidget(controle<QWidget>(&janela, "TabSheet2"));
     controle<QLineEdit>(&janela, "edtEntrada")->setText(QStringLiteral("22,50"));
     controle<QLineEdit>(&janela, "edtParcelas")->setText(QStringLiteral("3"));
     controle<QLineEdit>(&janela, "edtJurosAcordo")->setText(QStringLiteral("1,5"));
     controle<QPushButton>(&janela, "btnRecebimentos")->click();
-    salvar(&janela, pasta, QStringLiteral("cobranca-4-simulacao"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-4-simulacao"));
 
     controle<QPushButton>(&janela, "SpeedButton3")->click();
-    salvar(&janela, pasta, QStringLiteral("cobranca-5-confirmado"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-5-confirmado"));
 
     FormularioAcordo formulario(sistema, *fiscaloria.tblClientes, janela.pagAcordo->acordo());
     if (!formulario.relatorio().generate()

@@ -13,6 +13,7 @@
 #include "relationship/ModelosClientes.h"
 
 #include "support/SistemaTeste.h"
+#include "tools/Vitrine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,18 +30,12 @@ const char *const Clientes[][8] = {
     {"4", "00004", "MERCEARIA SÃO JORGE", "RUA DAS FLORES, 77", "AMÉRICA", "JOINVILLE", "SC", "(47) 3433-7788"},
 };
 
-void salvar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString pasta = Vitrine::Pasta(argc, argv);
     SistemaTeste teste;
     teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
@@ -80,8 +75,8 @@ int main(int argc, char **argv)
         janela.pgcDesenho->setCurrentIndex(qEnvironmentVariableIsSet("VITRINE_PREVIA") ? 1 : 0);
         return app.exec();
     }
-    salvar(&janela, pasta, QStringLiteral("designer-folha"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("designer-folha"));
     janela.pgcDesenho->setCurrentIndex(1);
-    salvar(&janela, pasta, QStringLiteral("designer-previa"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("designer-previa"));
     return 0;
 }

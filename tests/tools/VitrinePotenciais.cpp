@@ -13,6 +13,7 @@
 
 #include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
+#include "tools/Vitrine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,26 +66,17 @@ const char *const Carga[] = {
     "'Visita à loja do centro; pediu amostras.', 'S')",
 };
 
-void salvar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString pasta = Vitrine::Pasta(argc, argv);
     SistemaTeste teste;
     teste.iniciarVazio();
     TdtmSistema &sistema = *teste.sistema;
     sistema.ModuloAtual = QStringLiteral("RELVANTA");
-    for (const char *sql : Carga) {
-        if (!sistema.IBODatabase.execute(QString::fromUtf8(sql)))
-            qWarning("falhou: %s", sql);
-    }
+    Vitrine::Carregar(sistema.IBODatabase, Carga);
     TdtmRelvanta relvanta(sistema);
     TdtmFiscaloria fiscaloria(sistema);
     relvanta.LigarFinanceiro(fiscaloria);
@@ -93,11 +85,11 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
     relvanta.tblPotenciais->locate(QStringLiteral("ID_POTENCIAL"), 1);
-    salvar(&janela, pasta, QStringLiteral("potenciais-00-navegando"));
+    Vitrine::Salvar(&janela, pasta, QStringLiteral("potenciais-00-navegando"));
     janela.navPrincipal->trigger(DataNavigator::Button::Edit);
     for (int i = 0; i < janela.pcClientes->count(); ++i) {
         janela.pcClientes->setCurrentIndex(i);
-        salvar(&janela, pasta, QStringLiteral("potenciais-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        Vitrine::Salvar(&janela, pasta, QStringLiteral("potenciais-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     }
     relvanta.tblPotenciais->cancel();
     janela.pcClientes->setCurrentIndex(0);
