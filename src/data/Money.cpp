@@ -11,7 +11,10 @@ std::int64_t divideRounded(__int128 numerator, __int128 denominator)
     const __int128 n = numerator < 0 ? -numerator : numerator;
     const __int128 d = denominator < 0 ? -denominator : denominator;
     const __int128 q = (n + d / 2) / d;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    // A product of two amounts may lie beyond any amount: held at the range's end.
+    const __int128 limit = Money::MaximumUnits;
+    const __int128 held = q > limit ? limit : q;
+    return static_cast<std::int64_t>(negative ? -held : held);
 }
 
 std::int64_t powerOfTen(int exponent)
@@ -61,13 +64,14 @@ std::optional<Money> Money::parse(QStringView text)
         return std::nullopt;
 
     std::int64_t wholeValue = 0;
-    int digits = 0;
     for (QChar c : whole) {
         if (c == QLatin1Char('.') && thousandsDots)
             continue;
-        if (!c.isDigit() || ++digits > 14)
+        if (!c.isDigit())
             return std::nullopt;
         wholeValue = wholeValue * 10 + c.digitValue();
+        if (wholeValue > MaximumWhole)
+            return std::nullopt;
     }
     std::int64_t fractionValue = 0;
     for (QChar c : fraction) {
@@ -77,12 +81,24 @@ std::optional<Money> Money::parse(QStringView text)
     }
     fractionValue *= powerOfTen(4 - int(fraction.size()));
     const std::int64_t units = wholeValue * UnitsPerWhole + fractionValue;
+    if (units > MaximumUnits)
+        return std::nullopt;
     return Money(negative ? -units : units);
 }
 
 Money Money::fromStoredDouble(double value)
 {
-    return Money(static_cast<std::int64_t>(std::llround(value * double(UnitsPerWhole))));
+    if (std::isnan(value))
+        return Money();
+    return tryFromStoredDouble(value).value_or(value < 0 ? -maximum() : maximum());
+}
+
+std::optional<Money> Money::tryFromStoredDouble(double value)
+{
+    const double units = std::round(value * double(UnitsPerWhole));
+    if (!(std::fabs(units) <= double(MaximumUnits)))
+        return std::nullopt;
+    return Money(static_cast<std::int64_t>(units));
 }
 
 double Money::toStoredDouble() const

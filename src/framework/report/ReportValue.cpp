@@ -45,8 +45,9 @@ QVariant ReportValue::add(const QVariant &a, const QVariant &b)
         return b;
     if (b.isNull())
         return a;
-    if (isWhole(a) && isWhole(b))
-        return QVariant(a.toLongLong() + b.toLongLong());
+    qint64 sum = 0;
+    if (isWhole(a) && isWhole(b) && !__builtin_add_overflow(a.toLongLong(), b.toLongLong(), &sum))
+        return QVariant(sum);
     return QVariant::fromValue(toMoney(a) + toMoney(b));
 }
 
