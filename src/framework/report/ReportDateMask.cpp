@@ -36,6 +36,8 @@ QString dayText(const QDate &date, int letters)
 
 QString timeText(QChar letter, int letters, const QTime &time)
 {
+    if (!time.isValid())
+        return {};
     const int value = letter == u'h' ? time.hour() : letter == u's' ? time.second() : time.minute();
     return letters == 1 ? QString::number(value) : two(value);
 }
@@ -100,5 +102,8 @@ private:
 
 QString ReportDateMask::format(const QDateTime &moment, const QString &mask)
 {
+    // An invalid date (a null or unreadable value) prints nothing.
+    if (!moment.date().isValid())
+        return {};
     return Writer(moment, mask).run();
 }

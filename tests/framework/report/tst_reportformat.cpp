@@ -72,6 +72,9 @@ void TestReportFormat::dates_data()
     QTest::newRow("time with nn") << QVariant(moment) << "hh:nn:ss" << "09:07:03";
     QTest::newRow("minutes after hour") << QVariant(moment) << "dd/mm/yyyy hh:mm" << "05/03/2024 09:07";
     QTest::newRow("time value") << QVariant(QTime(23, 59, 1)) << "h:nn" << "23:59";
+    // An unreadable date in the data prints nothing instead of a name out of the lists.
+    QTest::newRow("invalid date, names") << QVariant(QDate()) << "dddd, d 'de' mmmm" << "";
+    QTest::newRow("invalid date and time") << QVariant(QDateTime()) << "dd/mm/yyyy hh:nn" << "";
 }
 
 void TestReportFormat::dates()
@@ -94,6 +97,7 @@ void TestReportFormat::withoutMask_data()
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 12, 31), QTime(8, 0, 5))) << "31/12/2024 08:00:05";
     QTest::newRow("text keeps mask out") << QVariant(QStringLiteral("Ação")) << "Ação";
     QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("invalid date") << QVariant(QDate()) << "";
 }
 
 void TestReportFormat::withoutMask()
