@@ -49,6 +49,7 @@ private Q_SLOTS:
     void propriedadesDaBandaEDaPagina();
     void faixasIncluidasEExcluidas();
     void moveERedimensionaComOMouse();
+    void modeloComErroNaoESalvo_data();
     void modeloComErroNaoESalvo();
     void previaComOsDadosReais();
 
@@ -483,22 +484,35 @@ void TestDesenharRelatorio::moveERedimensionaComOMouse()
     m_teste->services.prompter->answers = {MessageAnswer::Yes};
 }
 
+void TestDesenharRelatorio::modeloComErroNaoESalvo_data()
+{
+    QTest::addColumn<QString>("expressao");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("pipeline que o relatório não tem") << QStringLiteral("[Vendas.TX_NOME]") << QString();
+    QTest::newRow("parênteses sem fim") << QString(14000, u'(') + QStringLiteral("1") + QString(14000, u')')
+                                        << QStringLiteral("a expressão tem mais de 200 níveis de parênteses");
+}
+
 // Saving refuses a layout that does not lay out: the item at fault is
 // selected, the message names it, nothing is written.
 void TestDesenharRelatorio::modeloComErroNaoESalvo()
 {
+    QFETCH(QString, expressao);
+    QFETCH(QString, erro);
     auto r = relacao();
     const ReportTemplate original = r->layout();
     TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
     ReportDesignerDocument &doc = d.documento();
     const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2500, 0),
-                               QStringLiteral("[Vendas.TX_NOME]"));
+                               expressao);
     doc.selectPage();
     QVERIFY(!d.Salvar());
+    QVERIFY2(d.lblSituacao->text().contains(erro), qPrintable(d.lblSituacao->text()));
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     const QString mensagem = m_teste->services.prompter->shown.first().text;
     QVERIFY(mensagem.startsWith(QStringLiteral("O modelo não foi salvo, pois contém erros:\r")));
     QVERIFY2(mensagem.contains(QStringLiteral("(#%1)").arg(id)), qPrintable(mensagem));
+    QVERIFY2(mensagem.contains(erro), qPrintable(mensagem));
     QCOMPARE(doc.selection(), QList<int>{id});
     QCOMPARE(linhasModelo(), 0);
     QCOMPARE(r->layout(), original);

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cleanup();
     void primeiroUsoGravaOModeloDepoisCarrega();
     void modeloGravadoIlegivelUsaOOriginal();
+    void modeloGravadoAninhadoDemaisAbreComErro();
     void caixaDeZoom();
     void caixaDePaginaEBotoes();
     void fecharDuranteAGeracaoERecusado();
@@ -187,6 +188,27 @@ void TestVisualizarRelatorio::modeloGravadoIlegivelUsaOOriginal()
     QVERIFY(r->document().dump().contains(QStringLiteral("original")));
     QCOMPARE(linhasModelo(nome), 1);
     QCOMPARE(textoModelo(nome), QStringLiteral("{\"format\": \"outro\"}"));
+}
+
+// A stored layout whose expression nests parentheses without end opens
+// with the error naming the item, and the window stays up.
+void TestVisualizarRelatorio::modeloGravadoAninhadoDemaisAbreComErro()
+{
+    const QString nome = QStringLiteral("Modelo Aninhado");
+    ReportTemplate aninhado = layoutLista(QStringLiteral("x"));
+    aninhado.detail->items[0].expression = QString(14000, u'(') + QStringLiteral("1") + QString(14000, u')');
+    QVERIFY(s->IBODatabase.execute(
+        QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (901, ?, ?)"),
+        {nome, ReportSerializer::toText(aninhado).toUtf8()}));
+    auto r = relatorio(nome, QStringLiteral("original"), 2);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
+    v.show();
+    v.tmrShowTimer();
+    QCOMPARE(m_teste->services.prompter->shown.size(), 1);
+    const QString mensagem = m_teste->services.prompter->shown.first().text;
+    QVERIFY2(mensagem.startsWith(QStringLiteral("O relatório não pôde ser gerado.\r")), qPrintable(mensagem));
+    QVERIFY2(mensagem.contains(QStringLiteral("a expressão tem mais de 200 níveis de parênteses")), qPrintable(mensagem));
+    QVERIFY(v.isVisible());
 }
 
 void TestVisualizarRelatorio::caixaDeZoom()

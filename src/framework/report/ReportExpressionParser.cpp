@@ -34,13 +34,18 @@ bool scopeName(const QString &name, Node::Scope &scope)
     return false;
 }
 
+// Nothing when the number lies outside the range of amounts.
 QVariant numberValue(const QString &text)
 {
-    if (!text.contains(u'.'))
-        return QVariant(text.toLongLong());
+    if (!text.contains(u'.')) {
+        bool ok = false;
+        const qlonglong whole = text.toLongLong(&ok);
+        return ok && Money::tryFromWhole(whole) ? QVariant(whole) : QVariant();
+    }
     QString decimal = text;
     decimal.replace(u'.', u',');
-    return QVariant::fromValue(Money::parse(decimal).value_or(Money()));
+    const std::optional<Money> amount = Money::parse(decimal);
+    return amount ? QVariant::fromValue(*amount) : QVariant();
 }
 
 } // namespace
@@ -54,6 +59,14 @@ bool ReportExpressionParser::parse(Node &root, QString &error)
 
 bool ReportExpressionParser::sum(Node &node)
 {
+    struct Level
+    {
+        int &depth;
+        explicit Level(int &d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(m_depth);
+    if (m_depth > MaximumDepth)
+        return fail(QStringLiteral("a expressão tem mais de %1 níveis de parênteses").arg(MaximumDepth), peek());
     Node first;
     if (!primary(first))
         return false;
@@ -82,7 +95,7 @@ bool ReportExpressionParser::primary(Node &node)
         return true;
     case Kind::Number:
         node = Node{Node::Kind::Literal, numberValue(token.text)};
-        return true;
+        return node.value.isValid() || fail(QStringLiteral("número inválido ou fora do intervalo: %1"), token);
     case Kind::Bracket: return bracket(token, node);
     case Kind::Name: return call(token, node);
     case Kind::Open: return sum(node) && expect(Kind::Close, ")");

@@ -4,10 +4,13 @@
 #include "framework/report/ReportToken.h"
 
 // Recursive descent over the tokens of an expression (grammar in
-// ReportExpression.h).
+// ReportExpression.h). Parentheses and function calls nest at most
+// MaximumDepth levels: deeper ones are an error, not a stack overflow.
 class ReportExpressionParser
 {
 public:
+    static constexpr int MaximumDepth = 200;
+
     explicit ReportExpressionParser(const std::vector<ReportToken> &tokens) : m_tokens(tokens) {}
     bool parse(ReportExpressionNode &root, QString &error);
 
@@ -25,5 +28,6 @@ private:
 
     const std::vector<ReportToken> &m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
     QString m_error;
 };

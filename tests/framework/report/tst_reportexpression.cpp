@@ -73,6 +73,7 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("count") << "'(' + Count() + ')'" << "(2)";
     QTest::newRow("parentheses") << "('a' + ('b' + 'c'))" << "abc";
     QTest::newRow("blank") << "   " << "";
+    QTest::newRow("199 nested parentheses") << QString(199, u'(') + "'x'" + QString(199, u')') << "x";
 }
 
 void TestReportExpression::evaluates()
@@ -101,6 +102,14 @@ void TestReportExpression::refuses_data()
                                           << "argumentos inválidos em Sum; use Sum(expressão [, escopo]) (posição 1)";
     QTest::newRow("format without mask") << "Format([VL])"
                                          << "argumentos inválidos em Format; use Format(expressão, 'máscara') (posição 1)";
+    QTest::newRow("16-digit whole number") << "1 + 1234567890123456"
+                                           << "número inválido ou fora do intervalo: 1234567890123456 (posição 5)";
+    QTest::newRow("five decimals") << "0.12345" << "número inválido ou fora do intervalo: 0.12345 (posição 1)";
+    // Nesting without end would run the parser out of stack.
+    QTest::newRow("14,000 nested parentheses") << QString(14000, u'(') + "1" + QString(14000, u')')
+                                               << "a expressão tem mais de 200 níveis de parênteses (posição 201)";
+    QTest::newRow("nested calls") << QString("Count(").repeated(300) + QString(300, u')')
+                                  << "a expressão tem mais de 200 níveis de parênteses (posição 1201)";
 }
 
 void TestReportExpression::refuses()
