@@ -65,7 +65,17 @@ bool ImportacaoPlanilhaPotenciais::Ler(const QString &caminho)
 {
     Status(QStringLiteral("Lendo o arquivo de clientes..."));
     m_tabela.limpar();
-    const Planilha planilha = Planilha::ler(caminho);
+    Planilha::Limites limites;
+    limites.celulas = m_relvanta.sistema().MaximoCelulasPlanilha;
+    limites.progresso = &m_progresso;
+    const Planilha planilha = Planilha::ler(caminho, limites);
+    // A refused file leaves the table empty: step 3 has nothing to write.
+    if (!planilha.ok()) {
+        Status(QString());
+        if (!planilha.cancelada)
+            Services::prompter().message(MessageType::Warning, planilha.erro);
+        return false;
+    }
     QVector<int> destino;
     if (!planilha.linhas.isEmpty()) {
         const Planilha::Linha &titulos = planilha.linhas.first();
@@ -87,11 +97,6 @@ bool ImportacaoPlanilhaPotenciais::Ler(const QString &caminho)
             if (destino[c] >= 0 && celulas[c].isValid())
                 m_tabela.definir(linha, destino[c], Planilha::texto(celulas[c]).trimmed());
         }
-    }
-    if (!planilha.ok()) {
-        Status(QString());
-        Services::prompter().message(MessageType::Warning, planilha.erro);
-        return false;
     }
     Status(QStringLiteral("Importado o arquivo: ") + caminho);
     return true;

@@ -64,7 +64,9 @@ public:
     // Step 1. Columns go to the field their heading names (case and accents
     // aside); when no heading names a field, columns go by position in the
     // table's field order. A file that cannot be read is refused with a
-    // message naming the cell; the rows read before it stay.
+    // message naming the cell, and the table stays empty. A large file shows
+    // its reading in the progress window; "Cancelar" there refuses it too,
+    // without a message.
     bool Ler(const QString &caminho);
     // Step 2.
     void AplicarOpcoes(const FormatacaoImportacao &opcoes);

@@ -50,5 +50,8 @@ ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList
     c.programaSuporte = ini.readString(QStringLiteral("Sistema"), QStringLiteral("ProgramaSuporte"), c.programaSuporte);
     c.esperaBloqueio =
         std::max(ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("EsperaBloqueio"), c.esperaBloqueio), 1);
+    c.maximoCelulasPlanilha = std::max(ini.readInteger(QStringLiteral("Sistema"), QStringLiteral("MaximoCelulasPlanilha"),
+                                                       int(c.maximoCelulasPlanilha)),
+                                       1);
     return c;
 }

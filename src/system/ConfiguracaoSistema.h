@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/IniFile.h"
+#include "system/Planilha.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ struct ConfiguracaoSistema
     // How long an operation waits for a row another workstation holds, in
     // seconds, before it gives up with the record-in-use message.
     int esperaBloqueio = 5;
+    // The cells a spreadsheet import may read ("Sistema"/"MaximoCelulasPlanilha").
+    qint64 maximoCelulasPlanilha = Planilha::CelulasPadrao;
 };
 
 // Reads the keys in the order the start-up needs them and stops at the first

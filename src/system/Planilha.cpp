@@ -7,11 +7,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTime>
 
 #include <cmath>
 
 Planilha Planilha::ler(const QString &caminho)
+{
+    return ler(caminho, Limites());
+}
+
+Planilha Planilha::ler(const QString &caminho, const Limites &limites)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -22,13 +28,23 @@ Planilha Planilha::ler(const QString &caminho)
     const QByteArray inicio = arquivo.read(8);
     arquivo.close();
     if (inicio.startsWith("PK\x03\x04"))
-        return PlanilhaXlsx::ler(caminho);
+        return PlanilhaXlsx::ler(caminho, limites);
     if (inicio == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return PlanilhaXls::ler(caminho);
+        return PlanilhaXls::ler(caminho, limites);
     Planilha falha;
     falha.erro = QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xls ou .xlsx).")
                      .arg(QFileInfo(caminho).fileName());
     return falha;
+}
+
+QString Planilha::mensagemCelulas(qint64 limite)
+{
+    return QStringLiteral("A planilha tem mais de %1 células; divida o arquivo.").arg(numero(limite));
+}
+
+QString Planilha::numero(qint64 valor)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor);
 }
 
 QString Planilha::texto(const QVariant &celula)

@@ -1,38 +1,89 @@
 #include "system/PlanilhaXlsx.h"
 
+#include "system/ControleLeituraPlanilha.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-// No part of a sheet this program reads comes near this; it keeps a
-// crafted file from filling the memory.
-constexpr qint64 MaximoEntrada = qint64(512) * 1024 * 1024;
+// The small parts (workbook, relationships, styles) are read whole; none
+// this program reads comes near this.
+constexpr qint64 MaximoParte = qint64(16) * 1024 * 1024;
+// Excel keeps at most this many cell formats.
+constexpr int MaximoEstilos = 65536;
+// Elements between two looks at the progress and at "Cancelar".
+constexpr int ElementosPorVerificacao = 4096;
 
 const QString Danificada = QStringLiteral("A planilha está danificada ou incompleta e não pôde ser lida.");
+
+// The size a part says it has unpacked (the unpacking stops there).
+qint64 tamanhoDaParte(QuaZip &zip, const QString &nome)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.setCurrentFile(nome, QuaZip::csInsensitive) || !zip.getCurrentFileInfo(&info))
+        return 0;
+    return qint64(info.uncompressedSize);
+}
+
+// A part of the zip read as it is parsed, never whole.
+class Parte
+{
+public:
+    Parte(QuaZip &zip, const QString &nome) : m_arquivo(&zip)
+    {
+        m_existe = zip.setCurrentFile(nome, QuaZip::csInsensitive);
+        m_tamanho = m_existe ? tamanhoDaParte(zip, nome) : 0;
+        m_aberta = m_existe && m_arquivo.open(QIODevice::ReadOnly);
+    }
+    ~Parte()
+    {
+        if (m_aberta)
+            m_arquivo.close();
+    }
+    bool existe() const { return m_existe; }
+    bool aberta() const { return m_aberta; }
+    qint64 tamanho() const { return m_tamanho; }
+    qint64 lidos() const { return m_arquivo.pos(); }
+    QIODevice *dispositivo() { return &m_arquivo; }
+    bool integra() { return m_arquivo.getZipError() == UNZ_OK; }
+
+private:
+    QuaZipFile m_arquivo;
+    bool m_existe = false;
+    bool m_aberta = false;
+    qint64 m_tamanho = 0;
+};
 
 class LeitorXlsx
 {
 public:
-    explicit LeitorXlsx(const QString &caminho) : m_zip(caminho) {}
+    LeitorXlsx(const QString &caminho, const Planilha::Limites &limites)
+        : m_zip(caminho), m_controle(limites, m_planilha)
+    {
+    }
     Planilha ler();
 
 private:
     std::optional<QByteArray> entrada(const QString &nome);
+    qint64 tamanho(const QString &nome) { return tamanhoDaParte(m_zip, nome); }
     QString planilhaPrincipal();
     bool lerTextos();
     bool lerEstilos();
-    void lerFolha(const QByteArray &xml);
+    void lerFolha(Parte &parte);
     bool lerCelula(QXmlStreamReader &xml, Planilha::Linha &linha, int numeroLinha);
     QVariant valor(const QString &tipo, int estilo, const QString &texto, const QString &celula);
     QString textoRico(QXmlStreamReader &xml);
+    // Looks at the progress now and then; false when the user stopped.
+    bool verificar(const Parte &parte);
     void falhar(const QString &mensagem)
     {
         if (m_planilha.erro.isEmpty())
@@ -41,9 +92,12 @@ private:
 
     QuaZip m_zip;
     Planilha m_planilha;
+    ControleLeituraPlanilha m_controle;
     QStringList m_textos;
     QVector<PlanilhaXlsx::TipoNumero> m_estilos;
     bool m_base1904 = false;
+    qint64 m_jaLidos = 0; // bytes of the parts read before the current one
+    int m_elementos = 0;
 };
 
 Planilha LeitorXlsx::ler()
@@ -53,34 +107,40 @@ Planilha LeitorXlsx::ler()
         return m_planilha;
     }
     const QString folha = planilhaPrincipal();
-    if (!m_planilha.ok() || !lerTextos() || !lerEstilos())
+    if (!m_planilha.ok() || !lerEstilos())
         return m_planilha;
-    const std::optional<QByteArray> xml = entrada(folha);
-    if (!xml)
+    m_controle.iniciar(tamanho(QStringLiteral("xl/sharedStrings.xml")) + tamanho(folha));
+    if (!lerTextos())
+        return m_planilha;
+    Parte parte(m_zip, folha);
+    if (!parte.existe())
         falhar(QStringLiteral("A planilha não tem a folha %1.").arg(folha));
+    else if (!parte.aberta())
+        falhar(Danificada);
     else
-        lerFolha(*xml);
+        lerFolha(parte);
     return m_planilha;
+}
+
+bool LeitorXlsx::verificar(const Parte &parte)
+{
+    if (++m_elementos < ElementosPorVerificacao)
+        return m_planilha.ok();
+    m_elementos = 0;
+    return m_controle.andamento(m_jaLidos + parte.lidos()) && m_planilha.ok();
 }
 
 std::optional<QByteArray> LeitorXlsx::entrada(const QString &nome)
 {
-    if (!m_zip.setCurrentFile(nome, QuaZip::csInsensitive))
+    Parte parte(m_zip, nome);
+    if (!parte.existe())
         return std::nullopt;
-    QuaZipFile arquivo(&m_zip);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    if (!parte.aberta() || parte.tamanho() > MaximoParte) {
         falhar(Danificada);
         return std::nullopt;
     }
-    QByteArray conteudo;
-    char bloco[65536];
-    for (qint64 lidos; (lidos = arquivo.read(bloco, sizeof bloco)) > 0;) {
-        conteudo.append(bloco, lidos);
-        if (conteudo.size() > MaximoEntrada)
-            break;
-    }
-    arquivo.close();
-    if (arquivo.getZipError() != UNZ_OK || conteudo.size() > MaximoEntrada) {
+    QByteArray conteudo = parte.dispositivo()->read(MaximoParte + 1);
+    if (!parte.integra() || conteudo.size() > MaximoParte) {
         falhar(Danificada);
         return std::nullopt;
     }
@@ -146,15 +206,26 @@ QString LeitorXlsx::textoRico(QXmlStreamReader &xml)
 
 bool LeitorXlsx::lerTextos()
 {
-    const std::optional<QByteArray> conteudo = entrada(QStringLiteral("xl/sharedStrings.xml"));
-    if (!conteudo)
+    Parte parte(m_zip, QStringLiteral("xl/sharedStrings.xml"));
+    if (!parte.existe())
         return m_planilha.ok();
-    QXmlStreamReader xml(*conteudo);
-    while (!xml.atEnd() && !xml.hasError()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            m_textos.append(textoRico(xml));
+    if (!parte.aberta()) {
+        falhar(Danificada);
+        return false;
     }
-    if (xml.hasError())
+    QXmlStreamReader xml(parte.dispositivo());
+    while (!xml.atEnd() && !xml.hasError() && verificar(parte)) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+            continue;
+        QString texto = textoRico(xml);
+        if (!m_controle.texto(texto.size()))
+            return false;
+        m_textos.append(std::move(texto));
+    }
+    m_jaLidos += parte.tamanho();
+    if (!m_planilha.ok())
+        return false;
+    if (xml.hasError() || !parte.integra())
         falhar(QStringLiteral("A planilha está danificada: a lista de textos (sharedStrings.xml) é inválida perto "
                               "da linha %1.").arg(xml.lineNumber()));
     return m_planilha.ok();
@@ -175,11 +246,11 @@ bool LeitorXlsx::lerEstilos()
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == u"numFmt")
+        if (xml.name() == u"numFmt" && codigos.size() < MaximoEstilos)
             codigos.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
         else if (xml.name() == u"cellXfs")
             emCelulas = true;
-        else if (emCelulas && xml.name() == u"xf") {
+        else if (emCelulas && xml.name() == u"xf" && m_estilos.size() < MaximoEstilos) {
             const int id = a.value(QStringLiteral("numFmtId")).toInt();
             m_estilos.append(PlanilhaXlsx::tipoDoFormato(id, codigos.value(id)));
         }
@@ -190,11 +261,11 @@ bool LeitorXlsx::lerEstilos()
     return m_planilha.ok();
 }
 
-void LeitorXlsx::lerFolha(const QByteArray &conteudo)
+void LeitorXlsx::lerFolha(Parte &parte)
 {
-    QXmlStreamReader xml(conteudo);
+    QXmlStreamReader xml(parte.dispositivo());
     int numeroLinha = -1;
-    while (m_planilha.ok() && !xml.atEnd() && !xml.hasError()) {
+    while (!xml.atEnd() && !xml.hasError() && verificar(parte)) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"row")
             continue;
         const int r = xml.attributes().value(QStringLiteral("r")).toInt();
@@ -204,7 +275,7 @@ void LeitorXlsx::lerFolha(const QByteArray &conteudo)
             break;
         }
         Planilha::Linha linha;
-        while (m_planilha.ok() && !xml.atEnd() && !xml.hasError()) {
+        while (!xml.atEnd() && !xml.hasError() && verificar(parte)) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::EndElement && xml.name() == u"row")
                 break;
@@ -213,10 +284,10 @@ void LeitorXlsx::lerFolha(const QByteArray &conteudo)
         }
         while (!linha.isEmpty() && linha.last().isNull())
             linha.removeLast();
-        if (!linha.isEmpty() && !xml.hasError())
+        if (!linha.isEmpty() && !xml.hasError() && m_planilha.ok())
             m_planilha.linhas.append(std::move(linha));
     }
-    if (xml.hasError())
+    if (m_planilha.ok() && (xml.hasError() || !parte.integra()))
         falhar(QStringLiteral("A planilha está danificada: a folha é inválida perto da linha %1 (célula %2).")
                    .arg(numeroLinha + 1)
                    .arg(Planilha::nomeCelula(qMax(numeroLinha, 0), 0)));
@@ -229,7 +300,6 @@ bool LeitorXlsx::lerCelula(QXmlStreamReader &xml, Planilha::Linha &linha, int nu
     int coluna = Planilha::colunaDaReferencia(referencia);
     if (coluna < 0)
         coluna = int(linha.size());
-    const QString nome = Planilha::nomeCelula(numeroLinha, coluna);
     if (coluna >= Planilha::MaximoColunas) {
         falhar(QStringLiteral("Célula %1: coluna além da última do Excel.").arg(referencia));
         return false;
@@ -256,11 +326,18 @@ bool LeitorXlsx::lerCelula(QXmlStreamReader &xml, Planilha::Linha &linha, int nu
     }
     if (xml.hasError() || !temValor)
         return !xml.hasError();
-    const QVariant v = valor(tipo, estilo, texto, nome);
+    if (tipo == u"inlineStr" || tipo == u"str") {
+        if (!m_controle.texto(texto.size()))
+            return false;
+    }
+    const QVariant v = valor(tipo, estilo, texto, Planilha::nomeCelula(numeroLinha, coluna));
     if (!m_planilha.ok())
         return false;
-    if (linha.size() <= coluna)
+    if (linha.size() <= coluna) {
+        if (!m_controle.celulas(coluna + 1 - linha.size()))
+            return false;
         linha.resize(coluna + 1);
+    }
     linha[coluna] = v;
     return true;
 }
@@ -316,9 +393,9 @@ QVariant LeitorXlsx::valor(const QString &tipo, int estilo, const QString &texto
 
 } // namespace
 
-Planilha PlanilhaXlsx::ler(const QString &caminho)
+Planilha PlanilhaXlsx::ler(const QString &caminho, const Planilha::Limites &limites)
 {
-    return LeitorXlsx(caminho).ler();
+    return LeitorXlsx(caminho, limites).ler();
 }
 
 PlanilhaXlsx::TipoNumero PlanilhaXlsx::tipoDoFormato(int id, const QString &codigo)

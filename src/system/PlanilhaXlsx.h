@@ -13,7 +13,7 @@
 // before them are kept as empty.
 namespace PlanilhaXlsx {
 
-Planilha ler(const QString &caminho);
+Planilha ler(const QString &caminho, const Planilha::Limites &limites = {});
 
 enum class TipoNumero { Numero, Data, DataHora, Hora };
 // What a number format shows: built-in formats by their id, custom ones by

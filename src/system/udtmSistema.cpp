@@ -98,6 +98,7 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     ProgramaBackup = c.programaBackup;
     ProgramaSuporte = c.programaSuporte;
     IntervaloConexaoMs = c.intervaloConexaoMs;
+    MaximoCelulasPlanilha = c.maximoCelulasPlanilha;
     tmrConexaoTimer();
     TipoInstalacao = c.tipoInstalacao;
 }

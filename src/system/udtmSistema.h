@@ -53,6 +53,8 @@ public:
     QString DiretorioTemporario;
     bool AjustarDataHora = true;
     int IntervaloConexaoMs = 0;
+    // The cells a spreadsheet import may read (sistema.ini).
+    qint64 MaximoCelulasPlanilha = Planilha::CelulasPadrao;
     QString TipoInstalacao;
     QString ProgramaBackup;
     QString ProgramaSuporte;

@@ -5,7 +5,10 @@
 #include "relationship/ImportacaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/EscritaXlsx.h"
+#include "system/Planilha.h"
+#include "system/udtmSistema.h"
 
+#include "support/LivroXlsx.h"
 #include "support/SistemaTeste.h"
 
 #include <QTest>
@@ -32,6 +35,8 @@ private Q_SLOTS:
     void textoInterrompido();
     void lerPlanilha_data();
     void lerPlanilha();
+    void planilhaRecusada_data();
+    void planilhaRecusada();
     void opcoes_data();
     void opcoes();
     void importarPorCodigo();
@@ -345,6 +350,53 @@ void TestImportacaoPotenciais::lerPlanilha()
     QVERIFY(!planilha().Ler(arquivo(QStringLiteral("lixo.xls"), "PK\x03\x04 truncado")));
     QCOMPARE(mensagens(), QStringList{QStringLiteral("A planilha está danificada ou incompleta e não pôde ser lida.")});
     QCOMPARE(planilha().tabela().linhas(), 0);
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 0);
+}
+
+void TestImportacaoPotenciais::planilhaRecusada_data()
+{
+    QTest::addColumn<QByteArray>("depois");
+    QTest::addColumn<qint64>("celulas");
+    QTest::addColumn<int>("cancelarNoPasso");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("linha além da última do Excel")
+        << QByteArray("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>") << Planilha::CelulasPadrao << 0
+        << QStringList{QStringLiteral("A planilha tem linhas além da última do Excel (1048577).")};
+    QTest::newRow("mais células que a instalação permite")
+        << QByteArray() << qint64(5) << 0
+        << QStringList{QStringLiteral("A planilha tem mais de 5 células; divida o arquivo.")};
+    QTest::newRow("leitura cancelada") << QByteArray() << Planilha::CelulasPadrao << 10 << QStringList{};
+}
+
+// A spreadsheet refused at step 1 (damaged past its first rows, beyond the
+// installation's limit, or stopped by the user while a large file was read)
+// leaves nothing in the table: step 3 writes nothing.
+void TestImportacaoPotenciais::planilhaRecusada()
+{
+    QFETCH(QByteArray, depois);
+    QFETCH(qint64, celulas);
+    QFETCH(int, cancelarNoPasso);
+    QFETCH(QStringList, mensagens);
+    QByteArray linhas = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>CD_CLIENTE</t></is></c>"
+                        "<c r=\"B1\" t=\"inlineStr\"><is><t>TX_EMPRESA</t></is></c></row>";
+    // Large enough for the progress window.
+    for (int i = 2; i <= 50000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        linhas += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n
+                  + "\" t=\"inlineStr\"><is><t>Empresa de número " + n + "</t></is></c></row>";
+    }
+    const QString caminho = m_pasta->file(QStringLiteral("recusada.xlsx"));
+    QVERIFY(EscreverLivroXlsx(caminho, linhas + depois));
+    m_teste->sistema->MaximoCelulasPlanilha = celulas;
+    FakeProgress &progresso = *servicos().progress;
+    progresso.onAdvance = [&](int passo) { progresso.cancel = progresso.cancel || passo == cancelarNoPasso; };
+
+    QVERIFY(!planilha().Ler(caminho));
+    QCOMPARE(this->mensagens(), mensagens);
+    QCOMPARE(planilha().tabela().linhas(), 0);
+    QCOMPARE(planilha().status(), QString());
+    progresso.cancel = false;
+    QCOMPARE(planilha().Importar({}).gravados(), 0);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 0);
 }
 

@@ -2,6 +2,8 @@
 #include "system/Planilha.h"
 #include "system/PlanilhaXlsx.h"
 
+#include "support/FakeServices.h"
+#include "support/LivroXlsx.h"
 #include "support/TempDir.h"
 
 #include <QDate>
@@ -10,6 +12,8 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+
+#include <sys/resource.h>
 
 using Entradas = QList<QPair<QString, QByteArray>>;
 Q_DECLARE_METATYPE(Entradas)
@@ -33,8 +37,16 @@ private Q_SLOTS:
     void formatos();
     void textoDaCelula_data();
     void textoDaCelula();
+    void limites_data();
+    void limites();
+    void progresso_data();
+    void progresso();
+    void leitorXls_data();
+    void leitorXls();
 
 private:
+    // A workbook of one sheet with those rows (and shared texts).
+    QString livro(const QByteArray &linhas, const QByteArray &textos = {});
     QString caminho(const QString &nome) const { return m_pasta.file(nome); }
     QString compactar(const QString &nome, const Entradas &entradas) const;
     TempDir m_pasta;
@@ -53,6 +65,12 @@ QString TestPlanilha::compactar(const QString &nome, const Entradas &entradas) c
     }
     zip.close();
     return caminho(nome);
+}
+
+QString TestPlanilha::livro(const QByteArray &linhas, const QByteArray &textos)
+{
+    const QString arquivo = caminho(QStringLiteral("limite.xlsx"));
+    return EscreverLivroXlsx(arquivo, linhas, textos) ? arquivo : QString();
 }
 
 void TestPlanilha::xlsx_data()
@@ -249,6 +267,151 @@ void TestPlanilha::textoDaCelula()
     QFETCH(QVariant, celula);
     QFETCH(QString, texto);
     QCOMPARE(Planilha::texto(celula), texto);
+}
+
+namespace {
+
+QByteArray repetir(int vezes, const std::function<QByteArray(int)> &parte)
+{
+    QByteArray xml;
+    for (int i = 1; i <= vezes; ++i)
+        xml += parte(i);
+    return xml;
+}
+
+qint64 picoDeMemoria()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+void TestPlanilha::limites_data()
+{
+    QTest::addColumn<QByteArray>("linhas");
+    QTest::addColumn<QByteArray>("textos");
+    QTest::addColumn<qint64>("celulas");
+    QTest::addColumn<QString>("erro");
+    const QByteArray umTexto = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    const auto ultimaColuna = [](int i) -> QByteArray {
+        return "<row r=\"" + QByteArray::number(i) + "\"><c r=\"XFD" + QByteArray::number(i) + "\"><v>1</v></c></row>";
+    };
+    QTest::newRow("20.000 linhas na coluna XFD") << repetir(20000, ultimaColuna) << QByteArray() << Planilha::CelulasPadrao
+                                                  << "A planilha tem mais de 2.000.000 células; divida o arquivo.";
+    QTest::newRow("3 milhões de textos vazios") << umTexto << repetir(3000000, [](int) -> QByteArray { return "<si/>"; })
+                                               << Planilha::CelulasPadrao
+                                               << "A planilha tem mais de 2.000.000 textos; divida o arquivo.";
+    QTest::newRow("limite da instalação")
+        << repetir(3, [](int i) -> QByteArray {
+               const QByteArray n = QByteArray::number(i);
+               return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"D" + n + "\"><v>2</v></c></row>";
+           })
+        << QByteArray() << qint64(10) << "A planilha tem mais de 10 células; divida o arquivo.";
+    QTest::newRow("textos longos") << "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(400, 'x')
+                                          + "</t></is></c></row>"
+                                   << QByteArray() << qint64(10)
+                                   << "Os textos da planilha passam de 320 caracteres; divida o arquivo.";
+}
+
+// What a reading builds is bounded by the cells it may hold, not by the
+// size of the XML: a file beyond the limit is refused with its own message,
+// early and well within the memory a workstation has.
+void TestPlanilha::limites()
+{
+    QFETCH(QByteArray, linhas);
+    QFETCH(QByteArray, textos);
+    QFETCH(qint64, celulas);
+    QFETCH(QString, erro);
+    const QString arquivo = livro(linhas, textos);
+    Planilha::Limites limites;
+    limites.celulas = celulas;
+    const Planilha p = Planilha::ler(arquivo, limites);
+    QCOMPARE(p.erro, erro);
+    QVERIFY(!p.cancelada);
+    QVERIFY2(picoDeMemoria() < qint64(500) * 1024 * 1024, qPrintable(QString::number(picoDeMemoria())));
+}
+
+void TestPlanilha::progresso_data()
+{
+    QTest::addColumn<int>("cancelarNoPasso");
+    QTest::newRow("até o fim") << 0;
+    QTest::newRow("cancelada") << 100;
+}
+
+// A large sheet shows its reading in the progress window given; its
+// "Cancelar" stops the reading, which then counts as refused.
+void TestPlanilha::progresso()
+{
+    QFETCH(int, cancelarNoPasso);
+    constexpr int Linhas = 60000;
+    const QString arquivo = livro(repetir(Linhas, [](int i) -> QByteArray {
+        const QByteArray n = QByteArray::number(i);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>Cliente número " + n
+               + "</t></is></c><c r=\"B" + n + "\"><v>" + n + "</v></c></row>";
+    }));
+    FakeProgress progresso;
+    progresso.onAdvance = [&](int passo) { progresso.cancel = progresso.cancel || passo == cancelarNoPasso; };
+    Planilha::Limites limites;
+    limites.progresso = &progresso;
+    const Planilha p = Planilha::ler(arquivo, limites);
+    QCOMPARE(progresso.texts, QStringList{QStringLiteral("Lendo a planilha...")});
+    QVERIFY(!progresso.active);
+    if (cancelarNoPasso) {
+        QVERIFY(p.cancelada);
+        QCOMPARE(p.erro, QStringLiteral("A leitura da planilha foi interrompida."));
+        QVERIFY(progresso.done >= cancelarNoPasso && progresso.done < 200);
+        QVERIFY(p.linhas.size() < Linhas / 2);
+        return;
+    }
+    QVERIFY2(p.ok(), qPrintable(p.erro));
+    QCOMPARE(p.linhas.size(), Linhas);
+    QCOMPARE(p.linhas.last(), (Planilha::Linha{QStringLiteral("Cliente número 60000"), double(Linhas)}));
+    QVERIFY(progresso.done >= 990);
+    QCOMPARE(progresso.steps, 1000);
+}
+
+void TestPlanilha::leitorXls_data()
+{
+    QTest::addColumn<QByteArray>("programa"); // a stand-in for the reader; empty: the real one
+    QTest::addColumn<int>("segundos");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("o leitor de verdade") << QByteArray() << 60 << QString();
+    QTest::newRow("o leitor cai") << QByteArray("kill -SEGV $$") << 60
+                                  << "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11).";
+    QTest::newRow("o leitor não termina") << QByteArray("while :; do :; done") << 1
+                                          << "Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.";
+    QTest::newRow("falta memória ao leitor") << QByteArray("exit 3") << 60
+                                             << "Não foi possível ler a planilha: a memória permitida à leitura (512 MB) "
+                                                "não bastou.";
+    QTest::newRow("o leitor para no meio") << QByteArray("printf D") << 60
+                                           << "Não foi possível ler a planilha: o leitor de .xls terminou antes do fim "
+                                              "da folha.";
+}
+
+// The .xls library runs in a child process: whatever happens to that
+// process, the program goes on and the reading is refused with a message.
+void TestPlanilha::leitorXls()
+{
+    QFETCH(QByteArray, programa);
+    QFETCH(int, segundos);
+    QFETCH(QString, erro);
+    if (!programa.isEmpty()) {
+        const QString script = caminho(QStringLiteral("leitor.sh"));
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + programa + "\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        qputenv("RELVANTA_LEITOR_XLS", QFile::encodeName(script));
+    }
+    Planilha::Limites limites;
+    limites.segundosLeitorXls = segundos;
+    const Planilha p = Planilha::ler(QFINDTESTDATA("../fixtures/potenciais.xls"), limites);
+    qunsetenv("RELVANTA_LEITOR_XLS");
+    QCOMPARE(p.erro, erro);
+    QCOMPARE(p.linhas.isEmpty(), !erro.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPlanilha)
