@@ -1,0 +1,9 @@
+#include "../Alvos.h"
+
+#include "relationship/RespostaCep.h"
+
+int alvoRespostaCep(const std::uint8_t *dados, std::size_t tamanho)
+{
+    LerRespostaCep(QByteArray(reinterpret_cast<const char *>(dados), qsizetype(tamanho)));
+    return 0;
+}
