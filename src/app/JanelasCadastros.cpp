@@ -2,11 +2,15 @@
 
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
+#include "data/Dataset.h"
 #include "finance/cobranca/EntradasCobranca.h"
 #include "finance/ucadAssinantesBaixa.h"
 #include "finance/ucadClientes.h"
 #include "finance/ufrmCobrancaImpressao.h"
+#include "finance/ufrmRecebimentosAbertos.h"
 #include "finance/udtmFiscaloria.h"
+#include "relationship/ImpressaoClientes.h"
+#include "relationship/ImpressaoPotenciais.h"
 #include "relationship/cobranca/AcoesCobranca.h"
 #include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/ucadPotenciais.h"
@@ -90,6 +94,31 @@ void LigarCadastros(Aplicacao &app)
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuCobranca"), [programa](QWidget *pai) {
         TmovCobranca janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria,
                             AcoesDaCobranca(*programa), pai);
+        janela.exec();
+    });
+    // The lists of "Relatórios": every client or prospect, as their windows
+    // print them.
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuRelacaoClientes"), [programa](QWidget *pai) {
+        Dataset *clientes = programa->dtmFiscaloria->tblClientes;
+        const bool abriu = !clientes->isActive();
+        ImpressaoClientes(*programa->dtmFiscaloria, *programa->dtmRelvanta).Relacao(pai);
+        if (abriu)
+            clientes->close();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuRelacaoPotenciais"), [programa](QWidget *pai) {
+        Dataset *potenciais = programa->dtmRelvanta->tblPotenciais;
+        const bool abriu = !potenciais->isActive() && potenciais->open();
+        ImpressaoPotenciais(*programa->dtmRelvanta).Relacao(pai);
+        if (abriu)
+            potenciais->close();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuImpressaoCobranca"), [programa](QWidget *pai) {
+        TfrmCobrancaImpressao janela(*programa->dtmSistema, *programa->dtmFiscaloria, pai);
+        janela.Entradas = TfrmCobrancaImpressao::DoMenu();
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuBaixaRecebimentos"), [programa](QWidget *pai) {
+        TfrmRecebimentosAbertos janela(*programa->dtmFiscaloria, pai);
         janela.exec();
     });
 }

@@ -2,7 +2,6 @@
 
 #include "app/FundoPrincipal.h"
 #include "app/ufrmSplash.h"
-#include "finance/RelatorioDemonstracao.h"
 #include "framework/Icones.h"
 #include "framework/umstMaster.h"
 #include "framework/services/Services.h"
@@ -21,13 +20,16 @@
 namespace {
 
 // The menus in order; an empty text is a separator. The icon is a
-// freedesktop name (Icones), where the item has one.
+// freedesktop name (Icones), where the item has one. An item with a right
+// is enabled only for the users whose group holds it (checked at every
+// login).
 struct ItemMenu
 {
     const char *menu;
     const char *nome;
     const char *texto;
     const char *icone = nullptr;
+    const char *direito = nullptr;
 };
 
 const ItemMenu Menus[] = {
@@ -60,6 +62,8 @@ const ItemMenu Menus[] = {
     {"Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais", "call-start"},
     {"Movimento", "", ""},
     {"Movimento", "mnuCobranca", "Cobrança Telefônica", "input-dialpad"},
+    {"Co&brança", "mnuImpressaoCobranca", "Impressão de Cobrança", "document-print", "RLV.03.01"},
+    {"Co&brança", "mnuBaixaRecebimentos", "Baixa de Recebimentos", "document-edit", "RLV.03.02"},
     {"Relatórios", "mnuRelacaoClientes", "Relação de Clientes", "document-print-preview"},
     {"Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais", "document-print-preview"},
     {"Relatórios", "", ""},
@@ -121,6 +125,8 @@ void TfrmRelvanta::CriarMenus()
             a->setIcon(Icones::Icone(QString::fromLatin1(item.icone)));
         a->setEnabled(false);
         m_acoes.insert(a->objectName(), a);
+        if (item.direito)
+            m_direitos.insert(a->objectName(), QString::fromLatin1(item.direito));
     }
     const auto ligar = [this](const char *nome, auto funcao) {
         QAction *a = acao(QString::fromLatin1(nome));
@@ -135,8 +141,6 @@ void TfrmRelvanta::CriarMenus()
         notas.exec();
     });
     ligar("mnuSobre", [this] { TfrmSplash::MostrarSobre(this); });
-    DefinirJanela(QStringLiteral("mnuRelacaoClientes"),
-                  [this](QWidget *pai) { MostrarRelatorioDemonstracao(m_sistema, pai); });
 }
 
 void TfrmRelvanta::CriarBarraFerramentas()
@@ -173,7 +177,20 @@ void TfrmRelvanta::DefinirJanela(const QString &nome, std::function<void(QWidget
         abrir(this);
         Formulario::CursorNormal();
     });
-    a->setEnabled(true);
+    m_comJanela.insert(nome);
+    a->setEnabled(Permitido(nome));
+}
+
+bool TfrmRelvanta::Permitido(const QString &nome) const
+{
+    const QString direito = m_direitos.value(nome);
+    return direito.isEmpty() || m_sistema.VerificarAcesso(direito);
+}
+
+void TfrmRelvanta::AplicarDireitos()
+{
+    for (const QString &nome : std::as_const(m_comJanela))
+        acao(nome)->setEnabled(Permitido(nome));
 }
 
 void TfrmRelvanta::showEvent(QShowEvent *event)
@@ -190,8 +207,11 @@ void TfrmRelvanta::MostrarDadosEmpresa()
 {
     Dataset &versao = *m_sistema.tblVersao;
     versao.open();
-    lblDados->setText(QStringLiteral("Dados: %1 (%2)")
-                          .arg(m_sistema.CaminhoBanco, versao.value(QStringLiteral("CD_VERSAO")).toString()));
+    // "Dados: <location> (<version>)", without the brackets when the
+    // database carries no version.
+    const QString numero = versao.value(QStringLiteral("CD_VERSAO")).toString().trimmed();
+    lblDados->setText(numero.isEmpty() ? QStringLiteral("Dados: %1").arg(m_sistema.CaminhoBanco)
+                                       : QStringLiteral("Dados: %1 (%2)").arg(m_sistema.CaminhoBanco, numero));
     versao.close();
     Dataset &empresa = *m_sistema.tblEmpresa;
     empresa.open();
@@ -215,8 +235,10 @@ void TfrmRelvanta::MostrarLogo(const QByteArray &imagem)
 void TfrmRelvanta::tmrLoginTimer()
 {
     tmrLogin->stop();
-    if (ExecutarLogin(m_sistema, this))
+    if (ExecutarLogin(m_sistema, this)) {
         lblUsuario->setText(QStringLiteral("Usuário: %1").arg(m_sistema.NomeUsuarioAtual));
+        AplicarDireitos();
+    }
 }
 
 void TfrmRelvanta::EfetuarLogoff()

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 
@@ -29,8 +30,11 @@ public:
     // The menu item of that name ("mnuClientes", "mnuSobre", ...).
     QAction *acao(const QString &nome) const { return m_acoes.value(nome); }
     // Gives a menu item the window it opens (created and shown modally by
-    // the function), enabling it. Items without one stay disabled.
+    // the function), enabling it unless its right is refused. Items without
+    // one stay disabled.
     void DefinirJanela(const QString &nome, std::function<void(QWidget *)> abrir, bool cursorEspera = true);
+    // Enables the items with a window by the rights of the user logged in.
+    void AplicarDireitos();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,10 +47,14 @@ private:
     void MostrarLogo(const QByteArray &imagem);
     void tmrLoginTimer();
     void EfetuarLogoff();
+    // The item's right, if it has one, is held by the user's group.
+    bool Permitido(const QString &nome) const;
     // Starts one of the suite's programs; one that is missing is reported.
     void IniciarPrograma(const QString &descricao, const QString &programa, const QStringList &argumentos);
 
     TdtmSistema &m_sistema;
     QHash<QString, QAction *> m_acoes;
+    QHash<QString, QString> m_direitos; // item -> right
+    QSet<QString> m_comJanela;          // items given a window
     bool m_mostrada = false;
 };

@@ -5,6 +5,7 @@
 #include "data/Dataset.h"
 #include "data/Formats.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/services/Services.h"
 #include "relationship/janelas/EscolhaTodos.h"
 #include "relationship/janelas/ListaCombo.h"
 #include "system/udtmSistema.h"
@@ -28,6 +29,12 @@ TfrmCobrancaImpressao::TfrmCobrancaImpressao(TdtmSistema &sistema, TdtmFiscalori
                    QStringLiteral("TX_TITULO"));
     PreencherCombo(u.edtFormaRecebimento, fiscaloria.tblFormasRecebimento, QStringLiteral("ID_FORMARECEBIMENTO"),
                    QStringLiteral("TX_DESCRICAO"));
+    const std::pair<const char *, TipoRelatorioCobranca> documentos[] = {
+        {"Conforme a conta", TipoRelatorioCobranca::Nenhum}, {"Boleto", TipoRelatorioCobranca::Boleto},
+        {"Carnê", TipoRelatorioCobranca::Carne},           {"Recibo", TipoRelatorioCobranca::Recibo},
+        {"Duplicata", TipoRelatorioCobranca::Duplicata}};
+    for (const auto &[texto, tipo] : documentos)
+        u.edtDocumento->addItem(QString::fromUtf8(texto), int(tipo));
     connect(u.btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
 }
 
@@ -41,6 +48,15 @@ bool TfrmCobrancaImpressao::Abrir(const EntradasCobranca &entradas, TdtmSistema 
     return janela.btnVisualizarClick();
 }
 
+EntradasCobranca TfrmCobrancaImpressao::DoMenu()
+{
+    EntradasCobranca e;
+    e.ModoSelecao = u'S';
+    e.AcaoCobranca = u'I';
+    e.TipoCobranca = u'C';
+    return e;
+}
+
 EntradasCobranca TfrmCobrancaImpressao::EntradasDaJanela() const
 {
     EntradasCobranca e = Entradas;
@@ -52,11 +68,24 @@ EntradasCobranca TfrmCobrancaImpressao::EntradasDaJanela() const
     e.DataFinal = Formats::parseDate(u.edtDataFinal->text());
     e.ContraApresentacao = u.chkContraApresentacao->isChecked();
     e.Comprovante = u.chkComprovante->isChecked();
+    const auto documento = TipoRelatorioCobranca(u.edtDocumento->currentData().toInt());
+    if (documento == TipoRelatorioCobranca::Duplicata) {
+        e.TipoCobranca = u'D';
+    } else if (documento != TipoRelatorioCobranca::Nenhum) {
+        e.TipoCobranca = u'C';
+        e.Documento = documento;
+    }
     return e;
 }
 
 bool TfrmCobrancaImpressao::btnVisualizarClick()
 {
+    // By due date the receivables are those of one current account.
+    if (Entradas.ModoSelecao == u'S' && m_ui->edtContaCorrente->currentIndex() <= 0) {
+        Services::prompter().message(MessageType::Warning, QStringLiteral("Escolha a conta corrente."));
+        m_ui->edtContaCorrente->setFocus();
+        return false;
+    }
     m_impressao.Entradas = EntradasDaJanela();
     return m_impressao.Visualizar();
 }

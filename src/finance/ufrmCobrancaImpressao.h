@@ -17,8 +17,10 @@ class ufrmCobrancaImpressao;
 // duplicatas and the delivery list of open receivables. The caller creates
 // it, fills Entradas (or uses Abrir) and runs btnVisualizarClick, with or
 // without showing it; the window's own fields (client, current account,
-// cost centre, due dates, "Contra Apresentação", "Comprovante de Entrega")
-// complete the selection.
+// cost centre, due dates, "Contra Apresentação", the document, "Comprovante
+// de Entrega") complete the selection. The document is the receiving
+// account's own unless the clerk chooses a slip, a booklet, a receipt or a
+// duplicata.
 //   TfrmCobrancaImpressao::Abrir(EntradasCobranca::DoLancamento(id, "ACO"), sistema, fiscaloria, this);
 class TfrmCobrancaImpressao : public TmstMaster
 {
@@ -30,6 +32,9 @@ public:
     // Runs the caller's inputs without showing the window.
     static bool Abrir(const EntradasCobranca &entradas, TdtmSistema &sistema, TdtmFiscaloria &fiscaloria,
                       QWidget *parent = nullptr);
+    // The inputs of the window opened from the menu: the receivables of the
+    // current account chosen, by due date, through the report viewer.
+    static EntradasCobranca DoMenu();
 
     // The caller's inputs (ModoSelecao, IdRecebimento, IdLancamento,
     // TipoLancamento, AcaoCobranca, TipoCobranca, OrdemCobranca, Email*).

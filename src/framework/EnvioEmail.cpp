@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMimeDatabase>
 #include <QThread>
 #include <QUuid>
@@ -300,4 +301,10 @@ bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco,
                                  QStringLiteral("Ocorreu um erro inesperado!\rCódigo: ") + QString::number(codigo),
                                  MessageButtons::Ok);
     return false;
+}
+
+bool EnderecoEmailValido(const QString &endereco)
+{
+    static const QRegularExpression valido(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    return valido.match(endereco.trimmed()).hasMatch();
 }

@@ -87,5 +87,9 @@ private:
 // the sender's address when the server's settings give none with "@";
 // otherwise false after the error "Ocorreu um erro inesperado!\rCódigo: N"
 // (N: libcurl's result code, or 2 when the mail client cannot be started).
+// An address a message can go to: one "@" with something before it and a
+// domain with a dot after it, no blanks ("maria sem arroba" is not).
+bool EnderecoEmailValido(const QString &endereco);
+
 bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco, const QString &assunto,
                  const QString &mensagem, bool direto = true, const QStringList &anexos = {});

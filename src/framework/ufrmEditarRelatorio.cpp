@@ -1,5 +1,6 @@
 #include "framework/ufrmEditarRelatorio.h"
 
+#include "framework/ModeloPadrao.h"
 #include "framework/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
 #include "framework/report/ReportTemplateStore.h"
@@ -98,6 +99,8 @@ bool TfrmEditarRelatorio::Salvar()
         memModelo->setFocus();
         return false;
     }
+    if (!ModeloPadrao::ConfirmarSalvar(m_lido))
+        return false;
     if (!m_modelos.save(m_relatorio.templateName(), m_lido))
         return false;
     m_relatorio.layout() = m_lido;

@@ -3,6 +3,8 @@
 #include "framework/ufrmEditarRelatorio.h"
 
 #include "framework/AtivacaoJanela.h"
+#include "framework/EnvioEmail.h"
+#include "framework/ModeloPadrao.h"
 #include "framework/report/ReportOutput.h"
 #include "framework/ReportPreview.h"
 #include "framework/report/ReportSerializer.h"
@@ -72,12 +74,13 @@ public:
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
 
-// relatorio.pdf beside the program or, where the program's folder cannot be
+// The report's PDF (relatorio.pdf unless the report names it after its
+// document) beside the program or, where the program's folder cannot be
 // written (the rule on Linux), in the per-user folder the error log falls
 // back to.
-QString ArquivoRelatorioPdf(const QString &diretorioSistema)
+QString ArquivoRelatorioPdf(const QString &diretorioSistema, const QString &nomeAnexo)
 {
-    const QString nome = QStringLiteral("relatorio.pdf");
+    const QString nome = nomeAnexo.isEmpty() ? QStringLiteral("relatorio.pdf") : nomeAnexo;
     QFile aoLado(diretorioSistema + nome);
     if (aoLado.open(QIODevice::WriteOnly | QIODevice::Append))
         return aoLado.fileName();
@@ -167,6 +170,8 @@ void TfrmVisualizarRelatorio::CriarBarra()
     edtPagina = Caixa(p, "edtPagina", QStringLiteral("\\d{0,5}"), 60);
     barra->addStretch(1);
     btnEditar = Botao(p, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o Relatório"));
+    btnRestaurar = Botao(p, "btnRestaurar", QStringLiteral("Restaurar modelo padrão"),
+                         QStringLiteral("O modelo que acompanha o programa, no lugar do modelo alterado"));
     btnCancelar = Botao(p, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar o Relatório"));
     btnCancelar->setEnabled(false);
     for (QToolButton *b : BotoesZoom())
@@ -184,6 +189,7 @@ void TfrmVisualizarRelatorio::CriarBarra()
     connect(edtZoom, &QLineEdit::returnPressed, this, &TfrmVisualizarRelatorio::edtZoomEnter);
     connect(edtPagina, &QLineEdit::returnPressed, this, &TfrmVisualizarRelatorio::edtPaginaEnter);
     connect(btnEditar, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::Editar);
+    connect(btnRestaurar, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::RestaurarPadrao);
     connect(btnCancelar, &QToolButton::clicked, this, &TfrmVisualizarRelatorio::Cancelar);
 }
 
@@ -431,6 +437,13 @@ void TfrmVisualizarRelatorio::Editar()
     Gerar();
 }
 
+void TfrmVisualizarRelatorio::RestaurarPadrao()
+{
+    if (Ocupado() || !ModeloPadrao::Restaurar(m_relatorio, m_sistema.templateStore()))
+        return;
+    Gerar();
+}
+
 void TfrmVisualizarRelatorio::MostrarEmail()
 {
     if (pnlEmail->isVisible()) {
@@ -456,11 +469,17 @@ void TfrmVisualizarRelatorio::Enviar()
         edtEnderecoDestinatario->setFocus();
         return;
     }
+    if (!EnderecoEmailValido(endereco)) {
+        Services::prompter().message(MessageType::Error,
+                                     QStringLiteral("O e-mail do destinatário não é válido: %1").arg(endereco));
+        edtEnderecoDestinatario->setFocus();
+        return;
+    }
     bool enviado = false;
     QString erro;
     {
         CursorEspera espera;
-        const QString arquivo = ArquivoRelatorioPdf(m_sistema.programFolder());
+        const QString arquivo = ArquivoRelatorioPdf(m_sistema.programFolder(), m_relatorio.attachmentName());
         if (m_relatorio.exportPdf(arquivo, &erro))
             enviado = EnviarSemFechar(endereco, arquivo);
     }
@@ -468,7 +487,7 @@ void TfrmVisualizarRelatorio::Enviar()
         Services::prompter().message(MessageType::Error, erro);
         return;
     }
-    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado pelo OUTLOOK")
+    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado com sucesso")
                                                                     : QStringLiteral("Problema no envio do Email"));
 }
 

@@ -23,7 +23,8 @@ class WindowContext;
 // The report viewer: the preview of a report with its top bar (print, zoom
 // modes, page moves, e-mail, zoom and page boxes, "Editar", "Cancelar"),
 // the engine's status at the bottom, and the e-mail panel that sends the
-// report as relatorio.pdf (beside the program, or in the per-user folder of
+// report as a PDF named by the report (relatorio.pdf unless it names it
+// after its document), to a valid address only (beside the program, or in the per-user folder of
 // the error log when the program's folder cannot be written). Opened by
 // MostrarRelatorio.
 //
@@ -61,6 +62,7 @@ public:
     QLineEdit *edtZoom;   // percentage; Enter applies it
     QLineEdit *edtPagina; // page number; Enter goes to it
     QToolButton *btnEditar;
+    QToolButton *btnRestaurar; // "Restaurar modelo padrão"
     QToolButton *btnCancelar;
     QLabel *pnlStatusBar;
     QWidget *pnlEmail;
@@ -79,6 +81,9 @@ public:
     bool Gerar();
     void Imprimir();
     void Editar();
+    // After a question, stores the layout built into the program under the
+    // report's template name and shows the report with it.
+    void RestaurarPadrao();
     // Shows the e-mail panel filled with the default recipient and the
     // template's name as subject, or hides it.
     void MostrarEmail();

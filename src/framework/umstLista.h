@@ -30,7 +30,7 @@ public:
     DataSource *dtsDB;
 
     static inline const QString MensagemPendentes =
-        QStringLiteral("Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR");
+        QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR");
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -24,7 +24,7 @@ ReportSubDetail tabela(const char *pipeline, const char *titulo, const std::vect
     s.header->printWhenEmpty = true; // the section shows even without rows
     for (ReportItem &item : colunas(70, titulos, true))
         s.header->items.push_back(item);
-    s.detail = ReportBand::make(45, colunas(0, linha, false));
+    s.detail = linhaQueCresce(45, colunas(0, linha, false));
     return s;
 }
 
@@ -78,7 +78,7 @@ ReportTemplate Relacao()
                                     false))
         linha.push_back(item);
     linha.push_back(ReportItem::makeLine(0, 92, t.page.printableWidth()));
-    t.detail = ReportBand::make(95, linha);
+    t.detail = linhaQueCresce(95, linha);
     return t;
 }
 

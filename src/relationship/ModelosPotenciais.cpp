@@ -14,8 +14,8 @@ ReportTemplate Relacao()
     t.page.orientation = ReportPage::Orientation::Landscape;
     t.pipeline = QStringLiteral("Potenciais");
     const std::vector<std::pair<int, const char *>> campos = {
-        {180, "CD_POTENCIAL"}, {600, "TX_NOME"},   {550, "TX_ENDERECO"}, {330, "TX_BAIRRO"},
-        {330, "TX_CIDADE"},    {100, "TX_ESTADO"}, {330, "TX_TELEFONE"}, {350, "TX_CONTATO"}};
+        {180, "CD_POTENCIAL"}, {600, "TX_NOME"},   {500, "TX_ENDERECO"}, {330, "TX_BAIRRO"},
+        {330, "TX_CIDADE"},    {150, "TX_ESTADO"}, {330, "TX_TELEFONE"}, {350, "TX_CONTATO"}};
     const char *const titulos[] = {"Código", "Nome", "Endereço", "Bairro", "Cidade", "Estado", "Telefone", "Contato"};
     std::vector<std::pair<int, QString>> cabecalhos;
     std::vector<std::pair<int, QString>> linha;
@@ -24,7 +24,7 @@ ReportTemplate Relacao()
         linha.push_back({campos[i].first, QStringLiteral("[%1]").arg(QLatin1String(campos[i].second))});
     }
     moldura(t, "Relação de Clientes Potenciais", colunas(0, cabecalhos, true), 45);
-    t.detail = ReportBand::make(50, colunas(5, linha, false));
+    t.detail = linhaQueCresce(50, colunas(5, linha, false));
     return t;
 }
 

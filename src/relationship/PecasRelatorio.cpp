@@ -29,6 +29,16 @@ std::vector<ReportItem> colunas(int y, const std::vector<std::pair<int, QString>
     return itens;
 }
 
+ReportBand linhaQueCresce(int altura, std::vector<ReportItem> itens)
+{
+    for (ReportItem &item : itens)
+        if (item.kind == ReportItem::Kind::Text)
+            item.wordWrap = item.growToFit = true;
+    ReportBand faixa = ReportBand::make(altura, std::move(itens));
+    faixa.growToFit = true;
+    return faixa;
+}
+
 QString citado(const QString &texto_)
 {
     QString dentro = texto_;
@@ -89,7 +99,7 @@ ReportSubDetail contatos()
                                          {450, citado("Setor / Cargo")}},
                                     true))
         contatos.header->items.push_back(item);
-    contatos.detail = ReportBand::make(45, colunas(0, {{650, QStringLiteral("[TX_NOME]")},
+    contatos.detail = linhaQueCresce(45, colunas(0, {{650, QStringLiteral("[TX_NOME]")},
                                                        {400, QStringLiteral("[TX_COMERCIAL]")},
                                                        {400, QStringLiteral("[TX_CELULAR]")},
                                                        {450, QStringLiteral("[TX_SETOR]")}},

@@ -21,6 +21,9 @@ ReportItem rotulo(int x, int y, int largura, const char *texto);
 // each pair is the column's width and its expression.
 std::vector<ReportItem> colunas(int y, const std::vector<std::pair<int, QString>> &colunas, bool negrito,
                                 double tamanho = 8);
+// A band of a line of fields whose values, when wider than their column,
+// go on in more lines: the band grows with them instead of cutting them.
+ReportBand linhaQueCresce(int altura, std::vector<ReportItem> itens);
 // A literal text as an expression ('...').
 QString citado(const QString &texto);
 QString citado(const char *texto);

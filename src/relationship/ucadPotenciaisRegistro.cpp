@@ -4,6 +4,7 @@
 
 #include "data/Dataset.h"
 #include "data/Formats.h"
+#include "framework/services/Services.h"
 #include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/janelas/ListaCombo.h"
 #include "relationship/udtmRelvanta.h"
@@ -51,6 +52,9 @@ TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QSt
                    });
     PreencherCombo(m_ui->cbxSituacao, relvanta.tblSituacoes, QStringLiteral("ID_SITUACAO"), descricao);
     m_ui->memObservacoes->setTabChangesFocus(true);
+    // Most entries are of the day: it is offered, all selected, so that
+    // typing another date replaces it.
+    m_ui->edtData->setText(Formats::date(Services::clock().now().date()));
     connect(m_ui->btnRegistrar, &QPushButton::clicked, this, &TcadPotenciaisRegistro::Registrar);
     connect(m_ui->btnNaoRegistrar, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 330);
@@ -61,8 +65,10 @@ TcadPotenciaisRegistro::~TcadPotenciaisRegistro() = default;
 void TcadPotenciaisRegistro::showEvent(QShowEvent *event)
 {
     TmstMaster::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_ui->edtData->setFocus();
+        m_ui->edtData->selectAll();
+    }
 }
 
 AcaoGrupo TcadPotenciaisRegistro::Acao() const

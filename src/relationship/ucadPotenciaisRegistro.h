@@ -14,8 +14,8 @@ class ucadPotenciaisRegistro;
 // "Potenciais - Registro de Ação": one history entry for every prospect of
 // the list the prospect window shows (the marked ones, after the labels).
 // "Registrar" records the date, the action, attendant and situation chosen
-// and the remarks, and closes; a date left empty is refused. "NÃO
-// Registrar" closes.
+// and the remarks, and closes; the date starts as today, and a date left
+// empty is refused. "NÃO Registrar" closes.
 class TcadPotenciaisRegistro : public TmstMaster
 {
     Q_OBJECT

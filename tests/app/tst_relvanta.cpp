@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void backupAoFechar_data();
     void backupAoFechar();
     void menusDeJanelasFuturasDesabilitados();
+    void menuCobrancaSegueDireitos();
     void sobreFechaNoClique();
     void logotipoEmBitmap();
 
@@ -117,7 +119,7 @@ void TestRelvanta::loginCompletoMostraEmpresaEUsuario()
     QCOMPARE(script.seen, QStringList({"frmNotas", "frmLogin"}));
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Relvanta - NOME DA EMPRESA"));
     QCOMPARE(m_janela->lblUsuario->text(), QStringLiteral("Usuário: MASTER"));
-    QCOMPARE(m_janela->lblDados->text(), QStringLiteral("Dados: %1 ()").arg(m_teste->caminhoBanco()));
+    QCOMPARE(m_janela->lblDados->text(), QStringLiteral("Dados: %1").arg(m_teste->caminhoBanco()));
     QCOMPARE(s->IdUsuarioAtual, 1);
     QVERIFY(prompter().shown.isEmpty());
     QVERIFY(!m_teste->services.quitRequested());
@@ -318,9 +320,10 @@ void TestRelvanta::backupAoFechar()
 
 void TestRelvanta::menusDeJanelasFuturasDesabilitados()
 {
-    for (const char *nome : {"mnuClientes", "mnuCobranca", "mnuRelacaoPotenciais", "mnuImportarPotenciais"})
+    for (const char *nome : {"mnuClientes", "mnuCobranca", "mnuRelacaoClientes", "mnuRelacaoPotenciais",
+                             "mnuImportarPotenciais", "mnuImpressaoCobranca", "mnuBaixaRecebimentos"})
         QVERIFY2(!m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
-    for (const char *nome : {"mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto", "mnuRelacaoClientes"})
+    for (const char *nome : {"mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto"})
         QVERIFY2(m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
     QCOMPARE(m_janela->acao("mnuOrigens")->text(), QStringLiteral("Origens "));
     m_janela->acao("mnuSuporteRemoto")->trigger();
@@ -335,6 +338,39 @@ void TestRelvanta::menusDeJanelasFuturasDesabilitados()
     m_janela->acao("mnuClientes")->trigger();
     QVERIFY(aberta);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// "Cobrança" holds the print and settlement windows; each is enabled only
+// for a group that holds its right, checked again at every login.
+void TestRelvanta::menuCobrancaSegueDireitos()
+{
+    QAction *impressao = m_janela->acao("mnuImpressaoCobranca");
+    QAction *baixa = m_janela->acao("mnuBaixaRecebimentos");
+    QVERIFY(impressao && baixa);
+    QCOMPARE(impressao->text(), QStringLiteral("Impressão de Cobrança"));
+    QCOMPARE(baixa->text(), QStringLiteral("Baixa de Recebimentos"));
+    QCOMPARE(impressao->associatedObjects().size() > 0, true);
+    const auto *menu = qobject_cast<QMenu *>(impressao->associatedObjects().first());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Co&brança"));
+    QVERIFY(menu->actions().contains(baixa));
+
+    QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (11, 'RLV.03.01')"));
+    QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (12, 'RLV.03.02')"));
+    QVERIFY(s->IBODatabase.execute(
+        "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 11, 'S')"));
+    QVERIFY(s->IBODatabase.execute(
+        "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 12, 'N')"));
+    int abertas = 0;
+    m_janela->DefinirJanela("mnuImpressaoCobranca", [&abertas](QWidget *) { ++abertas; });
+    m_janela->DefinirJanela("mnuBaixaRecebimentos", [&abertas](QWidget *) { ++abertas; });
+    ModalScript script;
+    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    mostrar(script);
+    QVERIFY(impressao->isEnabled());
+    QVERIFY(!baixa->isEnabled());
+    impressao->trigger();
+    QCOMPARE(abertas, 1);
 }
 
 void TestRelvanta::sobreFechaNoClique()

@@ -280,6 +280,9 @@ void TestCadClientes::legendasPessoaEmpresa()
     w<DataComboBox>("cbxTipo")->setCurrentIndex(tipo.toString() == QLatin1String("F") ? 1 : 0);
     Q_EMIT w<DataComboBox>("cbxTipo")->activated(w<DataComboBox>("cbxTipo")->currentIndex());
     QVERIFY(w<QLabel>("lblDocumento")->text() != legendas.at(1));
+    // Either date keeps the date edit's mask.
+    QCOMPARE(w<DataLineEdit>("edtData")->editMask(), QStringLiteral("99/99/9999;1;_"));
+    QVERIFY(!w<DataLineEdit>("edtData")->inputMask().isEmpty());
     clientes().cancel();
 }
 

@@ -514,6 +514,9 @@ void TestCadPotenciais::registroDeAcao()
     abrirJanela();
     TcadPotenciaisRegistro registro(*m_relvanta, m_janela.get());
     QCOMPARE(registro.windowTitle(), QStringLiteral("Potenciais - Registro de Ação"));
+    // The day is offered.
+    QCOMPARE(registro.findChild<QLineEdit *>(QStringLiteral("edtData"))->text(),
+             m_teste->services.clock->now().date().toString(QStringLiteral("dd/MM/yyyy")));
     registro.findChild<QLineEdit *>(QStringLiteral("edtData"))->setText(data);
     auto *acao = registro.findChild<QComboBox *>(QStringLiteral("cbxAcao"));
     acao->setCurrentIndex(acao->findText(QStringLiteral("MALA DIRETA")));

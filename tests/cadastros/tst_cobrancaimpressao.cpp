@@ -1,4 +1,5 @@
 #include "finance/ufrmCobrancaImpressao.h"
+#include "finance/ufrmRecebimentosAbertos.h"
 
 #include "finance/udtmFiscaloria.h"
 #include "framework/ReportPreview.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void escolhasDaJanela_data();
     void escolhasDaJanela();
     void abrirSemMostrar();
+    void documentoEscolhido_data();
+    void documentoEscolhido();
+    void peloMenuExigeAConta();
+    void recebimentosAbertosLevamABaixa();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -227,6 +233,121 @@ void TestCobrancaImpressao::abrirSemMostrar()
                                          *m_fiscaloria));
     QCOMPARE(vistos, 1);
     QVERIFY(roteiro.finished());
+}
+
+
+void TestCobrancaImpressao::documentoEscolhido_data()
+{
+    QTest::addColumn<int>("conta");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QStringList>("exibidos");
+    QTest::addColumn<QString>("aviso");
+    const QString recusa = QStringLiteral("A conta de crédito Caixa Loja não é uma conta bancária: não emite boletos "
+                                          "nem carnês.");
+    QTest::newRow("banco, conforme a conta") << 500 << "Conforme a conta"
+                                             << QStringList{"Cobrança Boletos Itaú Centro"} << QString();
+    QTest::newRow("banco, carnê") << 500 << "Carnê" << QStringList{"Cobrança Carnês Itaú Centro"} << QString();
+    QTest::newRow("banco, recibo") << 500 << "Recibo" << QStringList{"Cobrança Recibo Itaú Centro"} << QString();
+    QTest::newRow("banco, duplicata") << 500 << "Duplicata" << QStringList{"Cobrança Duplicata Itaú Centro"}
+                                      << QString();
+    QTest::newRow("caixa, conforme a conta") << 600 << "Conforme a conta"
+                                             << QStringList{"Cobrança Recibo Caixa Loja"} << QString();
+    QTest::newRow("caixa, recibo") << 600 << "Recibo" << QStringList{"Cobrança Recibo Caixa Loja"} << QString();
+    QTest::newRow("caixa, boleto") << 600 << "Boleto" << QStringList{} << recusa;
+    QTest::newRow("caixa, carnê") << 600 << "Carnê" << QStringList{} << recusa;
+}
+
+// The clerk chooses the document: a bank account's receivable prints as a
+// slip, a booklet, a receipt or a duplicata; a cash account's as a receipt
+// only, and a slip asked of it is refused with the reason.
+void TestCobrancaImpressao::documentoEscolhido()
+{
+    QFETCH(int, conta);
+    QFETCH(QString, documento);
+    QFETCH(QStringList, exibidos);
+    QFETCH(QString, aviso);
+    QVERIFY(inserir("FSC_PLANOCONTAS", {{"ID_PLANOCONTA", 600}, {"CD_CLASSIFICACAO", "1.1.1"}, {"TX_TITULO", "Caixa"},
+                                        {"TP_CONTA", "A"}, {"TP_CONTACORRENTE", "S"}, {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_CONTASCAIXA", {{"ID_CONTACAIXA", 1}, {"ID_PLANOCONTA", 600}, {"TX_DESCRICAO", "Caixa Loja"},
+                                        {"TP_SITUACAO", "A"}}));
+    const int id = recebimento(1, "12345678", QDate(2026, 12, 20));
+    QVERIFY(m_teste->sistema->IBODatabase.execute(
+        QStringLiteral("UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = ? WHERE ID_RECEBIMENTO = ?"), {conta, id}));
+    TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
+    janela.Entradas = EntradasCobranca::DoRecebimento(id);
+    janela.Impressao().setExibicao([](Report &) {});
+    auto *documentos = w<QComboBox>(janela, "edtDocumento");
+    QCOMPARE(documentos->itemText(0), QStringLiteral("Conforme a conta"));
+    documentos->setCurrentIndex(documentos->findText(documento));
+    QVERIFY(documentos->currentIndex() >= 0);
+    janela.btnVisualizarClick();
+    QCOMPARE(janela.Impressao().Exibidos(), exibidos);
+    const QStringList mensagens = m_teste->services.prompter->texts();
+    if (aviso.isEmpty())
+        QVERIFY2(mensagens.isEmpty(), qPrintable(mensagens.join(u'|')));
+    else
+        QVERIFY2(mensagens.size() == 1 && mensagens.first().contains(aviso), qPrintable(mensagens.join(u'|')));
+}
+
+// Opened from the menu the window selects by due date, so it asks for the
+// current account first.
+void TestCobrancaImpressao::peloMenuExigeAConta()
+{
+    recebimento(1, "1", QDate(2026, 12, 20));
+    TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
+    janela.Entradas = TfrmCobrancaImpressao::DoMenu();
+    QStringList obtidos;
+    janela.Impressao().setExibicao([&obtidos](Report &r) { obtidos << r.templateName(); });
+    QVERIFY(!janela.btnVisualizarClick());
+    QCOMPARE(m_teste->services.prompter->texts(), QStringList{QStringLiteral("Escolha a conta corrente.")});
+    w<QComboBox>(janela, "edtContaCorrente")->setCurrentIndex(1);
+    QVERIFY(janela.btnVisualizarClick());
+    QCOMPARE(obtidos, QStringList{QStringLiteral("Cobrança Boletos Itaú Centro")});
+}
+
+// The way into the settlement from the menu, by keyboard: the open
+// receivables by due date, a part of a name and Enter narrow them, Enter on
+// the row opens "Baixa de Recebimentos" on it.
+void TestCobrancaImpressao::recebimentosAbertosLevamABaixa()
+{
+    recebimento(1, "111", QDate(2026, 12, 20));
+    const int bia = recebimento(2, "222", QDate(2026, 12, 10));
+    QVERIFY(inserir("FSC_RECEBIMENTOS", {{"ID_RECEBIMENTO", 900}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "B"},
+                                         {"ID_CONTA_DEBITO", 10}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", "333"},
+                                         {"VL_DOCUMENTO", 10.0}}));
+    TfrmRecebimentosAbertos janela(*m_fiscaloria);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Recebimentos em Aberto"));
+    QTableWidget &lista = *janela.grdRecebimentos;
+    QCOMPARE(lista.rowCount(), 2);
+    QCOMPARE(lista.item(0, 1)->text(), QStringLiteral("222"));
+    QCOMPARE(lista.item(0, 2)->text(), QStringLiteral("BIA LIMA"));
+    QCOMPARE(lista.item(0, 3)->text(), QStringLiteral("99,90"));
+    QCOMPARE(lista.horizontalHeaderItem(0)->text(), QStringLiteral("Vencimento"));
+
+    janela.edtProcurar->setFocus();
+    QTest::keyClicks(janela.edtProcurar, QStringLiteral("ana"));
+    QTest::keyClick(janela.edtProcurar, Qt::Key_Return);
+    QCOMPARE(lista.rowCount(), 1);
+    QCOMPARE(lista.item(0, 1)->text(), QStringLiteral("111"));
+    QCOMPARE(QApplication::focusWidget(), &lista);
+
+    janela.edtProcurar->setText(QStringLiteral("22"));
+    janela.Procurar();
+    QCOMPARE(lista.rowCount(), 1);
+    QCOMPARE(janela.IdEscolhido(), bia);
+    QStringList vistas;
+    ModalScript roteiro;
+    roteiro.then([&vistas](QWidget *w) {
+        vistas << w->objectName();
+        w->close();
+    });
+    lista.setFocus();
+    QTest::keyClick(&lista, Qt::Key_Return);
+    QVERIFY(roteiro.finished());
+    QCOMPARE(vistas, QStringList{QStringLiteral("cadAssinantesBaixa")});
 }
 
 QTEST_MAIN(TestCobrancaImpressao)

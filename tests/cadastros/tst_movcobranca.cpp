@@ -16,6 +16,7 @@
 #include "support/ModulosTeste.h"
 #include "support/TextoPdf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void funcoesIndisponiveis();
     void autorizacaoDoDesconto();
     void fecharDevolveListas();
+    void escPerguntaComPendencias();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -187,7 +189,12 @@ void TestMovCobranca::ligacaoCompleta()
                               "Valor e Data de Vencimento das parcelas do acordo",
                               "Entrada 22,50 Vencimento: 31/01/2024", "Parcela 1/3 100,00 Vencimento: 31/01/2024",
                               "Parcela 3/3 100,00 Vencimento: 31/03/2024", "Total: 322,50",
-                              "Telefone: 19 3333-0001", "(Assinatura)"})
+                              "Telefone: 19 3333-0001", "(Assinatura)",
+                              // how 300,00 of debts became 322,50
+                              "Composição do valor do acordo", "Valor original dos débitos 300,00",
+                              "(+) Juros e multa dos débitos 22,50", "(+) Taxa bancária 0,00",
+                              "(+) Taxa de correio 0,00", "(-) Desconto 0,00", "(=) Valor do acordo 322,50",
+                              "(+) Juros do parcelamento 0,00", "(=) Total das parcelas 322,50"})
         QVERIFY2(texto.contains(QString::fromUtf8(linha)), qPrintable(QString::fromUtf8(linha) + "\n" + texto));
     QVERIFY2(!texto.contains(QLatin1String("50,00")), qPrintable(texto)); // not the debt left out
 }
@@ -288,6 +295,43 @@ void TestMovCobranca::fecharDevolveListas()
     QCOMPARE(m_fiscaloria->tblClientes->sql(), clientes);
     QCOMPARE(m_fiscaloria->tblClientesRecebimentos->sql(), debitos);
     QVERIFY(!m_fiscaloria->tblClientes->isActive());
+}
+
+// Esc closes the window at once when nothing is left unfinished; with
+// debts marked and no agreement, or a history entry being typed, it asks
+// first and "Não" keeps the window open.
+void TestMovCobranca::escPerguntaComPendencias()
+{
+    const auto esc = [this](TmovCobranca &janela) {
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QLineEdit *juros = c<QLineEdit>("edtJuros");
+        juros->setFocus();
+        QTest::keyClick(juros, Qt::Key_Escape);
+    };
+    TmovCobranca &limpa = abrir({});
+    esc(limpa);
+    QVERIFY(!limpa.isVisible());
+    QVERIFY(prompter().shown.isEmpty());
+
+    TmovCobranca &janela = abrir({});
+    abrirCarlosMarcado(janela);
+    Dataset &historico = *m_relvanta->tblClientesHistorico;
+    QVERIFY(historico.append());
+    historico.setValue(QStringLiteral("TX_CONTATO"), QStringLiteral("Carlos"));
+    QCOMPARE(janela.Pendencias(), (QStringList{QStringLiteral("débitos marcados sem acordo confirmado"),
+                                               QStringLiteral("um registro do histórico não gravado")}));
+    prompter().answers = {MessageAnswer::No};
+    esc(janela);
+    QVERIFY(janela.isVisible());
+    QCOMPARE(prompter().shown.size(), 1);
+    QCOMPARE(prompter().shown.first().text,
+             QStringLiteral("Há nesta cobrança débitos marcados sem acordo confirmado, um registro do histórico "
+                            "não gravado.\rDeseja sair assim mesmo?"));
+    prompter().answers = {MessageAnswer::Yes};
+    esc(janela);
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(prompter().shown.size(), 2);
 }
 
 QString TestMovCobranca::textoPdf(Report &relatorio, const QString &arquivo)

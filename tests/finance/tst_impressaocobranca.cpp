@@ -1,6 +1,7 @@
 #include "billing/uCodigosBoleto.h"
 #include "finance/cobranca/ImpressaoCobranca.h"
 #include "finance/cobranca/LinhaCobranca.h"
+#include "finance/cobranca/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/report/Report.h"
 #include "framework/report/ReportPipeline.h"
@@ -9,6 +10,8 @@
 
 #include "support/ServidorSmtp.h"
 #include "support/SistemaTeste.h"
+#include "support/TextoPdf.h"
+#include "support/TextosCortados.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +52,10 @@ private Q_SLOTS:
     void emailSemDestinatario();
     void emailComServidorForaAvisaProblema();
     void emailDeVariosClientesCadaUmNoSeu();
+    void papelSemCortesComInstrucoes_data();
+    void papelSemCortesComInstrucoes();
+    void carneComZonaDeSilencio();
+    void parcelasOferecemOClienteEONomeDoAnexo();
 
 private:
     struct Captura
@@ -711,6 +718,126 @@ void TestImpressaoCobranca::emailDeVariosClientesCadaUmNoSeu()
     QVERIFY(saida.contains("To: <ana@exemplo.com.br>"));
     QVERIFY(saida.contains("To: <bia@exemplo.com.br>"));
     QVERIFY(!saida.contains("terceiro@exemplo.com.br"));
+}
+
+void TestImpressaoCobranca::papelSemCortesComInstrucoes_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("banco");
+    QTest::newRow("boleto, Caixa") << "B" << "Caixa Econômica Federal";
+    QTest::newRow("boleto, Brasil") << "B" << "Banco do Brasil S.A.";
+    QTest::newRow("carnê, Caixa") << "C" << "Caixa Econômica Federal";
+    QTest::newRow("carnê, Brasil") << "C" << "Banco do Brasil S.A.";
+}
+
+// A slip and a booklet as the bank prints them: its whole name, the two
+// lines of the place of payment one under the other, the fine and interest
+// of the settings (the agreement's instalments carry none of their own)
+// and the receivable's discount in the instructions, and no text cut.
+void TestImpressaoCobranca::papelSemCortesComInstrucoes()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, banco);
+    const QString local1 = QStringLiteral("PAGÁVEL PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O LIMITE");
+    const QString local2 = QStringLiteral("APÓS O VENCIMENTO, SOMENTE NAS AGÊNCIAS DO BANCO");
+    QVERIFY(m_teste->sistema->IBODatabase.execute(
+        QStringLiteral("UPDATE FSC_CONFIGURACAO SET PR_MULTA = 2, PR_JUROS = 0.33")));
+    contaCorrente(700, "1.1.2", "Conta");
+    contaBancaria(700, "Conta", tipo, dadosConta("104-SIGCB-SR", "104", "0"));
+    QVERIFY(m_teste->sistema->IBODatabase.execute(
+        QStringLiteral("UPDATE FSC_CONTASBANCARIAS SET TX_BANCO = ?, TX_LOCALPAGAMENTO_1 = ?, "
+                       "TX_LOCALPAGAMENTO_2 = ? WHERE ID_PLANOCONTA = 700"),
+        {banco, local1, local2}));
+    // 59 letters; the column holds 60.
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE");
+    cliente(2, nome, {{"TX_COB_CIDADE", "SÃO JOSÉ DOS CAMPOS"}});
+    const int id = recebimento(2, 700, "1234567", {{"VL_BOLETO_DESCONTO_FIXO", 12.5}});
+    ImpressaoCobranca i(*m_teste->sistema, *m_fiscaloria);
+    i.Entradas = EntradasCobranca::DoRecebimento(id);
+    QStringList cortados;
+    QString texto;
+    i.setExibicao([&](Report &r) {
+        QVERIFY2(r.generate(), qPrintable(r.error()));
+        cortados = TextosCortados(r.document());
+        const QString pdf = m_teste->programa.file(QStringLiteral("papel.pdf"));
+        QVERIFY(r.exportPdf(pdf));
+        texto = TextoPdf::Linhas(pdf);
+    });
+    QVERIFY(i.Visualizar());
+    QCOMPARE(mensagens(), QStringList());
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
+    if (!TextoPdf::Disponivel())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QStringList linhas = texto.split(u'\n');
+    const auto linhaCom = [&linhas](const QString &trecho) {
+        for (const QString &l : linhas)
+            if (l.contains(trecho))
+                return l;
+        return QString();
+    };
+    QVERIFY2(!linhaCom(QStringLiteral("Após o vencimento cobrar multa de 2,00% e juros de 0,33% ao dia")).isEmpty(),
+             qPrintable(texto));
+    QVERIFY2(!linhaCom(QStringLiteral("Até o vencimento conceder desconto de R$ 12,50")).isEmpty(), qPrintable(texto));
+    QVERIFY2(!linhaCom(local1).isEmpty(), qPrintable(texto));
+    QVERIFY2(!linhaCom(local2).isEmpty(), qPrintable(texto));
+    QVERIFY2(!linhaCom(local1).contains(local2), qPrintable(linhaCom(local1)));
+    QVERIFY2(!linhaCom(nome).isEmpty(), qPrintable(texto));
+}
+
+// The booklet's barcode keeps ten narrow bars of white on each side and
+// stays clear of the rule cut below it.
+void TestImpressaoCobranca::carneComZonaDeSilencio()
+{
+    const ReportTemplate carne = ModelosCobranca::Carne();
+    const std::vector<ReportItem> &itens = carne.detail->items;
+    const auto codigo = std::find_if(itens.begin(), itens.end(),
+                                     [](const ReportItem &i) { return i.kind == ReportItem::Kind::Barcode; });
+    QVERIFY(codigo != itens.end());
+    const double silencio = codigo->narrowBar * 10 * 10; // ten narrow bars, in tenths of a millimetre
+    const int largura = qRound(405 * codigo->narrowBar * 10); // 44 digits: 405 narrow bars
+    const int topo = codigo->y;
+    const int base = codigo->y + qRound(codigo->barHeight * 10);
+    for (const ReportItem &i : itens) {
+        if (i.kind != ReportItem::Kind::Line && i.kind != ReportItem::Kind::Box)
+            continue;
+        const int x1 = std::min(i.x, i.x + i.width), x2 = std::max(i.x, i.x + i.width);
+        const int y1 = std::min(i.y, i.y + i.height), y2 = std::max(i.y, i.y + i.height);
+        const bool aoLado = y2 > topo && y1 < base;
+        if (aoLado && x2 <= codigo->x)
+            QVERIFY2(codigo->x - x2 >= silencio, qPrintable(QStringLiteral("à esquerda: %1").arg(codigo->x - x2)));
+        if (aoLado && x1 >= codigo->x + largura)
+            QVERIFY2(x1 - codigo->x - largura >= silencio, qPrintable(QStringLiteral("à direita")));
+        const bool acimaOuAbaixo = x2 > codigo->x && x1 < codigo->x + largura;
+        if (acimaOuAbaixo && y1 >= base)
+            QVERIFY2(y1 - base >= 20, qPrintable(QStringLiteral("abaixo: %1").arg(y1 - base)));
+        QVERIFY2(!(aoLado && acimaOuAbaixo), qPrintable(QStringLiteral("sobre o código: %1,%2").arg(i.x).arg(i.y)));
+    }
+}
+
+// An agreement's instalments are one client's: the viewer's mail panel is
+// offered the client while it is open, and the PDF it sends is named after
+// the first slip's nosso número.
+void TestImpressaoCobranca::parcelasOferecemOClienteEONomeDoAnexo()
+{
+    for (int parcela : {1, 2})
+        recebimento(1, 500, QStringLiteral("990%1000001").arg(parcela),
+                    {{"ID_LANCAMENTO", 44}, {"TP_LANCAMENTO", "ACO"}, {"NR_PARCELA", parcela}, {"NR_PARCELAS", 2}});
+    ImpressaoCobranca i(*m_teste->sistema, *m_fiscaloria);
+    i.Entradas = EntradasCobranca::DoLancamento(44, QStringLiteral("ACO"));
+    QString nome, endereco, anexo, nossoNumero;
+    i.setExibicao([&](Report &r) {
+        nome = m_teste->sistema->EmailNomeDestinatario;
+        endereco = m_teste->sistema->EmailEnderecoDestinatario;
+        anexo = r.attachmentName();
+        nossoNumero = r.pipeline(QStringLiteral("Cobranca"))->value(0, QStringLiteral("TX_NOSSO_NUMERO")).toString();
+    });
+    QVERIFY(i.Visualizar());
+    QCOMPARE(nome, QStringLiteral("ANA SOUZA"));
+    QCOMPARE(endereco, QStringLiteral("ana@exemplo.com.br"));
+    QVERIFY(!nossoNumero.isEmpty());
+    QCOMPARE(anexo, ImpressaoCobranca::NomeArquivo(nossoNumero));
+    QVERIFY(anexo.startsWith(QStringLiteral("boleto_")));
+    QVERIFY(m_teste->sistema->EmailEnderecoDestinatario.isEmpty());
 }
 
 QTEST_MAIN(TestImpressaoCobranca)

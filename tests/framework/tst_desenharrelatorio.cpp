@@ -52,6 +52,9 @@ private Q_SLOTS:
     void modeloComErroNaoESalvo_data();
     void modeloComErroNaoESalvo();
     void previaComOsDadosReais();
+    void modeloVazioPerguntaERestauraOPadrao();
+    void tamanhosDeTelaNaoPrendemOLaco_data();
+    void tamanhosDeTelaNaoPrendemOLaco();
 
 private:
     std::unique_ptr<Report> relacao();
@@ -537,6 +540,118 @@ void TestDesenharRelatorio::previaComOsDadosReais()
     QVERIFY(d.lblSituacao->text().startsWith(QStringLiteral("Modelo válido: 3 página")));
     d.actDesfazer->trigger();
     QCOMPARE(d.ppPrevia->pageCount(), 1);
+}
+
+// A layout emptied of its items is saved only when the user says so;
+// "Restaurar modelo padrão" asks, then brings back and stores the layout
+// built into the program.
+void TestDesenharRelatorio::modeloVazioPerguntaERestauraOPadrao()
+{
+    auto r = relacao();
+    const ReportTemplate embutido = r->layout();
+    QCOMPARE(s->pplRelatorios->loadOrCreate(*r), ReportTemplateStore::Outcome::Created);
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    QCOMPARE(d.btnRestaurar->text(), QStringLiteral("Restaurar modelo padrão"));
+    ReportTemplate vazio = d.documento().layout();
+    ReportBands::forEach(vazio, [](const ReportBandPlace &, ReportBand &faixa) { faixa.items.clear(); });
+    QVERIFY(d.documento().replace(vazio, QStringLiteral("Esvaziar")));
+    auto &perguntas = m_teste->services.prompter->shown;
+
+    m_teste->services.prompter->answers = {MessageAnswer::No};
+    QVERIFY(!d.Salvar());
+    QCOMPARE(perguntas.size(), 1);
+    QVERIFY2(perguntas.last().text.startsWith(QStringLiteral("O modelo não tem nenhum item para imprimir")),
+             qPrintable(perguntas.last().text));
+    QCOMPARE(textoModelo(), ReportSerializer::toText(embutido));
+    QCOMPARE(r->layout(), embutido);
+
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    QVERIFY(d.Salvar());
+    QCOMPARE(perguntas.size(), 2);
+    QCOMPARE(textoModelo(), ReportSerializer::toText(vazio));
+
+    // "No" keeps the empty layout; "Yes" stores the built-in one again.
+    m_teste->services.prompter->answers = {MessageAnswer::No};
+    d.btnRestaurar->click();
+    QCOMPARE(perguntas.size(), 3);
+    QVERIFY(perguntas.last().text.startsWith(QStringLiteral("Deseja restaurar o modelo padrão deste relatório?")));
+    QCOMPARE(textoModelo(), ReportSerializer::toText(vazio));
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    d.btnRestaurar->click();
+    QCOMPARE(perguntas.size(), 4);
+    QCOMPARE(d.lblSituacao->text(), QStringLiteral("Modelo padrão restaurado."));
+    ReportTemplate numerado = embutido;
+    ReportBands::assignIds(numerado);
+    QCOMPARE(d.documento().layout(), numerado);
+    QCOMPARE(r->layout(), numerado);
+    QCOMPARE(linhasModelo(), 1);
+    ReportTemplate gravado;
+    QVERIFY(ReportSerializer::fromText(textoModelo(), gravado));
+    QCOMPARE(gravado, numerado);
+    QVERIFY(d.documento().history().isClean());
+
+    // The report opened again later still knows its built-in layout.
+    auto outro = relacao();
+    QCOMPARE(s->pplRelatorios->loadOrCreate(*outro), ReportTemplateStore::Outcome::Loaded);
+    QCOMPARE(outro->builtInLayout(), embutido);
+    QVERIFY(d.close());
+}
+
+void TestDesenharRelatorio::tamanhosDeTelaNaoPrendemOLaco_data()
+{
+    QTest::addColumn<QSize>("tela");
+    for (const QSize tela : {QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1366, 768),
+                             QSize(1440, 900), QSize(1600, 900), QSize(1680, 1050), QSize(1920, 1080)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()))) << tela;
+}
+
+// The sheet fills the view's width. At some window sizes a scroll bar that
+// came and went with the sheet's height changed that width over and over,
+// and the program stopped answering. At every size (and every height a
+// pixel apart around it) the view settles: after the window is laid out,
+// the event loop runs dry with no new resize of the sheet's view.
+void TestDesenharRelatorio::tamanhosDeTelaNaoPrendemOLaco()
+{
+    QFETCH(QSize, tela);
+    auto r = relacao();
+    TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
+    d.setWindowState(Qt::WindowNoState);
+    d.resize(tela);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    struct Contador : QObject
+    {
+        int redimensionamentos = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Resize)
+                ++redimensionamentos;
+            return false;
+        }
+    } contador;
+    d.gvDesenho->viewport()->installEventFilter(&contador);
+    d.gvDesenho->installEventFilter(&contador);
+    const auto assentou = [&] {
+        // A layout loop keeps posting work: rounds of the event loop never
+        // stop bringing resizes. Each round gives up after a while, so that
+        // a loop fails the test instead of hanging it.
+        for (int rodada = 0; rodada < 20; ++rodada)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        const int antes = contador.redimensionamentos;
+        for (int rodada = 0; rodada < 10; ++rodada)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        return contador.redimensionamentos == antes;
+    };
+    QVERIFY(assentou());
+    for (int altura = tela.height() - 40; altura <= tela.height() + 40; altura += 1) {
+        d.resize(tela.width(), altura);
+        QVERIFY2(assentou(), qPrintable(QStringLiteral("altura %1").arg(altura)));
+    }
+    // The sheet still fills the view's width.
+    const QRectF folha = d.gvDesenho->mapFromScene(d.cena().sceneRect()).boundingRect();
+    QVERIFY2(folha.width() <= d.gvDesenho->viewport()->width(), qPrintable(QString::number(folha.width())));
+    QVERIFY(folha.width() >= d.gvDesenho->viewport()->width() - 8);
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
 }
 
 QTEST_MAIN(TestDesenharRelatorio)

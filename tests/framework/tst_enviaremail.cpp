@@ -46,6 +46,7 @@ private Q_SLOTS:
     void visualizadorEnviaORelatorio();
     void visualizadorComServidorFora();
     void visualizadorComPastaDoProgramaSomenteLeitura();
+    void visualizadorValidaEnderecoENomeiaOAnexo();
 
 private:
     void configurarSmtp(const QString &servidor, const QString &usuario = {}, const QString &senha = {},
@@ -387,7 +388,7 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
         &v, [&] { recusouFechar = v.Ocupado() && !v.close(); }, Qt::QueuedConnection);
     v.btnEnviar->click();
     QVERIFY(recusouFechar); // the window was busy, and answering, while the mail went out
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado pelo OUTLOOK")});
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado com sucesso")});
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));
@@ -403,7 +404,7 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
     QVERIFY(v.Gerar());
     v.btnEnviar->click();
     QCOMPARE(mensagens().size(), 2);
-    QCOMPARE(mensagens().last(), QStringLiteral("Email enviado pelo OUTLOOK"));
+    QCOMPARE(mensagens().last(), QStringLiteral("Email enviado com sucesso"));
     saida = saidaServidor(2);
     QCOMPARE(saida.count(QStringLiteral("END MESSAGE")), 2);
     QCOMPARE(QDir(s->DiretorioSistema).entryList({QStringLiteral("relatorio*.pdf")}),
@@ -448,7 +449,7 @@ void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
     TfrmVisualizarRelatorio &v = *relatorio.v;
     relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.btnEnviar->click();
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado pelo OUTLOOK")});
+    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado com sucesso")});
     const QString arquivo = dadosUsuario.file(QStringLiteral("Quorvant/Relvanta/relatorio.pdf"));
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -456,6 +457,36 @@ void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
     QCOMPARE(m_teste->services.launcher->started.size(), 1);
     const QString iniciado = m_teste->services.launcher->started.first();
     QVERIFY2(iniciado.contains(QStringLiteral("--attach ") + arquivo), qPrintable(iniciado));
+    QVERIFY(v.close());
+}
+
+// An address without "@" is refused before anything is written; a report
+// that names its PDF after its document (a slip) is sent under that name.
+void TestEnviarEmail::visualizadorValidaEnderecoENomeiaOAnexo()
+{
+    RelatorioNoVisualizador relatorio(QStringLiteral("Cobrança Boletos Itaú"));
+    relatorio.relatorio.setAttachmentName(QStringLiteral("boleto_00012345.pdf"));
+    TfrmVisualizarRelatorio &v = *relatorio.v;
+    const QString arquivo = s->DiretorioSistema + QStringLiteral("boleto_00012345.pdf");
+    for (const QString &errado : {QStringLiteral("maria sem arroba"), QStringLiteral("maria@"),
+                                  QStringLiteral("maria@exemplo"), QStringLiteral("ma ria@exemplo.com")}) {
+        relatorio.enderecar(errado);
+        v.btnEnviar->click();
+        QCOMPARE(mensagens().last(), QStringLiteral("O e-mail do destinatário não é válido: %1").arg(errado));
+        v.btnEmail->click(); // hides the panel again
+    }
+    QVERIFY(!QFileInfo::exists(arquivo));
+    QVERIFY(m_teste->services.launcher->started.isEmpty());
+
+    relatorio.enderecar(QStringLiteral("maria@exemplo.com.br"));
+    v.btnEnviar->click();
+    QCOMPARE(mensagens().last(), QStringLiteral("Email enviado com sucesso"));
+    QVERIFY(QFileInfo::exists(arquivo));
+    QVERIFY(!QFileInfo::exists(s->DiretorioSistema + QStringLiteral("relatorio.pdf")));
+    QCOMPARE(m_teste->services.launcher->started.size(), 1);
+    QVERIFY2(m_teste->services.launcher->started.first().contains(QStringLiteral("--attach ") + arquivo),
+             qPrintable(m_teste->services.launcher->started.first()));
+    QVERIFY(!m_teste->services.launcher->started.first().contains(QStringLiteral("OUTLOOK"), Qt::CaseInsensitive));
     QVERIFY(v.close());
 }
 

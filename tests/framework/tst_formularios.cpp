@@ -173,7 +173,7 @@ void TestFormularios::listaRecusaFecharComPendencias()
     QCOMPARE(m_regioes->value("TX_NOME").toString(), QStringLiteral("norte"));
     QVERIFY(!lista.close());
     QVERIFY(lista.isVisible());
-    QCOMPARE(mensagens(), QStringList{"Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR"});
+    QCOMPARE(mensagens(), QStringList{"Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR"});
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Cancel));
     QVERIFY(lista.close());
 }

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void imprimeComODialogo();
     void editorValidaEGravaOModelo();
     void editarPeloVisualizador();
+    void restauraOModeloPadrao();
     void demonstracaoPeloCaminhoCompleto();
 
 private:
@@ -452,6 +453,56 @@ void TestVisualizarRelatorio::editarPeloVisualizador()
     QCOMPARE(v.ppViewer->pageCount(), 1);
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
     QVERIFY(v.close());
+}
+
+// A stored layout that prints nothing: "Restaurar modelo padrão" asks, and
+// "Sim" stores the layout built into the program and shows the report with
+// it. The text editor asks before it saves a layout without items.
+void TestVisualizarRelatorio::restauraOModeloPadrao()
+{
+    const QString nome = QStringLiteral("Esvaziado");
+    ReportTemplate vazio = layoutLista(QStringLiteral("x"));
+    vazio.pageHeader->items.clear();
+    vazio.detail->items.clear();
+    QVERIFY(s->IBODatabase.execute(
+        QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (901, ?, ?)"),
+        {nome, ReportSerializer::toText(vazio).toUtf8()}));
+    auto r = relatorio(nome, QStringLiteral("padrão"), 3);
+    const QString embutido = r->saveLayout();
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
+    v.show();
+    v.tmrShowTimer();
+    QCOMPARE(v.btnRestaurar->text(), QStringLiteral("Restaurar modelo padrão"));
+    QVERIFY(!r->document().dump().contains(QStringLiteral("Linha 1")));
+    auto &mensagens = m_teste->services.prompter->shown;
+
+    m_teste->services.prompter->answers = {MessageAnswer::No};
+    v.btnRestaurar->click();
+    QCOMPARE(mensagens.size(), 1);
+    QVERIFY(mensagens.first().text.startsWith(QStringLiteral("Deseja restaurar o modelo padrão deste relatório?")));
+    QCOMPARE(textoModelo(nome), ReportSerializer::toText(vazio));
+
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    v.btnRestaurar->click();
+    QCOMPARE(mensagens.size(), 2);
+    QCOMPARE(textoModelo(nome), embutido);
+    QCOMPARE(linhasModelo(nome), 1);
+    QVERIFY(r->document().dump().contains(QStringLiteral("Linha 1")));
+    QVERIFY(r->document().dump().contains(QStringLiteral("NOME DA EMPRESA - padrão")));
+    QVERIFY(v.close());
+
+    // The text editor: an empty layout is saved only after "Sim".
+    TfrmEditarRelatorio editor(*r, *s->pplRelatorios);
+    editor.memModelo->setPlainText(ReportSerializer::toText(vazio));
+    m_teste->services.prompter->answers = {MessageAnswer::No};
+    QVERIFY(!editor.Salvar());
+    QCOMPARE(mensagens.size(), 3);
+    QVERIFY(mensagens.last().text.startsWith(QStringLiteral("O modelo não tem nenhum item para imprimir")));
+    QCOMPARE(textoModelo(nome), embutido);
+    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    QVERIFY(editor.Salvar());
+    QCOMPARE(textoModelo(nome), ReportSerializer::toText(vazio));
+    QVERIFY(editor.close());
 }
 
 void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()

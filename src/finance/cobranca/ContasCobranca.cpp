@@ -27,8 +27,8 @@ DadosContaCobranca ContaCobranca::dadosBoleto() const
     return d;
 }
 
-ContasCobranca::ContasCobranca(Connection &conexao, QChar tipoCobranca)
-    : m_conexao(conexao), m_tipoCobranca(tipoCobranca)
+ContasCobranca::ContasCobranca(Connection &conexao, QChar tipoCobranca, TipoRelatorioCobranca escolhido)
+    : m_conexao(conexao), m_tipoCobranca(tipoCobranca), m_escolhido(escolhido)
 {
     const QVector<QVariant> cfg = m_conexao.selectRow(
         QStringLiteral("SELECT FIRST 1 CD_CONTA_CONTASCAIXA, CD_CONTA_CONTASBANCARIAS FROM FSC_CONFIGURACAO "
@@ -74,7 +74,7 @@ QVariantMap ContasCobranca::linha(const QString &sql, int id)
 ContaCobranca ContasCobranca::ler(int idPlanoConta)
 {
     ContaCobranca c;
-    const QVariantMap plano = linha(QStringLiteral("SELECT CD_CLASSIFICACAO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = :ID "
+    const QVariantMap plano = linha(QStringLiteral("SELECT CD_CLASSIFICACAO, TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = :ID "
                                                    "AND TP_CONTA = 'A' AND TP_CONTACORRENTE = 'S' AND TP_SITUACAO = 'A'"),
                                     idPlanoConta);
     c.cadastrada = !plano.isEmpty();
@@ -105,5 +105,25 @@ ContaCobranca ContasCobranca::ler(int idPlanoConta)
             c.tipo = TipoRelatorioCobranca::Carne;
         c.nomeModelo = nomeModelo(c.tipo, texto(c.banco, "TX_DESCRICAO"));
     }
+    if (m_escolhido != TipoRelatorioCobranca::Nenhum)
+        escolher(c, plano);
     return c;
+}
+
+void ContasCobranca::escolher(ContaCobranca &c, const QVariantMap &plano) const
+{
+    const QString classificacao = plano.value(QStringLiteral("CD_CLASSIFICACAO")).toString();
+    const bool bancaria = !classificacao.isEmpty() && classificacao == m_classificacaoBancos && c.temBanco();
+    QString descricao = texto(bancaria ? c.banco : c.caixa, "TX_DESCRICAO");
+    if (descricao.isEmpty())
+        descricao = texto(plano, "TX_TITULO");
+    if (m_escolhido != TipoRelatorioCobranca::Recibo && !bancaria) {
+        c.tipo = TipoRelatorioCobranca::Nenhum;
+        c.nomeModelo.clear();
+        c.recusa = QStringLiteral("A conta de crédito %1 não é uma conta bancária: não emite boletos nem carnês.")
+                       .arg(descricao);
+        return;
+    }
+    c.tipo = m_escolhido;
+    c.nomeModelo = nomeModelo(c.tipo, descricao);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "billing/uCodigosBoleto.h"
+#include "finance/cobranca/EntradasCobranca.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
 
 class Connection;
-
-// The document a receiving account prints.
-enum class TipoRelatorioCobranca { Nenhum, Recibo, Boleto, Carne, Formulario, Duplicata };
 
 // What a receivable's receiving account (its ID_CONTA_CREDITO) decides: the
 // report and its template name, and the bank or cash account behind it.
@@ -20,6 +18,7 @@ struct ContaCobranca
     QString nomeModelo;        // "Cobrança Boletos <conta>", ...
     QVariantMap banco;         // its FSC_CONTASBANCARIAS row; empty when none
     QVariantMap caixa;         // its FSC_CONTASCAIXA row; empty when none
+    QString recusa;            // why the document chosen cannot be printed from it
 
     bool temBanco() const { return !banco.isEmpty(); }
     DadosContaCobranca dadosBoleto() const;
@@ -32,10 +31,14 @@ struct ContaCobranca
 // accounts those under CD_CONTA_CONTASBANCARIAS; a bank account prints by
 // its TP_COBRANCA: 'F' the pre-printed form, 'B' bank slips, 'C' booklets.
 // Duplicatas ('D') take the bank account of the receiving account.
+// A document chosen by the clerk takes the place of the account's own: a
+// receipt from any account, a slip, a booklet or a form from a bank account
+// only (another account refuses it, with the reason).
 class ContasCobranca
 {
 public:
-    ContasCobranca(Connection &conexao, QChar tipoCobranca);
+    ContasCobranca(Connection &conexao, QChar tipoCobranca,
+                   TipoRelatorioCobranca escolhido = TipoRelatorioCobranca::Nenhum);
 
     const ContaCobranca &conta(int idPlanoConta);
 
@@ -44,9 +47,11 @@ public:
 private:
     ContaCobranca ler(int idPlanoConta);
     QVariantMap linha(const QString &sql, int id);
+    void escolher(ContaCobranca &c, const QVariantMap &plano) const;
 
     Connection &m_conexao;
     QChar m_tipoCobranca;
+    TipoRelatorioCobranca m_escolhido;
     QString m_classificacaoCaixa;
     QString m_classificacaoBancos;
     QHash<int, ContaCobranca> m_contas;

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+// The document a receiving account prints.
+enum class TipoRelatorioCobranca { Nenhum, Recibo, Boleto, Carne, Formulario, Duplicata };
+
 // What a run of "Impressão de Cobrança" prints: the caller's inputs and the
 // choices of the window's own fields.
 struct EntradasCobranca
@@ -18,6 +21,9 @@ struct EntradasCobranca
     QChar AcaoCobranca;
     // 'C': bank slips, booklets, forms and receipts; 'D': duplicatas.
     QChar TipoCobranca;
+    // With 'C', the document the clerk chose (a receipt, or a slip or a
+    // booklet of a bank account); Nenhum: each receiving account decides.
+    TipoRelatorioCobranca Documento = TipoRelatorioCobranca::Nenhum;
     // "I": each client's receivables from the latest due date.
     QString OrdemCobranca;
     QString EmailDestinatario;

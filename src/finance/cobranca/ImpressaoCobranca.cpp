@@ -78,10 +78,30 @@ ReportTemplate ImpressaoCobranca::Modelo(TipoRelatorioCobranca tipo)
 
 QString ImpressaoCobranca::NomeArquivo(const QString &nossoNumero)
 {
+    return NomeSeguro(QStringLiteral("boleto_"), nossoNumero);
+}
+
+QString ImpressaoCobranca::NomeSeguro(const QString &prefixo, const QString &numero)
+{
     static const QRegularExpression proibidos(QStringLiteral("[^A-Za-z0-9_-]"));
-    QString nome = nossoNumero.trimmed();
+    QString nome = numero.trimmed();
     nome.replace(proibidos, QStringLiteral("_"));
-    return QStringLiteral("boleto_") + nome + QStringLiteral(".pdf");
+    return prefixo + nome + QStringLiteral(".pdf");
+}
+
+QString ImpressaoCobranca::NomeAnexo(TipoRelatorioCobranca tipo, const QVariantMap &linha)
+{
+    const QString documento = linha.value(QStringLiteral("CD_CREDITO")).toString();
+    switch (tipo) {
+    case TipoRelatorioCobranca::Boleto:
+    case TipoRelatorioCobranca::Carne:
+    case TipoRelatorioCobranca::Formulario:
+        return NomeArquivo(linha.value(QStringLiteral("TX_NOSSO_NUMERO")).toString());
+    case TipoRelatorioCobranca::Recibo: return NomeSeguro(QStringLiteral("recibo_"), documento);
+    case TipoRelatorioCobranca::Duplicata: return NomeSeguro(QStringLiteral("duplicata_"), documento);
+    case TipoRelatorioCobranca::Nenhum: break;
+    }
+    return QStringLiteral("comprovante_entrega.pdf");
 }
 
 bool ImpressaoCobranca::Visualizar()
@@ -159,10 +179,13 @@ QList<QVariantMap> ImpressaoCobranca::Calcular(const QList<QVariantMap> &linhas,
     return calculadas;
 }
 
-void ImpressaoCobranca::Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas)
+void ImpressaoCobranca::Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas,
+                               TipoRelatorioCobranca tipo)
 {
     const TablePipeline cobranca = pipeline(linhas);
     Report relatorio(nome);
+    if (!linhas.isEmpty())
+        relatorio.setAttachmentName(NomeAnexo(tipo, linhas.first()));
     relatorio.layout() = modelo;
     relatorio.addPipeline(&cobranca);
     relatorio.addPipeline(m_sistema.pplEmpresa.get());
@@ -173,9 +196,10 @@ void ImpressaoCobranca::Exibir(const QString &nome, const ReportTemplate &modelo
 
 bool ImpressaoCobranca::Imprimir(const QList<QVariantMap> &linhas)
 {
-    ContasCobranca contas(m_sistema.IBODatabase, Entradas.TipoCobranca);
+    ContasCobranca contas(m_sistema.IBODatabase, Entradas.TipoCobranca, Entradas.Documento);
     if (Entradas.Comprovante) {
-        Exibir(QStringLiteral("Cobrança Recibo"), ModelosCobranca::Comprovante(), Calcular(linhas, contas, false));
+        Exibir(QStringLiteral("Cobrança Recibo"), ModelosCobranca::Comprovante(), Calcular(linhas, contas, false),
+               TipoRelatorioCobranca::Nenhum);
         return true;
     }
     if (Entradas.TipoCobranca != u'C' && Entradas.TipoCobranca != u'D')
@@ -196,18 +220,25 @@ bool ImpressaoCobranca::Imprimir(const QList<QVariantMap> &linhas)
 bool ImpressaoCobranca::ImprimirConta(const ContaCobranca &conta, const QList<QVariantMap> &linhas,
                                       ContasCobranca &contas)
 {
+    if (!conta.recusa.isEmpty()) {
+        for (const QVariantMap &linha : linhas)
+            m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                             linha.value(QStringLiteral("TX_NOME")).toString(), conta.recusa});
+        return false;
+    }
     if (conta.tipo == TipoRelatorioCobranca::Nenhum)
         return true;
     const QList<QVariantMap> calculadas = Calcular(linhas, contas, false);
     if (calculadas.isEmpty())
         return false;
-    const bool umRecebimento = Entradas.IdLancamento == 0 || Entradas.IdRecebimento != 0;
-    const bool comEmail = conta.tipo == TipoRelatorioCobranca::Boleto && umRecebimento;
+    // The viewer offers to mail the documents to their client when they are
+    // all of one client (a receivable, an agreement's instalments).
+    const bool comEmail = agrupar(calculadas, "ID_CLIENTE").size() == 1;
     if (comEmail) {
         m_sistema.EmailNomeDestinatario = calculadas.first().value(QStringLiteral("TX_NOME")).toString();
         m_sistema.EmailEnderecoDestinatario = calculadas.first().value(QStringLiteral("TX_EMAIL")).toString();
     }
-    Exibir(conta.nomeModelo, Modelo(conta.tipo), calculadas);
+    Exibir(conta.nomeModelo, Modelo(conta.tipo), calculadas, conta.tipo);
     if (comEmail) {
         m_sistema.EmailNomeDestinatario.clear();
         m_sistema.EmailEnderecoDestinatario.clear();
@@ -223,6 +254,12 @@ bool ImpressaoCobranca::EnviarEmails(const QList<QVariantMap> &linhas)
         Services::prompter().message(MessageType::Error, QStringLiteral("Informe o e-mail do destinatário."));
         return false;
     }
+    if (porCliente.size() == 1 && !EnderecoEmailValido(Entradas.EmailDestinatario)) {
+        Services::prompter().message(
+            MessageType::Error,
+            QStringLiteral("O e-mail do destinatário não é válido: %1").arg(Entradas.EmailDestinatario.trimmed()));
+        return false;
+    }
     ContasCobranca contas(m_sistema.IBODatabase, u'C');
     bool ok = true;
     for (const QList<QVariantMap> &cliente : porCliente) {
@@ -230,11 +267,12 @@ bool ImpressaoCobranca::EnviarEmails(const QList<QVariantMap> &linhas)
         const QString endereco = porCliente.size() == 1
                                      ? Entradas.EmailDestinatario.trimmed()
                                      : cliente.first().value(QStringLiteral("TX_EMAIL")).toString().trimmed();
-        if (endereco.isEmpty()) {
+        if (!EnderecoEmailValido(endereco)) {
+            const QString erro = endereco.isEmpty() ? QStringLiteral("O cliente não tem e-mail.")
+                                                    : QStringLiteral("O e-mail do cliente não é válido.");
             for (const QVariantMap &linha : cliente)
                 m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
-                                 linha.value(QStringLiteral("TX_NOME")).toString(),
-                                 QStringLiteral("O cliente não tem e-mail.")});
+                                 linha.value(QStringLiteral("TX_NOME")).toString(), erro});
             ok = false;
             continue;
         }

@@ -59,6 +59,9 @@ public:
     // "boleto_<nosso número>.pdf" with anything but letters, digits, "-"
     // and "_" in the number replaced by "_".
     static QString NomeArquivo(const QString &nossoNumero);
+    // The name of a document's PDF when the viewer mails it: the slip's
+    // NomeArquivo, "recibo_<documento>.pdf", "duplicata_<documento>.pdf".
+    static QString NomeAnexo(TipoRelatorioCobranca tipo, const QVariantMap &linha);
 
 private:
     bool Selecionar(QList<QVariantMap> &linhas);
@@ -69,7 +72,9 @@ private:
     bool ImprimirConta(const ContaCobranca &conta, const QList<QVariantMap> &linhas, ContasCobranca &contas);
     bool EnviarEmails(const QList<QVariantMap> &linhas);
     bool EnviarCliente(const QList<QVariantMap> &linhas, const QString &endereco, ContasCobranca &contas);
-    void Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas);
+    void Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas,
+                TipoRelatorioCobranca tipo);
+    static QString NomeSeguro(const QString &prefixo, const QString &numero);
     void ListarFalhas();
 
     TdtmSistema &m_sistema;

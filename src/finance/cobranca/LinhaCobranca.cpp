@@ -139,6 +139,31 @@ QString Extenso(const QVariant &valor)
     return QStringLiteral("(") + extenso.Extenso().trimmed() + QStringLiteral(")");
 }
 
+QString Instrucoes(const QVariantMap &r)
+{
+    const auto percentual = [&r](const char *coluna) { return dinheiro(r.value(QLatin1String(coluna))); };
+    const Money multa = percentual("PR_INSTRUCAO_MULTA");
+    const Money juros = percentual("PR_INSTRUCAO_JUROS");
+    const Money desconto = percentual("VL_DESCONTO_FIXO");
+    const Money descontoDia = percentual("PR_BOLETO_DESCONTO_DIA");
+    QStringList linhas;
+    QStringList encargos;
+    if (multa > Money())
+        encargos << QStringLiteral("multa de %1%").arg(multa.toDisplayString(2));
+    if (juros > Money())
+        encargos << QStringLiteral("juros de %1% ao dia").arg(juros.toDisplayString(2));
+    if (!encargos.isEmpty())
+        linhas << QStringLiteral("Após o vencimento cobrar ") + encargos.join(QStringLiteral(" e "));
+    if (desconto > Money())
+        linhas << QStringLiteral("Até o vencimento conceder desconto de R$ %1").arg(desconto.toDisplayString(2));
+    if (descontoDia > Money())
+        linhas << QStringLiteral("Conceder desconto de %1% ao dia por antecipação").arg(descontoDia.toDisplayString(2));
+    const QString proprias = memo(r.value(QStringLiteral("TL_INSTRUCOES"))).toString().trimmed();
+    if (!proprias.isEmpty())
+        linhas << proprias;
+    return linhas.join(u'\n');
+}
+
 Resultado Calcular(const QVariantMap &r, const ContaCobranca &conta, const QVariantMap &empresa, bool contraApresentacao)
 {
     Resultado res;
@@ -147,6 +172,7 @@ Resultado Calcular(const QVariantMap &r, const ContaCobranca &conta, const QVari
         out.insert(QString::fromLatin1(c), r.value(QString::fromLatin1(c)));
     for (const char *c : {"TL_MENSAGENS", "TL_INSTRUCOES", "TL_OBSERVACAO"})
         out[QString::fromLatin1(c)] = memo(r.value(QString::fromLatin1(c)));
+    out[QStringLiteral("TL_INSTRUCOES")] = Instrucoes(r);
 
     destinatario(r, out);
     textosPagador(out);

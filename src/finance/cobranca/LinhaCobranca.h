@@ -29,4 +29,11 @@ Resultado Calcular(const QVariantMap &recebimento, const ContaCobranca &conta, c
 // "(cento e vinte e cinco reais e trinta centavos)".
 QString Extenso(const QVariant &valor);
 
+// The instructions a bank expects on the slip, from the receivable's rates
+// (PR_INSTRUCAO_MULTA, PR_INSTRUCAO_JUROS: the slip's own or the company's,
+// VL_DESCONTO_FIXO, PR_BOLETO_DESCONTO_DIA), one a line, followed by the
+// receivable's own TL_INSTRUCOES:
+//   "Após o vencimento cobrar multa de 2,00% e juros de 0,33% ao dia"
+QString Instrucoes(const QVariantMap &recebimento);
+
 } // namespace LinhaCobranca

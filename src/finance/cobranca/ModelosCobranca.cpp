@@ -20,11 +20,20 @@ QString valorOuBranco(const char *campo_)
 // Heights of the rows of a slip's body.
 struct Medidas
 {
+    int local = 100;      // "Local de Pagamento", two lines
     int linha = 80;       // the rows of dates and codes
-    int beneficiario = 100;
-    int valores = 70;     // each of the five value rows beside the instructions
+    int beneficiario = 90;
+    int valores = 68;     // each of the five value rows beside the instructions
     int pagador = 150;
 };
+
+// The space to leave clear on each side of the barcode (a tenth of a
+// millimetre per hundredth of the narrow bar's millimetres: ten narrow
+// bars), and a little more.
+int zonaDeSilencio(const ReportItem &codigo)
+{
+    return qRound(codigo.narrowBar * 100) + 10;
+}
 
 ReportItem vertical(int x, int y, int altura)
 {
@@ -48,7 +57,11 @@ ReportItem imagem(int x, int y, int largura, int altura, const QString &campo_)
 void cabecalhoBanco(Itens &itens, int x0, int y, int largura, const QString &direita, double tamanhoDireita = 10)
 {
     itens.push_back(imagem(x0, y + 5, 140, 80, QStringLiteral("[BL_LOGO]")));
-    itens.push_back(texto(x0 + 150, y + 40, 320, QStringLiteral("[TX_BANCO]"), 9, true));
+    // Long names ("Caixa Econômica Federal") take a second line.
+    ReportItem banco = texto(x0 + 150, y + 12, 320, QStringLiteral("[TX_BANCO]"), 8, true);
+    banco.height = 75;
+    banco.wordWrap = true;
+    itens.push_back(banco);
     itens.push_back(vertical(x0 + 480, y + 20, 70));
     itens.push_back(texto(x0 + 485, y + 30, 190, QStringLiteral("[CD_BANCO]"), 13, true, A::Center));
     itens.push_back(vertical(x0 + 680, y + 20, 70));
@@ -64,10 +77,13 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     const int xd = x0 + esquerda;
     auto parte = [&](double fracao) { return int(esquerda * fracao); };
 
-    campo(itens, x0, y, esquerda, m.linha, QStringLiteral("Local de Pagamento"),
-          QStringLiteral("[TX_LOCALPAGAMENTO_1] + '  ' + [TX_LOCALPAGAMENTO_2]"), A::Left, 7);
-    campo(itens, xd, y, direita, m.linha, QStringLiteral("Vencimento"), QStringLiteral("[TX_VENCIMENTO]"), A::Right);
-    y += m.linha;
+    // The bank's two lines of the place of payment, one under the other.
+    campo(itens, x0, y, esquerda, m.local, QStringLiteral("Local de Pagamento"), {});
+    const int linhaLocal = (m.local - 30) / 2;
+    itens.push_back(texto(x0 + 10, y + 28, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 6.5, true));
+    itens.push_back(texto(x0 + 10, y + 28 + linhaLocal, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 6.5, true));
+    campo(itens, xd, y, direita, m.local, QStringLiteral("Vencimento"), QStringLiteral("[TX_VENCIMENTO]"), A::Right);
+    y += m.local;
 
     itens.push_back(caixa(x0, y, esquerda, m.beneficiario));
     itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20, QStringLiteral("Beneficiário")));
@@ -128,10 +144,12 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     itens.push_back(caixa(x0, y, largura, m.pagador));
     itens.push_back(rotulo(x0 + 10, y + 5, 200, QStringLiteral("Pagador")));
     const int passo = (m.pagador - 45) / 3;
-    itens.push_back(texto(x0 + 120, y + 5, largura - 600,
-                          QStringLiteral("[TX_COBRANCA_NOME] + '   ' + [TX_COBRANCA_DOCUMENTO]"), 8, true));
-    itens.push_back(texto(x0 + 120, y + 5 + passo, largura - 600, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8));
-    itens.push_back(texto(x0 + 120, y + 5 + 2 * passo, largura - 600, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8));
+    // A name of 60 letters takes the width up to the right column, where the
+    // document goes.
+    itens.push_back(texto(x0 + 120, y + 5, esquerda - 130, QStringLiteral("[TX_COBRANCA_NOME]"), 8, true));
+    itens.push_back(texto(xd + 10, y + 5, direita - 20, QStringLiteral("[TX_COBRANCA_DOCUMENTO]"), 8, true, A::Right));
+    itens.push_back(texto(x0 + 120, y + 5 + passo, largura - 130, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8));
+    itens.push_back(texto(x0 + 120, y + 5 + 2 * passo, largura - 130, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8));
     itens.push_back(rotulo(x0 + 10, y + m.pagador - 30, 400, QStringLiteral("Sacador / Avalista")));
     itens.push_back(rotulo(xd, y + m.pagador - 30, direita - 10, QStringLiteral("Código de Baixa")));
     return y + m.pagador;
@@ -145,10 +163,11 @@ void comprovanteEntrega(Itens &itens, int largura)
     campo(itens, 900, y, 500, 80, QStringLiteral("Agência / Código do Beneficiário"), QStringLiteral("[TX_AGENCIA_CODIGO]"));
     campo(itens, 1400, y, largura - 1400, 80, QStringLiteral("Nosso Número"), QStringLiteral("[TX_NOSSO_NUMERO]"), A::Right);
     y += 80;
-    campo(itens, 0, y, 900, 80, QStringLiteral("Pagador"), QStringLiteral("[TX_COBRANCA_NOME]"));
-    campo(itens, 900, y, 250, 80, QStringLiteral("Vencimento"), QStringLiteral("Format([DT_VENCIMENTO], 'dd/mm/yy')"));
-    campo(itens, 1150, y, 250, 80, QStringLiteral("Nº do Documento"), QStringLiteral("[CD_CREDITO]"));
-    campo(itens, 1400, y, largura - 1400, 80, QStringLiteral("Valor"), valor("VL_DOCUMENTO"), A::Right);
+    // The payer's name has room for 60 letters.
+    campo(itens, 0, y, 1130, 80, QStringLiteral("Pagador"), QStringLiteral("[TX_COBRANCA_NOME]"), A::Left, 7);
+    campo(itens, 1130, y, 200, 80, QStringLiteral("Vencimento"), QStringLiteral("Format([DT_VENCIMENTO], 'dd/mm/yy')"));
+    campo(itens, 1330, y, 220, 80, QStringLiteral("Nº do Documento"), QStringLiteral("[CD_CREDITO]"));
+    campo(itens, 1550, y, largura - 1550, 80, QStringLiteral("Valor"), valor("VL_DOCUMENTO"), A::Right);
     y += 80;
     const int alto = 230;
     itens.push_back(caixa(0, y, 1100, alto));
@@ -226,8 +245,8 @@ ReportTemplate Carne()
     Itens itens;
     // The stub the payer keeps.
     const int canhoto = 600;
-    itens.push_back(texto(0, 10, 300, QStringLiteral("[TX_BANCO]"), 8, true));
-    itens.push_back(texto(300, 5, 300, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
+    itens.push_back(texto(0, 10, 440, QStringLiteral("[TX_BANCO]"), 7.5, true));
+    itens.push_back(texto(440, 5, canhoto - 440, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
     itens.push_back(texto(0, 50, canhoto, citado(QStringLiteral("Recibo do Pagador")), 7, true));
     const std::pair<const char *, QString> campos[] = {
         {"Parcela / Plano", QStringLiteral("[TX_PARCELA]")},
@@ -247,10 +266,14 @@ ReportTemplate Carne()
         campo(itens, 0, y, canhoto, 72, QString::fromUtf8(legenda), v, texto_ ? A::Left : A::Right, texto_ ? 6.5 : 7.5);
         y += 72;
     }
-    itens.push_back(caixa(0, y, canhoto, 120));
+    itens.push_back(caixa(0, y, canhoto, 150));
     itens.push_back(rotulo(10, y + 5, 200, QStringLiteral("Pagador")));
-    itens.push_back(texto(10, y + 35, canhoto - 20, QStringLiteral("[TX_COBRANCA_NOME]"), 7, true));
-    itens.push_back(texto(10, y + 75, canhoto - 20, QStringLiteral("'CPF/CNPJ: ' + [TX_COBRANCA_DOCUMENTO]"), 7));
+    // A long name takes a second line.
+    ReportItem pagador = texto(10, y + 30, canhoto - 20, QStringLiteral("[TX_COBRANCA_NOME]"), 7, true);
+    pagador.height = 70;
+    pagador.wordWrap = true;
+    itens.push_back(pagador);
+    itens.push_back(texto(10, y + 105, canhoto - 20, QStringLiteral("'CPF/CNPJ: ' + [TX_COBRANCA_DOCUMENTO]"), 7));
 
     // The cut between stub and compensation part.
     for (int yc = 0; yc < 980; yc += 40)
@@ -260,13 +283,17 @@ ReportTemplate Carne()
     const int w = largura - x0;
     cabecalhoBanco(itens, x0, 0, w, QStringLiteral("[TX_REPRESENTACAO]"), 10.5);
     Medidas m;
+    m.local = 90;
     m.linha = 72;
-    m.beneficiario = 95;
-    m.valores = 50;
+    m.beneficiario = 90;
+    m.valores = 44;
     m.pagador = 150;
     y = corpoBoleto(itens, x0, 90, w, m);
     itens.push_back(rotulo(x0 + w - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
-    itens.push_back(codigoBarras(x0, y + 35));
+    // Clear of the stub's cut line on the left and of the rule below.
+    ReportItem codigo = codigoBarras(x0, y + 22);
+    codigo.x = canhoto + 25 + zonaDeSilencio(codigo);
+    itens.push_back(codigo);
     // The dashed rule between two parts of a page.
     for (int x = 0; x < largura; x += 40)
         itens.push_back(linha(x, 975, 20));

@@ -4,6 +4,7 @@
 #include "framework/dataaware/DatasetTableModel.h"
 #include "framework/dataaware/FieldLink.h"
 #include "framework/dataaware/LookupDelegate.h"
+#include "framework/dataaware/MaskDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -139,13 +140,18 @@ void DataGrid::applyColumns()
         const GridColumn &gc = m_model->columnAt(i);
         if (gc.width > 0)
             setColumnWidth(i, gc.width);
-        if (gc.isLookup()) {
-            auto *delegate = new LookupDelegate(gc.lookup, gc.lookupKey, gc.lookupDisplay, this);
+        QAbstractItemDelegate *delegate = nullptr;
+        if (gc.isLookup())
+            delegate = new LookupDelegate(gc.lookup, gc.lookupKey, gc.lookupDisplay, this);
+        else if (!gc.editMask.isEmpty() && !gc.checkBox)
+            delegate = new MaskDelegate(gc.editMask, this);
+        if (delegate) {
             m_delegates.append(delegate);
             setItemDelegateForColumn(i, delegate);
         }
     }
 }
+
 
 void DataGrid::followDataset()
 {

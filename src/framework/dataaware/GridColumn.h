@@ -12,6 +12,10 @@ struct GridColumn
     QString title; // the field's name when empty
     int width = 0; // pixels; 0 leaves the view's default
     bool readOnly = false;
+    // The shape of the typed text, as a DataLineEdit's ("!99:99;1;_",
+    // GridColumn::MascaraData for a date).
+    QString editMask;
+    inline static const QString MascaraData = QStringLiteral("99/99/9999;1;_");
 
     // A flag field ("S"/"N") shown and changed as a check box.
     bool checkBox = false;

@@ -28,7 +28,7 @@ void PresentationSwitch::addLabel(QLabel *label, const QString &matching, const 
 
 void PresentationSwitch::addEdit(DataLineEdit *edit, const Edit &matching, const Edit &other)
 {
-    m_edits.append({edit, matching, other});
+    m_edits.append({edit, matching, other, edit->editMask()});
     m_shown = -1;
     apply();
 }
@@ -53,7 +53,7 @@ void PresentationSwitch::apply()
         if (!e.edit)
             continue;
         const Edit &shown = matching ? e.matching : e.other;
-        e.edit->setEditMask(shown.editMask);
+        e.edit->setEditMask(shown.editMask.isEmpty() ? e.ownMask : shown.editMask);
         e.edit->setFieldName(shown.fieldName);
         e.edit->refresh();
     }

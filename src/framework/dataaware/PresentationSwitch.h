@@ -19,6 +19,7 @@ class PresentationSwitch : public QObject
 {
     Q_OBJECT
 public:
+    // An empty mask keeps the edit's own (a date edit's).
     struct Edit
     {
         QString fieldName;
@@ -49,6 +50,7 @@ private:
         QPointer<DataLineEdit> edit;
         Edit matching;
         Edit other;
+        QString ownMask; // the edit's mask when it was added
     };
 
     DataSource *m_source;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,8 +28,22 @@ public:
 
     const QString &templateName() const { return m_templateName; }
     void setTemplateName(const QString &name) { m_templateName = name; }
+    // The name of the report's PDF when it is sent by mail
+    // ("boleto_12345.pdf"); empty for the viewer's own.
+    const QString &attachmentName() const { return m_attachmentName; }
+    void setAttachmentName(const QString &name) { m_attachmentName = name; }
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
+    // The layout built into the program, kept when a stored one replaces it
+    // (keepBuiltInLayout), so that the user can go back to it; the current
+    // layout while none was kept.
+    const ReportTemplate &builtInLayout() const { return m_builtIn ? *m_builtIn : m_layout; }
+    // Keeps the current layout as the built-in one, the first time only.
+    void keepBuiltInLayout()
+    {
+        if (!m_builtIn)
+            m_builtIn = m_layout;
+    }
 
     // The pipeline stays the caller's and must live while the report is used.
     void addPipeline(const ReportPipeline *pipeline) { m_pipelines.push_back(pipeline); }
@@ -53,7 +68,9 @@ public:
 
 private:
     QString m_templateName;
+    QString m_attachmentName;
     ReportTemplate m_layout;
+    std::optional<ReportTemplate> m_builtIn;
     std::vector<const ReportPipeline *> m_pipelines;
     QDateTime m_printMoment;
     std::function<bool(int)> m_progress;

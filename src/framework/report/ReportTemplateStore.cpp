@@ -25,6 +25,7 @@ ReportTemplateStore::Outcome ReportTemplateStore::loadOrCreate(Report &report, Q
 {
     if (error)
         error->clear();
+    report.keepBuiltInLayout();
     if (locate(report.templateName())) {
         ReportTemplate stored;
         QString reason;

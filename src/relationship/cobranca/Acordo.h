@@ -90,6 +90,8 @@ public:
     QList<int> Chaves() const { return m_chaves; }
     // The debts of the simulation or agreement.
     QList<int> Debitos() const { return m_simulado ? m_simulado->debitos : QList<int>(); }
+    // The terms of the simulation or agreement; null before a simulation.
+    const TermosAcordo *Termos() const { return m_simulado ? &*m_simulado : nullptr; }
 
 private:
     int ProximaSequencia(const ClienteAcordo &cliente);

@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <cstring>
+
 using namespace PecasRelatorio;
 
 namespace {
@@ -37,6 +39,18 @@ ReportItem Logotipo()
     return logo;
 }
 
+// The lines of the value's make-up and the fields of "Acordo" they print.
+const std::pair<const char *, const char *> Composicao[] = {
+    {"Valor original dos débitos", "TX_TOTAL_DEBITOS"},
+    {"(+) Juros e multa dos débitos", "TX_ENCARGOS"},
+    {"(+) Taxa bancária", "TX_TAXA_BANCARIA"},
+    {"(+) Taxa de correio", "TX_TAXA_CORREIO"},
+    {"(-) Desconto", "TX_DESCONTO"},
+    {"(=) Valor do acordo", "TX_VALOR_ACORDO"},
+    {"(+) Juros do parcelamento", "TX_JUROS_PARCELAMENTO"},
+    {"(=) Total das parcelas", "TX_TOTAL_PARCELAS"},
+};
+
 } // namespace
 
 ReportTemplate FormularioAcordo::Modelo()
@@ -58,9 +72,18 @@ ReportTemplate FormularioAcordo::Modelo()
     debitos.detail = ReportBand::make(
         55, {rotulo(0, 0, 250, "Vencimento:"), texto(250, 0, 300, QStringLiteral("[TX_VENCIMENTO]"), 10),
              rotulo(700, 0, 150, "Total:"), texto(850, 0, 300, QStringLiteral("[TX_VALOR]"), 10, false, A::Right)});
-    debitos.footer = ReportBand::make(
-        70, {rotulo(700, 10, 150, "Total:"), texto(850, 10, 300, QStringLiteral("[Acordo.TX_TOTAL_DEBITOS]"), 10, true,
-                                                   A::Right)});
+    // How the agreement's value is made from the debts.
+    std::vector<ReportItem> composicao{rotulo(700, 10, 150, "Total:"),
+                     texto(850, 10, 300, QStringLiteral("[Acordo.TX_TOTAL_DEBITOS]"), 10, true, A::Right),
+                     texto(0, 90, largura, citado("Composição do valor do acordo"), 10, true)};
+    int y = 150;
+    for (const auto &[legenda, campo] : Composicao) {
+        composicao.push_back(texto(0, y, 800, citado(legenda), 10));
+        composicao.push_back(texto(850, y, 300, QStringLiteral("[Acordo.%1]").arg(QLatin1String(campo)), 10,
+                                   std::strcmp(campo, "TX_VALOR_ACORDO") == 0, A::Right));
+        y += 55;
+    }
+    debitos.footer = ReportBand::make(y + 10, composicao);
     t.subDetails.push_back(debitos);
 
     ReportSubDetail parcelas;
@@ -104,6 +127,7 @@ FormularioAcordo::FormularioAcordo(TdtmSistema &sistema, const Dataset &clientes
                       clientes.isActive() ? clientes.value(QStringLiteral("TX_TELEFONE")).toString() : QString());
     LerDebitos(acordo);
     LerParcelas(acordo);
+    Compor(acordo);
     m_relatorio.layout() = Modelo();
     m_relatorio.addPipeline(&m_cliente);
     m_relatorio.addPipeline(&m_debitos);
@@ -111,6 +135,23 @@ FormularioAcordo::FormularioAcordo(TdtmSistema &sistema, const Dataset &clientes
     m_relatorio.addPipeline(&m_acordo);
     m_relatorio.addPipeline(sistema.pplEmpresa.get());
     m_relatorio.addPipeline(sistema.pplSistema.get());
+}
+
+void FormularioAcordo::Compor(const Acordo &acordo)
+{
+    const TermosAcordo *termos = acordo.Termos();
+    const ValorAcordo valor = termos ? termos->valor : ValorAcordo{};
+    const auto escrever = [this](const char *campo, Money quanto) {
+        m_acordo.setValue(QLatin1String(campo), quanto.toDisplayString(2));
+    };
+    // The debts with their interest and fine, as the clerk saw them marked,
+    // less their original value.
+    escrever("TX_ENCARGOS", valor.debitos - m_principal);
+    escrever("TX_TAXA_BANCARIA", valor.taxaBancaria);
+    escrever("TX_TAXA_CORREIO", valor.taxaCorreio);
+    escrever("TX_DESCONTO", valor.desconto);
+    escrever("TX_VALOR_ACORDO", valor.Valor());
+    escrever("TX_JUROS_PARCELAMENTO", m_totalParcelas - valor.Valor());
 }
 
 void FormularioAcordo::LerDebitos(const Acordo &acordo)
@@ -125,6 +166,7 @@ void FormularioAcordo::LerDebitos(const Acordo &acordo)
         m_debitos.append({Dia(linha.value(0)), Valor(linha.value(1))});
         total += Money::fromStoredDouble(linha.value(1).toDouble());
     }
+    m_principal = total;
     m_acordo.setValue(QStringLiteral("TX_TOTAL_DEBITOS"), total.toDisplayString(2));
 }
 
@@ -143,6 +185,7 @@ void FormularioAcordo::LerParcelas(const Acordo &acordo)
         m_parcelas.append({nome, Valor(p.valueAt(i, valor)), Dia(p.valueAt(i, vencimento))});
         total += Money::fromStoredDouble(p.valueAt(i, valor).toDouble());
     }
+    m_totalParcelas = total;
     m_acordo.setValue(QStringLiteral("TX_TOTAL_PARCELAS"), total.toDisplayString(2));
 }
 

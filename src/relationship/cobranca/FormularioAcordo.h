@@ -5,6 +5,8 @@
 #include "framework/report/Report.h"
 #include "framework/report/TablePipeline.h"
 
+#include "data/Money.h"
+
 #include <QString>
 
 class Acordo;
@@ -15,7 +17,9 @@ class TdtmSistema;
 // The agreement form ("Formulário de Acordo", A4 portrait) of the current
 // client: the company's logo, the title and the date written out, the
 // client's code and name, the debts of this agreement (due date and value),
-// its entry and instalments (value and due date) with their total, the
+// how the agreement's value is made from them (interest and fine, fees,
+// discount, the instalments' interest), its entry and instalments (value and
+// due date) with their total, the
 // declaration with the client's telephone and the signature line. It lists
 // the agreement's own rows only. The layout is kept in the database under
 // its name, as every report's.
@@ -43,11 +47,16 @@ public:
 private:
     void LerDebitos(const Acordo &acordo);
     void LerParcelas(const Acordo &acordo);
+    // How the agreement's value is made: the debts' interest and fine, the
+    // fees, the discount, the value and the instalments' interest.
+    void Compor(const Acordo &acordo);
 
     TdtmSistema &m_sistema;
     DatasetPipeline m_cliente;
     TablePipeline m_debitos;
     TablePipeline m_parcelas;
     FixedPipeline m_acordo;
+    Money m_principal;     // the debts' original value
+    Money m_totalParcelas; // the entry and instalments
     Report m_relatorio;
 };

@@ -20,6 +20,7 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/udtmSistema.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -256,6 +257,7 @@ void TmovCobranca::Totalizar()
     m_ui->edtCountMulta->setText(Texto(t.multas));
     m_ui->edtCountTotal->setText(Texto(t.total));
     m_ui->edtValor->setText(Texto(t.marcados));
+    m_marcados = t.marcados;
     pagAcordo->LimparSituacao();
     pagAcordo->Mostrar(t.marcados);
 }
@@ -277,12 +279,14 @@ void TmovCobranca::AplicarTaxas()
 
 void TmovCobranca::AlternarMarca()
 {
+    m_marcou = true;
     MarcacaoDebitos(m_fiscaloria).Alternar();
     Totalizar();
 }
 
 void TmovCobranca::MarcarTodos()
 {
+    m_marcou = true;
     {
         CursorOcupado ocupado;
         MarcacaoDebitos(m_fiscaloria).MarcarTodos();
@@ -304,4 +308,32 @@ void TmovCobranca::MudarPagina(int pagina)
     else if (m_paginaAnterior == acordo && listada)
         ListarDebitos(false);
     m_paginaAnterior = pagina;
+}
+
+QStringList TmovCobranca::Pendencias() const
+{
+    QStringList pendencias;
+    const bool confirmado = pagAcordo->acordo().Confirmado();
+    if (m_marcou && m_marcados > Money() && !confirmado)
+        pendencias << QStringLiteral("débitos marcados sem acordo confirmado");
+    if (m_relvanta.tblClientesHistorico->isEditing())
+        pendencias << QStringLiteral("um registro do histórico não gravado");
+    if (!confirmado && pagAcordo->ui().txtSituacao->text() == PaginaAcordo::EmSimulacao)
+        pendencias << QStringLiteral("um acordo em simulação, não confirmado");
+    return pendencias;
+}
+
+void TmovCobranca::closeEvent(QCloseEvent *event)
+{
+    const QStringList pendencias = Pendencias();
+    if (!pendencias.isEmpty()
+        && Services::prompter().message(MessageType::Confirmation,
+                                        QStringLiteral("Há nesta cobrança %1.\rDeseja sair assim mesmo?")
+                                            .arg(pendencias.join(QStringLiteral(", "))),
+                                        MessageButtons::YesNo)
+               != MessageAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    TmstMaster::closeEvent(event);
 }

@@ -56,6 +56,14 @@ public:
     void AlternarMarca();
     // "Selecionar Todos".
     void MarcarTodos();
+    // What closing now would leave unfinished: debts marked in this window
+    // with no agreement confirmed, a history entry being typed, an agreement
+    // simulated and not confirmed. Empty when nothing is left.
+    QStringList Pendencias() const;
+
+protected:
+    // Esc and the close button ask first when something is unfinished.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void AbrirDados();
@@ -73,4 +81,6 @@ private:
     SelecaoDevedores m_selecao;
     std::unique_ptr<Ui::JanelaCobranca> m_ui;
     int m_paginaAnterior = 0;
+    bool m_marcou = false;  // the clerk marked debts in this window
+    Money m_marcados;       // the marked debts' total, as last shown
 };

@@ -50,9 +50,13 @@ void PaginaHistorico::MontarColunas()
     TdtmRelvanta &r = m_relvanta;
     GridColumn imprimir{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Imp"), 40};
     imprimir.checkBox = true;
+    GridColumn data{QStringLiteral("DT_HISTORICO"), QStringLiteral("Data"), 90};
+    data.editMask = GridColumn::MascaraData;
+    GridColumn hora{QStringLiteral("HR_HISTORICO"), QStringLiteral("Hora"), 55};
+    hora.editMask = QStringLiteral("!99:99;1;_");
     m_ui->grdHistorico->setColumns({
-        GridColumn{QStringLiteral("DT_HISTORICO"), QStringLiteral("Data"), 90},
-        GridColumn{QStringLiteral("HR_HISTORICO"), QStringLiteral("Hora"), 55},
+        data,
+        hora,
         lista("TX_ACAO", "Ação", 150, "ID_ACAO", r.tblAcoes, "TX_DESCRICAO"),
         lista("TX_ATENDENTE", "Atendente", 150, "ID_FUNCIONARIO", r.tblAtendentes, "TX_NOME"),
         GridColumn{QStringLiteral("TX_CONTATO"), QStringLiteral("Contato"), 130},

@@ -19,13 +19,15 @@ QList<GridColumn> ColunasContatos()
     impressao.checkBox = true;
     GridColumn principal{QStringLiteral("TP_PRINCIPAL"), QStringLiteral("Princ."), 45};
     principal.checkBox = true;
+    GridColumn nascimento{QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85};
+    nascimento.editMask = GridColumn::MascaraData;
     return {
         {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170},
         {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
         {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
         {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 120},
         {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 200},
-        {QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85},
+        nascimento,
         impressao,
         principal,
     };

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 using namespace ClientesTeste;
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void descerNaUltimaLinhaAcrescenta();
     void tituloClicadoInformaOCampo();
     void cemMilLinhas();
+    void celulasComMascara();
 
 private:
     QList<GridColumn> colunas() const;
@@ -333,6 +335,45 @@ void TestDataGrid::cemMilLinhas()
     QCOMPARE(m_grade->currentIndex().row(), 100004);
     m_grade->setCurrentIndex(m_modelo->index(50000, 1));
     QCOMPARE(m_base->clientes.field("ID").asInteger(), 50095);
+}
+
+// Cells take masks as edits do: the date mask, or another ("Hora" takes
+// digits only, "20/12" becomes "20:12"); a cell left blank is empty.
+void TestDataGrid::celulasComMascara()
+{
+    GridColumn hora{"TX_CPF", "Hora", 60};
+    hora.editMask = QStringLiteral("!99:99;1;_");
+    GridColumn nascimento{"DT_NASC", "Nascimento", 100};
+    nascimento.editMask = GridColumn::MascaraData;
+    m_grade->setColumns({GridColumn{"TX_NOME", "Nome", 120}, nascimento, hora});
+    const auto editar = [this](int linha, int coluna, const QString &texto) {
+        m_grade->setCurrentIndex(m_modelo->index(linha, coluna));
+        m_grade->edit(m_grade->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            return QStringLiteral("<sem editor: %1>").arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nada");
+        const QString mascara = editor->inputMask();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return mascara;
+    };
+    const QString mascaraData = editar(0, 1, QStringLiteral("31012024"));
+    QVERIFY2(!mascaraData.isEmpty() && !mascaraData.startsWith(u'<'), qPrintable(mascaraData));
+    QCOMPARE(m_modelo->index(0, 1).data().toString(), QStringLiteral("31/01/2024"));
+    const QString mascaraHora = editar(0, 2, QStringLiteral("20/12"));
+    QVERIFY2(!mascaraHora.isEmpty() && !mascaraHora.startsWith(u'<'), qPrintable(mascaraHora));
+    QCOMPARE(m_modelo->index(0, 2).data().toString(), QStringLiteral("20:12"));
+    QVERIFY(editar(0, 0, QStringLiteral("Ana")).isEmpty()); // no mask of its own
+    m_base->clientes.post();
+    QCOMPARE(m_base->gravado("DT_NASC", 1).toDate(), QDate(2024, 1, 31));
+    QCOMPARE(m_base->gravado("TX_CPF", 1).toString(), QStringLiteral("20:12"));
+    editar(0, 2, QString());
+    m_base->clientes.post();
+    QVERIFY(m_base->gravado("TX_CPF", 1).isNull());
 }
 
 QTEST_MAIN(TestDataGrid)

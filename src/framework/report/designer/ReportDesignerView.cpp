@@ -7,6 +7,10 @@ ReportDesignerView::ReportDesignerView(QWidget *parent) : QGraphicsView(parent)
     setRenderHint(QPainter::TextAntialiasing);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
+    // The sheet follows the view's width: a vertical scroll bar that came
+    // and went with the sheet's height would change that width, and so the
+    // sheet's height, over and over. It stays.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     applyZoom(1.0);
 }
 

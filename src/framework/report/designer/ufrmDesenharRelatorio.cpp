@@ -1,5 +1,6 @@
 #include "framework/report/designer/ufrmDesenharRelatorio.h"
 
+#include "framework/ModeloPadrao.h"
 #include "framework/ReportPreview.h"
 #include "framework/report/ReportBands.h"
 #include "framework/report/ReportTemplateStore.h"
@@ -33,10 +34,12 @@ TfrmDesenharRelatorio::TfrmDesenharRelatorio(Report &relatorio, ReportTemplateSt
     ppPrevia = m_ui->ppPrevia;
     pnlPropriedades = m_ui->pnlPropriedades;
     lblSituacao = m_ui->lblSituacao;
+    btnRestaurar = m_ui->btnRestaurar;
     btnSalvar = m_ui->btnSalvar;
     btnFechar = m_ui->btnFechar;
     setWindowFlags(FlagsJanelaRelatorio);
     setWindowState(Qt::WindowMaximized);
+    relatorio.keepBuiltInLayout();
     m_documento->load(relatorio.layout());
     m_cena = new ReportDesignerScene(*m_documento, this);
     m_ui->gvDesenho->setScene(m_cena);
@@ -48,6 +51,7 @@ TfrmDesenharRelatorio::TfrmDesenharRelatorio(Report &relatorio, ReportTemplateSt
     m_ui->splPrincipal->setSizes({210, 900, 380});
     CriarFerramentas();
 
+    connect(m_ui->btnRestaurar, &QPushButton::clicked, this, &TfrmDesenharRelatorio::RestaurarPadrao);
     connect(m_ui->btnSalvar, &QPushButton::clicked, this, &TfrmDesenharRelatorio::Salvar);
     connect(m_ui->btnFechar, &QPushButton::clicked, this, &TfrmDesenharRelatorio::close);
     connect(m_ui->pgcDesenho, &QTabWidget::currentChanged, this, [this](int pagina) {
@@ -241,12 +245,25 @@ bool TfrmDesenharRelatorio::Salvar()
                                      QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
         return false;
     }
+    if (!ModeloPadrao::ConfirmarSalvar(m_documento->layout()))
+        return false;
     if (!m_modelos.save(m_relatorio.templateName(), m_documento->layout()))
         return false;
     m_relatorio.layout() = m_documento->layout();
     m_salvou = true;
     m_documento->history().setClean();
     m_ui->lblSituacao->setText(QStringLiteral("Modelo salvo."));
+    return true;
+}
+
+bool TfrmDesenharRelatorio::RestaurarPadrao()
+{
+    if (!ModeloPadrao::ConfirmarRestaurar())
+        return false;
+    m_documento->replace(m_relatorio.builtInLayout(), QStringLiteral("Restaurar modelo padrão"));
+    if (!Salvar())
+        return false;
+    m_ui->lblSituacao->setText(QStringLiteral("Modelo padrão restaurado."));
     return true;
 }
 

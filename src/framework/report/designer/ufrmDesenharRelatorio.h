@@ -29,7 +29,8 @@ class TfrmDesenharRelatorio;
 // the layout's text as an expert view. Every change can be undone.
 // "Salvar" writes the layout to the store under the report's template name
 // and gives it to the report, but only a layout that lays the report out
-// without errors.
+// without errors. "Restaurar modelo padrão" goes back to the layout built
+// into the program.
 class TfrmDesenharRelatorio : public QDialog
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     ReportPreview *ppPrevia;
     ReportPropertyPanel *pnlPropriedades;
     QLabel *lblSituacao;
+    QPushButton *btnRestaurar;
     QPushButton *btnSalvar;
     QPushButton *btnFechar;
 
@@ -73,7 +75,13 @@ public:
     // Lays the designed layout out with the report's data into the preview;
     // false with Erro() when it has errors.
     bool AtualizarPrevia();
+    // Saves the layout; one without any item is saved only when the user
+    // confirms.
     bool Salvar();
+    // "Restaurar modelo padrão": after a question, the layout built into the
+    // program takes the place of this one (one change, undoable) and is
+    // saved.
+    bool RestaurarPadrao();
     // Opens the layout's text in the text editor; what it saves comes back
     // here as one change.
     void ModoTexto();
