@@ -28,8 +28,9 @@ struct Condicao
     QVariant valor;
 };
 
-// The typed text anywhere in the column, case aside; its own "%", "_" and
-// "\" taken literally.
+// The typed text anywhere in the column, case and accents aside (the
+// columns are compared in the WIN_PTBR collation, which the query names:
+// the columns keep theirs); its own "%", "_" and "\" taken literally.
 QVariant contem(const QString &texto)
 {
     return QString(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)));
@@ -55,7 +56,7 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     QList<Condicao> c;
     const auto like = [&c, &t](const QString &texto, const char *coluna, const char *parametro) {
         if (!texto.isEmpty())
-            c.append({QStringLiteral(" AND UPPER(%1%2 COLLATE PXW_INTL850) LIKE :%3 ESCAPE '\\'")
+            c.append({QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE :%3 ESCAPE '\\'")
                           .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
                       QLatin1String(parametro), contem(texto)});
     };
@@ -65,7 +66,7 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     like(f.bairro, "TX_BAIRRO", "BAIRRO");
     like(f.cidade, "TX_CIDADE", "CIDADE");
     if (!f.estado.isEmpty())
-        c.append({QStringLiteral(" AND UPPER(%1TX_ESTADO COLLATE PXW_INTL850) = :ESTADO").arg(t), QStringLiteral("ESTADO"),
+        c.append({QStringLiteral(" AND %1TX_ESTADO COLLATE WIN_PTBR = :ESTADO").arg(t), QStringLiteral("ESTADO"),
                   QLocale().toUpper(f.estado)});
     return c;
 }
