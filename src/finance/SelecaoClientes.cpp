@@ -4,8 +4,10 @@
 #include "finance/VerificacoesCliente.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "system/OrdemNome.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 const QString SelecaoClientes::SemRegistros = QStringLiteral("NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO");
 
@@ -191,13 +193,27 @@ SelecaoClientes::Resultado SelecaoClientes::SemEmail()
 }
 
 // A new selection replaces the rows, and with them the e-mail filter.
+// A selection without an order of its own keeps the list's (the "Procurar
+// por" choice), or takes the name order after a list by birthday.
+QString SelecaoClientes::ComOrdem(const QString &sql, const QString &anterior)
+{
+    static const QRegularExpression ordem(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (ordem.match(sql).hasMatch())
+        return sql;
+    const QString atual = ordem.match(anterior).captured(0);
+    if (atual.isEmpty() || atual.contains(QLatin1String("DT_NASCIMENTO")))
+        return sql + QStringLiteral("\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME"));
+    return sql + atual;
+}
+
 SelecaoClientes::Resultado SelecaoClientes::Abrir(const QString &sql, const QString &painel)
 {
     Dataset &ds = *m_modulo.tblClientes;
     if (ds.isEditing())
         ds.cancel();
     ds.setFiltered(false);
-    ds.setSql(sql);
+    ds.setSql(ComOrdem(sql, ds.sql()));
     if (!ds.open())
         return Resultado::Falhou;
     m_painel = painel;
