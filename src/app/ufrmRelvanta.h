@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
     // Gives a menu item the window it opens (created and shown modally by
     // the function), enabling it. Items without one stay disabled.
     void DefinirJanela(const QString &nome, std::function<void(QWidget *)> abrir, bool cursorEspera = true);
+    // The menu items given a window, in the order they were given one.
+    const QStringList &Janelas() const { return m_janelas; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -48,5 +51,6 @@ private:
 
     TdtmSistema &m_sistema;
     QHash<QString, QAction *> m_acoes;
+    QStringList m_janelas;
     bool m_mostrada = false;
 };

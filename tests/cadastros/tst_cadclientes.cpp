@@ -56,6 +56,7 @@ private Q_SLOTS:
     void legendasPessoaEmpresa();
     void contatosEReferencias();
     void historico();
+    void listaComAcentosPelaLetra();
     void barraDeLetras_data();
     void barraDeLetras();
     void procurarPor_data();
@@ -383,6 +384,20 @@ void TestCadClientes::historico()
     janela().pagHistorico->LimitarAtendentes(false);
     QVERIFY(!m_relvanta->tblAtendentes->isFiltered());
     clientes().cancel();
+}
+
+// The list sorts accented initials with their letter and lower case with
+// upper case (Érica among the E, "ana" first).
+void TestCadClientes::listaComAcentosPelaLetra()
+{
+    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo", "Ângela"};
+    for (int i = 0; i < nomes.size(); ++i)
+        inserirCliente(i + 1, nomes.at(i), QStringLiteral("A"));
+    abrirJanela();
+    QStringList vistos;
+    for (int linha = 0; linha < clientes().recordCount(); ++linha)
+        vistos << clientes().valueAt(linha, clientes().fieldIndex(QStringLiteral("TX_NOME"))).toString();
+    QCOMPARE(vistos, (QStringList{"ana", "Ângela", "Bruno", "Eduardo", "Érica", "Zeca"}));
 }
 
 void TestCadClientes::barraDeLetras_data()

@@ -27,7 +27,9 @@
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void paginaSelecionar_data();
     void paginaSelecionar();
     void selecionarSemAcentoNemCadastro();
+    void atendentePelaLista();
+    void listaComAcentosPelaLetra();
     void marcas();
     void apagar_data();
     void apagar();
@@ -371,6 +375,51 @@ void TestCadPotenciais::selecionarSemAcentoNemCadastro()
     w<QPushButton>("btnSelecionar")->click();
     QCOMPARE(nomesDaLista(), (QStringList{"Ana", "Caio"}));
     QCOMPARE(registros(), antes);
+}
+
+// "Classificação › Atendente": the attendant chosen in the box's own list
+// is the one saved (the list was filled again as the focus came back from
+// it, and the choice was lost).
+void TestCadPotenciais::atendentePelaLista()
+{
+    inserir(QStringLiteral("CRM_CONFIGURACAO"), {{"ID_CONFIGURACAO", 1}, {"ID_FUNCAO_ATENDENTE", 5}});
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 10}, {"ID_FUNCAO", 5}, {"TX_NOME", "Ana"},
+                                                 {"TP_SITUACAO", "A"}});
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 11}, {"ID_FUNCAO", 5}, {"TX_NOME", "Beto"},
+                                                 {"TP_SITUACAO", "A"}});
+    potencial(1, QStringLiteral("Zeca"));
+    abrirJanela();
+    janela().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    janela().pcClientes->setCurrentWidget(janela().pagClassificacao);
+    auto *combo = w<QComboBox>("cbxAtendente");
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QAbstractItemView *lista = combo->view();
+    lista->setCurrentIndex(lista->model()->index(combo->findText(QStringLiteral("Beto")), 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(combo->currentText(), QStringLiteral("Beto"));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QCOMPARE(valor(QStringLiteral("SELECT ID_ATENDENTE FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = 1")).toInt(), 11);
+}
+
+// The list sorts accented initials with their letter (Érica among the E).
+void TestCadPotenciais::listaComAcentosPelaLetra()
+{
+    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo"};
+    for (int i = 0; i < nomes.size(); ++i)
+        potencial(i + 1, nomes.at(i));
+    abrirJanela();
+    const Dataset &ds = potenciais();
+    QStringList vistos;
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        vistos << ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TX_NOME"))).toString();
+    QCOMPARE(vistos, (QStringList{"ana", "Bruno", "Eduardo", "Érica", "Zeca"}));
 }
 
 // A double click switches the mark of a row; "Marcar Todos" and "Desmarcar
