@@ -217,11 +217,11 @@ void TestPotenciaisImportar::importarPlanilha()
     marcar(w<QCheckBox>("chkFormatarCep"));
     marcar(w<QCheckBox>("chkFormatarCodigo"));
     // The first postal code is a number cell (1310100, its leading zero
-    // lost): seven digits fill the mask as far as they go.
+    // lost): the zero comes back.
     for (int vez = 0; vez < 2; ++vez) {
         QTest::mouseClick(w<QPushButton>("btnAplicarOpcoes"), Qt::LeftButton);
         QCOMPARE((QStringList{celula(0, "CD_CLIENTE"), celula(0, "TX_CEP"), celula(1, "CD_CLIENTE"), celula(1, "TX_CEP")}),
-                 (QStringList{"00042", "13101-00", "00043", "01310-100"}));
+                 (QStringList{"00042", "01310-100", "00043", "01310-100"}));
     }
     QVERIFY(m_janela->stbStatus()->currentMessage().isEmpty());
 
