@@ -244,7 +244,7 @@ void TestPotenciaisImportar::importarPlanilha()
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME || '|' || TX_CEP FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = "
                    "'00042'")
                  .toString(),
-             QStringLiteral("J|Padaria São João|13101-00"));
+             QStringLiteral("J|Padaria São João|01310-100"));
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = '00043'").toString(),
              QStringLiteral("F|José Antônio"));
     QCOMPARE(valor("SELECT C.TX_NOME FROM CRM_POTENCIAIS_CONTATOS C JOIN CRM_POTENCIAIS P ON P.ID_POTENCIAL = "
