@@ -170,6 +170,8 @@ void TfrmRelvanta::DefinirJanela(const QString &nome, std::function<void(QWidget
     QAction *a = acao(nome);
     if (!a)
         return;
+    if (!m_janelas.contains(nome))
+        m_janelas.append(nome);
     disconnect(a, &QAction::triggered, this, nullptr);
     connect(a, &QAction::triggered, this, [this, abrir = std::move(abrir), cursorEspera] {
         if (cursorEspera)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +36,8 @@ public:
     void DefinirJanela(const QString &nome, std::function<void(QWidget *)> abrir, bool cursorEspera = true);
     // Enables the items with a window by the rights of the user logged in.
     void AplicarDireitos();
+    // The menu items given a window, in the order they were given one.
+    const QStringList &Janelas() const { return m_janelas; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,5 +59,6 @@ private:
     QHash<QString, QAction *> m_acoes;
     QHash<QString, QString> m_direitos; // item -> right
     QSet<QString> m_comJanela;          // items given a window
+    QStringList m_janelas;
     bool m_mostrada = false;
 };

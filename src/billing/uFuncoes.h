@@ -39,6 +39,10 @@ bool ValidarCPF(const QString &texto);
 // twelve first may be letters (the alphanumeric CNPJ), lower-case taken as
 // upper-case.
 bool ValidarCNPJ(const QString &texto);
+// The edit masks of the document fields. A CNPJ takes letters or digits in
+// its twelve first places (upper-cased as typed) and digits in the last two.
+inline const QString MascaraEdicaoCPF = QStringLiteral("###.###.###-##");
+inline const QString MascaraEdicaoCNPJ = QStringLiteral(">aa.aaa.aaa/aaaa-##");
 
 // EnviarEmail, which sends a message with the company's mail settings, lives
 // with the mail sender (framework/EnvioEmail.h).

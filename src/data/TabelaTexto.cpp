@@ -5,7 +5,8 @@
 
 #include <QFile>
 
-TabelaTexto::TabelaTexto(QList<Campo> campos) : m_campos(std::move(campos)), m_presentes(m_campos.size(), false)
+TabelaTexto::TabelaTexto(QList<Campo> campos)
+    : m_campos(std::move(campos)), m_presentes(m_campos.size(), false), m_colunas(m_campos.size(), -1)
 {
 }
 
@@ -35,8 +36,11 @@ bool TabelaTexto::lerArquivo(const QString &caminho)
 bool TabelaTexto::ler(const QByteArray &conteudo)
 {
     m_valores.clear();
+    m_partes.clear();
+    m_excessos.clear();
     m_erro.clear();
     m_presentes.fill(false);
+    m_colunas.fill(-1);
     QStringList texto = linhas(TextoArquivo::decodificar(conteudo));
     if (texto.isEmpty())
         return true;
@@ -48,23 +52,31 @@ bool TabelaTexto::ler(const QByteArray &conteudo)
         if (campo >= 0 && !m_presentes[campo]) {
             destino[c] = campo;
             m_presentes[campo] = true;
+            m_colunas[campo] = int(c);
         }
     }
     m_valores.reserve(texto.size());
     for (qsizetype l = 0; l < texto.size(); ++l) {
         QVector<QVariant> registro(m_campos.size());
+        QVector<bool> excessos(m_campos.size(), false);
         const QStringList partes = texto[l].split(QLatin1Char('\t'));
         for (qsizetype c = 0; c < partes.size() && c < destino.size(); ++c) {
             if (destino[c] < 0)
                 continue;
             const Campo &campo = m_campos[destino[c]];
+            const QString valor = partes[c].trimmed();
+            excessos[destino[c]] = campo.tipo == Tipo::Texto && campo.largura > 0 && valor.size() > campo.largura;
             // The header is line 1.
-            if (!converter(partes[c].trimmed(), campo, int(l) + 2, registro[destino[c]])) {
+            if (!converter(valor, campo, int(l) + 2, registro[destino[c]])) {
                 m_valores.clear();
+                m_partes.clear();
+                m_excessos.clear();
                 return false;
             }
         }
         m_valores.append(std::move(registro));
+        m_partes.append(int(partes.size()));
+        m_excessos.append(std::move(excessos));
     }
     return true;
 }
@@ -100,6 +112,19 @@ bool TabelaTexto::converter(const QString &texto, const Campo &campo, int linha,
     }
     }
     return true;
+}
+
+bool TabelaTexto::faltaNaLinha(int registro, const QString &campo) const
+{
+    const int i = indice(campo);
+    return i >= 0 && registro >= 0 && registro < registros() && m_colunas[i] >= 0
+           && m_colunas[i] >= m_partes[registro];
+}
+
+bool TabelaTexto::excedeu(int registro, const QString &campo) const
+{
+    const int i = indice(campo);
+    return i >= 0 && registro >= 0 && registro < registros() && m_excessos[registro][i];
 }
 
 int TabelaTexto::indice(const QString &campo) const

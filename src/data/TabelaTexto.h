@@ -44,6 +44,11 @@ public:
     // as QDate, null when the value was empty.
     QVariant valor(int registro, const QString &campo) const;
     QString texto(int registro, const QString &campo) const { return valor(registro, campo).toString(); }
+    // The first line named the field but the record's line ended before its
+    // column (a short line): the record says nothing about the field.
+    bool faltaNaLinha(int registro, const QString &campo) const;
+    // The record's text for the field was longer than its width (and was cut).
+    bool excedeu(int registro, const QString &campo) const;
 
     // The lines of a text, without their ends; the newline closing the last
     // line does not start another one.
@@ -55,6 +60,9 @@ private:
 
     QList<Campo> m_campos;
     QVector<bool> m_presentes;
+    QVector<int> m_colunas;              // each field's column in the file; -1 when missing
     QVector<QVector<QVariant>> m_valores;
+    QVector<int> m_partes;               // the values each record's line held
+    QVector<QVector<bool>> m_excessos;   // fields cut to their width, by record
     QString m_erro;
 };

@@ -1,6 +1,7 @@
 #include "finance/ProcuraClientes.h"
 
 #include "data/Dataset.h"
+#include "system/OrdemNome.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +25,7 @@ bool Ordenar(Dataset &clientes, const QString &coluna)
                                                QRegularExpression::CaseInsensitiveOption);
     QString sql = clientes.sql();
     sql.remove(ordemAtual);
-    sql += QStringLiteral("\nORDER BY ") + coluna;
+    sql += QStringLiteral("\nORDER BY ") + OrdemNome(coluna);
     if (sql == clientes.sql() && clientes.isActive())
         return true;
     const bool aberto = clientes.isActive();

@@ -9,6 +9,7 @@
 #include "framework/services/Services.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
+#include "system/OrdemNome.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void RegrasClientes::CriarClientes()
 {
     TdtmSistema &sistema = m_modulo.sistema();
     Dataset *ds = sistema.NovoDataset(&m_modulo, QStringLiteral("tblClientes"),
-                                      QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY TX_NOME"));
+                                      QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME")));
     m_modulo.tblClientes = ds;
     ds->addCalculatedField(QStringLiteral("TX_INSCRICAO"), FieldKind::Text, &inscricao);
     ds->addCalculatedField(QStringLiteral("TX_NOME_COMPLETO"), FieldKind::Text, &nomeCompleto);

@@ -4,8 +4,10 @@
 #include "finance/VerificacoesCliente.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "system/OrdemNome.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 const QString SelecaoClientes::SemRegistros = QStringLiteral("NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO");
 
@@ -28,8 +30,9 @@ struct Condicao
     QVariant valor;
 };
 
-// The typed text anywhere in the column, case aside; its own "%", "_" and
-// "\" taken literally.
+// The typed text anywhere in the column, case and accents aside (the
+// columns are compared in the WIN_PTBR collation, which the query names:
+// the columns keep theirs); its own "%", "_" and "\" taken literally.
 QVariant contem(const QString &texto)
 {
     return QString(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)));
@@ -55,7 +58,7 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     QList<Condicao> c;
     const auto like = [&c, &t](const QString &texto, const char *coluna, const char *parametro) {
         if (!texto.isEmpty())
-            c.append({QStringLiteral(" AND UPPER(%1%2 COLLATE PXW_INTL850) LIKE :%3 ESCAPE '\\'")
+            c.append({QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE :%3 ESCAPE '\\'")
                           .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
                       QLatin1String(parametro), contem(texto)});
     };
@@ -65,7 +68,7 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     like(f.bairro, "TX_BAIRRO", "BAIRRO");
     like(f.cidade, "TX_CIDADE", "CIDADE");
     if (!f.estado.isEmpty())
-        c.append({QStringLiteral(" AND UPPER(%1TX_ESTADO COLLATE PXW_INTL850) = :ESTADO").arg(t), QStringLiteral("ESTADO"),
+        c.append({QStringLiteral(" AND %1TX_ESTADO COLLATE WIN_PTBR = :ESTADO").arg(t), QStringLiteral("ESTADO"),
                   QLocale().toUpper(f.estado)});
     return c;
 }
@@ -190,13 +193,27 @@ SelecaoClientes::Resultado SelecaoClientes::SemEmail()
 }
 
 // A new selection replaces the rows, and with them the e-mail filter.
+// A selection without an order of its own keeps the list's (the "Procurar
+// por" choice), or takes the name order after a list by birthday.
+QString SelecaoClientes::ComOrdem(const QString &sql, const QString &anterior)
+{
+    static const QRegularExpression ordem(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (ordem.match(sql).hasMatch())
+        return sql;
+    const QString atual = ordem.match(anterior).captured(0);
+    if (atual.isEmpty() || atual.contains(QLatin1String("DT_NASCIMENTO")))
+        return sql + QStringLiteral("\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME"));
+    return sql + atual;
+}
+
 SelecaoClientes::Resultado SelecaoClientes::Abrir(const QString &sql, const QString &painel)
 {
     Dataset &ds = *m_modulo.tblClientes;
     if (ds.isEditing())
         ds.cancel();
     ds.setFiltered(false);
-    ds.setSql(sql);
+    ds.setSql(ComOrdem(sql, ds.sql()));
     if (!ds.open())
         return Resultado::Falhou;
     m_painel = painel;

@@ -75,6 +75,7 @@ public:
 
 private:
     Resultado Abrir(const QString &sql, const QString &painel);
+    static QString ComOrdem(const QString &sql, const QString &anterior);
     Resultado Contar() const;
 
     TdtmFiscaloria &m_modulo;

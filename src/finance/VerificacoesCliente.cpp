@@ -93,8 +93,11 @@ bool VerificacoesCliente::DocumentoCadastrado(const QString &coluna, const QStri
 
 bool VerificacoesCliente::NovoCliente()
 {
-    const QString d = Services::prompter().input(QStringLiteral("Novo Cliente"),
-                                                 QStringLiteral("Digite sem pontos e traços o CNPJ ou CPF"), {});
+    // Dots, slash, hyphen and blanks typed all the same are left out.
+    const QString d = semPontuacao(Services::prompter().input(
+                                       QStringLiteral("Novo Cliente"),
+                                       QStringLiteral("Digite sem pontos e traços o CNPJ ou CPF"), {}))
+                          .remove(QLatin1Char(' '));
     if (d.size() != 0 && d.size() != 11 && d.size() != 14) {
         avisar(QStringLiteral("Documento inválido. Digite sem pontos e traços."));
         return false;
@@ -141,9 +144,12 @@ bool VerificacoesCliente::VerificarInscricaoEstadual()
 {
     const Dataset &ds = clientes();
     const QString ie = texto(ds, QStringLiteral("TX_IE"));
-    if (texto(ds, QStringLiteral("TP_CLIENTE")) != QLatin1String("J") || ie.isEmpty())
+    const QString uf = texto(ds, QStringLiteral("TX_ESTADO")).trimmed();
+    // Without the state the registration cannot be told right or wrong:
+    // it is checked when the state is filled.
+    if (texto(ds, QStringLiteral("TP_CLIENTE")) != QLatin1String("J") || ie.isEmpty() || uf.isEmpty())
         return true;
-    if (InscricaoEstadual::Valida(texto(ds, QStringLiteral("TX_ESTADO")), semPontuacao(ie)))
+    if (InscricaoEstadual::Valida(uf, semPontuacao(ie)))
         return true;
     avisar(QStringLiteral("Inscrição Estadual Inválida"));
     return false;

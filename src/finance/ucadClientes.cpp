@@ -338,8 +338,12 @@ void TcadClientes::LigarVerificacoes()
     });
     DataTextComboBox *estado = u.cbxEstado;
     connect(estado, &DataTextComboBox::accepted, this, [this, estado, &v] {
-        if (dtsDB->isEditing() && !v.VerificarEstado())
+        if (!dtsDB->isEditing())
+            return;
+        if (!v.VerificarEstado())
             estado->setFocus();
+        else
+            v.VerificarInscricaoEstadual(); // a warning, now that the state is known
     });
 }
 
@@ -413,8 +417,10 @@ void TcadClientes::AbrirRegistro(const QString &classe)
 void TcadClientes::BuscarCep()
 {
     // The postal-code module is made at start-up, before any window.
+    // A client being added or modified gets the address found: what was
+    // typed so far goes to its fields first (a complement typed is kept).
     TdtmCep *cep = dtmCep();
-    if (!cep || (!SemPendencias() && m_fiscaloria.tblClientes->state() != Dataset::State::Edit))
+    if (!cep || !dtsDB->updateRecord())
         return;
     if (!cep->BuscarPeloCep(*m_fiscaloria.tblClientes))
         return;
@@ -505,10 +511,7 @@ void TcadClientes::LigarCatalogos()
         if (dtsDB->isEditing())
             CodigosIbge(m_fiscaloria, m_relvanta).CidadeEscolhida(*m_fiscaloria.tblClientes);
     });
-    const Ui::PaginaSelecaoClientes &s = pagSelecao->ui();
-    s.cbxBairroFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirBairro(nome); });
-    s.cbxCidadeFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirCidade(nome); });
-    s.cbxEstadoFiltro->setCatalogueHandler([this](const QString &nome) { CatalogoNomes(m_relvanta).IncluirEstado(nome); });
+    // The selection page's names are not catalogued: a selection writes nothing.
 }
 
 void TcadClientes::MostrarSelecao(int resultado)
@@ -553,7 +556,7 @@ void TcadClientes::ConverterPotencial()
     if (!SemPendencias() || !clientes.isActive() || clientes.isEmpty())
         return;
     const QString pergunta = ConversaoClientePotencial::Pergunta(clientes.value(QStringLiteral("TX_NOME")).toString());
-    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
         return;
     Formulario::CursorEspera();
     ConversaoClientePotencial(m_fiscaloria, m_relvanta).Converter();

@@ -32,7 +32,7 @@ void ControleEdicao::Apagar()
 {
     Dataset *ds = m_fonte->dataset();
     if (!ds || (m_parametros.apagarExigeSemPendencias && !SemPendencias())
-        || Services::prompter().message(MessageType::Confirmation, PerguntaApagar, MessageButtons::YesNo)
+        || Services::prompter().message(MessageType::Confirmation, PerguntaApagar, MessageButtons::YesNoDefaultNo)
                != MessageAnswer::Yes)
         return;
     if (!ds->remove())

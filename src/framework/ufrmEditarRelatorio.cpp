@@ -116,7 +116,7 @@ void TfrmEditarRelatorio::done(int resultado)
         && Services::prompter().message(MessageType::Confirmation,
                                         QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
                                                        "salvar as alterações?"),
-                                        MessageButtons::YesNo)
+                                        MessageButtons::YesNoDefaultNo)
                != MessageAnswer::Yes)
         return;
     ppPrevia->setDocument(nullptr);

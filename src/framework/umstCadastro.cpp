@@ -60,6 +60,7 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
     navPrincipal->setBeforeAction(B::Refresh, [this] { return Atualizar(); });
     navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });
     navPrincipal->setGuardedWhileEditing({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Refresh});
+    navPrincipal->setFocusAfterEdit([this] { return FocoAposEdicao(); });
 
     stbStatus = new QStatusBar(this);
     stbStatus->setObjectName(QStringLiteral("stbStatus"));
@@ -110,6 +111,19 @@ void TmstCadastro::MostrarIdentificacao()
     }
 }
 
+QWidget *TmstCadastro::FocoAposEdicao() const
+{
+    QWidget *pagina = pcClientes->currentWidget();
+    if (pagina == TabSheet2)
+        return grdProcurar;
+    // The page's first control in the tab order (the chain goes round the window).
+    for (QWidget *w = pagina ? pagina->nextInFocusChain() : nullptr; w && w != pagina; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return pcClientes;
+}
+
 bool TmstCadastro::Confirmar()
 {
     // The control being typed in hands its value to the row.
@@ -120,7 +134,7 @@ bool TmstCadastro::Confirmar()
 bool TmstCadastro::Cancelar()
 {
     return Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja cancelar as modificações?"),
-                                        MessageButtons::YesNo)
+                                        MessageButtons::YesNoDefaultNo)
            == MessageAnswer::Yes;
 }
 

@@ -44,6 +44,9 @@ private:
     bool Cancelar();
     bool Atualizar();
     void MostrarIdentificacao();
+    // Where the focus goes when an edit ends: the grid of "Procurar", or the
+    // first field of the page shown that can take it, or the page tabs.
+    QWidget *FocoAposEdicao() const;
 
     ControleEdicao *m_edicao;
 };

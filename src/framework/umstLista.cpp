@@ -31,6 +31,7 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario
     layoutGrupo->addWidget(grdLista);
     navPrincipal = new DataNavigator(dtsDB, this);
     navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
+    navPrincipal->setFocusAfterEdit([this] { return grdLista; });
     using B = DataNavigator::Button;
     navPrincipal->setVisibleButtons({B::First, B::Last, B::Insert, B::Edit, B::Post, B::Cancel, B::Delete, B::Refresh});
     navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });

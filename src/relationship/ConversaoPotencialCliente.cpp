@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
+#include "billing/uFuncoes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 #include "relationship/DocumentosClientes.h"
@@ -105,6 +106,19 @@ QString ConversaoPotencialCliente::MensagemJaCliente(const QString &codigo, cons
     return QStringLiteral("Já existe um cliente com este CPF/CNPJ: %1 - %2").arg(codigo, nome);
 }
 
+QString ConversaoPotencialCliente::MensagemDeixados(const QStringList &linhas)
+{
+    return QStringLiteral("Os Potenciais abaixo não foram convertidos: o CPF/CNPJ já pertence a um cliente de outro "
+                          "nome. Confira os dois cadastros.\n")
+           + linhas.join(QLatin1Char('\n'));
+}
+
+bool ConversaoPotencialCliente::MesmoNome(const QString &a, const QString &b)
+{
+    const auto normal = [](const QString &nome) { return RemoverAcentos(nome.simplified()).toUpper(); };
+    return normal(a) == normal(b);
+}
+
 QString ConversaoPotencialCliente::Texto(const char *coluna) const
 {
     return m_relvanta.tblPotenciais->value(QLatin1String(coluna)).toString();
@@ -115,7 +129,7 @@ bool ConversaoPotencialCliente::ConverterAtual()
     Dataset *potenciais = m_relvanta.tblPotenciais;
     if (!potenciais->isActive() || potenciais->isEmpty())
         return false;
-    if (Services::prompter().message(MessageType::Confirmation, PerguntaConverter, MessageButtons::YesNo)
+    if (Services::prompter().message(MessageType::Confirmation, PerguntaConverter, MessageButtons::YesNoDefaultNo)
         == MessageAnswer::No)
         return false;
     DocumentosClientes documentos;
@@ -133,7 +147,7 @@ bool ConversaoPotencialCliente::ConverterAtual()
 bool ConversaoPotencialCliente::ConverterLista()
 {
     Dataset *potenciais = m_relvanta.tblPotenciais;
-    if (Services::prompter().message(MessageType::Information, PerguntaConverterTodos(), MessageButtons::YesNo)
+    if (Services::prompter().message(MessageType::Information, PerguntaConverterTodos(), MessageButtons::YesNoDefaultNo)
         == MessageAnswer::No)
         return false;
     if (!aberto(potenciais))
@@ -147,6 +161,7 @@ bool ConversaoPotencialCliente::ConverterLista()
     Selecao selecao(m_fiscaloria);
     potenciais->disableControls();
     bool ok = true;
+    QStringList deixados;
     for (const QVariant &chave : std::as_const(chaves)) {
         ok = potenciais->locate(IdPotencial, chave);
         if (!ok)
@@ -154,6 +169,12 @@ bool ConversaoPotencialCliente::ConverterLista()
         const QString cpf = Texto("TX_CPF");
         const QString cnpj = Texto("TX_CNPJ");
         const DocumentosClientes::Cliente existente = documentos.Procurar(cpf, cnpj);
+        if (existente.id != 0 && !MesmoNome(existente.nome, Texto("TX_NOME"))) {
+            deixados << QStringLiteral("%1 - %2: cliente %3 - %4")
+                            .arg(Texto("CD_POTENCIAL").trimmed(), Texto("TX_NOME").trimmed(), existente.codigo,
+                                 existente.nome.trimmed());
+            continue;
+        }
         ok = Converter(existente.id, true);
         if (!ok)
             break;
@@ -164,6 +185,8 @@ bool ConversaoPotencialCliente::ConverterLista()
     }
     potenciais->first();
     potenciais->enableControls();
+    if (!deixados.isEmpty())
+        Services::prompter().message(MessageType::Warning, MensagemDeixados(deixados));
     return ok;
 }
 

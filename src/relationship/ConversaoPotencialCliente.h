@@ -31,11 +31,18 @@ public:
     // converted.
     bool ConverterAtual();
     // Every prospect of the current list, after the question: a client of
-    // the same CPF (else CNPJ) gets the prospect's filled values, and the
-    // client profile of the same key; otherwise a new client is made. Stops
-    // at a prospect that cannot be converted (false); those before it stay
-    // converted.
+    // the same CPF (else CNPJ) and the same name gets the prospect's filled
+    // values, and the client profile of the same key; a client of the same
+    // number and another name is another person: the prospect is left as it
+    // is and listed at the end (MensagemDeixados); otherwise a new client is
+    // made. Stops at a prospect that cannot be converted (false); those
+    // before it stay converted.
     bool ConverterLista();
+    // The prospects left because their CPF/CNPJ is another client's, one a
+    // line ("código - nome: cliente código - nome").
+    static QString MensagemDeixados(const QStringList &linhas);
+    // Names compared without regard to case, accents and blanks at the ends.
+    static bool MesmoNome(const QString &a, const QString &b);
 
 private:
     class Selecao;

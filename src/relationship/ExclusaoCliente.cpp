@@ -19,7 +19,7 @@ ExclusaoCliente::ExclusaoCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relva
 
 bool ExclusaoCliente::Confirmar()
 {
-    if (Services::prompter().message(MessageType::Confirmation, Pergunta, MessageButtons::YesNo)
+    if (Services::prompter().message(MessageType::Confirmation, Pergunta, MessageButtons::YesNoDefaultNo)
         != MessageAnswer::Yes)
         return false;
     return Apagar();

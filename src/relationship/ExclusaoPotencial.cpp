@@ -13,7 +13,7 @@ bool ExclusaoPotencial::Apagar()
     const Dataset *potenciais = m_modulo.tblPotenciais;
     if (!potenciais->isActive() || potenciais->isEmpty())
         return false;
-    if (Services::prompter().message(MessageType::Confirmation, Pergunta, MessageButtons::YesNo)
+    if (Services::prompter().message(MessageType::Confirmation, Pergunta, MessageButtons::YesNoDefaultNo)
         == MessageAnswer::No)
         return false;
     return Remover();

@@ -40,6 +40,12 @@ bool FormatacaoImportacao::PareceCnpj(const QString &c)
     return c.size() == 14 && c[12].isDigit() && c[13].isDigit();
 }
 
+QString FormatacaoImportacao::DigitosCep(const QString &cep)
+{
+    const QString digitos = SomenteNumeros(cep);
+    return digitos.size() == 7 ? QLatin1Char('0') + digitos : digitos;
+}
+
 QString FormatacaoImportacao::Codigo(const QString &codigo)
 {
     bool ok = false;
@@ -63,7 +69,7 @@ void FormatacaoImportacao::AplicarLinha(TabelaImportacao &t, int l) const
     if (formatarCodigo)
         t.definir(l, QStringLiteral("CD_CLIENTE"), Codigo(t.valor(l, QStringLiteral("CD_CLIENTE"))));
     if (formatarCep)
-        t.definir(l, QStringLiteral("TX_CEP"), Mascarar(SomenteNumeros(t.valor(l, QStringLiteral("TX_CEP"))), MascaraCep));
+        t.definir(l, QStringLiteral("TX_CEP"), Mascarar(DigitosCep(t.valor(l, QStringLiteral("TX_CEP"))), MascaraCep));
     if (formatarDocumento) {
         const QString documento = DigitosELetras(t.valor(l, QStringLiteral("TX_DOCUMENTO")));
         const bool soDigitos = std::all_of(documento.cbegin(), documento.cend(), [](QChar c) { return c.isDigit(); });

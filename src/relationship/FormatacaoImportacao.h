@@ -27,6 +27,9 @@ struct FormatacaoImportacao
     static QString DigitosELetras(const QString &texto);
     // Fourteen characters: twelve digits or letters, two digits.
     static bool PareceCnpj(const QString &caracteres);
+    // The digits of a CEP; seven digits are a CEP kept as a number, which
+    // lost its leading zero (5010000 is 05010-000).
+    static QString DigitosCep(const QString &cep);
     // A code as a number of five digits ("00042"); empty and non-numeric
     // codes stay as they are.
     static QString Codigo(const QString &codigo);

@@ -20,6 +20,7 @@
 namespace {
 
 const QString ContadorPotenciais = QStringLiteral("CRM_POTENCIAIS");
+const QString DescricaoContador = QStringLiteral("Código dos Clientes Potenciais");
 
 QString colunaDaChave(ImportacaoPlanilhaPotenciais::Chave chave)
 {
@@ -175,7 +176,9 @@ ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLin
                                                                                    LocalizacaoPotencial &local)
 {
     const QString campoSituacao = QStringLiteral("TX_IMPORTACAO");
-    if (Valor(linha, "TX_NOME").isEmpty() || (Valor(linha, "CD_CLIENTE").isEmpty() && !opcoes.criarCodigo)) {
+    // A code longer than the column would be cut into another row's code.
+    if (Valor(linha, "TX_NOME").isEmpty() || (Valor(linha, "CD_CLIENTE").isEmpty() && !opcoes.criarCodigo)
+        || m_tabela.excede(linha, QStringLiteral("CD_CLIENTE")) || !DocumentoAceitavel(linha)) {
         m_tabela.definir(linha, campoSituacao, Inconsistente);
         return Situacao::Inconsistente;
     }
@@ -196,6 +199,22 @@ ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLin
     }
     m_tabela.definir(linha, campoSituacao, achado ? Atualizado : Novo);
     return achado ? Situacao::Atualizado : Situacao::Novo;
+}
+
+// The document the row writes (the CPF of a person, the CNPJ of a company),
+// when it has one, has right check digits; a CPF of one digit repeated
+// ("111.111.111-11") is no one's.
+bool ImportacaoPlanilhaPotenciais::DocumentoAceitavel(int linha) const
+{
+    if (!Valor(linha, "TX_EMPRESA").isEmpty()) {
+        const QString cnpj = Valor(linha, "TX_CNPJ");
+        return cnpj.isEmpty() || ValidarCNPJ(cnpj);
+    }
+    const QString cpf = Valor(linha, "TX_CPF");
+    if (cpf.isEmpty())
+        return true;
+    const QString digitos = SomenteNumeros(cpf);
+    return ValidarCPF(cpf) && digitos.count(digitos.at(0)) != digitos.size();
 }
 
 QString ImportacaoPlanilhaPotenciais::Juntar(int linha, std::initializer_list<const char *> campos,
@@ -226,6 +245,8 @@ bool ImportacaoPlanilhaPotenciais::GravarPotencial(int linha, bool achado, const
     if (opcoes.criarCodigo) {
         const QString atual = achado ? p.value(QStringLiteral("CD_POTENCIAL")).toString().trimmed() : QString();
         codigo = atual.isEmpty() ? NovoCodigo() : atual;
+        if (codigo.isEmpty())
+            return false;
         m_tabela.definir(linha, QStringLiteral("CD_CLIENTE"), codigo);
     }
     if (!codigo.isEmpty())
@@ -291,20 +312,36 @@ bool ImportacaoPlanilhaPotenciais::GravarContato(int linha)
     return c.post();
 }
 
-// The next prospect code: the prospects' numbering when it is automatic,
-// never at or below the greatest numeric code already held.
+// The next prospect code, from the prospects' counter (created, automatic,
+// holding the greatest numeric code, when there is none): one update both
+// raises it above the greatest code known and moves it on, so workstations
+// importing at the same time never get the same code. A code typed in the
+// window meanwhile is passed over.
 QString ImportacaoPlanilhaPotenciais::NovoCodigo()
 {
     TdtmSistema &sistema = m_relvanta.sistema();
+    Connection &banco = sistema.IBODatabase;
     if (m_ultimoCodigo < 0) {
-        const QVector<QVariant> maior = sistema.IBODatabase.selectRow(QStringLiteral(
+        const QVector<QVariant> maior = banco.selectRow(QStringLiteral(
             "SELECT MAX(CAST(CD_POTENCIAL AS DOUBLE PRECISION)) FROM CRM_POTENCIAIS "
             "WHERE CD_POTENCIAL SIMILAR TO '[0-9]{1,15}'"));
         m_ultimoCodigo = qint64(maior.value(0).toDouble());
+        const QString ultimo = QString::number(m_ultimoCodigo);
+        if (!sistema.CriarNumeracao(ContadorPotenciais, DescricaoContador, [&ultimo] { return ultimo; })) {
+            m_ultimoCodigo = -1;
+            return {};
+        }
     }
-    qint64 codigo = m_ultimoCodigo + 1;
-    if (sistema.NumeracaoAutomatica(ContadorPotenciais))
-        codigo = qMax(codigo, sistema.GerarNumeracao(ContadorPotenciais).toLongLong());
-    m_ultimoCodigo = codigo;
-    return QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0'));
+    for (;;) {
+        const QString codigo = sistema.ReservarNumeracao(ContadorPotenciais, m_ultimoCodigo);
+        if (codigo.isEmpty())
+            return {};
+        bool ok = false;
+        const QVector<QVariant> uso = banco.selectRow(
+            QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = ?"), {codigo}, &ok);
+        if (!ok)
+            return {};
+        if (uso.value(0).toInt() == 0)
+            return codigo;
+    }
 }

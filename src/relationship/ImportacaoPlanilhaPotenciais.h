@@ -82,6 +82,7 @@ private:
     bool GravarPotencial(int linha, bool achado, const Opcoes &opcoes);
     bool GravarContato(int linha);
     QString ValorDaChave(int linha, Chave chave) const;
+    bool DocumentoAceitavel(int linha) const;
     QString NovoCodigo();
     QString Juntar(int linha, std::initializer_list<const char *> campos, const QString &separador = QStringLiteral(" ")) const;
     QString Valor(int linha, const char *campo) const { return m_tabela.valor(linha, QLatin1String(campo)).trimmed(); }

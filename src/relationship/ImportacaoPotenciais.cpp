@@ -64,9 +64,36 @@ QString ImportacaoPotenciais::MensagemFalha(int registro, int gravados)
         .arg(gravados);
 }
 
-QString ImportacaoPotenciais::MensagemConcluida(int gravados)
+QString ImportacaoPotenciais::MensagemConcluida(const Resultado &resultado)
 {
-    return QStringLiteral("Importação concluída.\n%1 registro(s) gravado(s).").arg(gravados);
+    constexpr int Listados = 20;
+    QString texto = QStringLiteral("Importação concluída.\n%1 registro(s) gravado(s).\n%2 registro(s) no arquivo: "
+                                   "%3 novo(s), %4 atualizado(s), %5 ignorado(s).")
+                        .arg(resultado.gravados)
+                        .arg(resultado.registros)
+                        .arg(resultado.novos)
+                        .arg(resultado.atualizados)
+                        .arg(resultado.ignorados.size());
+    for (const QString &linha : resultado.ignorados.mid(0, Listados))
+        texto += QLatin1Char('\n') + linha;
+    if (resultado.ignorados.size() > Listados)
+        texto += QStringLiteral("\n... e mais %1.").arg(resultado.ignorados.size() - Listados);
+    return texto;
+}
+
+QString ImportacaoPotenciais::MotivoCodigoRepetido(const QString &codigo)
+{
+    return QStringLiteral("código %1 repetido no arquivo").arg(codigo);
+}
+
+QString ImportacaoPotenciais::MotivoCodigoLongo(const QString &codigo)
+{
+    return QStringLiteral("código %1 maior que a coluna (Inconsistente)").arg(codigo);
+}
+
+QString ImportacaoPotenciais::MotivoSemPotencial(const QString &codigo)
+{
+    return QStringLiteral("potencial %1 não encontrado").arg(codigo);
 }
 
 ImportacaoPotenciais::ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso)
@@ -93,13 +120,19 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::Importar(const QString &ca
             break;
         }
         QString texto;
-        const Gravacao g = gravar(tabela, r, texto);
+        QString motivo;
+        const Gravacao g = gravar(tabela, r, texto, motivo);
         if (g == Gravacao::Falhou) {
             aviso = MensagemFalha(r + 1, resultado.gravados);
             break;
         }
-        if (g == Gravacao::Gravado)
+        if (g == Gravacao::Ignorado) {
+            // The header is line 1.
+            resultado.ignorados << QStringLiteral("Linha %1: %2").arg(r + 2).arg(motivo);
+        } else {
             ++resultado.gravados;
+            ++(g == Gravacao::Novo ? resultado.novos : resultado.atualizados);
+        }
         m_progresso.advance();
         m_progresso.setText(texto);
     }
@@ -115,32 +148,47 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarPotenciais(const Q
 {
     TabelaTexto tabela(camposPotenciais());
     LocalizacaoPotencial local(*m_relvanta.tblPotenciais, QStringLiteral("CD_POTENCIAL"));
-    return Importar(caminho, tabela, MensagemPotenciais, [&](const TabelaTexto &t, int r, QString &texto) {
-        texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ") + t.texto(r, QStringLiteral("TX_NOME"));
-        return GravarPotencial(t, r, local);
-    });
+    QSet<QString> vistos;
+    return Importar(caminho, tabela, MensagemPotenciais,
+                    [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
+                        texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ")
+                                + t.texto(r, QStringLiteral("TX_NOME"));
+                        return GravarPotencial(t, r, local, vistos, motivo);
+                    });
 }
 
 ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarPotencial(const TabelaTexto &t, int r,
-                                                                      LocalizacaoPotencial &local)
+                                                                      LocalizacaoPotencial &local,
+                                                                      QSet<QString> &vistos, QString &motivo)
 {
     const QString codigo = t.texto(r, QStringLiteral("CD_POTENCIAL"));
     if (codigo.isEmpty())
+        motivo = MotivoSemCodigo;
+    else if (t.excedeu(r, QStringLiteral("CD_POTENCIAL")))
+        motivo = MotivoCodigoLongo(codigo);
+    else if (vistos.contains(codigo))
+        motivo = MotivoCodigoRepetido(codigo);
+    if (!motivo.isEmpty())
         return Gravacao::Ignorado;
+    vistos.insert(codigo);
     Dataset &p = *m_relvanta.tblPotenciais;
     const bool achado = local.Posicionar(codigo);
     if (local.falhou() || !(achado ? p.edit() : p.append()))
         return Gravacao::Falhou;
     p.setValue(QStringLiteral("CD_POTENCIAL"), codigo);
+    // A cell a short line lacks leaves its field as it is (a new prospect's default).
+    const auto naLinha = [&t, r](const char *campo) { return !t.faltaNaLinha(r, QLatin1String(campo)); };
     if (!t.texto(r, QStringLiteral("TX_NOME")).isEmpty()) {
         for (const char *campo : {"TX_NOME", "TX_FANTASIA", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP",
                                   "TX_CONTATO", "TX_CELULAR", "TX_FAX", "TX_EMAIL", "TX_WEBSITE", "TX_IE", "TX_CNPJ",
                                   "TX_IM", "TX_CI", "TX_CPF", "TL_OBSERVACOES", "TX_FORNECEDOR", "TP_SITUACAO"})
-            p.setValue(QLatin1String(campo), valorOuNulo(t.texto(r, QLatin1String(campo))));
+            if (naLinha(campo))
+                p.setValue(QLatin1String(campo), valorOuNulo(t.texto(r, QLatin1String(campo))));
         QStringList telefones;
         for (const char *campo : {"TX_TELEFONE", "TX_TELEFONE_1", "TX_TELEFONE_2", "TX_TELEFONE_3", "TX_TELEFONE_4"})
             telefones << t.texto(r, QLatin1String(campo));
-        p.setValue(QStringLiteral("TX_TELEFONE"), telefones.join(QLatin1Char(' ')));
+        if (naLinha("TX_TELEFONE"))
+            p.setValue(QStringLiteral("TX_TELEFONE"), telefones.join(QLatin1Char(' ')));
         const QVariant segmento = t.valor(r, QStringLiteral("ID_SEGMENTO"));
         if (!segmento.isNull() && Existe(QStringLiteral("CRM_SEGMENTOS"), QStringLiteral("ID_SEGMENTO"), segmento))
             p.setValue(QStringLiteral("ID_SEGMENTO"), segmento);
@@ -149,7 +197,7 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarPotencial(const Tabel
             p.setValue(QStringLiteral("ID_ATIVIDADE"), atividade);
     }
     if (p.post())
-        return Gravacao::Gravado;
+        return achado ? Gravacao::Atualizado : Gravacao::Novo;
     p.cancel();
     return Gravacao::Falhou;
 }
@@ -167,13 +215,24 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarContatos(const QSt
     TabelaTexto tabela(camposContatos());
     LocalizacaoPotencial local(*m_relvanta.tblPotenciais, QStringLiteral("CD_POTENCIAL"));
     DatasetAberto contatos(*m_relvanta.tblPotenciaisContatos);
-    return Importar(caminho, tabela, MensagemContatos, [&](const TabelaTexto &t, int r, QString &texto) {
+    return Importar(caminho, tabela, MensagemContatos, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
         texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ") + t.texto(r, QStringLiteral("TX_NOME"));
-        const QString codigo = t.texto(r, QStringLiteral("CD_POTENCIAL"));
-        if (codigo.isEmpty() || !local.Posicionar(codigo))
+        if (!Localizar(t, r, local, motivo))
             return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
         return GravarContato(t, r);
     });
+}
+
+bool ImportacaoPotenciais::Localizar(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QString &motivo)
+{
+    const QString codigo = t.texto(r, QStringLiteral("CD_POTENCIAL"));
+    if (codigo.isEmpty())
+        motivo = MotivoSemCodigo;
+    else if (t.excedeu(r, QStringLiteral("CD_POTENCIAL")))
+        motivo = MotivoCodigoLongo(codigo);
+    else if (!local.Posicionar(codigo))
+        motivo = MotivoSemPotencial(codigo);
+    return motivo.isEmpty();
 }
 
 ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarContato(const TabelaTexto &t, int r)
@@ -188,7 +247,7 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarContato(const TabelaT
         telefones << t.texto(r, QLatin1String(campo));
     c.setValue(QStringLiteral("TX_COMERCIAL"), valorOuNulo(telefones.join(QLatin1Char(' ')).trimmed()));
     if (c.post())
-        return Gravacao::Gravado;
+        return Gravacao::Novo;
     c.cancel();
     return Gravacao::Falhou;
 }
@@ -201,10 +260,9 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarHistorico(const QS
     DatasetAberto atendentes(*m_relvanta.tblAtendentes);
     DatasetAberto acoes(*m_relvanta.tblAcoes);
     DatasetAberto historico(*m_relvanta.tblPotenciaisHistorico);
-    return Importar(caminho, tabela, MensagemHistorico, [&](const TabelaTexto &t, int r, QString &texto) {
-        const QString codigo = t.texto(r, QStringLiteral("CD_POTENCIAL"));
+    return Importar(caminho, tabela, MensagemHistorico, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
         texto = t.valor(r, QStringLiteral("DT_HISTORICO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (codigo.isEmpty() || !local.Posicionar(codigo))
+        if (!Localizar(t, r, local, motivo))
             return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
         const Gravacao g = GravarHistorico(t, r);
         if (texto.isEmpty())
@@ -244,7 +302,7 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarHistorico(const Tabel
         ok = h.post();
     }
     if (ok && unidade.confirmar())
-        return Gravacao::Gravado;
+        return Gravacao::Novo;
     h.cancel();
     unidade.desfazer();
     return Gravacao::Falhou;

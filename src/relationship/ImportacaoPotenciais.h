@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,7 +17,10 @@ class TdtmRelvanta;
 // keyed by the prospect code CD_POTENCIAL. Prospects are found by their code
 // over the whole table. The file is read whole first: a value that does not
 // convert, or a file without a CD_POTENCIAL column, is refused with a
-// message and nothing is written. Each record is written on its own (a
+// message and nothing is written. A record without a code, with a code
+// longer than the column, or with a code met earlier in the same file is
+// left out (and counted, with its reason); cells a short line lacks leave
+// their fields as they are. Each record is written on its own (a
 // history row with the action and attendant it creates, together); the
 // user may stop between records, and what was written stays.
 class ImportacaoPotenciais
@@ -23,9 +28,13 @@ class ImportacaoPotenciais
 public:
     struct Resultado
     {
-        int registros = 0; // records of the file
-        int gravados = 0;  // records written
-        bool ok = true;    // false: refused, stopped by the user or by a failed write (the user was told)
+        int registros = 0;   // records of the file
+        int gravados = 0;    // records written (novos + atualizados)
+        int novos = 0;       // rows added
+        int atualizados = 0; // prospects found by their code and written over
+        // One line per record left out, with its line in the file and why.
+        QStringList ignorados;
+        bool ok = true;      // false: refused, stopped by the user or by a failed write (the user was told)
     };
 
     // The open dialog of the three imports.
@@ -47,8 +56,14 @@ public:
     // The message of an import stopped after some records were written.
     static QString MensagemInterrompida(int gravados);
     static QString MensagemFalha(int registro, int gravados);
-    // The message of an import that went to the end.
-    static QString MensagemConcluida(int gravados);
+    // The message of an import that went to the end: every record counted,
+    // written (new, updated) or left out with its reason.
+    static QString MensagemConcluida(const Resultado &resultado);
+    // Why a record was left out.
+    static inline const QString MotivoSemCodigo = QStringLiteral("sem código");
+    static QString MotivoCodigoRepetido(const QString &codigo);
+    static QString MotivoCodigoLongo(const QString &codigo);
+    static QString MotivoSemPotencial(const QString &codigo);
 
     ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso);
 
@@ -57,11 +72,17 @@ public:
     Resultado ImportarHistorico(const QString &caminho);
 
 private:
-    enum class Gravacao { Gravado, Ignorado, Falhou };
-    // Writes one record and gives the progress text that follows it.
-    using Gravar = std::function<Gravacao(const TabelaTexto &, int, QString &)>;
+    enum class Gravacao { Novo, Atualizado, Ignorado, Falhou };
+    // Writes one record and gives the progress text that follows it, and
+    // the reason when the record is left out.
+    using Gravar = std::function<Gravacao(const TabelaTexto &, int, QString &texto, QString &motivo)>;
     Resultado Importar(const QString &caminho, TabelaTexto &tabela, const QString &mensagem, const Gravar &gravar);
-    Gravacao GravarPotencial(const TabelaTexto &t, int r, LocalizacaoPotencial &local);
+    // The codes already met in the file: a repeated one is left out.
+    Gravacao GravarPotencial(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QSet<QString> &vistos,
+                             QString &motivo);
+    // The prospect of a contact or history record, by its code; false with
+    // the reason when there is none.
+    bool Localizar(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QString &motivo);
     Gravacao GravarContato(const TabelaTexto &t, int r);
     Gravacao GravarHistorico(const TabelaTexto &t, int r);
     // The key of the row of dataset whose column equals texto (exact),

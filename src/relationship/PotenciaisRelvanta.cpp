@@ -4,6 +4,7 @@
 #include "framework/services/Services.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/RegrasRegistro.h"
+#include "system/OrdemNome.h"
 
 #include <QRegularExpression>
 
@@ -21,7 +22,7 @@ const char *const Ordens[] = {"TX_NOME", "TX_FANTASIA", "CD_POTENCIAL"};
 
 QString PotenciaisRelvanta::SqlPadrao()
 {
-    return QStringLiteral("SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME");
+    return QStringLiteral("SELECT * FROM CRM_POTENCIAIS\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME"));
 }
 
 PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo) : m_modulo(modulo)
@@ -57,7 +58,7 @@ bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
     const QVariant atual = ds->value(QStringLiteral("ID_POTENCIAL"));
     QString sql = ds->sql();
     sql.remove(ordemAtual);
-    sql += QStringLiteral("\nORDER BY %1%2").arg(QLatin1String(Ordens[item - 1]),
+    sql += QStringLiteral("\nORDER BY %1%2").arg(OrdemNome(QLatin1String(Ordens[item - 1])),
                                                  descendente ? QStringLiteral(" DESC") : QString());
     ds->setSql(sql);
     if (!aberto)

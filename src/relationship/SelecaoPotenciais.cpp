@@ -28,13 +28,14 @@ struct SelecaoPotenciais::Consulta
     QList<QPair<QString, QVariant>> parametros;
     QString prefixo;
 
-    // "... AND UPPER(coluna) LIKE :coluna": the typed text anywhere in the
-    // column, its own "%" and "_" taken literally.
+    // "... AND coluna COLLATE WIN_PTBR LIKE :coluna": the typed text
+    // anywhere in the column, case and accents aside, its own "%" and "_"
+    // taken literally.
     void contendo(const QString &coluna, const QString &texto)
     {
         if (texto.isEmpty())
             return;
-        sql += QStringLiteral(" AND UPPER(%1%2 COLLATE PXW_INTL850) LIKE CAST(:%2 AS VARCHAR(255)) ESCAPE '\\'")
+        sql += QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE CAST(:%2 AS VARCHAR(255)) ESCAPE '\\'")
                    .arg(prefixo, coluna);
         parametros.append({coluna, QVariant(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)))});
     }
@@ -65,7 +66,7 @@ SelecaoPotenciais::Consulta SelecaoPotenciais::Filtrar(const FiltroPotenciais &f
     c.contendo(QStringLiteral("TX_BAIRRO"), filtro.bairro);
     c.contendo(QStringLiteral("TX_CIDADE"), filtro.cidade);
     if (!filtro.estado.isEmpty())
-        c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("UPPER(%1TX_ESTADO COLLATE PXW_INTL850)").arg(t),
+        c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("%1TX_ESTADO COLLATE WIN_PTBR").arg(t),
                 QLocale().toUpper(filtro.estado));
     c.contendo(QStringLiteral("TX_FORNECEDOR"), filtro.fornecedor);
     c.chave(QStringLiteral("ID_SEGMENTO"), filtro.idSegmento);

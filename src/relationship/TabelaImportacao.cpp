@@ -45,14 +45,22 @@ QString TabelaImportacao::valor(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= colunas())
         return {};
-    return m_linhas[linha][coluna];
+    return m_linhas[linha][coluna].left(Campos()[coluna].largura);
+}
+
+bool TabelaImportacao::excede(int linha, const QString &campo) const
+{
+    const int coluna = Indice(campo);
+    if (linha < 0 || linha >= m_linhas.size() || coluna < 0)
+        return false;
+    return m_linhas[linha][coluna].trimmed().size() > Campos()[coluna].largura;
 }
 
 void TabelaImportacao::definir(int linha, int coluna, const QString &valor)
 {
     if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= colunas())
         return;
-    m_linhas[linha][coluna] = valor.left(Campos()[coluna].largura);
+    m_linhas[linha][coluna] = valor;
 }
 
 int TabelaImportacao::acrescentar()

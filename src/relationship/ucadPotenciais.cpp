@@ -417,7 +417,7 @@ void TcadPotenciais::ImportarTexto(ImportacaoTexto qual)
                                                         : importacao.ImportarHistorico(arquivo);
     }
     if (resultado.ok)
-        Services::prompter().message(MessageType::Information, I::MensagemConcluida(resultado.gravados));
+        Services::prompter().message(MessageType::Information, I::MensagemConcluida(resultado));
 }
 
 // The labels leave the list on the marked prospects, for whom an action is

@@ -162,6 +162,31 @@ std::optional<QString> Contadores::GerarNumeracao(const QString &nome, int idUsu
     return criado ? numero : std::nullopt;
 }
 
+std::optional<QString> Contadores::ReservarNumeracao(const QString &nome, qint64 acimaDe, int idUsuario)
+{
+    // Dialect 1 sums in floating point: the sum is cast back to an integer.
+    const QString proximo = QStringLiteral(
+        "CAST(CAST(MAXVALUE(CASE WHEN CD_NUMERACAO SIMILAR TO '[0-9]{1,9}' THEN CAST(CD_NUMERACAO AS INTEGER) "
+        "ELSE 0 END, CAST(? AS INTEGER)) + 1 AS INTEGER) AS VARCHAR(18))");
+    const QString sql =
+        QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = LPAD(%1, MAXVALUE(CHAR_LENGTH(%1), 5), '0'), "
+                       "ID_USUARIO = ?, DT_ATUALIZACAO = ? WHERE TX_TABELA = ? AND RDB$DB_KEY = "
+                       "(SELECT FIRST 1 N.RDB$DB_KEY FROM SIS_NUMERACAO N WHERE N.TX_TABELA = ? %2) "
+                       "RETURNING CD_NUMERACAO")
+            .arg(proximo, OrdemNumeracao);
+    const QDateTime agora = Services::clock().now();
+    const QVariant limite = acimaDe;
+    QVariant numero;
+    if (!EsperaBloqueio::Executar(m_conexao, [&](Work &w) {
+            numero = executarUm(w, sql, {limite, limite, idUsuario, agora, nome, nome});
+            return true;
+        }))
+        return std::nullopt;
+    if (numero.isNull())
+        return std::nullopt;
+    return numero.toString();
+}
+
 bool Contadores::NumeracaoAutomatica(const QString &nome)
 {
     bool automatica = false;

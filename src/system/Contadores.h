@@ -30,6 +30,11 @@ public:
     // when no number could be handed out.
     std::optional<QString> GerarNumeracao(const QString &nome, int idUsuario);
     bool NumeracaoAutomatica(const QString &nome);
+    // The next number of a counter that has a row, whatever its type, and
+    // never at or below acimaDe: the counter is raised and moved on in one
+    // update, so two workstations never get the same number. None when the
+    // name has no row or the database refused.
+    std::optional<QString> ReservarNumeracao(const QString &nome, qint64 acimaDe, int idUsuario);
     // Creates an automatic document counter for a name that has none, holding
     // the number ultimo() gives (called only when the counter is missing), and
     // the description. False when the database refused.

@@ -350,6 +350,11 @@ bool TdtmSistema::CriarNumeracao(const QString &nome, const QString &descricao,
     return m_contadores.CriarNumeracao(nome, descricao, ultimo, IdUsuarioAtual);
 }
 
+QString TdtmSistema::ReservarNumeracao(const QString &nome, qint64 acimaDe)
+{
+    return m_contadores.ReservarNumeracao(nome, acimaDe, IdUsuarioAtual).value_or(QString());
+}
+
 bool TdtmSistema::NumeracaoAutomatica(const QString &nome)
 {
     return m_contadores.NumeracaoAutomatica(nome);

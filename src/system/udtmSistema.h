@@ -117,6 +117,9 @@ public:
     int GerarCodigo(const QString &nome);
     QString GerarNumeracao(const QString &nome, bool *ok = nullptr);
     bool NumeracaoAutomatica(const QString &nome);
+    // The next number of an existing counter, above acimaDe (see
+    // Contadores::ReservarNumeracao); empty when none could be handed out.
+    QString ReservarNumeracao(const QString &nome, qint64 acimaDe);
     // Creates a missing automatic document counter (start-up maintenance).
     bool CriarNumeracao(const QString &nome, const QString &descricao, const std::function<QString()> &ultimo);
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QAbstractItemView>
 #include <QTest>
 
 // The attendance windows and the attendance report windows on a real
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void imprimirRelacao();
     void relatorio_data();
     void relatorio();
+    void atendentePelaLista_data();
+    void atendentePelaLista();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -395,6 +398,47 @@ void TestAtendimento::relatorio()
     QVERIFY(roteiro.finished());
     QCOMPARE(paginas, 1);
     QVERIFY(mensagens().isEmpty());
+}
+
+void TestAtendimento::atendentePelaLista_data()
+{
+    QTest::addColumn<bool>("relatorio");
+    QTest::addColumn<bool>("potenciais");
+    QTest::newRow("atendimento a clientes") << false << false;
+    QTest::newRow("atendimento a potenciais") << false << true;
+    QTest::newRow("relatório de potenciais") << true << true;
+}
+
+// The attendant chosen in the box's own list stays chosen (the list was
+// filled again as the focus came back from it, and the choice was lost).
+void TestAtendimento::atendentePelaLista()
+{
+    QFETCH(bool, relatorio);
+    QFETCH(bool, potenciais);
+    QWidget *janela = nullptr;
+    if (relatorio) {
+        m_relatorio = std::make_unique<TrelAtendimentoPotenciais>(sistema(), *m_relvanta, *m_fiscaloria);
+        janela = m_relatorio.get();
+        janela->show();
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+    } else {
+        janela = &abrir(potenciais);
+    }
+    auto *combo = w<QComboBox>("cbxAtendente");
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QAbstractItemView *lista = combo->view();
+    lista->setCurrentIndex(lista->model()->index(combo->findData(11), 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(combo->currentText(), QStringLiteral("Beto"));
+    QCOMPARE(combo->currentData().toInt(), 11);
+    QVERIFY(!w<QCheckBox>(relatorio ? "chkAtendente" : "chkTodos")->isChecked());
+    Q_UNUSED(janela);
 }
 
 QTEST_MAIN(TestAtendimento)

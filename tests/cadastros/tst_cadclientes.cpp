@@ -51,25 +51,32 @@ private Q_SLOTS:
     void novoClientePeloDocumento_data();
     void novoClientePeloDocumento();
     void edicaoEEnderecos();
+    void cnpjAlfanumerico();
     void legendasPessoaEmpresa_data();
     void legendasPessoaEmpresa();
     void contatosEReferencias();
     void historico();
+    void listaComAcentosPelaLetra();
     void barraDeLetras_data();
     void barraDeLetras();
     void procurarPor_data();
     void procurarPor();
+    void enterNaProcuraMostraOEncontrado();
     void codigoConformeNumeracao_data();
     void codigoConformeNumeracao();
     void limiteDeCredito();
     void emails();
+    void emailESiteEmMinusculas();
     void senhaMascarada();
     void selecoesDoMenu_data();
     void selecoesDoMenu();
     void paginaSelecionarEMarcas();
+    void marcarTodosNaoCopiaOEndereco();
     void apagarCliente();
     void buscarPeloCep_data();
     void buscarPeloCep();
+    void buscarPeloCepEmEdicao_data();
+    void buscarPeloCepEmEdicao();
     void converterParaPotencial();
 
 private:
@@ -173,6 +180,10 @@ void TestCadClientes::novoClientePeloDocumento_data()
     QTest::addColumn<QString>("gravado");
     QTest::newRow("pessoa") << "52998224725" << QString() << "F" << "TX_CPF" << "529.982.247-25";
     QTest::newRow("empresa") << "11222333000181" << QString() << "J" << "TX_CNPJ" << "11.222.333/0001-81";
+    QTest::newRow("pessoa com pontos") << "529.982.247-25" << QString() << "F" << "TX_CPF" << "529.982.247-25";
+    QTest::newRow("empresa com pontos") << " 11.222.333/0001-81 " << QString() << "J" << "TX_CNPJ"
+                                        << "11.222.333/0001-81";
+    QTest::newRow("empresa alfanumérica") << "12abc34501de35" << QString() << "J" << "TX_CNPJ" << "12.ABC.345/01DE-35";
     QTest::newRow("sem documento") << QString() << QString() << QString() << "TX_CNPJ" << QString();
     QTest::newRow("curto") << "123" << "Documento inválido. Digite sem pontos e traços." << QString() << QString()
                            << QString();
@@ -245,6 +256,26 @@ void TestCadClientes::edicaoEEnderecos()
     clientes().cancel();
 }
 
+// An alphanumeric CNPJ is shown as stored, and typed letters are taken
+// (upper-cased) in its twelve first places.
+void TestCadClientes::cnpjAlfanumerico()
+{
+    inserirCliente(1, QStringLiteral("LETRAS LTDA"), QStringLiteral("A"), QStringLiteral("12.ABC.345/01DE-35"));
+    abrirJanela();
+    auto *documento = w<DataLineEdit>("edtDocumento");
+    QCOMPARE(documento->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    documento->setFocus();
+    documento->selectAll();
+    QTest::keyClick(documento, Qt::Key_Delete);
+    documento->setCursorPosition(0);
+    QTest::keyClicks(documento, QStringLiteral("12abc34501de35"));
+    QCOMPARE(documento->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QVERIFY(!mensagens().contains(QStringLiteral("CNPJ Inválido")));
+    QCOMPARE(consulta("SELECT TX_CNPJ FROM FSC_CLIENTES").toString(), QStringLiteral("12.ABC.345/01DE-35"));
+}
+
 void TestCadClientes::legendasPessoaEmpresa_data()
 {
     QTest::addColumn<QVariant>("tipo");
@@ -255,10 +286,10 @@ void TestCadClientes::legendasPessoaEmpresa_data()
                             << QStringList{"TX_CPF", "###.###.###-##", "TX_CI", "DT_NASCIMENTO"};
     QTest::newRow("empresa") << QVariant(QStringLiteral("J"))
                              << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação"}
-                             << QStringList{"TX_CNPJ", "##.###.###/####-##", "TX_IE", "DT_FUNDACAO"};
+                             << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO"};
     QTest::newRow("sem tipo") << QVariant()
                               << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação"}
-                              << QStringList{"TX_CNPJ", "##.###.###/####-##", "TX_IE", "DT_FUNDACAO"};
+                              << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO"};
 }
 
 void TestCadClientes::legendasPessoaEmpresa()
@@ -358,6 +389,20 @@ void TestCadClientes::historico()
     clientes().cancel();
 }
 
+// The list sorts accented initials with their letter and lower case with
+// upper case (Érica among the E, "ana" first).
+void TestCadClientes::listaComAcentosPelaLetra()
+{
+    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo", "Ângela"};
+    for (int i = 0; i < nomes.size(); ++i)
+        inserirCliente(i + 1, nomes.at(i), QStringLiteral("A"));
+    abrirJanela();
+    QStringList vistos;
+    for (int linha = 0; linha < clientes().recordCount(); ++linha)
+        vistos << clientes().valueAt(linha, clientes().fieldIndex(QStringLiteral("TX_NOME"))).toString();
+    QCOMPARE(vistos, (QStringList{"ana", "Ângela", "Bruno", "Eduardo", "Érica", "Zeca"}));
+}
+
 void TestCadClientes::barraDeLetras_data()
 {
     QTest::addColumn<QString>("situacao");
@@ -419,6 +464,26 @@ void TestCadClientes::procurarPor()
     // Enter shows the client.
     QTest::keyClick(janela().edtProcurar, Qt::Key_Return);
     QCOMPARE(janela().pcClientes->currentWidget(), janela().TabSheet1);
+}
+
+// Enter in the search box shows the client found on "Cadastro", and
+// nothing else happens (no button of the navigator is pressed).
+void TestCadClientes::enterNaProcuraMostraOEncontrado()
+{
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("TECIDOS BETA"), QStringLiteral("A"));
+    inserirCliente(3, QStringLiteral("ZETA"), QStringLiteral("A"));
+    abrirJanela();
+    janela().pcClientes->setCurrentWidget(janela().TabSheet2);
+    IncrementalSearch *procurar = janela().edtProcurar;
+    procurar->setFocus();
+    QTest::keyClicks(procurar, QStringLiteral("tec"));
+    QCOMPARE(clientes().value("CD_CLIENTE").toString(), QStringLiteral("00002"));
+    QTest::keyClick(procurar, Qt::Key_Return);
+    QCOMPARE(janela().pcClientes->currentWidget(), janela().TabSheet1);
+    QCOMPARE(clientes().value("CD_CLIENTE").toString(), QStringLiteral("00002"));
+    QVERIFY(!clientes().isEditing());
+    QCOMPARE(w<DataLineEdit>("edtNome")->text(), QStringLiteral("TECIDOS BETA"));
 }
 
 void TestCadClientes::codigoConformeNumeracao_data()
@@ -492,6 +557,23 @@ void TestCadClientes::emails()
     QCOMPARE(m_teste->services.launcher->opened,
              (QStringList{"mailto:vendas@email.com.br", "mailto:ana@email.com.br"}));
     clientes().cancel();
+}
+
+// E-mail and web site typed in capitals are shown and stored in lower case.
+void TestCadClientes::emailESiteEmMinusculas()
+{
+    abrirJanela();
+    QVERIFY(novoPelaJanela(QString(), QStringLiteral("PÃO QUENTE")));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    for (const auto &[nome, texto] : {std::pair{"edtEmail", "joao@EXEMPLO.COM"}, {"edtWebSite", "WWW.PAOQUENTE.COM.BR"}}) {
+        auto *edicao = w<DataLineEdit>(nome);
+        edicao->setFocus();
+        QTest::keyClicks(edicao, QLatin1String(texto));
+        QCOMPARE(edicao->text(), QString::fromLatin1(texto).toLower());
+    }
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QCOMPARE(consulta("SELECT TX_EMAIL || '|' || TX_WEBSITE FROM FSC_CLIENTES").toString(),
+             QStringLiteral("joao@exemplo.com|www.paoquente.com.br"));
 }
 
 void TestCadClientes::senhaMascarada()
@@ -577,6 +659,34 @@ void TestCadClientes::paginaSelecionarEMarcas()
              QStringLiteral("1S"));
 }
 
+// Marking and unmarking the whole list with another client shown changes
+// the marks only: each client keeps its own address.
+void TestCadClientes::marcarTodosNaoCopiaOEndereco()
+{
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("BETA"), QStringLiteral("A"));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA UM', TX_BAIRRO = 'BOA VIAGEM', "
+                                           "TX_CIDADE = 'RECIFE', TX_ESTADO = 'PE', TX_PAIS = 'BRASIL' WHERE ID_CLIENTE = 1")));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA DOIS', TX_BAIRRO = 'PONTA NEGRA', "
+                                           "TX_CIDADE = 'NATAL', TX_ESTADO = 'RN', TX_PAIS = NULL WHERE ID_CLIENTE = 2")));
+    const QString enderecos = QStringLiteral(
+        "SELECT LIST(ID_CLIENTE || ':' || COALESCE(TX_ENDERECO, '') || '/' || COALESCE(TX_BAIRRO, '') || '/' "
+        "|| COALESCE(TX_CIDADE, '') || '/' || COALESCE(TX_ESTADO, '') || '/' || COALESCE(TX_PAIS, ''), ' ') FROM "
+        "(SELECT * FROM FSC_CLIENTES ORDER BY ID_CLIENTE)");
+    const QString antes = consulta(enderecos).toString();
+    abrirJanela();
+    QVERIFY(clientes().locate("ID_CLIENTE", 2));
+    QCOMPARE(w<DataTextComboBox>("cbxCidade")->currentText(), QStringLiteral("NATAL"));
+    janela().pcClientes->setCurrentWidget(janela().pagSelecao);
+    w<QPushButton>("btnMarcarTodos")->click();
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE TP_SELECIONADO = 'S'").toInt(), 2);
+    w<QPushButton>("btnDesmarcarTodos")->click();
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE TP_SELECIONADO = 'N'").toInt(), 2);
+    QCOMPARE(consulta(enderecos).toString(), antes);
+    QCOMPARE(clientes().value("ID_CLIENTE").toInt(), 2);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM CRM_CIDADES").toInt(), 0);
+}
+
 void TestCadClientes::apagarCliente()
 {
     abrirJanela();
@@ -655,6 +765,55 @@ void TestCadClientes::buscarPeloCep()
     QCOMPARE(clientes().value("TX_CEP").toString(), QStringLiteral("80010-000"));
     QCOMPARE(consulta(QStringLiteral("SELECT TX_CIDADE FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
              QStringLiteral("CURITIBA"));
+}
+
+void TestCadClientes::buscarPeloCepEmEdicao_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("adicionando") << true;
+    QTest::newRow("modificando") << false;
+}
+
+// F2 while a client is being added or modified fills that client, without
+// the pending-changes message; what was typed before stays.
+void TestCadClientes::buscarPeloCepEmEdicao()
+{
+    QFETCH(bool, novo);
+    ServidorHttp servico;
+    servico.status = 200;
+    servico.corpo = R"({"cep": "01001-000", "logradouro": "Praça da Sé", "complemento": "lado ímpar",
+        "bairro": "Sé", "localidade": "São Paulo", "uf": "SP", "ibge": "3550308"})";
+    ConfiguracaoCep configuracao;
+    configuracao.endereco = servico.base();
+    configuracao.tempoLimiteMs = 3000;
+    TdtmCep cep(configuracao);
+    if (!novo)
+        inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    abrirJanela();
+    if (novo) {
+        m_teste->services.prompter->typed = {QString()};
+        QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Insert));
+        clientes().setValue("TX_NOME", QStringLiteral("NOVO PELO CEP"));
+    } else {
+        QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    }
+    auto *complemento = w<DataLineEdit>("edtComplemento");
+    complemento->setFocus();
+    QTest::keyClicks(complemento, QStringLiteral("SALA 9"));
+    const int antes = int(m_teste->services.prompter->shown.size());
+    m_teste->services.prompter->typed = {QStringLiteral("01001000")};
+    janela().acao(QStringLiteral("mnuBuscarCep"))->trigger();
+    QCOMPARE(mensagens().mid(antes), QStringList{QStringLiteral("Busca de CEP\nInforme o CEP (somente números)")});
+    QVERIFY(clientes().isEditing());
+    QCOMPARE(clientes().value("TX_CIDADE").toString(), QStringLiteral("São Paulo"));
+    QVERIFY2(janela().navPrincipal->trigger(DataNavigator::Button::Post), qPrintable(mensagens().join('|')));
+    QVERIFY2(!clientes().isEditing(), qPrintable(mensagens().join('|')));
+    const QString nome = novo ? QStringLiteral("NOVO PELO CEP") : QStringLiteral("ALFA");
+    QCOMPARE(consulta(QStringLiteral("SELECT TX_CEP || '|' || TX_CIDADE || '|' || TX_COMPLEMENTO FROM FSC_CLIENTES "
+                                     "WHERE TX_NOME = ?"),
+                      {nome})
+                 .toString(),
+             QStringLiteral("01001-000|São Paulo|SALA 9"));
 }
 
 // "Converter Cliente para Potencial" asks first, makes one prospect with the

@@ -27,7 +27,9 @@
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void selecoesDoMenu();
     void paginaSelecionar_data();
     void paginaSelecionar();
+    void selecionarSemAcentoNemCadastro();
+    void atendentePelaLista();
+    void listaComAcentosPelaLetra();
     void marcas();
     void apagar_data();
     void apagar();
@@ -181,7 +186,7 @@ void TestCadPotenciais::novoPotencial_data()
                             << QStringList{"TX_CPF", "###.###.###-##", "TX_CI"} << "TX_CPF";
     QTest::newRow("empresa") << 1 << "PADARIA AURORA LTDA"
                              << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual"}
-                             << QStringList{"TX_CNPJ", "##.###.###/####-##", "TX_IE"} << "TX_CNPJ";
+                             << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE"} << "TX_CNPJ";
 }
 
 // A prospect typed in the window: header and pages open while editing, the
@@ -343,12 +348,89 @@ void TestCadPotenciais::paginaSelecionar()
     QCOMPARE(mensagens().contains(SelecaoPotenciais::MensagemSemRegistros), painel == QLatin1String("Ativos"));
 }
 
+// Names typed to select with are compared without regard to accents and
+// case, and are never added to the registries.
+void TestCadPotenciais::selecionarSemAcentoNemCadastro()
+{
+    potencial(1, QStringLiteral("Ana"), {{"TX_CIDADE", "São Paulo"}, {"TX_ESTADO", "SP"}});
+    potencial(2, QStringLiteral("Beto"), {{"TX_CIDADE", "Santos"}, {"TX_ESTADO", "SP"}});
+    potencial(3, QStringLiteral("Caio"), {{"TX_CIDADE", "SAO PAULO"}, {"TX_ESTADO", "sp"}});
+    const auto registros = [this] {
+        return QStringLiteral("%1/%2/%3")
+            .arg(contar(QStringLiteral("CRM_CIDADES")))
+            .arg(contar(QStringLiteral("CRM_ESTADOS")))
+            .arg(contar(QStringLiteral("CRM_BAIRROS")));
+    };
+    const QString antes = registros();
+    abrirJanela();
+    janela().pcClientes->setCurrentWidget(janela().pagSelecao);
+    auto *cidade = w<QComboBox>("cbxCidadeFiltro");
+    cidade->setFocus();
+    QTest::keyClicks(cidade->lineEdit(), QStringLiteral("sao paulo"));
+    QTest::keyClick(cidade->lineEdit(), Qt::Key_Return);
+    auto *estado = w<QComboBox>("cbxEstadoFiltro");
+    estado->setFocus();
+    QTest::keyClicks(estado->lineEdit(), QStringLiteral("sp"));
+    QTest::keyClick(estado->lineEdit(), Qt::Key_Return);
+    w<QPushButton>("btnSelecionar")->click();
+    QCOMPARE(nomesDaLista(), (QStringList{"Ana", "Caio"}));
+    QCOMPARE(registros(), antes);
+}
+
+// "Classificação › Atendente": the attendant chosen in the box's own list
+// is the one saved (the list was filled again as the focus came back from
+// it, and the choice was lost).
+void TestCadPotenciais::atendentePelaLista()
+{
+    inserir(QStringLiteral("CRM_CONFIGURACAO"), {{"ID_CONFIGURACAO", 1}, {"ID_FUNCAO_ATENDENTE", 5}});
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 10}, {"ID_FUNCAO", 5}, {"TX_NOME", "Ana"},
+                                                 {"TP_SITUACAO", "A"}});
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 11}, {"ID_FUNCAO", 5}, {"TX_NOME", "Beto"},
+                                                 {"TP_SITUACAO", "A"}});
+    potencial(1, QStringLiteral("Zeca"));
+    abrirJanela();
+    janela().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    janela().pcClientes->setCurrentWidget(janela().pagClassificacao);
+    auto *combo = w<QComboBox>("cbxAtendente");
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QAbstractItemView *lista = combo->view();
+    lista->setCurrentIndex(lista->model()->index(combo->findText(QStringLiteral("Beto")), 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(combo->currentText(), QStringLiteral("Beto"));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QCOMPARE(valor(QStringLiteral("SELECT ID_ATENDENTE FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = 1")).toInt(), 11);
+}
+
+// The list sorts accented initials with their letter (Érica among the E).
+void TestCadPotenciais::listaComAcentosPelaLetra()
+{
+    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo"};
+    for (int i = 0; i < nomes.size(); ++i)
+        potencial(i + 1, nomes.at(i));
+    abrirJanela();
+    const Dataset &ds = potenciais();
+    QStringList vistos;
+    for (int linha = 0; linha < ds.recordCount(); ++linha)
+        vistos << ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TX_NOME"))).toString();
+    QCOMPARE(vistos, (QStringList{"ana", "Bruno", "Eduardo", "Érica", "Zeca"}));
+}
+
 // A double click switches the mark of a row; "Marcar Todos" and "Desmarcar
-// Todos" mark the whole list loaded, saved in the database.
+// Todos" mark the whole list loaded, saved in the database, and change
+// nothing else (the address shown for the current row stays its own).
 void TestCadPotenciais::marcas()
 {
-    potencial(1, QStringLiteral("Ana"));
-    potencial(2, QStringLiteral("Bruno"), {{"TP_SELECIONADO", "S"}});
+    potencial(1, QStringLiteral("Ana"),
+              {{"TX_BAIRRO", "BOA VIAGEM"}, {"TX_CIDADE", "RECIFE"}, {"TX_ESTADO", "PE"}, {"TX_PAIS", "BRASIL"}});
+    potencial(2, QStringLiteral("Bruno"),
+              {{"TP_SELECIONADO", "S"}, {"TX_BAIRRO", "PONTA NEGRA"}, {"TX_CIDADE", "NATAL"}, {"TX_ESTADO", "RN"}});
     potencial(3, QStringLiteral("Carla"), {{"TP_SITUACAO", "I"}});
     abrirJanela();
     janela().pcClientes->setCurrentWidget(janela().pagSelecao);
@@ -370,6 +452,13 @@ void TestCadPotenciais::marcas()
     QCOMPARE(marca(1) + marca(2) + marca(3), QStringLiteral("SS-"));
     w<QPushButton>("btnDesmarcarTodos")->click();
     QCOMPARE(marca(1) + marca(2) + marca(3), QStringLiteral("NN-"));
+    const QString geografia = QStringLiteral(
+        "SELECT LIST(ID_POTENCIAL || ':' || COALESCE(TX_BAIRRO, '') || '/' || COALESCE(TX_CIDADE, '') || '/' "
+        "|| COALESCE(TX_ESTADO, '') || '/' || COALESCE(TX_PAIS, ''), ' ') FROM "
+        "(SELECT * FROM CRM_POTENCIAIS ORDER BY ID_POTENCIAL)");
+    QCOMPARE(valor(geografia).toString(),
+             QStringLiteral("1:BOA VIAGEM/RECIFE/PE/BRASIL 2:PONTA NEGRA/NATAL/RN/ 3:///"));
+    QCOMPARE(contar(QStringLiteral("CRM_CIDADES")), 0);
 }
 
 void TestCadPotenciais::apagar_data()
@@ -486,7 +575,10 @@ void TestCadPotenciais::importacoesDeTexto()
     acao->trigger();
     QCOMPARE(visto, titulo);
     QCOMPARE(contar(tabela), linhas);
-    QCOMPARE(mensagens().last(), QStringLiteral("Importação concluída.\n2 registro(s) gravado(s)."));
+    // The summary also counts every record of the file.
+    QVERIFY2(mensagens().last().startsWith(QStringLiteral("Importação concluída.\n2 registro(s) gravado(s).\n"
+                                                          "2 registro(s) no arquivo: ")),
+             qPrintable(mensagens().last()));
     if (item == QLatin1String("mnuImportarPotenciais"))
         QCOMPARE(nomesDaLista(), (QStringList{"Ana Paula", "Bruno", "Carla"}));
     QVERIFY(!janela().findChild<TfrmGauge *>() || !janela().findChild<TfrmGauge *>()->isVisible());
@@ -653,12 +745,18 @@ void TestCadPotenciais::conversaoEmLote()
     prompter().answers = {MessageAnswer::Yes};
     janela().acao(QStringLiteral("mnuConverterMultiplos"))->trigger();
     QCOMPARE(mensagens().value(0), ConversaoPotencialCliente::PerguntaConverterTodos());
+    // "Padaria Aurora" has the CNPJ of another client ("Aurora Matriz"): it
+    // is left and listed, the client is not touched.
+    QCOMPARE(mensagens().value(1),
+             ConversaoPotencialCliente::MensagemDeixados({"00001 - Padaria Aurora: cliente 00070 - Aurora Matriz"}));
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES")), 2);
-    QCOMPARE(valor("SELECT TX_NOME || '|' || TX_CIDADE || '|' || TX_TELEFONE FROM FSC_CLIENTES WHERE ID_CLIENTE = 70")
+    QCOMPARE(valor("SELECT TX_NOME || '|' || COALESCE(TX_CIDADE, '') || '|' || TX_TELEFONE FROM FSC_CLIENTES "
+                   "WHERE ID_CLIENTE = 70")
                  .toString(),
-             QStringLiteral("Padaria Aurora|Campinas|(19) 3333-0000"));
+             QStringLiteral("Aurora Matriz||(19) 3333-0000"));
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES"), QStringLiteral("TX_NOME = 'Mercado Sol'")), 1);
-    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 1);
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("TX_NOME = 'Padaria Aurora'")), 1);
 }
 
 QTEST_MAIN(TestCadPotenciais)

@@ -217,11 +217,11 @@ void TestPotenciaisImportar::importarPlanilha()
     marcar(w<QCheckBox>("chkFormatarCep"));
     marcar(w<QCheckBox>("chkFormatarCodigo"));
     // The first postal code is a number cell (1310100, its leading zero
-    // lost): seven digits fill the mask as far as they go.
+    // lost): the zero comes back.
     for (int vez = 0; vez < 2; ++vez) {
         QTest::mouseClick(w<QPushButton>("btnAplicarOpcoes"), Qt::LeftButton);
         QCOMPARE((QStringList{celula(0, "CD_CLIENTE"), celula(0, "TX_CEP"), celula(1, "CD_CLIENTE"), celula(1, "TX_CEP")}),
-                 (QStringList{"00042", "13101-00", "00043", "01310-100"}));
+                 (QStringList{"00042", "01310-100", "00043", "01310-100"}));
     }
     QVERIFY(m_janela->stbStatus()->currentMessage().isEmpty());
 
@@ -244,7 +244,7 @@ void TestPotenciaisImportar::importarPlanilha()
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME || '|' || TX_CEP FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = "
                    "'00042'")
                  .toString(),
-             QStringLiteral("J|Padaria São João|13101-00"));
+             QStringLiteral("J|Padaria São João|01310-100"));
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = '00043'").toString(),
              QStringLiteral("F|José Antônio"));
     QCOMPARE(valor("SELECT C.TX_NOME FROM CRM_POTENCIAIS_CONTATOS C JOIN CRM_POTENCIAIS P ON P.ID_POTENCIAL = "

@@ -457,8 +457,11 @@ void TestRegrasClientes::novoClientePeloDocumento_data()
     QTest::addColumn<QString>("gravado");
     QTest::addColumn<QString>("tipo");
     QTest::newRow("curto demais") << "123" << "Documento inválido. Digite sem pontos e traços." << "" << "" << "";
-    QTest::newRow("com pontuação") << "5299822472-5" << "Documento inválido. Digite sem pontos e traços." << ""
-                                   << "" << "";
+    // Dots, hyphen, slash and blanks typed all the same are left out.
+    QTest::newRow("com pontuação") << "5299822472-5" << "" << "TX_CPF" << "529.982.247-25" << "F";
+    QTest::newRow("CPF com pontos") << "529.982.247-25" << "" << "TX_CPF" << "529.982.247-25" << "F";
+    QTest::newRow("curto com pontuação") << "529.982" << "Documento inválido. Digite sem pontos e traços." << ""
+                                         << "" << "";
     QTest::newRow("CPF errado") << "52998224700" << "CPF Inválido" << "" << "" << "";
     QTest::newRow("CPF") << "52998224725" << "" << "TX_CPF" << "529.982.247-25" << "F";
     QTest::newRow("CNPJ errado") << "11222333000100" << "CNPJ Inválido" << "" << "" << "";
@@ -562,6 +565,10 @@ void TestRegrasClientes::verificacoesDeCampos_data()
     QTest::newRow("inscrição errada") << "inscricao"
                                       << QStringList{"TP_CLIENTE=J", "TX_ESTADO=SP", "TX_IE=110.042.490.115"}
                                       << false << "Inscrição Estadual Inválida";
+    QTest::newRow("inscrição antes do estado")
+        << "inscricao" << QStringList{"TP_CLIENTE=J", "TX_IE=110.042.490.115"} << true << "";
+    QTest::newRow("CNPJ alfanumérico") << "documento" << QStringList{"TP_CLIENTE=J", "TX_CNPJ=12.ABC.345/01DE-35"}
+                                       << true << "";
     QTest::newRow("estado vazio") << "estado" << QStringList{} << true << "";
     QTest::newRow("estado certo") << "estado" << QStringList{"TX_ESTADO=TO"} << true << "";
     QTest::newRow("estado errado") << "estado" << QStringList{"TX_ESTADO=XX"} << false << "Estado Inválido";

@@ -100,6 +100,8 @@ void TestSelecaoClientes::filtroDaPagina_data()
                                               << nomes("D'ÁVILA 50% OFF") << false;
     QTest::newRow("sublinhado não é curinga") << "nome" << QVariant(QStringLiteral("50_")) << QStringList() << false;
     QTest::newRow("cidade acentuada") << "cidade" << QVariant(QStringLiteral("são")) << nomes("ANA SILVA") << false;
+    QTest::newRow("cidade sem acento") << "cidade" << QVariant(QStringLiteral("sao paulo")) << nomes("ANA SILVA")
+                                       << false;
     QTest::newRow("estado") << "estado" << QVariant(QStringLiteral("rj")) << nomes("BRUNO|CARLA") << false;
     QTest::newRow("inativos") << "situacao" << QVariant(int(FiltroClientes::Situacao::Inativos)) << nomes("CARLA")
                               << false;

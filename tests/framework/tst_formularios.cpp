@@ -6,11 +6,16 @@
 #include "framework/umstMaster.h"
 #include "data/SqlStatement.h"
 #include "system/RegrasRegistro.h"
+#include "framework/services/Prompter.h"
 
 #include "support/SistemaTeste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QComboBox>
@@ -36,6 +41,10 @@ private Q_SLOTS:
     void cadastroCancelarPergunta();
     void cadastroAtualizarComPendencias();
     void cadastroCortaNomeEMostraIdentificacao();
+    void perguntaDestrutivaPadraoNao_data();
+    void perguntaDestrutivaPadraoNao();
+    void focoAposEdicaoNuncaEmApagar_data();
+    void focoAposEdicaoNuncaEmApagar();
 
 private:
     void regioes(int quantas);
@@ -284,6 +293,82 @@ void TestFormularios::cadastroCortaNomeEMostraIdentificacao()
     QVERIFY(QTest::qWaitForWindowActive(&cadastro));
     QCOMPARE(cadastro.pnlStatus[4]->text(), QStringLiteral("FQ-07 rev. 2"));
     QCOMPARE(cadastro.pcClientes->currentWidget(), cadastro.TabSheet1);
+}
+
+void TestFormularios::perguntaDestrutivaPadraoNao_data()
+{
+    QTest::addColumn<int>("botoes");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("pergunta comum, Enter") << int(MessageButtons::YesNo) << int(Qt::Key_Return) << "&Sim"
+                                          << int(MessageAnswer::Yes);
+    QTest::newRow("destrutiva, Enter") << int(MessageButtons::YesNoDefaultNo) << int(Qt::Key_Return) << "&Não"
+                                       << int(MessageAnswer::No);
+    QTest::newRow("destrutiva, Esc") << int(MessageButtons::YesNoDefaultNo) << int(Qt::Key_Escape) << "&Não"
+                                     << int(MessageAnswer::No);
+}
+
+// A question whose "Sim" destroys something answers "Não" to Enter.
+void TestFormularios::perguntaDestrutivaPadraoNao()
+{
+    QFETCH(int, botoes);
+    QFETCH(int, tecla);
+    QFETCH(QString, padrao);
+    QFETCH(int, resposta);
+    QWidget dono;
+    dono.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dono));
+    QString visto;
+    QTimer::singleShot(0, this, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        visto = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+        QTest::keyClick(caixa, Qt::Key(tecla));
+    });
+    WidgetPrompter perguntas;
+    QCOMPARE(int(perguntas.message(MessageType::Confirmation, QStringLiteral("Apagar?"), MessageButtons(botoes))),
+             resposta);
+    QCOMPARE(visto, padrao);
+}
+
+void TestFormularios::focoAposEdicaoNuncaEmApagar_data()
+{
+    QTest::addColumn<int>("fim");
+    QTest::newRow("confirmar") << int(DataNavigator::Button::Post);
+    QTest::newRow("cancelar") << int(DataNavigator::Button::Cancel);
+}
+
+// After "Confirmar" or "Cancelar" the focus goes to the first field of the
+// page, not to the next button ("Apagar"), and the delete question answers
+// "Não" to Enter.
+void TestFormularios::focoAposEdicaoNuncaEmApagar()
+{
+    QFETCH(int, fim);
+    regioes(2);
+    TmstCadastro cadastro(QStringLiteral("cadRegioes"));
+    auto *campo = new QLineEdit(cadastro.TabSheet1);
+    cadastro.dtsDB->setDataset(m_regioes);
+    cadastro.show();
+    QVERIFY(QTest::qWaitForWindowActive(&cadastro));
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
+    m_regioes->setValue("TX_NOME", QStringLiteral("Mudada"));
+    QPushButton *botao = cadastro.navPrincipal->button(DataNavigator::Button(fim));
+    botao->setFocus();
+    QVERIFY(botao->hasFocus());
+    botao->click();
+    QVERIFY(!m_regioes->isEditing());
+    QCOMPARE(QApplication::focusWidget(), campo);
+    campo->setEnabled(false);
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
+    botao->setFocus();
+    botao->click();
+    QVERIFY(QApplication::focusWidget() != cadastro.navPrincipal->button(DataNavigator::Button::Delete));
+    QVERIFY(QApplication::focusWidget() != nullptr);
+
+    QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Delete));
+    QCOMPARE(m_teste->services.prompter->shown.last().buttons, MessageButtons::YesNoDefaultNo);
 }
 
 QTEST_MAIN(TestFormularios)

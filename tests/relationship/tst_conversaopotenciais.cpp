@@ -271,42 +271,73 @@ void TestConversaoPotenciais::conversaoEmLote_data()
     QTest::addColumn<QString>("cnpjPotencial");
     QTest::addColumn<QString>("cpfCliente");
     QTest::addColumn<QString>("cnpjCliente");
-    QTest::addColumn<bool>("atualiza");
-    QTest::newRow("mesmo cpf") << "12345678909" << "" << "123.456.789-09" << "" << true;
-    QTest::newRow("cnpj quando cpf vazio") << "" << "11222333000181" << "" << "11.222.333/0001-81" << true;
+    QTest::addColumn<QString>("nomeCliente");
+    QTest::addColumn<QString>("resultado"); // atualiza, novo, deixa
+    const QString mesmo = QStringLiteral(" padaria SOL ltda");
+    const QString outro = QStringLiteral("Ana Souza");
+    QTest::newRow("mesmo cpf") << "12345678909" << "" << "123.456.789-09" << "" << mesmo << "atualiza";
+    QTest::newRow("cnpj quando cpf vazio") << "" << "11222333000181" << "" << "11.222.333/0001-81" << mesmo
+                                           << "atualiza";
     QTest::newRow("cpf diferente, cnpj igual") << "98765432100" << "11.222.333/0001-81" << "123.456.789-09"
-                                               << "11.222.333/0001-81" << true;
-    QTest::newRow("ambos vazios, novo cliente") << "" << "" << "" << "" << false;
+                                               << "11.222.333/0001-81" << mesmo << "atualiza";
+    QTest::newRow("ambos vazios, novo cliente") << "" << "" << "" << "" << outro << "novo";
+    QTest::newRow("mesmo cpf, outra pessoa") << "12345678909" << "" << "123.456.789-09" << "" << outro << "deixa";
+    QTest::newRow("mesmo cnpj, outra empresa") << "" << "11222333000181" << "" << "11.222.333/0001-81" << outro
+                                               << "deixa";
 }
 
 // The list: prospect 1 (the tax numbers of the row, profile 60 that exists
 // among client profiles, no telephone) and prospect 2 (no numbers, a profile
 // no client profile has). Client 70 exists with a telephone and a contact.
+// A client of the same number is updated only when it is the same person
+// (the same name); another person's client is left as it was, and so is the
+// prospect, listed at the end.
 void TestConversaoPotenciais::conversaoEmLote()
 {
     QFETCH(QString, cpfPotencial);
     QFETCH(QString, cnpjPotencial);
     QFETCH(QString, cpfCliente);
     QFETCH(QString, cnpjCliente);
-    QFETCH(bool, atualiza);
+    QFETCH(QString, nomeCliente);
+    QFETCH(QString, resultado);
+    const bool atualiza = resultado == QLatin1String("atualiza");
+    const bool deixa = resultado == QLatin1String("deixa");
     inserir(QStringLiteral("CRM_PERFISCLIENTES"), {{"ID_PERFIL", 60}, {"TX_DESCRICAO", "Varejo"}});
     inserir(QStringLiteral("FSC_CLIENTES"),
-            {{"ID_CLIENTE", 70}, {"CD_CLIENTE", "00070"}, {"TX_NOME", "Ana Souza"}, {"TX_CPF", cpfCliente},
+            {{"ID_CLIENTE", 70}, {"CD_CLIENTE", "00070"}, {"TX_NOME", nomeCliente}, {"TX_CPF", cpfCliente},
              {"TX_CNPJ", cnpjCliente}, {"TX_TELEFONE", "11 5555-0000"}, {"TP_SITUACAO", "I"}});
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"), {{"ID_CONTATO", 700}, {"ID_CLIENTE", 70}, {"TX_NOME", "Gil"}});
     potencialComFilhos({{"TX_CPF", cpfPotencial}, {"TX_CNPJ", cnpjPotencial}, {"TX_TELEFONE", ""}, {"ID_PERFIL", 60}});
     QVERIFY(banco().execute(QStringLiteral("UPDATE CRM_POTENCIAIS SET ID_PERFIL = 61 WHERE ID_POTENCIAL = 2")));
     listarAtivos();
+    const QString clienteAntes = valor(QStringLiteral(
+        "SELECT TX_NOME || '|' || COALESCE(TX_CIDADE, '') || '|' || COALESCE(TX_FANTASIA, '') || '|' || TX_TELEFONE "
+        "FROM FSC_CLIENTES WHERE ID_CLIENTE = 70")).toString();
 
     QVERIFY(ConversaoPotencialCliente(*m_relvanta, *m_fiscaloria).ConverterLista());
-    QCOMPARE(mensagens(), QStringList{QString::fromUtf8(
-                              "Esta operação irá converter todos os Potenciais em seu banco. Caso queira converter "
-                              "apenas um pequeno número por favor filtre os Potenciais através da aba \"Selecionar\". "
-                              "Aperte \"Não\" caso queira cancelar esta operação.")});
+    QStringList esperadas{QString::fromUtf8(
+        "Esta operação irá converter todos os Potenciais em seu banco. Caso queira converter "
+        "apenas um pequeno número por favor filtre os Potenciais através da aba \"Selecionar\". "
+        "Aperte \"Não\" caso queira cancelar esta operação.")};
+    if (deixa)
+        esperadas << ConversaoPotencialCliente::MensagemDeixados({"00001 - Padaria Sol Ltda: cliente 00070 - Ana Souza"});
+    QCOMPARE(mensagens(), esperadas);
     QCOMPARE(m_teste->services.prompter->shown.value(0).type, MessageType::Information);
-    QCOMPARE(contar(QStringLiteral("FSC_CLIENTES")), atualiza ? 2 : 3);
-    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 0);
-    QCOMPARE(m_relvanta->tblPotenciais->recordCount(), 0);
+    QCOMPARE(contar(QStringLiteral("FSC_CLIENTES")), atualiza || deixa ? 2 : 3);
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), deixa ? 1 : 0);
+    QCOMPARE(m_relvanta->tblPotenciais->recordCount(), deixa ? 1 : 0);
+    if (deixa) {
+        // Nothing of one goes into the other.
+        QCOMPARE(linhasDoPotencial(), 6);
+        QCOMPARE(valor(QStringLiteral("SELECT TX_NOME || '|' || COALESCE(TX_CIDADE, '') || '|' || COALESCE(TX_FANTASIA, "
+                                      "'') || '|' || TX_TELEFONE FROM FSC_CLIENTES WHERE ID_CLIENTE = 70"))
+                     .toString(),
+                 clienteAntes);
+        QCOMPARE(contar(QStringLiteral("FSC_CLIENTES_CONTATOS"), QStringLiteral("ID_CLIENTE = 70")), 1);
+        QCOMPARE(contar(QStringLiteral("CRM_CLIENTES_HISTORICO"), QStringLiteral("ID_CLIENTE = 70")), 0);
+        QCOMPARE(contar(QStringLiteral("FSC_CLIENTES"), QStringLiteral("TX_NOME = 'Zeca'")), 1);
+        return;
+    }
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS")) + contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO")), 0);
 
     const int padaria = valor(QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE TX_NOME = 'Padaria Sol Ltda'"))

@@ -86,7 +86,8 @@ void TestRelvanta::sqlDosDatasets_data()
     QTest::newRow("acoes") << "tblAcoes" << "SELECT * FROM CRM_ACOES\nORDER BY TX_DESCRICAO";
     QTest::newRow("perfis") << "tblPerfisClientes" << "SELECT * FROM CRM_PERFISCLIENTES\nORDER BY TX_DESCRICAO";
     QTest::newRow("estados") << "tblEstados" << "SELECT * FROM CRM_ESTADOS\nORDER BY TX_NOME";
-    QTest::newRow("potenciais") << "tblPotenciais" << "SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME";
+    // Names sort with their accented initials under their letter.
+    QTest::newRow("potenciais") << "tblPotenciais" << "SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME COLLATE WIN_PTBR";
     QTest::newRow("contatos") << "tblPotenciaisContatos"
                               << "SELECT * FROM CRM_POTENCIAIS_CONTATOS\nWHERE ID_POTENCIAL = :ID_POTENCIAL\n"
                                  "ORDER BY TP_PRINCIPAL DESC";
@@ -431,7 +432,8 @@ void TestRelvanta::ordenacoesDosPotenciais()
     QVERIFY(ds->open());
     QVERIFY(p.Ordenar(1, true));
     QCOMPARE(ids(), QList<int>({2, 1}));
-    QCOMPARE(ds->sql(), QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE TP_SITUACAO = 'A'\nORDER BY TX_NOME DESC"));
+    QCOMPARE(ds->sql(),
+             QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE TP_SITUACAO = 'A'\nORDER BY TX_NOME COLLATE WIN_PTBR DESC"));
 }
 
 void TestRelvanta::fontesDeDados()

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void textoPotenciais();
+    void textoRepetidosCurtosESemCodigo();
     void textoRecusado_data();
     void textoRecusado();
     void textoContatos();
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void chaves();
     void criarCodigo_data();
     void criarCodigo();
+    void linhaInconsistente_data();
+    void linhaInconsistente();
     void camposVazios_data();
     void camposVazios();
 
@@ -207,6 +210,42 @@ void TestImportacaoPotenciais::textoPotenciais()
     QCOMPARE(servicos().progress->done, 4);
     QCOMPARE(m_relvanta->tblPotenciais->sql(), sqlDaJanela);
     QVERIFY(mensagens().isEmpty());
+}
+
+// A code met again in the file is left out (the first row stays as written),
+// a short line leaves its missing cells alone (a new prospect keeps its
+// situation "A"), a code longer than the column is never cut into another
+// one, and every record is counted, with the reasons of those left out.
+void TestImportacaoPotenciais::textoRepetidosCurtosESemCodigo()
+{
+    const QString caminho = arquivo(QStringLiteral("p.txt"),
+                                    "CD_POTENCIAL\tTX_NOME\tTX_CIDADE\tTP_SITUACAO\r\n"
+                                    "00001\tAna\tRecife\tA\r\n"
+                                    "00001\tAna Segunda\t\t\r\n"
+                                    "\tSem c\xF3" "digo\tNatal\tA\r\n"
+                                    "00002\tCurta\r\n"
+                                    "ABCDEFGHIJ-1\tLonga Um\tX\tA\r\n"
+                                    "ABCDEFGHIJ-2\tLonga Dois\tX\tA\r\n");
+    const auto r = ImportacaoPotenciais(*m_relvanta, *servicos().progress).ImportarPotenciais(caminho);
+    QVERIFY(r.ok);
+    QCOMPARE(r.registros, 6);
+    QCOMPARE(r.novos, 2);
+    QCOMPARE(r.atualizados, 0);
+    QCOMPARE(r.gravados, 2);
+    QCOMPARE(r.ignorados, (QStringList{QStringLiteral("Linha 3: código 00001 repetido no arquivo"),
+                                       QStringLiteral("Linha 4: sem código"),
+                                       QStringLiteral("Linha 6: código ABCDEFGHIJ maior que a coluna (Inconsistente)"),
+                                       QStringLiteral("Linha 7: código ABCDEFGHIJ maior que a coluna (Inconsistente)")}));
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
+    QCOMPARE(dePotencial(QStringLiteral("00001"), QStringLiteral("TX_NOME")).toString(), QStringLiteral("Ana"));
+    QCOMPARE(dePotencial(QStringLiteral("00001"), QStringLiteral("TX_CIDADE")).toString(), QStringLiteral("Recife"));
+    QCOMPARE(dePotencial(QStringLiteral("00002"), QStringLiteral("TP_SITUACAO")).toString(), QStringLiteral("A"));
+    QVERIFY(dePotencial(QStringLiteral("00002"), QStringLiteral("TX_CIDADE")).isNull());
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("CD_POTENCIAL STARTING WITH 'ABC'")), 0);
+    const QString resumo = ImportacaoPotenciais::MensagemConcluida(r);
+    QVERIFY2(resumo.startsWith(QStringLiteral("Importação concluída.\n2 registro(s) gravado(s).\n6 registro(s) no "
+                                              "arquivo: 2 novo(s), 0 atualizado(s), 4 ignorado(s).\nLinha 3: ")),
+             qPrintable(resumo));
 }
 
 void TestImportacaoPotenciais::textoRecusado_data()
@@ -408,6 +447,7 @@ void TestImportacaoPotenciais::opcoes_data()
     FormatacaoImportacao cep, cpf, cnpj, codigo, documento;
     cep.formatarCep = cpf.formatarCpf = cnpj.formatarCnpj = codigo.formatarCodigo = documento.formatarDocumento = true;
     QTest::newRow("cep com outros caracteres") << Linha{{"TX_CEP", "01.310 100"}} << Linha{{"TX_CEP", "01310-100"}} << cep;
+    QTest::newRow("cep guardado como número") << Linha{{"TX_CEP", "5010000"}} << Linha{{"TX_CEP", "05010-000"}} << cep;
     QTest::newRow("cep vazio fica vazio") << Linha{{"TX_CEP", ""}} << Linha{{"TX_CEP", ""}} << cep;
     QTest::newRow("cpf e e-mail") << Linha{{"TX_CPF", "123 456 789 09"}, {"TX_EMAIL", " Ana@X.COM "}}
                                   << Linha{{"TX_CPF", "123.456.789-09"}, {"TP_CLIENTE", "F"}, {"TX_EMAIL", "ana@x.com"}}
@@ -512,7 +552,7 @@ void TestImportacaoPotenciais::chaves_data()
     QTest::addColumn<bool>("atualiza");
     QTest::newRow("nome da empresa") << Chave::NomeEmpresa << Linha{{"TX_EMPRESA", "Acme Ltda"}} << true;
     QTest::newRow("nome do cliente") << Chave::NomeCliente << Linha{{"TX_NOME", "Acme Ltda"}} << true;
-    QTest::newRow("cpf") << Chave::Cpf << Linha{{"TX_CPF", "111.111.111-11"}} << true;
+    QTest::newRow("cpf") << Chave::Cpf << Linha{{"TX_CPF", "529.982.247-25"}} << true;
     QTest::newRow("cnpj") << Chave::Cnpj << Linha{{"TX_EMPRESA", "Outra"}, {"TX_CNPJ", "11.222.333/0001-81"}} << true;
     QTest::newRow("cpf vazio nunca acha") << Chave::Cpf << Linha{{"TX_CPF", ""}} << false;
     QTest::newRow("nome da empresa de pessoa") << Chave::NomeEmpresa << Linha{{"TX_NOME", "Acme Ltda"}} << false;
@@ -525,7 +565,7 @@ void TestImportacaoPotenciais::chaves()
     QFETCH(Linha, linha);
     QFETCH(bool, atualiza);
     potencial(1, QStringLiteral("00001"), QStringLiteral("Acme Ltda"),
-              {{"TX_CPF", "111.111.111-11"}, {"TX_CNPJ", "11.222.333/0001-81"}});
+              {{"TX_CPF", "529.982.247-25"}, {"TX_CNPJ", "11.222.333/0001-81"}});
     potencial(2, QStringLiteral("00002"), QStringLiteral("Sem documentos"), {{"TX_CPF", ""}, {"TX_CNPJ", ""}});
     listarAtivos();
     linha.insert(QStringLiteral("CD_CLIENTE"), QStringLiteral("00099"));
@@ -558,15 +598,15 @@ void TestImportacaoPotenciais::criarCodigo()
 {
     QFETCH(QString, contador);
     QFETCH(QStringList, codigos);
-    potencial(1, QStringLiteral("00001"), QStringLiteral("Primeiro"), {{"TX_CPF", "111.111.111-11"}});
+    potencial(1, QStringLiteral("00001"), QStringLiteral("Primeiro"), {{"TX_CPF", "529.982.247-25"}});
     potencial(2, QStringLiteral("00007"), QStringLiteral("Sétimo"));
     potencial(3, QStringLiteral("ABC"), QStringLiteral("Letras"));
     if (!contador.isEmpty())
         inserir(QStringLiteral("SIS_NUMERACAO"),
                 {{"TX_TABELA", "CRM_POTENCIAIS"}, {"CD_NUMERACAO", contador}, {"TP_AUTOMATICO", "S"}});
-    preencher({{{"TX_NOME", "Ana"}, {"TX_CPF", "222.222.222-22"}},
+    preencher({{{"TX_NOME", "Ana"}, {"TX_CPF", "123.456.789-09"}},
                {{"TX_NOME", "Bia"}},
-               {{"TX_NOME", "Primeiro Atualizado"}, {"TX_CPF", "111.111.111-11"}}});
+               {{"TX_NOME", "Primeiro Atualizado"}, {"TX_CPF", "529.982.247-25"}}});
     ImportacaoPlanilhaPotenciais::Opcoes opcoes;
     opcoes.criarCodigo = true;
     opcoes.chave = Chave::Cpf;
@@ -587,6 +627,36 @@ void TestImportacaoPotenciais::criarCodigo()
     r = planilha().Importar(opcoes);
     QCOMPARE(r.atualizados, 3);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 5);
+}
+
+void TestImportacaoPotenciais::linhaInconsistente_data()
+{
+    QTest::addColumn<Linha>("linha");
+    QTest::newRow("código maior que a coluna") << Linha{{"CD_CLIENTE", "ABCDEFGHIJ-1"}};
+    QTest::newRow("CPF de um dígito repetido") << Linha{{"TX_CPF", "111.111.111-11"}};
+    QTest::newRow("CPF de dígito errado") << Linha{{"TX_CPF", "529.982.247-24"}};
+    QTest::newRow("CNPJ de dígito errado") << Linha{{"TX_EMPRESA", "Acme"}, {"TX_CNPJ", "11.222.333/0001-82"}};
+}
+
+// A code longer than the import table's column is an error of its row, not
+// a shorter code that would merge two prospects into one; so is a document
+// that is no one's. The row is marked and written nowhere; the good row
+// after it is imported.
+void TestImportacaoPotenciais::linhaInconsistente()
+{
+    QFETCH(Linha, linha);
+    if (!linha.contains(QStringLiteral("CD_CLIENTE")))
+        linha.insert(QStringLiteral("CD_CLIENTE"), QStringLiteral("ABCDEFGHIJ-2"));
+    linha.insert(QStringLiteral("TX_NOME"), QStringLiteral("Um"));
+    preencher({linha, {{"CD_CLIENTE", "ABCDEFGHIJ"}, {"TX_NOME", "Dois"}, {"TX_CPF", "529.982.247-25"}}});
+    ImportacaoPlanilhaPotenciais::Opcoes opcoes;
+    const auto r = planilha().Importar(opcoes);
+    QCOMPARE(r.inconsistentes, 1);
+    QCOMPARE(r.novos, 1);
+    QCOMPARE(situacoes(),
+             (QStringList{ImportacaoPlanilhaPotenciais::Inconsistente, ImportacaoPlanilhaPotenciais::Novo}));
+    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 1);
+    QCOMPARE(dePotencial(QStringLiteral("ABCDEFGHIJ"), QStringLiteral("TX_NOME")).toString(), QStringLiteral("Dois"));
 }
 
 void TestImportacaoPotenciais::camposVazios_data()

@@ -273,7 +273,7 @@ void TestOperacoesPotenciais::apagarComFilhos()
     prompter().answers = {confirma ? MessageAnswer::Yes : MessageAnswer::No};
     QCOMPARE(ExclusaoPotencial(*m_relvanta).Apagar(), confirma);
     QCOMPARE(mensagens(), QStringList{ExclusaoPotencial::Pergunta});
-    QCOMPARE(prompter().shown.value(0).buttons, MessageButtons::YesNo);
+    QCOMPARE(prompter().shown.value(0).buttons, MessageButtons::YesNoDefaultNo);
     const auto filhosDaAna = contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), QStringLiteral("ID_POTENCIAL = 1"))
                              + contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS"), QStringLiteral("ID_POTENCIAL = 1"))
                              + contar(QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("ID_POTENCIAL = 1"));

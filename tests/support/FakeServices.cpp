@@ -7,8 +7,9 @@ MessageAnswer ScriptedPrompter::message(MessageType type, const QString &text, M
     shown.append({type, text, buttons});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
-                                                                                       : MessageAnswer::Ok;
+    const bool pergunta = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                          || buttons == MessageButtons::YesNoDefaultNo;
+    return pergunta ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
 QString ScriptedPrompter::input(const QString &title, const QString &prompt, const QString &value)

@@ -20,7 +20,14 @@ Connection &ModulosTeste::banco() const
 
 bool ModulosTeste::iniciar(const Opcoes &opcoes)
 {
-    teste.iniciarVazio();
+    if (opcoes.banco.isEmpty()) {
+        teste.iniciarVazio();
+    } else {
+        teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + opcoes.banco.toLocal8Bit() + "\r\nSenha="
+                                                + opcoes.senha.toLocal8Bit()
+                                                + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+        teste.iniciar();
+    }
     if (!opcoes.modulo.isEmpty())
         sistema().ModuloAtual = opcoes.modulo;
     sistema().IdUsuarioAtual = opcoes.usuario;

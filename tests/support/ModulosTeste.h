@@ -28,6 +28,10 @@ public:
         bool contasClientes = true;
         // Rows written before the modules exist (a fixture of the test).
         std::function<bool(Connection &)> antes;
+        // A database of a private server (its location and SYSDBA's
+        // password) instead of an empty embedded one.
+        QString banco;
+        QString senha;
     };
 
     ModulosTeste();

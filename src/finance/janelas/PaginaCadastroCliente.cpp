@@ -4,6 +4,7 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "billing/uFuncoes.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/GridKeys.h"
@@ -33,8 +34,8 @@ PaginaCadastroCliente::PaginaCadastroCliente(TdtmFiscaloria &fiscaloria, TdtmRel
 
     m_apresentacao = new PresentationSwitch(clientes, QStringLiteral("TP_CLIENTE"), QStringLiteral("F"), this);
     m_apresentacao->addLabel(u.lblDocumento, QStringLiteral("CPF"), QStringLiteral("CNPJ"));
-    m_apresentacao->addEdit(u.edtDocumento, {QStringLiteral("TX_CPF"), QStringLiteral("###.###.###-##")},
-                            {QStringLiteral("TX_CNPJ"), QStringLiteral("##.###.###/####-##")});
+    m_apresentacao->addEdit(u.edtDocumento, {QStringLiteral("TX_CPF"), MascaraEdicaoCPF},
+                            {QStringLiteral("TX_CNPJ"), MascaraEdicaoCNPJ});
     m_apresentacao->addLabel(u.lblInscricao, QStringLiteral("Carteira Identidade"), QStringLiteral("Inscrição Estadual"));
     m_apresentacao->addEdit(u.edtInscricao, {QStringLiteral("TX_CI"), {}}, {QStringLiteral("TX_IE"), {}});
     m_apresentacao->addLabel(u.lblData, QStringLiteral("Data Nascimento"), QStringLiteral("Data de Fundação"));

@@ -36,8 +36,13 @@ DataLineEdit::DataLineEdit(QWidget *parent) : QLineEdit(parent), DataAwareContro
     connect(link(), &FieldLink::refreshNeeded, this, &DataLineEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, [this] {
         // Text that came without a key (context menu, input method).
-        if (!link()->isEditing() && !link()->enterEdit())
+        if (!link()->isEditing() && !link()->enterEdit()) {
             refresh();
+            return;
+        }
+        // A validator that converts the text (lower case) clears the line
+        // edit's own modified state: what was typed is kept pending here.
+        m_edited = true;
     });
 }
 
@@ -94,11 +99,17 @@ void DataLineEdit::refresh()
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setText(column ? textFor(link()->value()) : QString());
     setModified(false);
+    m_edited = false;
+}
+
+bool DataLineEdit::hasPendingText() const
+{
+    return isModified() || m_edited;
 }
 
 bool DataLineEdit::commit()
 {
-    if (!isModified() || !link()->isActive())
+    if (!hasPendingText() || !link()->isActive())
         return true;
     const FieldFormat::Parsed parsed = valueFor(enteredText());
     if (!parsed.ok) {
@@ -127,7 +138,7 @@ void DataLineEdit::takeFocusBack()
 
 void DataLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && isModified()) {
+    if (event->key() == Qt::Key_Escape && hasPendingText()) {
         refresh();
         selectAll();
         event->accept();

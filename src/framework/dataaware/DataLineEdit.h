@@ -37,6 +37,8 @@ public:
     bool commit();
     // Shows the field's value, dropping pending text.
     void refresh();
+    // Text typed (or converted from what was typed) not yet in the field.
+    bool hasPendingText() const;
 
 protected:
     virtual QString textFor(const QVariant &value) const;
@@ -54,4 +56,5 @@ private:
     QString m_editMask;
     QString m_emptyMaskText;
     QChar m_blank;
+    bool m_edited = false; // typed since the field was shown
 };

@@ -3,6 +3,7 @@
 #include "framework/Icones.h"
 #include "framework/dataaware/DataSource.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -55,6 +56,9 @@ QPushButton *DataNavigator::createButton(Button which, QWidget *parent)
     auto *b = new QPushButton(QString::fromUtf8(text.caption), parent);
     b->setObjectName(QString::fromLatin1(text.name));
     b->setIcon(Icones::Icone(QString::fromLatin1(text.icon)));
+    // Never a dialog's default button: an Enter a field does not use must
+    // not move, add or delete anything.
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -124,8 +128,37 @@ void DataNavigator::updateButtons()
         {Button::Post, editing},     {Button::Cancel, editing},  {Button::Delete, browsing && count > 0},
         {Button::Refresh, browsing},
     };
+    QHash<Button, bool> states;
     for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
-        m_buttons.value(it.key())->setEnabled(it.value() || (editing && m_guarded.contains(it.key())));
+        states.insert(it.key(), it.value() || (editing && m_guarded.contains(it.key())));
+    moveFocusAway(states);
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        m_buttons.value(it.key())->setEnabled(it.value());
+}
+
+void DataNavigator::moveFocusAway(const QHash<Button, bool> &enabled)
+{
+    QWidget *focused = QApplication::focusWidget();
+    const Button *which = nullptr;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend() && !which; ++it) {
+        if (it.value() == focused && !enabled.value(it.key()))
+            which = &it.key();
+    }
+    if (!which)
+        return;
+    QWidget *target = m_focusTarget ? m_focusTarget() : nullptr;
+    if (target && target->isVisible() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (Button safe : {Button::Edit, Button::Insert, Button::First, Button::Next, Button::Refresh}) {
+        QPushButton *b = m_buttons.value(safe);
+        if (enabled.value(safe) && b->isVisibleTo(this)) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool DataNavigator::trigger(Button which)

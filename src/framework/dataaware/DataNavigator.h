@@ -23,6 +23,11 @@ class QPushButton;
 // may stop it (a confirmation, a pending-changes guard), and through its own
 // action, which replaces the standard one (a delete the window does itself).
 // acted is sent after a button's action ran.
+//
+// When the button that has the focus is disabled (an edit ended by
+// "Confirmar" or "Cancelar"), the focus goes where the window says (its
+// grid or first field); when that cannot take it, to "Modificar" or another
+// browsing button, never to "Apagar", so Enter pressed again deletes nothing.
 class DataNavigator : public QWidget
 {
     Q_OBJECT
@@ -31,6 +36,7 @@ public:
     Q_ENUM(Button)
     using Check = std::function<bool()>;
     using Action = std::function<void()>;
+    using FocusTarget = std::function<QWidget *()>;
 
     explicit DataNavigator(QWidget *parent = nullptr);
     explicit DataNavigator(DataSource *source, QWidget *parent = nullptr);
@@ -60,18 +66,23 @@ public:
     bool trigger(Button which);
     // Brings the buttons' enabled states up to date.
     void updateButtons();
+    // Where the focus goes when the focused button is disabled (see above).
+    void setFocusAfterEdit(FocusTarget target) { m_focusTarget = std::move(target); }
 
 Q_SIGNALS:
     void acted(DataNavigator::Button which);
 
 private:
     void standardAction(Button which);
+    // The focused button is about to be disabled: the focus leaves it.
+    void moveFocusAway(const QHash<Button, bool> &enabled);
 
     DataSource *m_source = nullptr;
     QHash<Button, QPushButton *> m_buttons;
     QHash<Button, Check> m_checks;
     QHash<Button, Action> m_actions;
     QList<Button> m_guarded;
+    FocusTarget m_focusTarget;
 };
 
 inline size_t qHash(DataNavigator::Button button, size_t seed = 0)

@@ -40,6 +40,14 @@ void DataSource::connectDataset()
     connect(d, &Dataset::beforeInsert, this, settled);
     connect(d, &Dataset::beforeCancel, this, settled);
     connect(d, &Dataset::beforeDelete, this, settled);
+    // What the controls do not see while the dataset keeps them quiet.
+    const auto unseen = [this] {
+        if (m_dataset && m_dataset->controlsDisabled())
+            m_outOfStep = true;
+    };
+    for (auto signal : {&Dataset::afterOpen, &Dataset::afterScroll, &Dataset::afterInsert, &Dataset::afterCancel,
+                        &Dataset::afterDelete})
+        connect(d, signal, this, unseen);
     connect(d, &Dataset::beforeEdit, this, [this] {
         m_resetPending = false;
         m_modified = false;
@@ -78,6 +86,7 @@ void DataSource::setEnabled(bool enabled)
 void DataSource::resynchronise()
 {
     m_resetPending = false;
+    m_outOfStep = false;
     Q_EMIT dataReset();
     Q_EMIT stateChanged(state());
     Q_EMIT recordChanged();
@@ -100,7 +109,7 @@ Dataset::State DataSource::state() const
 
 bool DataSource::enterEdit()
 {
-    if (!isActive())
+    if (!isActive() || m_outOfStep)
         return false;
     if (m_dataset->isEditing())
         return true;
@@ -111,7 +120,7 @@ bool DataSource::enterEdit()
 
 bool DataSource::updateRecord()
 {
-    if (m_updating || !isEditing())
+    if (m_updating || m_outOfStep || !isEditing())
         return true;
     m_updating = true;
     bool ok = true;
@@ -143,6 +152,7 @@ void DataSource::onDataReset()
 {
     if (!m_enabled)
         return;
+    m_outOfStep = false;
     Q_EMIT dataReset();
     Q_EMIT recordChanged();
     m_resetPending = true;
@@ -150,9 +160,12 @@ void DataSource::onDataReset()
 
 void DataSource::onCurrentRowChanged()
 {
-    if (std::exchange(m_resetPending, false) || !m_enabled)
+    const bool announced = std::exchange(m_resetPending, false);
+    if (!m_enabled)
         return;
-    Q_EMIT recordChanged();
+    m_outOfStep = false;
+    if (!announced)
+        Q_EMIT recordChanged();
 }
 
 void DataSource::onFieldChanged(int column)

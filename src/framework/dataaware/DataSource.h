@@ -22,6 +22,12 @@ class FieldLink;
 // Before the dataset posts, every control whose text is not yet in its field
 // writes it (updateRecord); a control that cannot (a date that is not a date)
 // stops the post.
+//
+// While the dataset's controls are disabled (a walk over its rows), the
+// controls keep showing the row they showed before: once the dataset moves
+// (or opens, inserts, deletes, cancels) they are out of step, and until the
+// controls are enabled again they write nothing, so no row receives what was
+// shown for another.
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -56,6 +62,8 @@ public:
     // Every control writes its pending text to its field. False when one
     // refused (it has told the user why).
     bool updateRecord();
+    // The controls show another row than the current one (see above).
+    bool isOutOfStep() const { return m_outOfStep; }
     // updateRecord, then the dataset's post.
     bool post();
     void cancel();
@@ -92,4 +100,5 @@ private:
     // row-change that closes the same reset is not announced again.
     bool m_resetPending = false;
     bool m_updating = false;
+    bool m_outOfStep = false;
 };

@@ -12,7 +12,10 @@ DataTextComboBox::DataTextComboBox(QWidget *parent) : QComboBox(parent), DataAwa
     setInsertPolicy(QComboBox::NoInsert);
     connect(link(), &FieldLink::refreshNeeded, this, &DataTextComboBox::refresh);
     link()->setCommitHandler([this] { return commit(); });
-    connect(this, &QComboBox::activated, this, [this] { commit(); });
+    connect(this, &QComboBox::activated, this, [this] {
+        m_typed = true;
+        commit();
+    });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!link()->isActive())
             return;
@@ -20,6 +23,7 @@ DataTextComboBox::DataTextComboBox(QWidget *parent) : QComboBox(parent), DataAwa
             refresh();
             return;
         }
+        m_typed = true;
         if (m_upper && text != text.toUpper()) {
             const int cursor = lineEdit()->cursorPosition();
             lineEdit()->setText(text.toUpper());
@@ -81,6 +85,7 @@ void DataTextComboBox::refresh()
 {
     if (m_committing)
         return;
+    m_typed = false;
     setEditText(link()->isActive() ? link()->value().toString() : QString());
 }
 
@@ -94,15 +99,17 @@ bool DataTextComboBox::commit()
     const QString text = currentText().trimmed();
     const bool bound = link()->isActive();
     // Nothing typed since the row was shown, or the field holds it already.
-    if (bound && (!link()->isEditing() || link()->value().toString() == text))
+    if (bound && (!m_typed || !link()->isEditing() || link()->value().toString() == text))
         return true;
     m_committing = true;
     if (!text.isEmpty() && !holds(text) && m_catalogue)
         m_catalogue(text);
     const bool ok = !bound || link()->write(text.isEmpty() ? QVariant() : QVariant(text));
     m_committing = false;
-    if (ok)
+    if (ok) {
+        m_typed = false;
         Q_EMIT accepted(text);
+    }
     else
         refresh();
     return ok;

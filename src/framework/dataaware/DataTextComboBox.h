@@ -12,7 +12,8 @@ class Dataset;
 // An editable combo bound to a text field: the list offers names (the
 // values of one column of a dataset, or fixed ones) and any other text may
 // be typed. The text goes into the field when the combo is left, when Enter
-// is pressed, when an item is chosen, and before the dataset posts.
+// is pressed, when an item is chosen, and before the dataset posts; only
+// text typed or chosen since the field was shown goes there.
 //
 // A name typed that the list does not hold is handed to the catalogue
 // handler (when one is set) before it is accepted, so that a window can add
@@ -58,4 +59,5 @@ private:
     CatalogueHandler m_catalogue;
     bool m_upper = false;
     bool m_committing = false;
+    bool m_typed = false; // typed or chosen since the field was shown
 };

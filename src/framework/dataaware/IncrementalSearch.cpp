@@ -41,6 +41,10 @@ void IncrementalSearch::keyPressEvent(QKeyEvent *event)
         && !event->matches(QKeySequence::DeleteEndOfWord);
     QLineEdit::keyPressEvent(event);
     m_complete = true;
+    // Enter belongs to the search (returnPressed): it goes no further up,
+    // where a dialog would press its default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void IncrementalSearch::onTextEdited(const QString &text)

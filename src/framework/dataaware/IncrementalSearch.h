@@ -10,7 +10,7 @@ class DataSource;
 // of that row's value, selected, so that the next key narrows the search
 // ("Car" finds "Carla" and shows "Carla" with "la" selected). Backspace and
 // Delete only remove; a text no row starts with leaves the cursor where it
-// was and reports notFound.
+// was and reports notFound. Enter (returnPressed) stays in the box.
 class IncrementalSearch : public QLineEdit
 {
     Q_OBJECT

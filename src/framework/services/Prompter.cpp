@@ -35,7 +35,8 @@ QList<ButtonChoice> buttonsFor(MessageButtons buttons)
     const ButtonChoice cancel{MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole};
     switch (buttons) {
     case MessageButtons::Ok: return {ok};
-    case MessageButtons::YesNo: return {yes, no};
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return {yes, no};
     case MessageButtons::YesNoCancel: return {yes, no, cancel};
     case MessageButtons::OkCancel: return {ok, cancel};
     }
@@ -55,9 +56,13 @@ MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, Mes
     for (const ButtonChoice &item : choices) {
         QPushButton *button = box.addButton(QString::fromUtf8(item.caption), item.role);
         answers.insert(button, item.answer);
-        if (!box.defaultButton())
+        const bool padrao = buttons == MessageButtons::YesNoDefaultNo ? item.answer == MessageAnswer::No
+                                                                      : !box.defaultButton();
+        if (padrao)
             box.setDefaultButton(button);
     }
+    if (buttons == MessageButtons::YesNoDefaultNo)
+        box.setEscapeButton(box.defaultButton());
     box.exec();
     return answers.value(box.clickedButton(), choices.last().answer);
 }

@@ -5,7 +5,9 @@
 // Every message box of the program goes through a Prompter, so that whole
 // flows can run in tests without a display and without blocking.
 enum class MessageType { Information, Warning, Error, Confirmation };
-enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+// YesNoDefaultNo: a question whose "Sim" destroys or overwrites something
+// (delete, bulk conversion, discarding typed data): Enter answers "Não".
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class Prompter

@@ -64,6 +64,9 @@ void EscolhaTodos::Preencher(bool somenteAtivos)
 
 bool EscolhaTodos::eventFilter(QObject *watched, QEvent *event)
 {
+    // The focus going to the combo's own list and back changes nothing.
+    if (!FocoDoUsuario(event))
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_combo) {
             m_todos->setChecked(false);

@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 
 void PreencherCombo(QComboBox *combo, Dataset *lista, const QString &chave, const QString &exibido,
                     const std::function<bool(int linha)> &aceita)
@@ -17,4 +18,11 @@ void PreencherCombo(QComboBox *combo, Dataset *lista, const QString &chave, cons
         if (!aceita || aceita(linha))
             combo->addItem(lista->valueAt(linha, e).toString(), lista->valueAt(linha, k));
     }
+}
+
+bool FocoDoUsuario(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+        return false;
+    return static_cast<const QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
 }

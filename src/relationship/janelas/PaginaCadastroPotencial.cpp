@@ -3,6 +3,7 @@
 #include "ui_PaginaCadastroPotencial.h"
 
 #include "data/Dataset.h"
+#include "billing/uFuncoes.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/GridKeys.h"
@@ -64,8 +65,8 @@ void PaginaCadastroPotencial::MontarApresentacao()
     Ui::PaginaCadastroPotencial &u = *m_ui;
     m_apresentacao = new PresentationSwitch(m_potenciais, QStringLiteral("TP_POTENCIAL"), QStringLiteral("F"), this);
     m_apresentacao->addLabel(u.lblDocumento, QStringLiteral("CPF"), QStringLiteral("CNPJ"));
-    m_apresentacao->addEdit(u.edtDocumento, {QStringLiteral("TX_CPF"), QStringLiteral("###.###.###-##")},
-                            {QStringLiteral("TX_CNPJ"), QStringLiteral("##.###.###/####-##")});
+    m_apresentacao->addEdit(u.edtDocumento, {QStringLiteral("TX_CPF"), MascaraEdicaoCPF},
+                            {QStringLiteral("TX_CNPJ"), MascaraEdicaoCNPJ});
     m_apresentacao->addLabel(u.lblInscricao, QStringLiteral("Carteira Identidade"), QStringLiteral("Inscrição Estadual"));
     m_apresentacao->addEdit(u.edtInscricao, {QStringLiteral("TX_CI"), {}}, {QStringLiteral("TX_IE"), {}});
 }

@@ -4,6 +4,7 @@
 #include "ui_PaginaClassificacaoPotencial.h"
 
 #include "framework/dataaware/DataBinding.h"
+#include "relationship/janelas/ListaCombo.h"
 #include "relationship/udtmRelvanta.h"
 
 #include <QEvent>
@@ -27,8 +28,8 @@ PaginaClassificacaoPotencial::~PaginaClassificacaoPotencial() = default;
 
 bool PaginaClassificacaoPotencial::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->cbxAtendente && m_limitarAtendentes
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    // The focus going to the combo's own list and back changes nothing.
+    if (watched == m_ui->cbxAtendente && m_limitarAtendentes && FocoDoUsuario(event))
         m_limitarAtendentes(event->type() == QEvent::FocusIn);
     return QWidget::eventFilter(watched, event);
 }

@@ -3,7 +3,6 @@
 #include "ui_PaginaSelecaoPotenciais.h"
 
 #include "data/Dataset.h"
-#include "relationship/CatalogoNomes.h"
 #include "relationship/janelas/ListaCombo.h"
 #include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
@@ -51,9 +50,7 @@ void PaginaSelecaoPotenciais::MontarEnderecos()
     u.cbxCidadeFiltro->setList(r->tblCidades, nome);
     u.cbxEstadoFiltro->setList(r->tblEstados, nome);
     u.cbxEstadoFiltro->setUpperCase(true);
-    u.cbxBairroFiltro->setCatalogueHandler([r](const QString &bairro) { CatalogoNomes(*r).IncluirBairro(bairro); });
-    u.cbxCidadeFiltro->setCatalogueHandler([r](const QString &cidade) { CatalogoNomes(*r).IncluirCidade(cidade); });
-    u.cbxEstadoFiltro->setCatalogueHandler([r](const QString &estado) { CatalogoNomes(*r).IncluirEstado(estado); });
+    // A name typed to select with is not catalogued: a selection writes nothing.
     for (DataTextComboBox *combo : {u.cbxBairroFiltro, u.cbxCidadeFiltro, u.cbxEstadoFiltro})
         combo->setEditText({});
 }

@@ -6,7 +6,9 @@
 #include "framework/dataaware/DataMemo.h"
 #include "framework/dataaware/DataMoneyEdit.h"
 #include "framework/dataaware/DataSource.h"
+#include "framework/dataaware/DataTextComboBox.h"
 #include "framework/dataaware/EditMask.h"
+#include "framework/dataaware/LowerCaseValidator.h"
 
 #include "ClientesTeste.h"
 
@@ -42,6 +44,10 @@ private Q_SLOTS:
     void valorEmReais();
     void memo();
     void origemAgrupaAsNotificacoes();
+    void percursoComControlesDesligadosNaoCopiaOQueSeVe();
+    void textoPendenteNaoVaiParaOutraLinha();
+    void conversaoDoDigitadoVaiAoCampo_data();
+    void conversaoDoDigitadoVaiAoCampo();
 
 private:
     std::unique_ptr<Base> m_base;
@@ -423,6 +429,82 @@ void TestDataEditors::origemAgrupaAsNotificacoes()
     QCOMPARE(m_nome->text(), QString());
     m_source->setEnabled(true);
     QCOMPARE(m_nome->text(), QStringLiteral("Carla"));
+}
+
+// A walk over the rows with the controls disabled (marking every row, say)
+// edits and posts each row while the controls still show the first one: no
+// row gets the values shown for another.
+void TestDataEditors::percursoComControlesDesligadosNaoCopiaOQueSeVe()
+{
+    auto *nomeLista = new DataTextComboBox(m_source.get(), "TX_NOME");
+    nomeLista->setNames({"Ana", "Bruno", "Zeca"});
+    m_janela->layout()->addWidget(nomeLista);
+    QCOMPARE(nomeLista->currentText(), QStringLiteral("Ana"));
+    Dataset &clientes = m_base->clientes;
+    clientes.disableControls();
+    for (clientes.first(); !clientes.eof(); clientes.next()) {
+        QVERIFY(clientes.edit());
+        QVERIFY(clientes.setValue("CD_SITUACAO", "X"));
+        QVERIFY(clientes.post());
+    }
+    clientes.first();
+    clientes.enableControls();
+    const QVariant nomes = m_base->db.scalar("SELECT LIST(TX_NOME, ',') FROM (SELECT TX_NOME FROM CLI ORDER BY ID)");
+    QCOMPARE(nomes.toString(), QStringLiteral("Ana,Bruno,Carla,Carlos,Davi"));
+    QCOMPARE(m_base->db.scalar("SELECT COUNT(*) FROM CLI WHERE GR IS NULL").toInt(), 1);
+    QCOMPARE(m_base->db.scalar("SELECT COUNT(*) FROM CLI WHERE CD_SITUACAO = 'X'").toInt(), 5);
+
+    // Once the controls are back, what is typed goes to the row they show.
+    nomeLista->setFocus();
+    nomeLista->lineEdit()->selectAll();
+    QTest::keyClicks(nomeLista->lineEdit(), "Zeca");
+    QVERIFY(m_source->post());
+    QCOMPARE(m_base->gravado("TX_NOME", 1).toString(), QStringLiteral("Zeca"));
+}
+
+// Text left in a control is not written into a row the dataset moved to
+// while its controls were disabled; the controls take their text back when
+// they are enabled.
+void TestDataEditors::textoPendenteNaoVaiParaOutraLinha()
+{
+    Dataset &clientes = m_base->clientes;
+    clientes.disableControls();
+    clientes.next();
+    m_nome->setText(QStringLiteral("Outro"));
+    m_nome->setModified(true);
+    QVERIFY(!m_source->enterEdit());
+    QVERIFY(clientes.edit());
+    QVERIFY(clientes.setValue("CD_SITUACAO", "X"));
+    QVERIFY(clientes.post());
+    clientes.enableControls();
+    QCOMPARE(m_base->gravado("TX_NOME", 2).toString(), QStringLiteral("Bruno"));
+    QCOMPARE(m_nome->text(), QStringLiteral("Bruno"));
+    QVERIFY(m_source->enterEdit());
+}
+
+void TestDataEditors::conversaoDoDigitadoVaiAoCampo_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("termina em maiúscula") << "joao@EXEMPLO.COM" << "joao@exemplo.com";
+    QTest::newRow("só maiúsculas") << "WWW.PAOQUENTE.COM" << "www.paoquente.com";
+    QTest::newRow("termina em minúscula") << "Vendas@Email.com" << "vendas@email.com";
+}
+
+// What a control makes of the typed text (lower case here) is what is
+// stored, whatever the last key typed.
+void TestDataEditors::conversaoDoDigitadoVaiAoCampo()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    m_nome->setValidator(new LowerCaseValidator(m_nome));
+    m_nome->setFocus();
+    m_nome->selectAll();
+    QTest::keyClicks(m_nome, digitado);
+    QCOMPARE(m_nome->text(), gravado);
+    QVERIFY(m_source->post());
+    QCOMPARE(m_base->gravado("TX_NOME", 1).toString(), gravado);
+    QCOMPARE(m_nome->text(), gravado);
 }
 
 QTEST_MAIN(TestDataEditors)

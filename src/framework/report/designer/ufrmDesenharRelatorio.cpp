@@ -289,7 +289,7 @@ void TfrmDesenharRelatorio::done(int resultado)
         && Services::prompter().message(MessageType::Confirmation,
                                         QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
                                                        "salvar as alterações?"),
-                                        MessageButtons::YesNo)
+                                        MessageButtons::YesNoDefaultNo)
                != MessageAnswer::Yes)
         return;
     m_ui->ppPrevia->setDocument(nullptr);
