@@ -179,7 +179,6 @@ void TfrmRelvanta::DefinirJanela(const QString &nome, std::function<void(QWidget
         abrir(this);
         Formulario::CursorNormal();
     });
-    m_comJanela.insert(nome);
     a->setEnabled(Permitido(nome));
 }
 
@@ -191,7 +190,7 @@ bool TfrmRelvanta::Permitido(const QString &nome) const
 
 void TfrmRelvanta::AplicarDireitos()
 {
-    for (const QString &nome : std::as_const(m_comJanela))
+    for (const QString &nome : std::as_const(m_janelas))
         acao(nome)->setEnabled(Permitido(nome));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -58,7 +57,6 @@ private:
     TdtmSistema &m_sistema;
     QHash<QString, QAction *> m_acoes;
     QHash<QString, QString> m_direitos; // item -> right
-    QSet<QString> m_comJanela;          // items given a window
     QStringList m_janelas;
     bool m_mostrada = false;
 };
