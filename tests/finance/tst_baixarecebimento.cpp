@@ -125,8 +125,9 @@ void TestBaixaRecebimento::devidoEnquantoDigita()
     // The amount due shown counts the slip fee; the amount saved does not.
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("0,30"), QStringLiteral("0"));
     QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("103,80"));
+    // Interest that cannot be read is never taken as 0: the row's 0,30 counts.
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("abc"), QStringLiteral("1,004"));
-    QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("102,50"));
+    QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("102,80"));
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("0,30"), QString());
     m_baixa->IniciarPrimeiroValor();
     QCOMPARE(m_baixa->Valor(QStringLiteral("VL_FORMA_1")), M("103,80"));

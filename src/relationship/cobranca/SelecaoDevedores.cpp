@@ -1,10 +1,10 @@
 #include "relationship/cobranca/SelecaoDevedores.h"
 
 #include "data/Dataset.h"
+#include "data/NumeroDigitado.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -83,15 +83,12 @@ private:
 
 std::optional<Money> SelecaoDevedores::LerValor(const QString &texto, bool *ok)
 {
-    // Digits grouped by "." in thousands (or not grouped at all), up to two
-    // decimals after ",".
-    static const QRegularExpression brasileiro(
-        QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d{1,2})?$|^\\d+(,\\d{1,2})?$"));
-    const QString t = texto.trimmed();
-    *ok = t.isEmpty() || brasileiro.match(t).hasMatch();
-    if (t.isEmpty() || !*ok)
+    const std::optional<Money> valor = NumeroDigitado::Ler(texto, NumeroDigitado::Valor);
+    // Too large to hold is refused like any text that cannot be read.
+    *ok = valor.has_value();
+    if (texto.trimmed().isEmpty() || !*ok)
         return std::nullopt;
-    return Money::parse(QString(t).remove(QLatin1Char('.')));
+    return valor;
 }
 
 QString SelecaoDevedores::MontarClientes(const FiltroCobranca &filtro, const QDate &hoje, Dataset &destino)
