@@ -428,6 +428,10 @@ void TestCobranca::parcelas_data()
                                 << QList<qint64>{};
     QTest::newRow("0,05 em 10") << qint64(5) << qint64(0) << 10 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
                                 << QList<qint64>{};
+    QTest::newRow("999 parcelas") << qint64(100000) << qint64(0) << 999 << qint64(0)
+                                  << ParcelasAcordo::MensagemMaximoParcelas << QList<qint64>{};
+    QTest::newRow("60 parcelas") << qint64(6000) << qint64(0) << 60 << qint64(0) << QString()
+                                 << QList<qint64>(60, 100);
     QTest::newRow("0,03 em 3") << qint64(3) << qint64(0) << 3 << qint64(0) << QString() << QList<qint64>{1, 1, 1};
 }
 

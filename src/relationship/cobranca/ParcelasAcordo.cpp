@@ -36,6 +36,8 @@ QString ParcelasAcordo::Validar(Money valor, Money entrada, int numeroParcelas)
     const Money resto = Arredondar(valor) - Arredondar(entrada);
     if (resto > Money() && numeroParcelas < 1)
         return MensagemParcelas;
+    if (numeroParcelas > MaximoParcelas)
+        return MensagemMaximoParcelas;
     if (resto > Money()) {
         const auto [base, ultima] = Partes(resto, numeroParcelas);
         if (base < Money::fromCents(1) || ultima < Money::fromCents(1))
