@@ -292,6 +292,7 @@ DadosRecibo BaixaRecebimento::Recibo(const QString &numero) const
     d.forma1 = forma(0);
     d.forma2 = forma(1);
     d.forma3 = forma(2);
+    d.valor1 = Valor(ValoresForma[0]);
     d.valor2 = Valor(ValoresForma[1]);
     d.valor3 = Valor(ValoresForma[2]);
     Dataset *contas = m_fiscaloria.tblContasCorrente;
@@ -299,6 +300,7 @@ DadosRecibo BaixaRecebimento::Recibo(const QString &numero) const
     d.caixa = contas->lookupValue(QStringLiteral("ID_PLANOCONTA"), r.value(ContaCredito), QStringLiteral("TX_TITULO"))
                   .toString();
     const Impressora impressora = ImpressoraRecibo();
+    d.largura = sistema.Impressora40.colunas;
     d.avanco = impressora.avanco;
     d.cortar = impressora.cortar;
     return d;
