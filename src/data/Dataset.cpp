@@ -440,8 +440,10 @@ bool Dataset::setValue(int column, const QVariant &v)
         return false;
     const QVariant value = normalised(m_columns[column], v);
     // Text that is not a date is refused rather than stored as a broken date.
+    // A day's local midnight may not exist (daylight-saving time begins):
+    // that moment is invalid while its day and time are right, and is kept.
     if ((value.typeId() == QMetaType::QDate && !value.toDate().isValid())
-        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid()))
+        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().date().isValid()))
         return false;
     if (!isEditing() && !edit())
         return false;

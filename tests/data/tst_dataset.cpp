@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
+
 // The dataset on a real embedded database: typed round trips, browsing,
 // locating, editing by key, master and detail, calculated and lookup fields,
 // filters, and what happens when the database refuses a change.
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void valoresVoltamComoForamGravados();
+    void diaSemMeiaNoiteLocal();
     void navegacao();
     void localizar_data();
     void localizar();
@@ -96,6 +99,37 @@ void TestDataset::valoresVoltamComoForamGravados()
     QVERIFY(lido.field("GR").isNull());
     QCOMPARE(lido.field("GR").asInteger(), 0);
     QVERIFY(m_db->takeErrors().isEmpty());
+}
+
+// Under Brasília time 04/11/2018 has no local midnight (daylight-saving
+// time began): a day stored at midnight is still written and read as that
+// day.
+void TestDataset::diaSemMeiaNoiteLocal()
+{
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDate dia(2018, 11, 4);
+    Dataset ds(&m_db->connection());
+    ds.setSql("SELECT * FROM CLI ORDER BY ID");
+    QVERIFY(ds.open());
+    QVERIFY(ds.append());
+    ds.field("ID").setValue(1);
+    const bool aceito = ds.field("DT").setValue(QDateTime(dia, QTime(0, 0)));
+    const bool gravado = ds.post();
+    Dataset lido(&m_db->connection());
+    lido.setSql("SELECT * FROM CLI");
+    const bool aberto = lido.open();
+    const QDate lidoDia = lido.field("DT").asDateTime().date();
+    if (antes.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", antes);
+    tzset();
+    QVERIFY(aceito);
+    QVERIFY(gravado);
+    QVERIFY(aberto);
+    QCOMPARE(lidoDia, dia);
 }
 
 void TestDataset::navegacao()
