@@ -115,12 +115,24 @@ void TestDataset::diaSemMeiaNoiteLocal()
     QVERIFY(ds.open());
     QVERIFY(ds.append());
     ds.field("ID").setValue(1);
-    const bool aceito = ds.field("DT").setValue(QDateTime(dia, QTime(0, 0)));
-    const bool gravado = ds.post();
+    bool aceito = ds.field("DT").setValue(QDateTime(dia, QTime(0, 0)));
+    bool gravado = ds.post();
+    // Given as a day, too.
+    aceito = ds.append() && ds.field("ID").setValue(2) && ds.field("DT").setValue(dia) && aceito;
+    gravado = ds.post() && gravado;
+    // A filter from that day finds both.
     Dataset lido(&m_db->connection());
-    lido.setSql("SELECT * FROM CLI");
+    lido.setSql("SELECT * FROM CLI WHERE DT >= :DIA AND DT < :DEPOIS ORDER BY ID");
+    lido.setParam(QStringLiteral("DIA"), QDateTime(dia, QTime(0, 0)));
+    lido.setParam(QStringLiteral("DEPOIS"), dia.addDays(1));
     const bool aberto = lido.open();
+    const int linhas = lido.recordCount();
     const QDate lidoDia = lido.field("DT").asDateTime().date();
+    QList<QTime> horas;
+    for (int i = 0; i < linhas; ++i) {
+        lido.moveTo(i + 1);
+        horas << lido.field("DT").asDateTime().time();
+    }
     if (antes.isEmpty())
         qunsetenv("TZ");
     else
@@ -129,7 +141,9 @@ void TestDataset::diaSemMeiaNoiteLocal()
     QVERIFY(aceito);
     QVERIFY(gravado);
     QVERIFY(aberto);
+    QCOMPARE(linhas, 2);
     QCOMPARE(lidoDia, dia);
+    QCOMPARE(horas, (QList<QTime>{QTime(0, 0), QTime(0, 0)}));
 }
 
 void TestDataset::navegacao()

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "data/NumeroDigitado.h"
+#include "data/ValueConversion.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 
@@ -66,13 +67,13 @@ private:
     void Desde(const char *parametro, const QDate &dia)
     {
         m_sql += QStringLiteral(" AND FSC_RECEBIMENTOS.DT_VENCIMENTO >= :%1").arg(QLatin1String(parametro));
-        m_destino.setParam(QLatin1String(parametro), dia.startOfDay());
+        m_destino.setParam(QLatin1String(parametro), ValueConversion::midnight(dia));
     }
     // The whole day counts, should a due date carry a time.
     void Ate(const char *parametro, const QDate &dia)
     {
         m_sql += QStringLiteral(" AND FSC_RECEBIMENTOS.DT_VENCIMENTO < :%1").arg(QLatin1String(parametro));
-        m_destino.setParam(QLatin1String(parametro), dia.addDays(1).startOfDay());
+        m_destino.setParam(QLatin1String(parametro), ValueConversion::midnight(dia.addDays(1)));
     }
 
     QString &m_sql;
@@ -134,11 +135,11 @@ QString SelecaoDevedores::MontarAgendamento(const FiltroAgendamento &filtro, Dat
     destino.setParam(QStringLiteral("ID_SITUACAO"), filtro.idSituacao);
     if (filtro.inicio.isValid()) {
         sql += QLatin1String(" AND H.DT_HISTORICO >= :DT_INICIO");
-        destino.setParam(QStringLiteral("DT_INICIO"), filtro.inicio.startOfDay());
+        destino.setParam(QStringLiteral("DT_INICIO"), ValueConversion::midnight(filtro.inicio));
     }
     if (filtro.fim.isValid()) {
         sql += QLatin1String(" AND H.DT_HISTORICO < :DT_FIM");
-        destino.setParam(QStringLiteral("DT_FIM"), filtro.fim.addDays(1).startOfDay());
+        destino.setParam(QStringLiteral("DT_FIM"), ValueConversion::midnight(filtro.fim.addDays(1)));
     }
     return sql + QLatin1String(") ORDER BY FSC_CLIENTES.TX_NOME");
 }
