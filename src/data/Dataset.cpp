@@ -5,6 +5,7 @@
 #include "data/RowCursor.h"
 #include "data/RowTextMatch.h"
 #include "data/SqlStatement.h"
+#include "data/ValueConversion.h"
 #include "data/Formats.h"
 
 #include <QRegularExpression>
@@ -45,8 +46,8 @@ QVariant normalised(const Column &c, const QVariant &v)
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
     case FieldKind::Timestamp:
         if (isText)
-            return Formats::parseDate(v.toString()).startOfDay();
-        return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+            return ValueConversion::midnight(Formats::parseDate(v.toString()));
+        return v.typeId() == QMetaType::QDate ? ValueConversion::midnight(v.toDate()) : v.toDateTime();
     case FieldKind::Time: return v.toTime();
     }
     return v;
@@ -440,8 +441,10 @@ bool Dataset::setValue(int column, const QVariant &v)
         return false;
     const QVariant value = normalised(m_columns[column], v);
     // Text that is not a date is refused rather than stored as a broken date.
+    // A day's local midnight may not exist (daylight-saving time begins):
+    // that moment is invalid while its day and time are right, and is kept.
     if ((value.typeId() == QMetaType::QDate && !value.toDate().isValid())
-        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid()))
+        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().date().isValid()))
         return false;
     if (!isEditing() && !edit())
         return false;

@@ -74,7 +74,7 @@ QDate Field::asDate() const
 QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
-    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    return v.typeId() == QMetaType::QDate ? ValueConversion::midnight(v.toDate()) : v.toDateTime();
 }
 
 QByteArray Field::asBytes() const

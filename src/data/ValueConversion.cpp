@@ -36,8 +36,13 @@ double ValueConversion::toDouble(const QVariant &value)
 QDateTime ValueConversion::toDateTime(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
+        return midnight(value.toDate());
     return value.toDateTime();
+}
+
+QDateTime ValueConversion::midnight(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0));
 }
 
 Money ValueConversion::toMoney(const QVariant &value)

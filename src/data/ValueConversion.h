@@ -19,6 +19,10 @@ std::int64_t scaled(const QVariant &value, int decimals);
 double toDouble(const QVariant &value);
 // A date becomes midnight of that day.
 QDateTime toDateTime(const QVariant &value);
+// A day as a stored moment: the day at 00:00. Where that local midnight does
+// not exist (daylight-saving time begins) the QDateTime is invalid but holds
+// the day and 00:00, which is what is written; startOfDay() would give 01:00.
+QDateTime midnight(const QDate &day);
 bool isMoney(const QVariant &value);
 // A value as an amount: 0 for null, Money as it is, text as typed
 // ("1.234,56"; 0 when it is not an amount), numbers at the database boundary.

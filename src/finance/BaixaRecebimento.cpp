@@ -81,12 +81,13 @@ void BaixaRecebimento::PrepararBaixa()
     const QVariant desconto = r.value(QStringLiteral("VL_DESCONTO_ATUAL"));
     const QVariant multa = r.value(QStringLiteral("VL_MULTA_ATUAL"));
     const QVariant juros = r.value(QStringLiteral("VL_JUROS_ATUAL"));
-    const QVariant devido = r.value(QStringLiteral("VL_DEVIDO"));
     r.setValue(DataRecebimento, QDateTime(Services::clock().now().date(), QTime(0, 0)));
     r.setValue(Desconto, desconto);
     r.setValue(Multa, multa);
     r.setValue(Juros, juros);
-    r.setValue(Recebido, devido);
+    // The amount due as the clerk sees it while typing: the slip fee in.
+    r.setValue(Recebido,
+        Dinheiro(CalculoBaixa::ValorDevido(Valor(Multa), Valor(Documento), Valor(Juros), Valor(Taxa), Valor(Desconto))));
 }
 
 bool BaixaRecebimento::TemDataRecebimento() const
@@ -113,8 +114,29 @@ void BaixaRecebimento::RecalcularDevido(const QString &multa, const QString &jur
     if (!TemDataRecebimento() || !r.isEditing())
         return;
     using namespace CalculoBaixa;
-    r.setValue(Recebido, Dinheiro(ValorDevido(ValorTexto(multa), Valor(Documento), ValorTexto(juros), Valor(Taxa),
-                             ValorTexto(desconto))));
+    // A charge that cannot be read (its field refuses it) counts as what the
+    // row holds, never as 0.
+    const Money m = ValorTexto(multa).value_or(Valor(Multa));
+    const Money j = ValorTexto(juros).value_or(Valor(Juros));
+    const Money d = ValorTexto(desconto).value_or(Valor(Desconto));
+    r.setValue(Recebido, Dinheiro(ValorDevido(m, Valor(Documento), j, Valor(Taxa), d)));
+}
+
+Money BaixaRecebimento::ParteDinheiro() const
+{
+    Dataset *configuracao = m_fiscaloria.tblConfiguracao;
+    Abrir(configuracao);
+    const QVariant dinheiro = configuracao->isActive() && !configuracao->isEmpty()
+        ? configuracao->value(QStringLiteral("ID_FORMARECEBIMENTO_CAIXA"))
+        : QVariant();
+    if (dinheiro.isNull() || dinheiro.toInt() == 0)
+        return Valor(Recebido);
+    Money parte;
+    for (int k = 0; k < 3; ++k) {
+        if (Recebimentos().value(Formas[k]).toInt() == dinheiro.toInt())
+            parte += Valor(ValoresForma[k]);
+    }
+    return parte;
 }
 
 void BaixaRecebimento::IniciarPrimeiroValor()
@@ -270,6 +292,7 @@ DadosRecibo BaixaRecebimento::Recibo(const QString &numero) const
     d.forma1 = forma(0);
     d.forma2 = forma(1);
     d.forma3 = forma(2);
+    d.valor1 = Valor(ValoresForma[0]);
     d.valor2 = Valor(ValoresForma[1]);
     d.valor3 = Valor(ValoresForma[2]);
     Dataset *contas = m_fiscaloria.tblContasCorrente;
@@ -277,6 +300,7 @@ DadosRecibo BaixaRecebimento::Recibo(const QString &numero) const
     d.caixa = contas->lookupValue(QStringLiteral("ID_PLANOCONTA"), r.value(ContaCredito), QStringLiteral("TX_TITULO"))
                   .toString();
     const Impressora impressora = ImpressoraRecibo();
+    d.largura = sistema.Impressora40.colunas;
     d.avanco = impressora.avanco;
     d.cortar = impressora.cortar;
     return d;

@@ -30,8 +30,9 @@ public:
     // when there is no such receivable.
     bool Posicionar(int idRecebimento);
     // An open receivable about to be paid: today's date, the discount, fine
-    // and interest of today and the amount due (the current values of the
-    // receivables list). A receivable with a settlement date is left as it is.
+    // and interest of today (the current values of the receivables list) and
+    // the amount due with them and the slip fee. A receivable with a
+    // settlement date is left as it is.
     void PrepararBaixa();
 
     bool TemDataRecebimento() const;
@@ -44,6 +45,10 @@ public:
     // The amount due while the clerk types the fine, interest and discount
     // (texts as typed); only a receivable with a settlement date.
     void RecalcularDevido(const QString &multa, const QString &juros, const QString &desconto);
+    // What is paid in cash, the change is given on: the amounts of the
+    // settings' cash-desk form (ID_FORMARECEBIMENTO_CAIXA); the whole amount
+    // due when the settings name none.
+    Money ParteDinheiro() const;
     // The first amount starts as the whole amount due.
     void IniciarPrimeiroValor();
     // After the first amount: the second takes what is left; after the

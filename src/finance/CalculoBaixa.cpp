@@ -1,6 +1,7 @@
 #include "finance/CalculoBaixa.h"
 
 #include "billing/uFuncoes.h"
+#include "data/NumeroDigitado.h"
 
 namespace CalculoBaixa {
 
@@ -16,9 +17,9 @@ const Campo Valores[] = { Campo::Valor1, Campo::Valor2, Campo::Valor3 };
 
 } // namespace
 
-Money ValorTexto(const QString &texto)
+std::optional<Money> ValorTexto(const QString &texto)
 {
-    return Money::parse(texto).value_or(Money());
+    return NumeroDigitado::Ler(texto, NumeroDigitado::Numero);
 }
 
 Money ValorDevido(Money multa, Money documento, Money juros, Money taxa, Money desconto)

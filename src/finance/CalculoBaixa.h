@@ -14,8 +14,9 @@
 // the values given; nothing here reads a dataset.
 namespace CalculoBaixa {
 
-// A typed amount read as a number: 0 when it is not one.
-Money ValorTexto(const QString &texto);
+// An amount typed into a field of the settlement, read by the program's rule
+// for typed numbers (blank is 0); nothing when it cannot be read.
+std::optional<Money> ValorTexto(const QString &texto);
 
 // What the clerk sees as due while typing: fine + document + interest + slip
 // fee - discount, to cents.

@@ -27,9 +27,12 @@ std::int64_t DividirParaPar(__int128 numerador, __int128 denominador)
 
 namespace EncargosRecebimento {
 
+// A due date is a calendar day: local midnight may not exist (the first day
+// of daylight-saving time), which makes the QDateTime invalid while its day
+// is right. Only the day and time read are used.
 int DiasCorridos(const QDateTime &vencimento, const QDate &hoje)
 {
-    if (!vencimento.isValid() || !hoje.isValid())
+    if (!vencimento.date().isValid() || !hoje.isValid())
         return 0;
     const qint64 milissegundos
         = vencimento.date().daysTo(hoje) * MilissegundosDia - vencimento.time().msecsSinceStartOfDay();
@@ -79,7 +82,7 @@ EncargosCliente CalcularCliente(
 {
     EncargosCliente e;
     const int dias = DiasCorridos(vencimento, referencia);
-    if (!vencimento.isValid() || dias < 0) {
+    if (!vencimento.date().isValid() || dias < 0) {
         e.debito = documento;
         return e;
     }

@@ -182,11 +182,14 @@ const QHash<QString, std::vector<Formato>> &estados()
         t[QStringLiteral("ES")] = { nove("\\d{9}") };
         t[QStringLiteral("GO")] = { nove("(10|11|15|2\\d)\\d{7}", goias) };
         t[QStringLiteral("MA")] = { nove("12\\d{7}") };
-        t[QStringLiteral("MT")] = { f("\\d{11}", { { 10, soma({ 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
+        // Mato Grosso: eleven digits, or nine since the 2014 rule.
+        t[QStringLiteral("MT")] = { f("\\d{11}", { { 10, soma({ 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }),
+                                    nove("\\d{9}") };
         t[QStringLiteral("MS")] = { nove("(28|50)\\d{7}") };
         t[QStringLiteral("MG")] = { f("\\d{13}", { { 11, minasPrimeiro },
                                                    { 12, soma({ 3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
-        t[QStringLiteral("PA")] = { nove("15\\d{7}") };
+        // Pará: "15", and "75" for registrations issued since October 2024.
+        t[QStringLiteral("PA")] = { nove("(15|75)\\d{7}") };
         t[QStringLiteral("PB")] = { nove("\\d{9}") };
         t[QStringLiteral("PR")] = { f("\\d{10}", { { 8, soma({ 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) },
                                                    { 9, soma({ 4, 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
@@ -236,7 +239,7 @@ bool InscricaoEstadual::Valida(const QString &uf, const QString &ie)
     if (estado == estados().constEnd())
         return false;
     QString limpa = ie.trimmed().toUpper();
-    limpa.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+    limpa.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
     for (const Formato &formato : *estado)
         if (confere(formato, limpa))
             return true;

@@ -22,33 +22,48 @@ QString Data(const QDate &data)
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+// A caption and its value at the right margin, in one line of the width;
+// the caption gives way when both do not fit.
+QString Par(const QString &rotulo, const QString &valor, int largura)
+{
+    const QString r = rotulo.left(qMax(0, largura - int(valor.size()) - 1));
+    return r + CE(valor, largura - int(r.size()));
+}
+
 } // namespace
 
 QStringList Linhas(const DadosRecibo &d)
 {
+    const int w = d.largura;
+    const QString telefone = QStringLiteral("TEL: ") + d.empresaTelefone;
+    const QString cnpj = QStringLiteral("CNPJ: ") + d.empresaCnpj;
     QStringList l;
-    l << RemoverAcentos(d.empresaNome + QStringLiteral(" - ") + d.empresaCidade)
-      << QStringLiteral("TEL: ") + d.empresaTelefone + QStringLiteral(" CNPJ: ") + d.empresaCnpj
-      << QStringLiteral("FUNCIONARIO") + CE(RemoverAcentos(d.usuario), 29)
-      << QStringLiteral("CLIENTE: ") + RemoverAcentos(d.cliente)
-      << d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - Caixa:") + d.usuario.left(13)
-      << QStringLiteral("    ") + QString(37, QLatin1Char('='))
-      << QStringLiteral("Data de pagamento: ") + CE(Data(d.agora.date()), 29)
-      << QStringLiteral("Cobranca doc") + CE(d.numero, 36)
-      << QStringLiteral("Data de vencimento") + CE(Data(d.vencimento), 30)
-      // Widened by two so its amount ends in column 48 like the others.
-      << QStringLiteral("Valor dos documentos") + CE(Valor(d.documento), 28)
-      << QStringLiteral("Valor da mora diaria") + CE(Valor(d.multa), 28)
-      << QStringLiteral("Valor dos juros") + CE(Valor(d.juros), 33)
-      << QStringLiteral("Valor desconto") + CE(Valor(d.desconto), 34)
-      << QStringLiteral("Taxa") + CE(Valor(d.taxa), 44)
-      << QStringLiteral("Valor total pago") + CE(Valor(d.recebido), 32)
-      << QStringLiteral("Forma de pagamento") + CE(d.forma1, 30);
+    l << RemoverAcentos(d.empresaNome + QStringLiteral(" - ") + d.empresaCidade).left(w);
+    if (telefone.size() + 1 + cnpj.size() <= w)
+        l << telefone + QLatin1Char(' ') + cnpj;
+    else
+        l << telefone.left(w) << cnpj.left(w);
+    l << Par(QStringLiteral("FUNCIONARIO"), RemoverAcentos(d.usuario), w)
+      << QString(QStringLiteral("CLIENTE: ") + RemoverAcentos(d.cliente)).left(w)
+      << QString(d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - Caixa:") + d.usuario.left(13))
+             .left(w)
+      << QStringLiteral("    ") + QString(w - 4, QLatin1Char('='))
+      << Par(QStringLiteral("Data de pagamento:"), Data(d.agora.date()), w)
+      << Par(QStringLiteral("Cobranca doc"), d.numero, w)
+      << Par(QStringLiteral("Data de vencimento"), Data(d.vencimento), w)
+      << Par(QStringLiteral("Valor dos documentos"), Valor(d.documento), w)
+      << Par(QStringLiteral("Valor da mora diaria"), Valor(d.multa), w)
+      << Par(QStringLiteral("Valor dos juros"), Valor(d.juros), w)
+      << Par(QStringLiteral("Valor desconto"), Valor(d.desconto), w)
+      << Par(QStringLiteral("Taxa"), Valor(d.taxa), w)
+      << Par(QStringLiteral("Valor total pago"), Valor(d.recebido), w)
+      << QStringLiteral("Forma de pagamento")
+      << Par(d.forma1, Valor(d.valor1), w);
     if (d.valor2 > Money())
-        l << CE(d.forma2, 48);
+        l << Par(d.forma2, Valor(d.valor2), w);
     if (d.valor3 > Money())
-        l << CE(d.forma3, 48);
-    l << QStringLiteral("Caixa") + CE(d.caixa, 43);
+        l << Par(d.forma3, Valor(d.valor3), w);
+    l << Par(QStringLiteral("Caixa"), d.caixa, w);
     for (int i = 0; i < d.avanco; ++i)
         l << QString();
     if (d.cortar)

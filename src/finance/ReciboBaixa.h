@@ -8,9 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-// The receipt of a settlement for the 40-column receipt printer: plain text
-// lines, the blank lines that feed the paper past the cutter and the cut
-// command when the cash account asks for it.
+// The receipt of a settlement for the receipt printer: plain text lines that
+// fit its width (each amount, one a payment form, at the right margin), the
+// blank lines that feed the paper past the cutter and the cut command when
+// the cash account asks for it.
 struct DadosRecibo
 {
     QString empresaNome;
@@ -31,9 +32,11 @@ struct DadosRecibo
     QString forma1;
     QString forma2;
     QString forma3;
+    Money valor1;
     Money valor2;
     Money valor3;
     QString caixa;        // the receiving account's title
+    int largura = 40;     // characters a line of the printer holds
     int avanco = 0;       // blank lines after the receipt
     bool cortar = false;  // send the cut command
 };

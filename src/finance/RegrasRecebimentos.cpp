@@ -216,12 +216,12 @@ void RegrasRecebimentos::CamposCalculados(Dataset &recebimentos)
 
 void RegrasRecebimentos::CamposCalculadosCliente(Dataset &recebimentos)
 {
-    // Every row counts its days from today: the reference date of the module
-    // is brought to today first.
+    // Every row counts its days up to the module's reference day: today,
+    // unless a window (the collection's "Data Cálculo") set another.
     TdtmFiscaloria *modulo = &m_modulo;
     auto encargos = [modulo](const RecordView &r) {
-        modulo->DataReferencia = Hoje();
-        return EncargosRecebimento::CalcularCliente(r.value(Vencimento).toDateTime(), modulo->DataReferencia,
+        const QDate referencia = modulo->DataReferencia.isValid() ? modulo->DataReferencia : Hoje();
+        return EncargosRecebimento::CalcularCliente(r.value(Vencimento).toDateTime(), referencia,
             Valor(r.value(Documento)), modulo->PercentualJuros, modulo->PercentualMulta);
     };
     using K = FieldKind;

@@ -188,7 +188,8 @@ void TcadAssinantesBaixa::Troco()
 {
     if (!dtsRecebimentos->updateRecord())
         return;
-    TcadAssinantesTroco troco(m_baixa.Valor(QStringLiteral("VL_RECEBIMENTO")), this);
+    // The change is given on the cash part only.
+    TcadAssinantesTroco troco(m_baixa.ParteDinheiro(), this);
     troco.exec();
 }
 

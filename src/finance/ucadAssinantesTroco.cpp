@@ -3,6 +3,7 @@
 #include "ui_ucadAssinantesTroco.h"
 
 #include "finance/CalculoBaixa.h"
+#include "framework/CampoNumerico.h"
 #include "framework/services/Services.h"
 
 #include <QEvent>
@@ -24,7 +25,13 @@ TcadAssinantesTroco::~TcadAssinantesTroco() = default;
 
 bool TcadAssinantesTroco::CalcularTroco()
 {
-    const Money recebido = CalculoBaixa::ValorTexto(m_ui->edtRecebido->text());
+    const std::optional<Money> lido
+        = LerCampoNumerico(*m_ui->edtRecebido, QStringLiteral("Valor Recebido"), NumeroDigitado::Valor);
+    if (!lido) {
+        m_ui->edtTroco->clear();
+        return false;
+    }
+    const Money recebido = *lido;
     const std::optional<Money> troco = CalculoBaixa::Troco(recebido, m_baixado);
     if (troco) {
         m_ui->edtTroco->setText(troco->toDisplayString(2));

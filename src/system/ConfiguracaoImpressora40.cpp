@@ -6,7 +6,10 @@ ConfiguracaoImpressora40 LerConfiguracaoImpressora40(const IniFile &ini)
 {
     const QString secao = QStringLiteral("Impressora40");
     ConfiguracaoImpressora40 c;
-    c.nome = ini.readString(secao, QStringLiteral("Nome"), QStringLiteral("lpt1")).toUpper();
+    // The printer is a device or a file: its name is kept as written (the
+    // flags below are letters compared in capitals).
+    c.nome = ini.readString(secao, QStringLiteral("Nome"), QStringLiteral("lpt1"));
+    c.colunas = qMax(20, ini.readInteger(secao, QStringLiteral("Colunas"), 40));
     c.avanco = ini.readInteger(secao, QStringLiteral("Avanço"), 9);
     c.cortar = ini.readString(secao, QStringLiteral("Cortar"), QStringLiteral("N")).toUpper();
     c.vias = ini.readInteger(secao, QStringLiteral("Vias"), 1);

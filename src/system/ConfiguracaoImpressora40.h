@@ -7,7 +7,9 @@
 // The receipt-printer section "Impressora40" of the maker's sistema.ini.
 struct ConfiguracaoImpressora40
 {
-    QString nome = QStringLiteral("LPT1");
+    QString nome = QStringLiteral("lpt1");
+    // Characters a line of the printer holds ("Colunas").
+    int colunas = 40;
     int avanco = 9;
     QString cortar = QStringLiteral("N");
     int vias = 1;

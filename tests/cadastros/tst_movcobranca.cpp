@@ -265,7 +265,9 @@ void TestMovCobranca::autorizacaoDoDesconto()
     pagina.Autorizar();
     QVERIFY(!pagina.DescontoAutorizado());
     QVERIFY(c<QLineEdit>("edtValorDesconto")->isReadOnly());
-    QVERIFY(prompter().shown.isEmpty());
+    // A wrong code is told.
+    QCOMPARE(prompter().texts(), QStringList{AutorizacaoDesconto::MensagemRecusada});
+    prompter().shown.clear();
     pagina.Autorizar();
     QVERIFY(roteiro.finished());
     QVERIFY(pagina.DescontoAutorizado());

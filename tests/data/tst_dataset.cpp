@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
+
 // The dataset on a real embedded database: typed round trips, browsing,
 // locating, editing by key, master and detail, calculated and lookup fields,
 // filters, and what happens when the database refuses a change.
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void valoresVoltamComoForamGravados();
+    void diaSemMeiaNoiteLocal();
     void navegacao();
     void localizar_data();
     void localizar();
@@ -96,6 +99,51 @@ void TestDataset::valoresVoltamComoForamGravados()
     QVERIFY(lido.field("GR").isNull());
     QCOMPARE(lido.field("GR").asInteger(), 0);
     QVERIFY(m_db->takeErrors().isEmpty());
+}
+
+// Under Brasília time 04/11/2018 has no local midnight (daylight-saving
+// time began): a day stored at midnight is still written and read as that
+// day.
+void TestDataset::diaSemMeiaNoiteLocal()
+{
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDate dia(2018, 11, 4);
+    Dataset ds(&m_db->connection());
+    ds.setSql("SELECT * FROM CLI ORDER BY ID");
+    QVERIFY(ds.open());
+    QVERIFY(ds.append());
+    ds.field("ID").setValue(1);
+    bool aceito = ds.field("DT").setValue(QDateTime(dia, QTime(0, 0)));
+    bool gravado = ds.post();
+    // Given as a day, too.
+    aceito = ds.append() && ds.field("ID").setValue(2) && ds.field("DT").setValue(dia) && aceito;
+    gravado = ds.post() && gravado;
+    // A filter from that day finds both.
+    Dataset lido(&m_db->connection());
+    lido.setSql("SELECT * FROM CLI WHERE DT >= :DIA AND DT < :DEPOIS ORDER BY ID");
+    lido.setParam(QStringLiteral("DIA"), QDateTime(dia, QTime(0, 0)));
+    lido.setParam(QStringLiteral("DEPOIS"), dia.addDays(1));
+    const bool aberto = lido.open();
+    const int linhas = lido.recordCount();
+    const QDate lidoDia = lido.field("DT").asDateTime().date();
+    QList<QTime> horas;
+    for (int i = 0; i < linhas; ++i) {
+        lido.moveTo(i + 1);
+        horas << lido.field("DT").asDateTime().time();
+    }
+    if (antes.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", antes);
+    tzset();
+    QVERIFY(aceito);
+    QVERIFY(gravado);
+    QVERIFY(aberto);
+    QCOMPARE(linhas, 2);
+    QCOMPARE(lidoDia, dia);
+    QCOMPARE(horas, (QList<QTime>{QTime(0, 0), QTime(0, 0)}));
 }
 
 void TestDataset::navegacao()

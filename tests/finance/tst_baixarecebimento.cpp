@@ -125,8 +125,9 @@ void TestBaixaRecebimento::devidoEnquantoDigita()
     // The amount due shown counts the slip fee; the amount saved does not.
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("0,30"), QStringLiteral("0"));
     QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("103,80"));
+    // Interest that cannot be read is never taken as 0: the row's 0,30 counts.
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("abc"), QStringLiteral("1,004"));
-    QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("102,50"));
+    QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("102,80"));
     m_baixa->RecalcularDevido(QStringLiteral("2,00"), QStringLiteral("0,30"), QString());
     m_baixa->IniciarPrimeiroValor();
     QCOMPARE(m_baixa->Valor(QStringLiteral("VL_FORMA_1")), M("103,80"));
@@ -314,32 +315,36 @@ void TestBaixaRecebimento::baixaComRecibo()
     QCOMPARE(coluna("CD_DEBITO").toString(), QStringLiteral("00001"));
     QCOMPARE(coluna("TP_SITUACAO").toString(), QStringLiteral("B"));
 
+    // Every line fits the printer's 40 columns; each payment form with its
+    // amount.
     const QStringList esperado {
         "Comercio Avila - Sao Paulo",
-        "TEL: (11) 3333-4444 CNPJ: 12.345.678/0001-90",
+        "TEL: (11) 3333-4444",
+        "CNPJ: 12.345.678/0001-90",
         "FUNCIONARIO Conceicao Operadora da Silva",
         "CLIENTE: Jose Araujo",
         "31/01/2024 14:05 - Caixa:Conceição Ope",
-        "    =====================================",
-        "Data de pagamento:                    31/01/2024",
-        "Cobranca doc                               00001",
-        "Data de vencimento                    10/01/2024",
-        "Valor dos documentos                      100,00",
-        "Valor da mora diaria                        2,00",
-        "Valor dos juros                             0,30",
-        "Valor desconto                              0,00",
-        "Taxa                                        1,50",
-        "Valor total pago                          102,30",
-        "Forma de pagamento                      Dinheiro",
-        "                                          Cartão",
-        "Caixa                                 Caixa Loja",
+        "    ====================================",
+        "Data de pagamento:            31/01/2024",
+        "Cobranca doc                       00001",
+        "Data de vencimento            10/01/2024",
+        "Valor dos documentos              100,00",
+        "Valor da mora diaria                2,00",
+        "Valor dos juros                     0,30",
+        "Valor desconto                      0,00",
+        "Taxa                                1,50",
+        "Valor total pago                  102,30",
+        "Forma de pagamento",
+        "Dinheiro                          100,00",
+        "Cartão                              2,30",
+        "Caixa                         Caixa Loja",
         "", "", "", "", "",
         "\x1bw",
     };
     const QByteArray texto = impresso();
     QCOMPARE(texto, ReciboBaixa::Texto(esperado));
-    for (int i = 6; i <= 17; ++i)
-        QCOMPARE(esperado[i].size(), 48);
+    for (const QString &linha : esperado)
+        QVERIFY2(linha.size() <= 40, qPrintable(linha));
     QVERIFY(texto.endsWith(QByteArrayLiteral("\r\n\r\n\r\n\r\n\r\n\x1bw\r\n")));
 }
 
@@ -424,7 +429,7 @@ void TestBaixaRecebimento::reciboSemCorteNaImpressoraDaEstacao()
     QFile arquivo(estacao);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QByteArray texto = arquivo.readAll();
-    QVERIFY(texto.endsWith(QByteArrayLiteral("Caixa                              Banco Central\r\n\r\n\r\n")));
+    QVERIFY(texto.endsWith(QByteArrayLiteral("Caixa                      Banco Central\r\n\r\n\r\n")));
     QVERIFY(!texto.contains('\x1b'));
     QVERIFY(impresso().isEmpty());
 }

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 // The charges of a receivable, its situation on save and its amount in
 // words, as pure calculations.
 class TestEncargosRecebimento : public QObject
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void situacao();
     void extenso_data();
     void extenso();
+    void vencimentoNoInicioDoHorarioDeVerao_data();
+    void vencimentoNoInicioDoHorarioDeVerao();
 };
 
 namespace {
@@ -276,6 +280,38 @@ void TestEncargosRecebimento::extenso()
 {
     QFETCH(Money, recebido);
     QTEST(EncargosRecebimento::ExtensoRecebido(recebido), "texto");
+}
+
+void TestEncargosRecebimento::vencimentoNoInicioDoHorarioDeVerao_data()
+{
+    QTest::addColumn<QDate>("vencimento");
+    for (const QDate &dia : {QDate(2015, 10, 18), QDate(2016, 10, 16), QDate(2017, 10, 15), QDate(2018, 11, 4)})
+        QTest::newRow(qPrintable(dia.toString(Qt::ISODate))) << dia;
+}
+
+// Under Brasília time those days have no local midnight; a receivable due
+// on one still falls due and carries its charges.
+void TestEncargosRecebimento::vencimentoNoInicioDoHorarioDeVerao()
+{
+    QFETCH(QDate, vencimento);
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const QDateTime meiaNoite(vencimento, QTime(0, 0)); // as a stored due date is read
+    const EncargosRecebimento::EncargosCliente cliente = EncargosRecebimento::CalcularCliente(
+        meiaNoite, vencimento.addDays(10), Money::fromWhole(100), Money::fromWhole(1), Money::fromWhole(2));
+    const EncargosRecebimento::Encargos lista = EncargosRecebimento::Calcular(
+        meiaNoite, vencimento.addDays(10), Money::fromWhole(100), Money(), Money::fromWhole(1), Money::fromWhole(2));
+    if (antes.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", antes);
+    tzset();
+    QCOMPARE(cliente.diasAtraso, 10);
+    QCOMPARE(cliente.juros, Money::fromWhole(10));
+    QCOMPARE(cliente.multa, Money::fromWhole(2));
+    QVERIFY(lista.diasAtraso > 0);
+    QCOMPARE(lista.multa, Money::fromWhole(2));
 }
 
 QTEST_GUILESS_MAIN(TestEncargosRecebimento)

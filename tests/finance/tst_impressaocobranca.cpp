@@ -34,7 +34,7 @@ private Q_SLOTS:
     void nadaSelecionado();
     void relatorioPelaConta_data();
     void relatorioPelaConta();
-    void contaNaoCadastradaNadaImprime();
+    void contaNaoCadastradaListada();
     void colunasCalculadas();
     void destinatarioPelaCorrespondencia_data();
     void destinatarioPelaCorrespondencia();
@@ -354,7 +354,9 @@ void TestImpressaoCobranca::relatorioPelaConta()
     QCOMPARE(paginas, modelo.isEmpty() ? 0 : 1);
 }
 
-void TestImpressaoCobranca::contaNaoCadastradaNadaImprime()
+// A row whose account is not set up is listed with the reason; the rows of
+// the other accounts print.
+void TestImpressaoCobranca::contaNaoCadastradaListada()
 {
     contaCorrente(600, "1.1.2", "Encerrada", "I");
     contaBancaria(600, "Encerrada", "B", dadosConta("237-09", "237", "2"));
@@ -362,9 +364,13 @@ void TestImpressaoCobranca::contaNaoCadastradaNadaImprime()
     recebimento(1, 600, "2");
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = u'X';
-    QVERIFY(!i.Visualizar());
-    QCOMPARE(mensagens(), QStringList{"Conta de crédito não cadastrada corretamente."});
-    QVERIFY(m_capturas.isEmpty());
+    QVERIFY(i.Visualizar());
+    QCOMPARE(i.Falhas().size(), 1);
+    QCOMPARE(i.Falhas()[0].documento, QStringLiteral("2"));
+    QCOMPARE(i.Falhas()[0].erro, ImpressaoCobranca::MensagemContaNaoCadastrada);
+    QCOMPARE(mensagens().size(), 1);
+    QVERIFY2(mensagens().first().contains(QStringLiteral("Documento 2")), qPrintable(mensagens().join('|')));
+    QCOMPARE(m_capturas.size(), 1);
 }
 
 void TestImpressaoCobranca::colunasCalculadas()

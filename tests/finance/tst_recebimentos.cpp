@@ -342,7 +342,7 @@ void TestRecebimentos::recebimentosDoCliente()
     recebimento(QDateTime(Sabado, QTime(0, 0)), 77, 0, QVariant());
     fiscaloria().PercentualJuros = M("1");
     fiscaloria().PercentualMulta = M("2");
-    fiscaloria().DataReferencia = QDate(2020, 5, 5);
+    fiscaloria().DataReferencia = QDate(); // the default: today
 
     Dataset &clientes = *fiscaloria().tblClientes;
     Dataset &r = *fiscaloria().tblClientesRecebimentos;
@@ -368,7 +368,13 @@ void TestRecebimentos::recebimentosDoCliente()
         QCOMPARE(r.field("VL_CALCULO_MULTA").asMoney(), e.multa);
         QCOMPARE(r.field("VL_CALCULO_DEBITO").asMoney(), e.debito);
     }
-    QCOMPARE(fiscaloria().DataReferencia, Segunda);
+    // A reference day set by a window (the collection's "Data Cálculo") is
+    // the day the charges are computed for, and it is kept.
+    fiscaloria().DataReferencia = SextaSeguinte;
+    QVERIFY(r.refresh());
+    QVERIFY(r.locate("ID_RECEBIMENTO", sabado));
+    QCOMPARE(r.value("NR_DIAS_ATRASO").toInt(), 6);
+    QCOMPARE(fiscaloria().DataReferencia, SextaSeguinte);
 
     QVERIFY(clientes.locate("TX_NOME", QStringLiteral("BIA")));
     QCOMPARE(r.recordCount(), 0); // no ledger account: no receivables

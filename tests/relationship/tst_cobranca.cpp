@@ -147,6 +147,10 @@ void TestCobranca::valorTotal_data()
     QTest::newRow("letras") << "12a" << false << qint64(0);
     QTest::newRow("injeção") << "0) OR (1=1" << false << qint64(0);
     QTest::newRow("negativo") << "-5" << false << qint64(0);
+    // Too large to hold is refused like text that cannot be read, never
+    // taken as "not filled".
+    QTest::newRow("grande demais") << "1000000000000000" << false << qint64(0);
+    QTest::newRow("ponto decimal curto") << "1.5" << false << qint64(0);
 }
 
 void TestCobranca::valorTotal()
@@ -414,6 +418,21 @@ void TestCobranca::parcelas_data()
                                         << ParcelasAcordo::MensagemParcelas << QList<qint64>{};
     QTest::newRow("valor zero") << qint64(0) << qint64(0) << 1 << qint64(0) << ParcelasAcordo::MensagemValor
                                 << QList<qint64>{};
+    // The interest is computed exactly and rounded once: 83,33 x 1,0099 is
+    // 84,154967, so 84,15.
+    QTest::newRow("1.000,00 em 12 a 0,99%")
+        << qint64(100000) << qint64(0) << 12 << qint64(99) << QString()
+        << QList<qint64>{8415, 8498, 8580, 8663, 8745, 8828, 8910, 8993, 9075, 9158, 9240, 9327};
+    // No instalment under one cent, the last (the remainder) included.
+    QTest::newRow("1,00 em 60") << qint64(100) << qint64(0) << 60 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
+                                << QList<qint64>{};
+    QTest::newRow("0,05 em 10") << qint64(5) << qint64(0) << 10 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
+                                << QList<qint64>{};
+    QTest::newRow("999 parcelas") << qint64(100000) << qint64(0) << 999 << qint64(0)
+                                  << ParcelasAcordo::MensagemMaximoParcelas << QList<qint64>{};
+    QTest::newRow("60 parcelas") << qint64(6000) << qint64(0) << 60 << qint64(0) << QString()
+                                 << QList<qint64>(60, 100);
+    QTest::newRow("0,03 em 3") << qint64(3) << qint64(0) << 3 << qint64(0) << QString() << QList<qint64>{1, 1, 1};
 }
 
 void TestCobranca::parcelas()
@@ -553,10 +572,11 @@ void TestCobranca::confirmacao()
                  .toString(),
              QStringLiteral("X:Mensalidade (Liquidado por Acordo)|X:Mensalidade (Liquidado por Acordo)"));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), 0);
+    // The entry takes the revenue account as the instalments do.
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R' AND "
                  "ID_CONTA_RECEITA = 701 AND ID_USUARIO = 7")
                  .toInt(),
-             3);
+             4);
     QCOMPARE(ler("SELECT TP_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", {acordo.IdEntrada()}).toString(),
              QStringLiteral("R"));
     QVERIFY(acordo.Confirmado());

@@ -136,7 +136,7 @@ void TestConfiguracao::valoresPadrao()
 void TestConfiguracao::impressora40()
 {
     ConfiguracaoImpressora40 padrao = LerConfiguracaoImpressora40(IniFile(QStringLiteral("/nao/existe/sistema.ini")));
-    QCOMPARE(padrao.nome, QStringLiteral("LPT1"));
+    QCOMPARE(padrao.nome, QStringLiteral("lpt1"));
     QCOMPARE(padrao.avanco, 9);
     QCOMPARE(padrao.cortar, QStringLiteral("N"));
     QCOMPARE(padrao.vias, 1);
@@ -147,7 +147,7 @@ void TestConfiguracao::impressora40()
 
     const ConfiguracaoImpressora40 lida = LerConfiguracaoImpressora40(
         ini(QStringLiteral("[Impressora40]\nNome=epson\nAvanço=3\nCortar=s\nVias=2\nTipo=t\nImpressão=d\n")));
-    QCOMPARE(lida.nome, QStringLiteral("EPSON"));
+    QCOMPARE(lida.nome, QStringLiteral("epson"));
     QCOMPARE(lida.avanco, 3);
     QCOMPARE(lida.cortar, QStringLiteral("S"));
     QCOMPARE(lida.vias, 2);
@@ -157,6 +157,10 @@ void TestConfiguracao::impressora40()
         = LerConfiguracaoImpressora40(ini(QStringLiteral("[Impressora40]\nImprimirRecibo=s\nPerguntarRecibo=n\n")));
     QCOMPARE(recibo.imprimirRecibo, QStringLiteral("S"));
     QCOMPARE(recibo.perguntarRecibo, QStringLiteral("N"));
+    // A file as the printer keeps its path as written; names of sections
+    // and keys are compared without case.
+    QCOMPARE(LerConfiguracaoImpressora40(ini(QStringLiteral("[IMPRESSORA40]\nnome=/srv/caixa/recibo.txt\n"))).nome,
+             QStringLiteral("/srv/caixa/recibo.txt"));
     QCOMPARE(CaminhoIniFabricante(QStringLiteral("/etc"), QStringLiteral("Quorvant")),
              QStringLiteral("/etc/Quorvant/sistema.ini"));
 }

@@ -96,7 +96,7 @@ void TestDtmSistema::leConfiguracaoEIniDoFabricante()
     QVERIFY(!s->AjustarDataHora);
     QCOMPARE(s->IntervaloConexaoMs, 120000);
     QCOMPARE(s->TipoInstalacao, QStringLiteral("S"));
-    QCOMPARE(s->Impressora40.nome, QStringLiteral("LPT2"));
+    QCOMPARE(s->Impressora40.nome, QStringLiteral("lpt2")); // as written
     QCOMPARE(s->Impressora40.vias, 3);
     QCOMPARE(s->Impressora40.avanco, 9);
 }

@@ -204,16 +204,18 @@ bool ImpressaoCobranca::Imprimir(const QList<QVariantMap> &linhas)
     }
     if (Entradas.TipoCobranca != u'C' && Entradas.TipoCobranca != u'D')
         return true;
-    const QList<QList<QVariantMap>> porConta = agrupar(linhas, "ID_CONTA_CREDITO");
-    // Every account is checked before anything is printed.
-    for (const QList<QVariantMap> &grupo : porConta) {
-        if (!contas.conta(inteiro(grupo.first(), "ID_CONTA_CREDITO")).cadastrada) {
-            Services::prompter().message(MessageType::Warning, QStringLiteral("Conta de crédito não cadastrada corretamente."));
-            return false;
+    // The rows of an account that cannot print (none, or not set up) are
+    // listed with the reason; the others print.
+    for (const QList<QVariantMap> &grupo : agrupar(linhas, "ID_CONTA_CREDITO")) {
+        const ContaCobranca &conta = contas.conta(inteiro(grupo.first(), "ID_CONTA_CREDITO"));
+        if (conta.cadastrada) {
+            ImprimirConta(conta, grupo, contas);
+            continue;
         }
+        for (const QVariantMap &linha : grupo)
+            m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                             linha.value(QStringLiteral("TX_NOME")).toString(), MensagemContaNaoCadastrada});
     }
-    for (const QList<QVariantMap> &grupo : porConta)
-        ImprimirConta(contas.conta(inteiro(grupo.first(), "ID_CONTA_CREDITO")), grupo, contas);
     return true;
 }
 

@@ -30,6 +30,8 @@ class TdtmSistema;
 class ImpressaoCobranca
 {
 public:
+    inline static const QString MensagemContaNaoCadastrada
+        = QStringLiteral("Conta de crédito não cadastrada corretamente.");
     ImpressaoCobranca(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria);
 
     EntradasCobranca Entradas;

@@ -3,8 +3,9 @@
 #include "framework/dataaware/DataLineEdit.h"
 
 // An amount or number bound to a numeric field, shown right-aligned with
-// thousands grouping ("1.234,56"). Typed text is read as an amount ("1234,56",
-// "1.234,56", "1234.56"); double precision and NUMERIC fields get it as Money
+// thousands grouping ("1.234,56"). Typed text is read by the program's rule
+// for typed numbers ("1234,56", "1.234,56"; "1234.56" is refused, see
+// NumeroDigitado); double precision and NUMERIC fields get it as Money
 // (exact to four decimals), integer fields as a whole number. Only digits,
 // separators and a sign can be typed. Empty text is NULL.
 class DataMoneyEdit : public DataLineEdit

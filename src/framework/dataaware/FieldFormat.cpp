@@ -1,6 +1,7 @@
 #include "framework/dataaware/FieldFormat.h"
 
 #include "data/Money.h"
+#include "data/NumeroDigitado.h"
 #include "data/Formats.h"
 
 namespace {
@@ -96,7 +97,8 @@ FieldFormat::Parsed FieldFormat::parse(const Column &column, const QString &text
     }
     case FieldKind::Numeric:
     case FieldKind::Double: {
-        const std::optional<Money> amount = Money::parse(text);
+        // Typed numbers are read by the program's one rule.
+        const std::optional<Money> amount = NumeroDigitado::Ler(text, NumeroDigitado::Numero);
         if (!amount)
             return refused(text, "um valor válido");
         return {true, QVariant::fromValue(*amount), {}};

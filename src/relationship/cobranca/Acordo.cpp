@@ -1,5 +1,6 @@
 #include "relationship/cobranca/Acordo.h"
 
+#include "billing/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
@@ -68,12 +69,18 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     bool numerico = false;
     termos.cliente.codigo.trimmed().toLongLong(&numerico);
     QString recusa;
-    if (!numerico)
+    if (termos.cliente.idCliente == 0)
+        recusa = MensagemSemCliente;
+    else if (!numerico)
         recusa = MensagemCodigo.arg(termos.cliente.codigo);
     else if (termos.debitos.isEmpty())
         recusa = MensagemSemDebitos;
     else if (recusa = termos.valor.Validar(); recusa.isEmpty())
         recusa = ParcelasAcordo::Validar(termos.valor.Valor(), termos.entrada, termos.parcelas);
+    // Every instalment needs its due date.
+    if (recusa.isEmpty() && termos.parcelas >= 1 && !termos.primeiroVencimento.isValid()
+        && Arredondar(termos.entrada) < termos.valor.Valor())
+        recusa = MensagemVencimento;
     if (!recusa.isEmpty()) {
         prompter.message(MessageType::Warning, recusa);
         return Resultado::Recusado;

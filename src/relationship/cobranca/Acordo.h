@@ -57,6 +57,10 @@ public:
     inline static const QString MensagemCodigo
         = QStringLiteral("O código do cliente \"%1\" não é numérico: o acordo não pode ser simulado.");
     inline static const QString MensagemSemDebitos = QStringLiteral("Marque os débitos do acordo.");
+    inline static const QString MensagemSemCliente
+        = QStringLiteral("Selecione um devedor e marque os débitos antes de simular o acordo.");
+    inline static const QString MensagemVencimento
+        = QStringLiteral("Informe um Primeiro Vencimento válido (dd/mm/aaaa) para as parcelas.");
     inline static const QString MensagemSemSimulacao
         = QStringLiteral("Simule o acordo antes de confirmá-lo: os valores mudaram desde a simulação.");
     inline static const QString MensagemJaConfirmado = QStringLiteral("Este acordo já foi confirmado.");
@@ -85,6 +89,8 @@ public:
     // A simulation of these terms is current and not yet confirmed.
     bool PodeConfirmar(const TermosAcordo &termos) const;
     bool Confirmado() const { return m_confirmado; }
+    // The client of the simulation or agreement (0 without one).
+    int IdCliente() const { return m_simulado ? m_simulado->cliente.idCliente : 0; }
     // The entry row of the simulation or agreement (0 without entry).
     int IdEntrada() const { return m_idEntrada; }
     QList<int> Chaves() const { return m_chaves; }

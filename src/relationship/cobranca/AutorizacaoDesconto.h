@@ -17,6 +17,8 @@ public:
     inline static const QString CodigoPadrao = QStringLiteral("5863");
     inline static const QString DireitoSupervisor = QStringLiteral("CRM_ACORDO_DESCONTO");
     inline static const QString MensagemAutorizado = QStringLiteral("Autorizado!");
+    inline static const QString MensagemRecusada
+        = QStringLiteral("Autorização recusada: código ou senha incorretos. O desconto continua bloqueado.");
 
     explicit AutorizacaoDesconto(TdtmSistema &sistema) : m_sistema(sistema) {}
 

@@ -13,8 +13,9 @@ const QString Fechar = QStringLiteral(
     "UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X', TX_DESCRICAO = SUBSTRING(COALESCE(TX_DESCRICAO, '') || "
     "' (Liquidado por Acordo)' FROM 1 FOR 100), ID_USUARIO = ?, DT_ATUALIZACAO = ? WHERE ID_RECEBIMENTO = ? "
     "AND TP_RECEBIMENTO = 'R' AND TP_SITUACAO <> 'X' AND DT_RECEBIMENTO IS NULL RETURNING ID_RECEBIMENTO");
+// The entry takes the revenue account too: its settlement opens with it.
 const QString Entrada = QStringLiteral(
-    "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R', ID_USUARIO = ?, DT_ATUALIZACAO = ? "
+    "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R', ID_CONTA_RECEITA = ?, ID_USUARIO = ?, DT_ATUALIZACAO = ? "
     "WHERE ID_RECEBIMENTO = ? AND TP_RECEBIMENTO = 'S' RETURNING ID_RECEBIMENTO");
 const QString Parcela = QStringLiteral(
     "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R', ID_CONTA_RECEITA = ?, TL_OBSERVACAO = ?, ID_USUARIO = ?, "
@@ -60,7 +61,7 @@ ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, co
     }
     for (int linha : pedido.linhas) {
         const bool ok = linha == pedido.idEntrada
-            ? Alterar(conexao, Entrada, {pedido.idUsuario, agora, linha})
+            ? Alterar(conexao, Entrada, {Opcional(pedido.idPlanoContaReceita), pedido.idUsuario, agora, linha})
             : Alterar(conexao, Parcela,
                       {Opcional(pedido.idPlanoContaReceita),
                        pedido.observacao.isEmpty() ? QVariant() : QVariant(pedido.observacao), pedido.idUsuario,

@@ -30,6 +30,12 @@ struct ParcelasAcordo
     inline static const QString MensagemParcelas
         = QStringLiteral("Informe ao menos uma parcela para o saldo após a entrada.");
     inline static const QString MensagemValor = QStringLiteral("O valor do acordo deve ser maior que zero.");
+    // Instalments an agreement may have at most.
+    static constexpr int MaximoParcelas = 60;
+    inline static const QString MensagemMaximoParcelas
+        = QStringLiteral("O acordo pode ter no máximo %1 parcelas.").arg(MaximoParcelas);
+    inline static const QString MensagemParcelaMinima
+        = QStringLiteral("Cada parcela deve ser de ao menos 0,01: diminua o número de parcelas.");
 
     // The message of a refused plan; empty when it can be made.
     static QString Validar(Money valor, Money entrada, int numeroParcelas);

@@ -1,10 +1,11 @@
 #include "relationship/cobranca/SelecaoDevedores.h"
 
 #include "data/Dataset.h"
+#include "data/NumeroDigitado.h"
+#include "data/ValueConversion.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -66,13 +67,13 @@ private:
     void Desde(const char *parametro, const QDate &dia)
     {
         m_sql += QStringLiteral(" AND FSC_RECEBIMENTOS.DT_VENCIMENTO >= :%1").arg(QLatin1String(parametro));
-        m_destino.setParam(QLatin1String(parametro), dia.startOfDay());
+        m_destino.setParam(QLatin1String(parametro), ValueConversion::midnight(dia));
     }
     // The whole day counts, should a due date carry a time.
     void Ate(const char *parametro, const QDate &dia)
     {
         m_sql += QStringLiteral(" AND FSC_RECEBIMENTOS.DT_VENCIMENTO < :%1").arg(QLatin1String(parametro));
-        m_destino.setParam(QLatin1String(parametro), dia.addDays(1).startOfDay());
+        m_destino.setParam(QLatin1String(parametro), ValueConversion::midnight(dia.addDays(1)));
     }
 
     QString &m_sql;
@@ -83,15 +84,12 @@ private:
 
 std::optional<Money> SelecaoDevedores::LerValor(const QString &texto, bool *ok)
 {
-    // Digits grouped by "." in thousands (or not grouped at all), up to two
-    // decimals after ",".
-    static const QRegularExpression brasileiro(
-        QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d{1,2})?$|^\\d+(,\\d{1,2})?$"));
-    const QString t = texto.trimmed();
-    *ok = t.isEmpty() || brasileiro.match(t).hasMatch();
-    if (t.isEmpty() || !*ok)
+    const std::optional<Money> valor = NumeroDigitado::Ler(texto, NumeroDigitado::Valor);
+    // Too large to hold is refused like any text that cannot be read.
+    *ok = valor.has_value();
+    if (texto.trimmed().isEmpty() || !*ok)
         return std::nullopt;
-    return Money::parse(QString(t).remove(QLatin1Char('.')));
+    return valor;
 }
 
 QString SelecaoDevedores::MontarClientes(const FiltroCobranca &filtro, const QDate &hoje, Dataset &destino)
@@ -137,11 +135,11 @@ QString SelecaoDevedores::MontarAgendamento(const FiltroAgendamento &filtro, Dat
     destino.setParam(QStringLiteral("ID_SITUACAO"), filtro.idSituacao);
     if (filtro.inicio.isValid()) {
         sql += QLatin1String(" AND H.DT_HISTORICO >= :DT_INICIO");
-        destino.setParam(QStringLiteral("DT_INICIO"), filtro.inicio.startOfDay());
+        destino.setParam(QStringLiteral("DT_INICIO"), ValueConversion::midnight(filtro.inicio));
     }
     if (filtro.fim.isValid()) {
         sql += QLatin1String(" AND H.DT_HISTORICO < :DT_FIM");
-        destino.setParam(QStringLiteral("DT_FIM"), filtro.fim.addDays(1).startOfDay());
+        destino.setParam(QStringLiteral("DT_FIM"), ValueConversion::midnight(filtro.fim.addDays(1)));
     }
     return sql + QLatin1String(") ORDER BY FSC_CLIENTES.TX_NOME");
 }

@@ -17,15 +17,3 @@ QString TaxasCobranca::AvisoMulta(const QString &tipoCliente) const
                           "Consumidor, art. 52).")
         .arg(multa.toPlainString(2));
 }
-
-std::optional<Money> TaxasCobranca::LerPercentual(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('%'));
-    if (t.isEmpty())
-        return Money();
-    std::optional<Money> valor = Money::parse(t.trimmed());
-    if (valor && valor->isNegative())
-        return std::nullopt;
-    return valor;
-}

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
 
 class TdtmFiscaloria;
 
@@ -27,6 +26,4 @@ struct TaxasCobranca
     // tipoCliente ('F' natural, 'J' legal); empty when there is none. The
     // fine is not refused.
     QString AvisoMulta(const QString &tipoCliente) const;
-    // A rate as the clerk types it ("2", "2,5", "0,33"); nothing otherwise.
-    static std::optional<Money> LerPercentual(const QString &texto);
 };

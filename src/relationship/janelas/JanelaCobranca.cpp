@@ -4,10 +4,11 @@
 #include "ui_PaginaAcordo.h"
 
 #include "data/Dataset.h"
-#include "data/Formats.h"
 #include "data/SqlTrocada.h"
 #include "finance/RegrasRecebimentos.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/CampoData.h"
+#include "framework/CampoNumerico.h"
 #include "framework/CursorOcupado.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
@@ -85,14 +86,26 @@ TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFis
 
     // The defaults: the settings' rates, today.
     const Money juros = fiscaloria.regrasRecebimentos().Configuracao(QStringLiteral("PR_JUROS"));
-    m_ui->edtJuros->setText(Texto(juros));
-    m_ui->edtMulta->setText(Texto(fiscaloria.regrasRecebimentos().Configuracao(QStringLiteral("PR_MULTA")), 1));
-    m_ui->edtData->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    m_ui->edtJuros->setText(NumeroDigitado::TextoTaxa(juros));
+    m_ui->edtMulta->setText(
+        NumeroDigitado::TextoTaxa(fiscaloria.regrasRecebimentos().Configuracao(QStringLiteral("PR_MULTA"))));
+    for (QLineEdit *dia : {m_ui->edtDataInicial, m_ui->edtDataFinal, m_ui->edtDataInicialAgendamento,
+                           m_ui->edtDataFinalAgendamento, m_ui->edtData})
+        CampoData::Mascarar(*dia);
+    m_ui->edtData->setText(CampoData::Texto(hoje));
     pagAcordo->Padroes(juros, hoje);
     resize(1100, 760);
 }
 
-TmovCobranca::~TmovCobranca() = default;
+// The rates stay for the finance module; the reference day goes back to
+// its default, today.
+TmovCobranca::~TmovCobranca()
+{
+    // A field losing its focus as the window goes would apply its rates again.
+    for (QLineEdit *campo : {m_ui->edtData, m_ui->edtJuros, m_ui->edtMulta})
+        disconnect(campo, nullptr, this, nullptr);
+    m_fiscaloria.DataReferencia = QDate();
+}
 
 void TmovCobranca::AbrirDados()
 {
@@ -180,12 +193,17 @@ void TmovCobranca::LigarSelecao()
     connect(m_fiscaloria.tblClientesRecebimentos, &Dataset::dataReset, this, &TmovCobranca::Totalizar);
 }
 
-FiltroCobranca TmovCobranca::Filtro() const
+std::optional<FiltroCobranca> TmovCobranca::Filtro() const
 {
     const Ui::JanelaCobranca &u = *m_ui;
+    const std::optional<QDate> de = CampoData::Ler(*u.edtDataInicial, QStringLiteral("Período de Vencimento"));
+    const std::optional<QDate> ate = de ? CampoData::Ler(*u.edtDataFinal, QStringLiteral("Período de Vencimento (até)"))
+                                        : std::nullopt;
+    if (!de || !ate)
+        return std::nullopt;
     FiltroCobranca f;
-    f.vencimentoInicial = Formats::parseDate(u.edtDataInicial->text());
-    f.vencimentoFinal = Formats::parseDate(u.edtDataFinal->text());
+    f.vencimentoInicial = *de;
+    f.vencimentoFinal = *ate;
     f.idCliente = u.chkCliente->isChecked() ? 0 : u.edtClienteNome->currentData().toInt();
     f.cidade = u.chkCidade->isChecked() || u.edtCidade->currentIndex() <= 0 ? QString() : u.edtCidade->currentText();
     f.atrasoInicial = u.edtAtrasoInicial->text();
@@ -196,24 +214,37 @@ FiltroCobranca TmovCobranca::Filtro() const
     return f;
 }
 
-TaxasCobranca TmovCobranca::Taxas() const
+std::optional<TaxasCobranca> TmovCobranca::Taxas() const
 {
     TaxasCobranca t;
-    t.jurosDia = TaxasCobranca::LerPercentual(m_ui->edtJuros->text()).value_or(Money());
-    t.multa = TaxasCobranca::LerPercentual(m_ui->edtMulta->text()).value_or(Money());
-    t.data = Formats::parseDate(m_ui->edtData->text());
-    if (!t.data.isValid())
-        t.data = Services::clock().now().date();
+    const std::optional<Money> juros = LerCampoNumerico(*m_ui->edtJuros, QStringLiteral("Juros Dia"), NumeroDigitado::Taxa);
+    if (!juros)
+        return std::nullopt;
+    const std::optional<Money> multa = LerCampoNumerico(*m_ui->edtMulta, QStringLiteral("Multa"), NumeroDigitado::Taxa);
+    if (!multa)
+        return std::nullopt;
+    t.jurosDia = *juros;
+    t.multa = *multa;
+    const std::optional<QDate> dia = CampoData::Ler(*m_ui->edtData, QStringLiteral("Data Cálculo"));
+    if (!dia)
+        return std::nullopt;
+    t.data = dia->isValid() ? *dia : Services::clock().now().date();
     return t;
 }
 
 void TmovCobranca::Selecionar()
 {
-    Taxas().Aplicar(m_fiscaloria);
+    const std::optional<TaxasCobranca> taxas = Taxas();
+    if (!taxas)
+        return;
+    const std::optional<FiltroCobranca> filtro = Filtro();
+    if (!filtro)
+        return;
+    taxas->Aplicar(m_fiscaloria);
     SelecaoDevedores::Resultado resultado;
     {
         CursorOcupado ocupado;
-        resultado = m_selecao.SelecionarClientes(Filtro());
+        resultado = m_selecao.SelecionarClientes(*filtro);
     }
     if (resultado == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtValorInicial->setFocus();
@@ -221,9 +252,13 @@ void TmovCobranca::Selecionar()
 
 void TmovCobranca::SelecionarAgendamento()
 {
-    const FiltroAgendamento filtro{m_ui->edtSelecionarSituacao->currentData().toInt(),
-                                   Formats::parseDate(m_ui->edtDataInicialAgendamento->text()),
-                                   Formats::parseDate(m_ui->edtDataFinalAgendamento->text())};
+    const QString periodo = QStringLiteral("Período de Agendamento");
+    const std::optional<QDate> de = CampoData::Ler(*m_ui->edtDataInicialAgendamento, periodo);
+    const std::optional<QDate> ate = de ? CampoData::Ler(*m_ui->edtDataFinalAgendamento, periodo + QStringLiteral(" (até)"))
+                                        : std::nullopt;
+    if (!de || !ate)
+        return;
+    const FiltroAgendamento filtro{m_ui->edtSelecionarSituacao->currentData().toInt(), *de, *ate};
     if (m_selecao.SelecionarAgendamento(filtro) == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtSelecionarSituacao->setFocus();
 }
@@ -240,8 +275,14 @@ void TmovCobranca::AbrirCliente()
 
 void TmovCobranca::ListarDebitos(bool soMarcados)
 {
-    Taxas().Aplicar(m_fiscaloria);
-    m_selecao.ListarDebitos(Filtro(), soMarcados);
+    const std::optional<TaxasCobranca> taxas = Taxas();
+    if (!taxas)
+        return;
+    const std::optional<FiltroCobranca> filtro = Filtro();
+    if (!filtro)
+        return;
+    taxas->Aplicar(m_fiscaloria);
+    m_selecao.ListarDebitos(*filtro, soMarcados);
     Totalizar();
 }
 
@@ -262,10 +303,14 @@ void TmovCobranca::Totalizar()
     pagAcordo->Mostrar(t.marcados);
 }
 
+// A rate that cannot be read is refused; the totals stay as they were.
 void TmovCobranca::AplicarTaxas()
 {
-    const TaxasCobranca taxas = Taxas();
-    pagAcordo->ui().edtPrimeiroVencimento->setText(taxas.data.toString(QStringLiteral("dd/MM/yyyy")));
+    const std::optional<TaxasCobranca> lidas = Taxas();
+    if (!lidas)
+        return;
+    const TaxasCobranca &taxas = *lidas;
+    pagAcordo->ui().edtPrimeiroVencimento->setText(CampoData::Texto(taxas.data));
     taxas.Aplicar(m_fiscaloria);
     const Dataset &clientes = *m_fiscaloria.tblClientes;
     const QString aviso = taxas.AvisoMulta(

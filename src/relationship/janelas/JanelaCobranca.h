@@ -38,8 +38,12 @@ public:
     PaginaAcordo *pagAcordo = nullptr;
     PaginaHistorico *pagHistorico = nullptr;
 
-    FiltroCobranca Filtro() const;
-    TaxasCobranca Taxas() const;
+    // The selection typed; nothing (the clerk warned) when a date cannot
+    // be read.
+    std::optional<FiltroCobranca> Filtro() const;
+    // The rates and day typed; nothing (the clerk warned) when a rate
+    // cannot be read.
+    std::optional<TaxasCobranca> Taxas() const;
     // "Selecionar" of "Seleção".
     void Selecionar();
     // "&Selecionar" of "Agendamento".

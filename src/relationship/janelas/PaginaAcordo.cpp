@@ -3,8 +3,9 @@
 #include "ui_PaginaAcordo.h"
 
 #include "data/Dataset.h"
-#include "data/Formats.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/CampoData.h"
+#include "framework/CampoNumerico.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
-Money Dinheiro(const QLineEdit *campo)
+// A field read without a warning: 0 when it cannot be read (the terms are
+// then not readable and nothing is simulated or confirmed with them).
+Money Dinheiro(const QLineEdit *campo, NumeroDigitado::Regra regra = NumeroDigitado::Valor)
 {
-    return Money::parse(QString(campo->text()).remove(QLatin1Char('%')).remove(QLatin1Char('.')).trimmed())
-        .value_or(Money());
+    return NumeroDigitado::Ler(campo->text(), regra).value_or(Money());
 }
 
 QString Texto(Money valor, int casas = 2)
@@ -61,6 +63,7 @@ PaginaAcordo::PaginaAcordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, con
                                    {QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc"), 70},
                                    {QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40}});
     m_ui->edtParcelas->setText(QStringLiteral("1"));
+    CampoData::Mascarar(*m_ui->edtPrimeiroVencimento);
     PreencherListas();
 
     for (QLineEdit *campo : {m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtJurosAcordo})
@@ -103,24 +106,35 @@ void PaginaAcordo::PreencherListas()
 
 void PaginaAcordo::Padroes(Money jurosDia, const QDate &primeiroVencimento)
 {
-    m_ui->edtJurosAcordo->setText(Texto(jurosDia * 30));
+    m_ui->edtJurosAcordo->setText(NumeroDigitado::TextoTaxa(jurosDia * 30));
     for (QLineEdit *campo : {m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtEntrada})
         campo->setText(Texto(Money()));
-    m_ui->edtPrimeiroVencimento->setText(primeiroVencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    m_ui->edtPrimeiroVencimento->setText(CampoData::Texto(primeiroVencimento));
 }
 
 void PaginaAcordo::Mostrar(Money debitosMarcados)
 {
+    if (MostraConfirmado())
+        return;
     m_debitos = debitosMarcados;
     const int acordo = m_ui->edtContaReceita->findText(QStringLiteral("Acordo"));
     if (acordo >= 0)
         m_ui->edtContaReceita->setCurrentIndex(acordo);
-    Recalcular();
+    Calcular(false);
 }
 
 void PaginaAcordo::LimparSituacao()
 {
-    m_ui->txtSituacao->clear();
+    if (!MostraConfirmado())
+        m_ui->txtSituacao->clear();
+}
+
+// The agreement just confirmed stays on the page with its figures while its
+// client is the current one: its debts have left the listing, and the
+// totals of the listing are not its totals.
+bool PaginaAcordo::MostraConfirmado() const
+{
+    return m_acordo.Confirmado() && m_acordo.IdCliente() == Termos().cliente.idCliente;
 }
 
 TermosAcordo PaginaAcordo::Termos() const
@@ -141,8 +155,8 @@ TermosAcordo PaginaAcordo::Termos() const
                Dinheiro(m_ui->edtTaxaCorreio)};
     t.entrada = Dinheiro(m_ui->edtEntrada);
     t.parcelas = m_ui->edtParcelas->text().trimmed().toInt();
-    t.jurosMes = Dinheiro(m_ui->edtJurosAcordo);
-    t.primeiroVencimento = Formats::parseDate(m_ui->edtPrimeiroVencimento->text());
+    t.jurosMes = Dinheiro(m_ui->edtJurosAcordo, NumeroDigitado::Taxa);
+    t.primeiroVencimento = CampoData::LerCalado(*m_ui->edtPrimeiroVencimento).value_or(QDate());
     t.incluirRemessa = m_ui->edtIncluirRemessa->isChecked();
     const QVariant conta = m_ui->edtContaCorrente->currentData();
     t.idContaBancaria = conta.toInt();
@@ -163,8 +177,40 @@ int PaginaAcordo::IdContaReceita() const
     return m_ui->edtContaReceita->currentData().toInt();
 }
 
+QList<PaginaAcordo::CampoNumero> PaginaAcordo::CamposNumericos() const
+{
+    using namespace NumeroDigitado;
+    const Ui::PaginaAcordo &u = *m_ui;
+    return {{u.edtTaxaCorreio, QStringLiteral("Tx.Correio"), Valor},
+            {u.edtTaxaBancaria, QStringLiteral("Tx.Bancária"), Valor},
+            {u.edtValorDesconto, QStringLiteral("Valor Desc."), Valor},
+            {u.edtEntrada, QStringLiteral("Valor Entrada"), Valor},
+            {u.edtJurosAcordo, QStringLiteral("(%) Juros"), Taxa}};
+}
+
+bool PaginaAcordo::CamposLegiveis(bool avisar) const
+{
+    for (const CampoNumero &c : CamposNumericos()) {
+        const bool lido = avisar ? LerCampoNumerico(*c.campo, c.nome, c.regra).has_value()
+                                 : LerCampoNumericoCalado(*c.campo, c.regra).has_value();
+        if (!lido)
+            return false;
+    }
+    QLineEdit &vencimento = *m_ui->edtPrimeiroVencimento;
+    return avisar ? CampoData::Ler(vencimento, QStringLiteral("Primeiro Vencimento")).has_value()
+                  : CampoData::LerCalado(vencimento).has_value();
+}
+
 void PaginaAcordo::Recalcular()
 {
+    Calcular(true);
+}
+
+// A field that cannot be read leaves the figures as they were.
+void PaginaAcordo::Calcular(bool avisar)
+{
+    if (!CamposLegiveis(avisar))
+        return AtualizarConfirmar();
     ValorAcordo valor{m_debitos, Dinheiro(m_ui->edtValorDesconto), Dinheiro(m_ui->edtTaxaBancaria),
                       Dinheiro(m_ui->edtTaxaCorreio)};
     const QString recusa = valor.Validar();
@@ -175,18 +221,34 @@ void PaginaAcordo::Recalcular()
     }
     m_ui->edtValorAcordo->setText(Texto(valor.Valor()));
     if (valor.Valor() > Money())
-        m_ui->edtPercDesconto->setText(Texto(valor.PercentualDesconto(), 1) + QLatin1Char('%'));
+        MostrarPercentual(valor.PercentualDesconto());
     AtualizarConfirmar();
 }
 
+// The percentage is shown rounded; the discount value is what counts.
+void PaginaAcordo::MostrarPercentual(Money percentual)
+{
+    m_percentualMostrado = Texto(percentual, 1) + QLatin1Char('%');
+    m_ui->edtPercDesconto->setText(m_percentualMostrado);
+}
+
+// Leaving "(%) Desc." without typing changes nothing.
 void PaginaAcordo::RecalcularPercentual()
 {
-    m_ui->edtValorDesconto->setText(Texto(ValorAcordo::DescontoDoPercentual(m_debitos, Dinheiro(m_ui->edtPercDesconto))));
+    QLineEdit &campo = *m_ui->edtPercDesconto;
+    if (campo.text() == m_percentualMostrado)
+        return;
+    const std::optional<Money> percentual = LerCampoNumerico(campo, QStringLiteral("(%) Desc."), NumeroDigitado::Taxa);
+    if (!percentual)
+        return;
+    m_ui->edtValorDesconto->setText(Texto(ValorAcordo::DescontoDoPercentual(m_debitos, *percentual)));
     Recalcular();
 }
 
 void PaginaAcordo::Simular()
 {
+    if (!CamposLegiveis(true))
+        return AtualizarConfirmar();
     if (m_acordo.Simular(Termos()) == Acordo::Resultado::Feito)
         m_ui->txtSituacao->setText(EmSimulacao);
     AtualizarConfirmar();
@@ -203,6 +265,8 @@ void PaginaAcordo::ApagarSimulacao()
 
 void PaginaAcordo::Confirmar()
 {
+    if (!CamposLegiveis(true))
+        return AtualizarConfirmar();
     const TermosAcordo termos = Termos();
     const QString observacao = m_ui->memObservacao->toPlainText();
     if (m_acordo.Confirmar(termos, observacao, IdContaReceita()) != Acordo::Resultado::Feito) {
@@ -247,8 +311,10 @@ void PaginaAcordo::Autorizar()
     TfrmAutenticacao autenticacao(this);
     if (autenticacao.exec() != QDialog::Accepted)
         return;
-    if (!AutorizacaoDesconto(m_sistema).Autorizar(autenticacao.usuario(), autenticacao.senha()))
+    if (!AutorizacaoDesconto(m_sistema).Autorizar(autenticacao.usuario(), autenticacao.senha())) {
+        Services::prompter().message(MessageType::Warning, AutorizacaoDesconto::MensagemRecusada);
         return;
+    }
     m_autorizado = true;
     m_ui->edtValorDesconto->setReadOnly(false);
     m_ui->edtPercDesconto->setReadOnly(false);
@@ -257,7 +323,7 @@ void PaginaAcordo::Autorizar()
 
 void PaginaAcordo::AtualizarConfirmar()
 {
-    m_ui->SpeedButton3->setEnabled(m_acordo.PodeConfirmar(Termos()));
+    m_ui->SpeedButton3->setEnabled(CamposLegiveis(false) && m_acordo.PodeConfirmar(Termos()));
 }
 
 void PaginaAcordo::Indisponivel(const QString &funcao)

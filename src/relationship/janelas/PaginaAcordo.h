@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/NumeroDigitado.h"
 #include "relationship/cobranca/AcoesCobranca.h"
 #include "relationship/cobranca/Acordo.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -58,6 +60,20 @@ public:
     bool DescontoAutorizado() const { return m_autorizado; }
 
 private:
+    // A number field of the page, its caption and what it takes.
+    struct CampoNumero
+    {
+        QLineEdit *campo;
+        QString nome;
+        NumeroDigitado::Regra regra;
+    };
+    QList<CampoNumero> CamposNumericos() const;
+    // Every number field can be read; the first that cannot is told to the
+    // clerk when avisar.
+    bool CamposLegiveis(bool avisar) const;
+    void Calcular(bool avisar);
+    bool MostraConfirmado() const;
+    void MostrarPercentual(Money percentual);
     void PreencherListas();
     void AtualizarConfirmar();
     void Indisponivel(const QString &funcao);
@@ -70,5 +86,6 @@ private:
     DataSource *m_fonteParcelas;
     std::unique_ptr<Ui::PaginaAcordo> m_ui;
     Money m_debitos;
+    QString m_percentualMostrado;
     bool m_autorizado = false;
 };
