@@ -65,3 +65,17 @@ bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Conn
             QThread::msleep(std::min(tentativa, 20));
     }
 }
+
+void EsperaBloqueio::CriarUmaVez(Connection &conexao, const std::function<bool()> &faltam,
+                                 const std::function<void()> &criar)
+{
+    if (!faltam())
+        return;
+    Executar(
+        conexao,
+        [&](Connection::Work &) {
+            criar();
+            return true;
+        },
+        TravaRegistrosPadrao);
+}

@@ -232,21 +232,22 @@ QDateTime TdtmSistema::DataHoraServidor()
 // has them all takes no lock.
 void TdtmSistema::CriarRegistrosPadrao()
 {
-    const QVector<QVariant> completos = IBODatabase.selectRow(QStringLiteral(
-        "SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SIS_GRUPOS) AND EXISTS (SELECT 1 FROM SIS_USUARIOS) "
-        "AND EXISTS (SELECT 1 FROM SIS_EMPRESA) AND EXISTS (SELECT 1 FROM SIS_VERSAO) "
-        "AND EXISTS (SELECT 1 FROM SIS_INTERNET) AND EXISTS (SELECT 1 FROM SIS_BACKUP)"));
-    if (!completos.isEmpty()) {
-        CriarRegistrosFaltantes();
-        return;
-    }
-    EsperaBloqueio::Executar(
+    bool faltavam = false;
+    EsperaBloqueio::CriarUmaVez(
         IBODatabase,
-        [this](Connection::Work &) {
-            CriarRegistrosFaltantes();
-            return true;
+        [&] {
+            faltavam = IBODatabase
+                           .selectRow(QStringLiteral(
+                               "SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SIS_GRUPOS) AND EXISTS "
+                               "(SELECT 1 FROM SIS_USUARIOS) AND EXISTS (SELECT 1 FROM SIS_EMPRESA) AND EXISTS "
+                               "(SELECT 1 FROM SIS_VERSAO) AND EXISTS (SELECT 1 FROM SIS_INTERNET) AND EXISTS "
+                               "(SELECT 1 FROM SIS_BACKUP)"))
+                           .isEmpty();
+            return faltavam;
         },
-        EsperaBloqueio::TravaRegistrosPadrao);
+        [this] { CriarRegistrosFaltantes(); });
+    if (!faltavam)
+        CriarRegistrosFaltantes();
 }
 
 void TdtmSistema::CriarRegistrosFaltantes()
