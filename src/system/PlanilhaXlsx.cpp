@@ -1,5 +1,7 @@
 #include "system/PlanilhaXlsx.h"
 
+#include "system/EscapeOoxml.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -141,7 +143,7 @@ QString LeitorXlsx::textoRico(QXmlStreamReader &xml)
         else if (xml.name() == u"t")
             texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    return texto;
+    return EscapeOoxml::desfazer(texto);
 }
 
 bool LeitorXlsx::lerTextos()
