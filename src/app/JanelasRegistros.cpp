@@ -22,8 +22,9 @@ void LigarRegistros(Aplicacao &app)
     }
     TdtmRelvanta &relvanta = *app.dtmRelvanta;
     TdtmTalvo &talvo = *app.dtmTalvo;
-    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuConfiguracao"), [&relvanta, &talvo](QWidget *pai) {
-        TcadConfiguracao janela(*relvanta.tblConfiguracao, *talvo.tblFuncoes, pai);
+    TdtmSistema &sistema = *app.dtmSistema;
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuConfiguracao"), [&sistema, &relvanta, &talvo](QWidget *pai) {
+        TcadConfiguracao janela(sistema, *relvanta.tblConfiguracao, *talvo.tblFuncoes, pai);
         janela.exec();
     });
 }

@@ -1,9 +1,17 @@
 #include "data/Connection.h"
 
+#include "data/AttachTimeLimit.h"
 #include "data/NamedParameters.h"
 #include "data/RowCursor.h"
 #include "data/SqlStatement.h"
 #include "data/Windows1252.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace Firebird;
 
@@ -28,7 +36,81 @@ void rollbackQuietly(ITransaction *transaction)
     status.dispose();
 }
 
+std::atomic<int> s_attachSeconds{30};
+
+// An attach running in a thread of its own, shared with the thread that waits for it.
+struct PendingAttach
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    IAttachment *attachment = nullptr;
+    std::optional<DatabaseError> error;
+};
+
+void detachQuietly(IAttachment *attachment)
+{
+    CheckStatusWrapper status(FirebirdClient::master()->getStatus());
+    attachment->detach(&status);
+    if (status.getState() & IStatus::STATE_ERRORS)
+        attachment->release();
+    status.dispose();
+}
+
+// Runs 'call' (which owns copies of what it needs) in a thread of its own
+// and waits for it at most 'seconds'. On time-out the thread is left behind,
+// since nothing stops a call inside the engine; should the call ever return,
+// the thread detaches what it got.
+IAttachment *attachWithin(int seconds, std::function<IAttachment *(ThrowStatusWrapper &)> call,
+                          std::optional<DatabaseError> &error)
+{
+    auto pending = std::make_shared<PendingAttach>();
+    std::thread([pending, call = std::move(call)] {
+        Status s;
+        IAttachment *attachment = nullptr;
+        std::optional<DatabaseError> failure;
+        try {
+            attachment = call(s.wrapper);
+        } catch (const FbException &e) {
+            failure = DatabaseError::fromStatus(e.getStatus());
+        }
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        if (pending->abandoned) {
+            if (attachment)
+                detachQuietly(attachment);
+            return;
+        }
+        pending->attachment = attachment;
+        pending->error = failure;
+        pending->done = true;
+        pending->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    if (!pending->finished.wait_for(lock, std::chrono::seconds(seconds), [&] { return pending->done; })) {
+        pending->abandoned = true;
+        DatabaseError timedOut = DatabaseError::local(
+            QStringLiteral("O mecanismo do Firebird não abriu o banco de dados local em %1 segundos.").arg(seconds));
+        timedOut.code = AttachTimeLimit::AttachTimedOut;
+        timedOut.codes = {timedOut.code};
+        error = timedOut;
+        return nullptr;
+    }
+    error = pending->error;
+    return pending->attachment;
+}
+
 } // namespace
+
+void AttachTimeLimit::setSeconds(int seconds)
+{
+    s_attachSeconds = seconds;
+}
+
+int AttachTimeLimit::seconds()
+{
+    return s_attachSeconds;
+}
 
 Connection::Connection() = default;
 
@@ -97,13 +179,39 @@ bool Connection::attach(const ConnectionSettings &settings, bool creating)
     close();
     m_settings = settings;
     try {
-        Status s;
         const QByteArray dpb = parameterBlock(settings, creating);
         const QByteArray location = settings.location.toUtf8();
-        const auto *block = reinterpret_cast<const unsigned char *>(dpb.constData());
-        IProvider *provider = FirebirdClient::provider();
-        m_attachment = creating ? provider->createDatabase(&s.wrapper, location.constData(), unsigned(dpb.size()), block)
-                                : provider->attachDatabase(&s.wrapper, location.constData(), unsigned(dpb.size()), block);
+        const auto call = [dpb, location, creating](ThrowStatusWrapper &status) {
+            const auto *block = reinterpret_cast<const unsigned char *>(dpb.constData());
+            IProvider *provider = FirebirdClient::provider();
+            return creating ? provider->createDatabase(&status, location.constData(), unsigned(dpb.size()), block)
+                            : provider->attachDatabase(&status, location.constData(), unsigned(dpb.size()), block);
+        };
+        const int limit = AttachTimeLimit::seconds();
+        if (limit > 0 && isLocalPath(settings.location)) {
+            // The first transaction is part of it: starting one takes the
+            // locks a dead process may still be listed as holding.
+            const auto callAndTry = [call](ThrowStatusWrapper &status) {
+                IAttachment *attachment = call(status);
+                try {
+                    const QByteArray tpb = FirebirdClient::writeTransaction();
+                    ITransaction *transaction = attachment->startTransaction(
+                        &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+                    transaction->commit(&status);
+                } catch (const FbException &) {
+                    detachQuietly(attachment);
+                    throw;
+                }
+                return attachment;
+            };
+            std::optional<DatabaseError> error;
+            m_attachment = attachWithin(limit, callAndTry, error);
+            if (error)
+                reportError(*error);
+            return m_attachment != nullptr;
+        }
+        Status s;
+        m_attachment = call(s.wrapper);
         return true;
     } catch (const FbException &e) {
         reportError(DatabaseError::fromStatus(e.getStatus()));

@@ -7,6 +7,7 @@
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
 #include "data/Formats.h"
+#include "data/Windows1252.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -26,10 +27,11 @@ QVariant normalised(const Column &c, const QVariant &v)
         return {};
     switch (c.kind) {
     case FieldKind::Text: {
-        const QString s = v.toString();
+        // Composed first, so a letter typed with a separate accent takes one place.
+        const QString s = v.toString().normalized(QString::NormalizationForm_C);
         return c.length > 0 && s.size() > c.length ? s.left(c.length) : s;
     }
-    case FieldKind::TextBlob: return v.toString();
+    case FieldKind::TextBlob: return v.toString().normalized(QString::NormalizationForm_C);
     case FieldKind::Blob: return v.toByteArray();
     case FieldKind::Integer: return v.toInt();
     case FieldKind::BigInt: return v.toLongLong();
@@ -738,6 +740,22 @@ bool Dataset::checkRequired()
         const QVariant &v = m_buffer[c];
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
             m_connection->notice(QStringLiteral("O campo %1 deve ser preenchido.").arg(col.name));
+            return false;
+        }
+    }
+    // Text the database's character set cannot hold is refused, never
+    // stored with question marks in place of what was typed.
+    for (int c : writableColumns(m_state == State::Edit)) {
+        const Column &col = m_columns[c];
+        if ((col.kind != FieldKind::Text && col.kind != FieldKind::TextBlob) || m_buffer[c].isNull())
+            continue;
+        const QString caractere = Windows1252::unencodable(m_buffer[c].toString());
+        if (!caractere.isEmpty()) {
+            m_connection->notice(QStringLiteral("O caractere \"%1\" (U+%2) do campo %3 não pode ser gravado no banco "
+                                                "de dados. Apague-o ou troque-o por outro.")
+                                     .arg(caractere, QString::number(caractere.toUcs4().value(0), 16).toUpper()
+                                                         .rightJustified(4, QLatin1Char('0')),
+                                          col.name));
             return false;
         }
     }

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,50 @@ bool copyIfChanged(const QString &source, const QString &path, QString *error)
     return writeIfChanged(path, in.readAll(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner,
                           error);
+}
+
+// True when a running process has a file of 'folder' mapped (the engine maps
+// its lock tables). A process killed but not yet collected by its parent maps
+// nothing any more.
+bool mappedByAnyProcess(const QString &folder)
+{
+    const QByteArray prefix = QFile::encodeName(folder) + '/';
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : processes) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (numeric && maps.open(QIODevice::ReadOnly) && maps.readAll().contains(prefix))
+            return true;
+    }
+    return false;
+}
+
+// Every process of the program that uses a lock folder holds a shared lock
+// on its file "relvanta.uso" from its start to its end; the system drops it
+// when the process ends, however it ends (a kill included). A process that
+// finds no other holder, and no process mapping the engine's files, is the
+// folder's only user: what the engine left there belongs to processes that
+// are gone, and is removed so the engine builds its lock tables anew. Done
+// once per process; a folder that cannot be claimed is left as it is.
+void claimLockFolder(const QString &lockFolder)
+{
+    static int held = -1;
+    if (held >= 0)
+        return;
+    const QString own = QStringLiteral("relvanta.uso");
+    const int fd = ::open(QFile::encodeName(lockFolder + QLatin1Char('/') + own).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && !mappedByAnyProcess(lockFolder)) {
+        const QDir dir(lockFolder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (name != own)
+                QFile::remove(dir.filePath(name));
+    }
+    ::flock(fd, LOCK_SH);
+    held = fd;
 }
 
 } // namespace
@@ -215,6 +261,8 @@ bool FirebirdEnvironment::prepare(const QString &folder, QString *error)
     qputenv("FIREBIRD", QFile::encodeName(dir));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder));
+    if (QDir::cleanPath(qEnvironmentVariable("FIREBIRD_LOCK")) == lockFolder)
+        claimLockFolder(lockFolder);
     s_activeFolder = dir;
     return true;
 }

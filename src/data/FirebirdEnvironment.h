@@ -33,7 +33,11 @@
 //                    does not do, the engine rejects a module whose real path
 //                    differs from the requested one, and without it WIN1252
 //                    and the other fbintl character sets are unknown;
-//   lock/            the lock folder ($FIREBIRD_LOCK).
+//   lock/            the lock folder ($FIREBIRD_LOCK), with "relvanta.uso",
+//                    which every process using the folder holds a shared
+//                    lock on; the first process after all others ended (a
+//                    killed one included) removes what the engine left there,
+//                    so its lock tables are built anew.
 // Plugins (Engine12, Srp, UDR) and the fbintl.conf itself are found in the
 // system folders whatever $FIREBIRD says.
 class FirebirdEnvironment

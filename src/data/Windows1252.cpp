@@ -44,9 +44,25 @@ QString Windows1252::decode(const QByteArray &bytes)
 
 QByteArray Windows1252::encode(const QString &text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    // A letter and its accent typed apart (text pasted from web pages and
+    // Macs) become the one accented letter the code page has.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QByteArray out(composed.size(), Qt::Uninitialized);
     char *dst = out.data();
-    for (QChar c : text)
+    for (QChar c : composed)
         *dst++ = fromUnicode(c.unicode());
     return out;
+}
+
+QString Windows1252::unencodable(const QString &text)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar c = composed.at(i);
+        if (c.isHighSurrogate() && i + 1 < composed.size())
+            return composed.mid(i, 2);
+        if (c != QLatin1Char('?') && fromUnicode(c.unicode()) == '?')
+            return QString(c);
+    }
+    return {};
 }

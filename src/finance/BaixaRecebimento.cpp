@@ -1,8 +1,11 @@
 #include "finance/BaixaRecebimento.h"
 
 #include "billing/uFuncoes.h"
+#include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/UnidadeTrabalho.h"
 #include "finance/SituacaoRecebimento.h"
+#include "finance/TravaRecebimento.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 #include "system/SaidaImpressora.h"
@@ -42,7 +45,16 @@ void Abrir(Dataset *dataset)
 
 } // namespace
 
-BaixaRecebimento::BaixaRecebimento(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria) {}
+BaixaRecebimento::BaixaRecebimento(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria)
+{
+    m_aoEditar = QObject::connect(&Recebimentos(), &Dataset::beforeEdit,
+        [this](Dataset *recebimentos) { m_mostrado = TravaRecebimento::DoDataset(*recebimentos); });
+}
+
+BaixaRecebimento::~BaixaRecebimento()
+{
+    QObject::disconnect(m_aoEditar);
+}
 
 Dataset &BaixaRecebimento::Recebimentos() const
 {
@@ -188,6 +200,25 @@ BaixaRecebimento::Resultado BaixaRecebimento::Confirmar()
     }
     if (!r.isEditing() && !r.edit())
         return Resultado::Falhou;
+    // The receivable is locked and checked before anything is asked or
+    // numbered: another cashier or an agreement may have closed it since the
+    // window showed it.
+    Connection &conexao = *r.connection();
+    UnidadeTrabalho unidade(conexao);
+    if (!unidade.iniciada())
+        return Resultado::Falhou;
+    // A row already in editing before this settlement began is only checked
+    // to be still open.
+    const TravaRecebimento::Mostrado mostrado = m_mostrado.id == r.value(Chave).toInt()
+        ? m_mostrado
+        : TravaRecebimento::Mostrado { r.value(Chave).toInt(), {} };
+    if (const std::optional<QString> recusa = TravaRecebimento::Verificar(conexao, mostrado)) {
+        unidade.desfazer();
+        r.cancel();
+        if (!recusa->isEmpty())
+            Services::prompter().message(MessageType::Warning, *recusa, MessageButtons::Ok);
+        return Resultado::JaAlterada;
+    }
     r.setValue(QStringLiteral("ID_FORMA_CREDITO_1"), r.value(Formas[0]));
     for (const QString &campo : { Documento, Multa, Juros, Desconto })
         r.setValue(campo, Dinheiro(Arredondar(Valor(campo))));
@@ -199,7 +230,7 @@ BaixaRecebimento::Resultado BaixaRecebimento::Confirmar()
             || Services::prompter().message(MessageType::Confirmation,
                    QStringLiteral("Deseja imprimir o comprovante de recibo?"), MessageButtons::YesNo)
                 == MessageAnswer::Yes);
-    return Gravar(comRecibo) ? Resultado::Baixada : Resultado::Falhou;
+    return Gravar(unidade, comRecibo) ? Resultado::Baixada : Resultado::Falhou;
 }
 
 bool BaixaRecebimento::DeveImprimirRecibo() const
@@ -215,7 +246,7 @@ bool BaixaRecebimento::DeveImprimirRecibo() const
         == QLatin1String("B");
 }
 
-bool BaixaRecebimento::Gravar(bool comRecibo)
+bool BaixaRecebimento::Gravar(UnidadeTrabalho &unidade, bool comRecibo)
 {
     // The receipt number goes into the same post as the settlement, so a
     // settlement is never saved without the number of its printed receipt
@@ -234,6 +265,10 @@ bool BaixaRecebimento::Gravar(bool comRecibo)
     if (!r.post()) {
         if (r.isEditing())
             r.setValue(NumeroRecibo, reciboAnterior);
+        return false;
+    }
+    if (!unidade.confirmar()) {
+        r.refresh();
         return false;
     }
     if (comRecibo)

@@ -3,6 +3,9 @@
 #include "data/Money.h"
 #include "finance/CalculoBaixa.h"
 #include "finance/ReciboBaixa.h"
+#include "finance/TravaRecebimento.h"
+
+#include <QMetaObject>
 
 #include <QString>
 
@@ -10,6 +13,7 @@
 
 class Dataset;
 class TdtmFiscaloria;
+class UnidadeTrabalho;
 
 // The settlement of one receivable: the current row of the finance module's
 // tblRecebimentos, in editing, as the settlement window shows it. Holds the
@@ -22,6 +26,9 @@ class BaixaRecebimento
 {
 public:
     explicit BaixaRecebimento(TdtmFiscaloria &fiscaloria);
+    ~BaixaRecebimento();
+    BaixaRecebimento(const BaixaRecebimento &) = delete;
+    BaixaRecebimento &operator=(const BaixaRecebimento &) = delete;
 
     Dataset &Recebimentos() const;
 
@@ -60,11 +67,13 @@ public:
     // the answer is not a number of days.
     bool CalculoProporcional();
 
-    enum class Resultado { Recusada, Falhou, Baixada };
+    enum class Resultado { Recusada, Falhou, Baixada, JaAlterada };
     // The confirmation: checks (a refusal is shown and kept in recusa()),
     // the row saved (with the receipt number when a receipt is printed),
     // then the receipt. Falhou when the database refused the row: it stays
-    // in editing.
+    // in editing. JaAlterada when the receivable is no longer open with the
+    // values shown (settled or closed by agreement elsewhere meanwhile): the
+    // clerk was told, nothing was written and the edit was cancelled.
     Resultado Confirmar();
     const std::optional<CalculoBaixa::Recusa> &recusa() const { return m_recusa; }
 
@@ -87,8 +96,12 @@ public:
 
 private:
     bool DeveImprimirRecibo() const;
-    bool Gravar(bool comRecibo);
+    bool Gravar(UnidadeTrabalho &unidade, bool comRecibo);
 
     TdtmFiscaloria &m_fiscaloria;
     std::optional<CalculoBaixa::Recusa> m_recusa;
+    // The receivable as the window showed it when its edit began: the
+    // confirmation writes only while the row still holds it.
+    TravaRecebimento::Mostrado m_mostrado;
+    QMetaObject::Connection m_aoEditar;
 };

@@ -58,7 +58,7 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     QList<Condicao> c;
     const auto like = [&c, &t](const QString &texto, const char *coluna, const char *parametro) {
         if (!texto.isEmpty())
-            c.append({QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE :%3 ESCAPE '\\'")
+            c.append({QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE CAST(:%3 AS VARCHAR(255)) ESCAPE '\\'")
                           .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
                       QLatin1String(parametro), contem(texto)});
     };
@@ -71,6 +71,35 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
         c.append({QStringLiteral(" AND %1TX_ESTADO COLLATE WIN_PTBR = :ESTADO").arg(t), QStringLiteral("ESTADO"),
                   QLocale().toUpper(f.estado)});
     return c;
+}
+
+// The typed texts and the width of their columns in FSC_CLIENTES: a text
+// wider than its column could only be cut, and is refused instead. The
+// patterns go to the database as wider texts (CAST), so the "%" around a
+// text as wide as its column are not cut off either.
+struct TextoDigitado
+{
+    QString FiltroClientes::*campo;
+    const char *rotulo;
+    int largura;
+};
+const TextoDigitado TextosDigitados[] = {
+    {&FiltroClientes::nome, "Nome", 60},         {&FiltroClientes::endereco, "Endereço", 60},
+    {&FiltroClientes::telefone, "Telefone", 40}, {&FiltroClientes::bairro, "Bairro", 60},
+    {&FiltroClientes::cidade, "Cidade", 60},     {&FiltroClientes::estado, "Estado", 2},
+};
+
+QString textoLongo(const FiltroClientes &f)
+{
+    for (const TextoDigitado &t : TextosDigitados) {
+        const QString &texto = f.*t.campo;
+        if (texto.size() > t.largura)
+            return QStringLiteral("O texto digitado em %1 tem %2 caracteres; o campo guarda no máximo %3.")
+                .arg(QString::fromUtf8(t.rotulo))
+                .arg(texto.size())
+                .arg(t.largura);
+    }
+    return {};
 }
 
 QList<Condicao> nascimento(const FiltroClientes &f)
@@ -108,6 +137,8 @@ SelecaoClientes::SelecaoClientes(TdtmFiscaloria &modulo) : m_modulo(modulo) {}
 
 QString SelecaoClientes::Validar(const FiltroClientes &f)
 {
+    if (const QString longo = textoLongo(f); !longo.isEmpty())
+        return longo;
     if (!numeroEntre(f.diaInicio, 1, 31))
         return QStringLiteral("Dia Inicio inválido: informe um dia de 1 a 31.");
     if (!numeroEntre(f.diaTermino, 1, 31))

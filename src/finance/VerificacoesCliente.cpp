@@ -173,7 +173,7 @@ void VerificacoesCliente::VerificarDuplicidade(const QString &coluna, const QStr
     if (ds.state() != Dataset::State::Insert || nome.isEmpty())
         return;
     const QString sql = QStringLiteral("SELECT CD_CLIENTE, %1 FROM FSC_CLIENTES WHERE UPPER(%1 COLLATE PXW_INTL850) "
-                                       "LIKE ? ESCAPE '\\'")
+                                       "LIKE CAST(? AS VARCHAR(255)) ESCAPE '\\'")
                             .arg(coluna);
     bool ok = false;
     const QVector<QVariant> linha =

@@ -203,6 +203,10 @@ void TcadAssinantesBaixa::Confirmar()
         return;
     case BaixaRecebimento::Resultado::Falhou:
         return;
+    case BaixaRecebimento::Resultado::JaAlterada:
+        // Nothing left to confirm here: only "Fechar" remains.
+        HabilitarPainel(false);
+        return;
     case BaixaRecebimento::Resultado::Baixada:
         HabilitarPainel(false);
         accept();

@@ -4,16 +4,18 @@
 #include "framework/AtivacaoJanela.h"
 #include "framework/dataaware/DataLookupComboBox.h"
 #include "framework/dataaware/DataSource.h"
+#include "relationship/cobranca/AutorizacaoDesconto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TcadConfiguracao::TcadConfiguracao(Dataset &configuracao, Dataset &funcoes, QWidget *parent)
-    : TmstMaster(QStringLiteral("cadConfiguracao"), parent, false), m_configuracao(configuracao)
+TcadConfiguracao::TcadConfiguracao(TdtmSistema &sistema, Dataset &configuracao, Dataset &funcoes, QWidget *parent)
+    : TmstMaster(QStringLiteral("cadConfiguracao"), parent, false), m_sistema(sistema), m_configuracao(configuracao)
 {
     setWindowTitle(QStringLiteral("Configuração"));
     if (!funcoes.isActive())
@@ -39,6 +41,7 @@ TcadConfiguracao::TcadConfiguracao(Dataset &configuracao, Dataset &funcoes, QWid
     cbxFuncaoAtendente->setMinimumContentsLength(25);
     auto *campos = new QFormLayout(funcionarios);
     campos->addRow(QStringLiteral("Função Atendente"), cbxFuncaoAtendente);
+    pcConfiguracao->addTab(PaginaDesconto(), QStringLiteral("Desconto"));
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnConfirmar);
@@ -48,7 +51,57 @@ TcadConfiguracao::TcadConfiguracao(Dataset &configuracao, Dataset &funcoes, QWid
     layout->addLayout(botoes);
     layout->addWidget(pcConfiguracao, 1);
     new AtivacaoJanela(this, [this] { Editar(); });
-    resize(420, 180);
+    resize(460, 260);
+}
+
+QWidget *TcadConfiguracao::PaginaDesconto()
+{
+    auto *pagina = new QWidget(pcConfiguracao);
+    const auto campo = [pagina](const char *nome, bool senha) {
+        auto *e = new QLineEdit(pagina);
+        e->setObjectName(QLatin1String(nome));
+        if (senha)
+            e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    edtSupervisor = campo("edtSupervisor", false);
+    edtSupervisor->setPlaceholderText(QStringLiteral("vazio: digite o código atual"));
+    edtCodigoAtual = campo("edtCodigoAtual", true);
+    edtNovoCodigo = campo("edtNovoCodigo", true);
+    edtRepetirCodigo = campo("edtRepetirCodigo", true);
+    btnAlterarCodigo = new QPushButton(QStringLiteral("&Alterar Código"), pagina);
+    btnAlterarCodigo->setObjectName(QStringLiteral("btnAlterarCodigo"));
+    connect(btnAlterarCodigo, &QPushButton::clicked, this, &TcadConfiguracao::AlterarCodigo);
+    auto *campos = new QFormLayout(pagina);
+    campos->addRow(new QLabel(QStringLiteral("Código de autorização de desconto dos acordos"), pagina));
+    campos->addRow(QStringLiteral("Supervisor"), edtSupervisor);
+    campos->addRow(QStringLiteral("Código atual / Senha"), edtCodigoAtual);
+    campos->addRow(QStringLiteral("Novo código"), edtNovoCodigo);
+    campos->addRow(QStringLiteral("Repita o novo código"), edtRepetirCodigo);
+    campos->addRow(btnAlterarCodigo);
+    return pagina;
+}
+
+void TcadConfiguracao::AlterarCodigo()
+{
+    const bool trocado = AutorizacaoDesconto(m_sistema).TrocarCodigo(
+        edtSupervisor->text(), edtCodigoAtual->text(), edtNovoCodigo->text(), edtRepetirCodigo->text());
+    for (QLineEdit *e : {edtCodigoAtual, edtNovoCodigo, edtRepetirCodigo})
+        e->clear();
+    if (!trocado)
+        return;
+    edtSupervisor->clear();
+    // A table that was empty now has the row the code went into: the window
+    // edits that row instead of adding a second one, keeping what was chosen.
+    if (m_configuracao.state() == Dataset::State::Insert) {
+        const QString funcao = QStringLiteral("ID_FUNCAO_ATENDENTE");
+        const QVariant escolhida = m_configuracao.value(funcao);
+        m_configuracao.cancel();
+        m_configuracao.refresh();
+        Editar();
+        if (!escolhida.isNull())
+            m_configuracao.setValue(funcao, escolhida);
+    }
 }
 
 void TcadConfiguracao::Editar()

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "system/EsperaBloqueio.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -49,7 +50,14 @@ void TdtmDorvika::CriarDatasets(TdtmFiscaloria &fiscaloria)
 // been through it once is not changed again.
 void TdtmDorvika::AtualizarBanco()
 {
-    CriarConfiguracao();
+    EsperaBloqueio::CriarUmaVez(
+        m_sistema.IBODatabase,
+        [this] {
+            return m_sistema.IBODatabase
+                .selectRow(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DRV_CONFIGURACAO)"))
+                .isEmpty();
+        },
+        [this] { CriarConfiguracao(); });
     // Receivables raised by the service invoices under the old origin tag
     // carry the product's tag.
     m_sistema.IB_Script.SQL

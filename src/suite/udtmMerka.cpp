@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "system/EsperaBloqueio.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -110,8 +111,18 @@ void TdtmMerka::CriarDatasets(TdtmFiscaloria &fiscaloria)
 // runner's corrections are skipped silently on databases that lack a column.
 void TdtmMerka::AtualizarBanco()
 {
-    CriarSeriePadrao();
-    CriarTiposProduto();
+    EsperaBloqueio::CriarUmaVez(
+        m_sistema.IBODatabase,
+        [this] {
+            return m_sistema.IBODatabase
+                .selectRow(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM MRK_SERIES) "
+                                          "AND EXISTS (SELECT 1 FROM MRK_TIPOS)"))
+                .isEmpty();
+        },
+        [this] {
+            CriarSeriePadrao();
+            CriarTiposProduto();
+        });
     ExecutarScript(QStringLiteral("UPDATE MRK_CONFIGURACAO SET TP_APLICACAO = 'C' WHERE TP_APLICACAO IS NULL"));
     // Counters that older versions kept under the singular name continue
     // under the table's name.

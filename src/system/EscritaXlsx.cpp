@@ -1,5 +1,7 @@
 #include "system/EscritaXlsx.h"
 
+#include "system/EscapeOoxml.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -13,7 +15,7 @@ const QDate Base1900(1899, 12, 30);
 
 QByteArray escapar(const QString &texto)
 {
-    return texto.toHtmlEscaped().toUtf8();
+    return EscapeOoxml::escapar(texto).toHtmlEscaped().toUtf8();
 }
 
 class Escritor

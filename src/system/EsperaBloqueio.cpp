@@ -38,23 +38,44 @@ bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Conn
     const CursorOcupado cursor;
     QElapsedTimer prazo;
     prazo.start();
+    // The setting is the whole wait: each attempt waits only for the whole
+    // seconds still left of it (the engine counts its lock time-out in
+    // seconds), and none starts once less than one is left.
     const qint64 limiteMs = qint64(std::max(conexao.lockTimeout(), 1)) * 1000;
     for (int tentativa = 1;; ++tentativa) {
+        const int espera = int((limiteMs - prazo.elapsed()) / 1000);
         DatabaseError falha;
-        if (conexao.runReserving(reservar, trabalho, &falha, true))
+        conexao.setLockTimeout(std::max(espera, 1));
+        const bool feito = conexao.runReserving(reservar, trabalho, &falha, true);
+        conexao.setLockTimeout(int(limiteMs / 1000));
+        if (feito)
             return true;
         if (falha.lines.isEmpty())
             return false; // the work itself chose to roll back
-        if (falha.hasCode(LockTimeout) || (ehColisao(falha) && prazo.hasExpired(limiteMs))) {
-            conexao.reportError(registroEmUso(falha));
+        if (!ehColisao(falha) && !falha.hasCode(LockTimeout)) {
+            conexao.reportError(falha);
             return false;
         }
-        if (!ehColisao(falha)) {
-            conexao.reportError(falha);
+        if (falha.hasCode(LockTimeout) || limiteMs - prazo.elapsed() < 1000) {
+            conexao.reportError(registroEmUso(falha));
             return false;
         }
         // Back off a little longer each time, so a busy row is not hammered.
         if (tentativa > 3)
             QThread::msleep(std::min(tentativa, 20));
     }
+}
+
+void EsperaBloqueio::CriarUmaVez(Connection &conexao, const std::function<bool()> &faltam,
+                                 const std::function<void()> &criar)
+{
+    if (!faltam())
+        return;
+    Executar(
+        conexao,
+        [&](Connection::Work &) {
+            criar();
+            return true;
+        },
+        TravaRegistrosPadrao);
 }

@@ -30,4 +30,11 @@ inline const QStringList TravaRegistrosPadrao{QStringLiteral("SIS_GRUPOS_ACESSOS
 bool Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
               const QStringList &reservar = {});
 
+// Default rows a new database needs once (the system's own, the sibling
+// modules' catalogues and settings): when 'faltam' finds some missing,
+// 'criar' runs under the creation lock of the default rows, so workstations
+// starting together create them once. 'criar' looks again for what is
+// missing, since another workstation may have created it meanwhile.
+void CriarUmaVez(Connection &conexao, const std::function<bool()> &faltam, const std::function<void()> &criar);
+
 } // namespace EsperaBloqueio

@@ -1,6 +1,7 @@
 #include "system/PlanilhaXlsx.h"
 
 #include "system/ControleLeituraPlanilha.h"
+#include "system/EscapeOoxml.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -201,7 +202,7 @@ QString LeitorXlsx::textoRico(QXmlStreamReader &xml)
         else if (xml.name() == u"t")
             texto += xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    return texto;
+    return EscapeOoxml::desfazer(texto);
 }
 
 bool LeitorXlsx::lerTextos()

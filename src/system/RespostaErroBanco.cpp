@@ -1,11 +1,14 @@
 #include "system/RespostaErroBanco.h"
 
+#include "data/AttachTimeLimit.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
+
+static_assert(CodigoErroBanco::BancoLocalTravado == AttachTimeLimit::AttachTimedOut);
 
 RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco)
 {
@@ -42,6 +45,11 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
                 QStringLiteral("Não foi possível conectar ao banco:") + caminhoBanco
                     + QStringLiteral("\r\rPor favor, contacte o administrador da rede."),
                 A::Parar};
+    case C::BancoLocalTravado:
+        return erro("O banco de dados local não respondeu.\r\rOutra cópia do Relvanta neste computador foi "
+                    "encerrada de forma anormal e deixou travado o controle de acesso ao banco de dados.\r\r"
+                    "Feche todas as cópias do Relvanta abertas neste computador (as que não responderem, encerre "
+                    "pelo gerenciador de tarefas) e abra o programa novamente.");
     case C::ConexaoPerdida:
         return {MessageType::Confirmation,
                 QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"),

@@ -57,4 +57,6 @@ inline constexpr long ErroArquivo = 335544344;             // isc_io_error
 inline constexpr long FormatoInvalido = 335544323;         // isc_bad_db_format
 inline constexpr long MensagemInterna = 335544382;         // isc_random
 inline constexpr long AbertoPorOutraInstancia = 335545107; // isc_already_opened
+// The embedded engine did not attach the local database in time (AttachTimeLimit).
+inline constexpr long BancoLocalTravado = 900000001;
 } // namespace CodigoErroBanco

@@ -1,5 +1,6 @@
 #include "system/udtmSistema.h"
 
+#include "data/AttachTimeLimit.h"
 #include "data/Formats.h"
 #include "framework/services/Services.h"
 #include "framework/services/SistemaOperacional.h"
@@ -94,6 +95,12 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     AjustarDataHora = c.ajustarDataHora;
     m_senhaBanco = c.senhaBanco;
     IBODatabase.setLockTimeout(c.esperaBloqueio);
+    // How long the embedded engine may take to open a local database before
+    // the user is told another copy of the program left it locked.
+    AttachTimeLimit::setSeconds(std::max(
+        IniFile(DiretorioSistema + QStringLiteral("sistema.ini")).readInteger(QStringLiteral("Sistema"),
+                                                                             QStringLiteral("EsperaConexao"), 30),
+        1));
     m_senhaMaster = c.senhaMaster;
     ProgramaBackup = c.programaBackup;
     ProgramaSuporte = c.programaSuporte;
@@ -233,21 +240,22 @@ QDateTime TdtmSistema::DataHoraServidor()
 // has them all takes no lock.
 void TdtmSistema::CriarRegistrosPadrao()
 {
-    const QVector<QVariant> completos = IBODatabase.selectRow(QStringLiteral(
-        "SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SIS_GRUPOS) AND EXISTS (SELECT 1 FROM SIS_USUARIOS) "
-        "AND EXISTS (SELECT 1 FROM SIS_EMPRESA) AND EXISTS (SELECT 1 FROM SIS_VERSAO) "
-        "AND EXISTS (SELECT 1 FROM SIS_INTERNET) AND EXISTS (SELECT 1 FROM SIS_BACKUP)"));
-    if (!completos.isEmpty()) {
-        CriarRegistrosFaltantes();
-        return;
-    }
-    EsperaBloqueio::Executar(
+    bool faltavam = false;
+    EsperaBloqueio::CriarUmaVez(
         IBODatabase,
-        [this](Connection::Work &) {
-            CriarRegistrosFaltantes();
-            return true;
+        [&] {
+            faltavam = IBODatabase
+                           .selectRow(QStringLiteral(
+                               "SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SIS_GRUPOS) AND EXISTS "
+                               "(SELECT 1 FROM SIS_USUARIOS) AND EXISTS (SELECT 1 FROM SIS_EMPRESA) AND EXISTS "
+                               "(SELECT 1 FROM SIS_VERSAO) AND EXISTS (SELECT 1 FROM SIS_INTERNET) AND EXISTS "
+                               "(SELECT 1 FROM SIS_BACKUP)"))
+                           .isEmpty();
+            return faltavam;
         },
-        EsperaBloqueio::TravaRegistrosPadrao);
+        [this] { CriarRegistrosFaltantes(); });
+    if (!faltavam)
+        CriarRegistrosFaltantes();
 }
 
 void TdtmSistema::CriarRegistrosFaltantes()

@@ -627,7 +627,11 @@ void TestCobranca::falhaNoMeioNadaMuda()
     // Another clerk puts the second debt into his own agreement meanwhile.
     QVERIFY(banco().execute("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X' WHERE ID_RECEBIMENTO = 1002"));
     QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Falhou);
-    QCOMPARE(prompter().texts().last(), Acordo::MensagemDebitoFechado.arg(QStringLiteral("21/01/2024")));
+    // Who closed it comes first, then what became of the agreement.
+    QVERIFY2(prompter().texts().last().startsWith(QStringLiteral("Este recebimento já foi liquidado por acordo por ")),
+             qPrintable(prompter().texts().last()));
+    QVERIFY(prompter().texts().last().endsWith(
+        QStringLiteral(".\n\n") + Acordo::MensagemDebitoFechado.arg(QStringLiteral("21/01/2024"))));
     QCOMPARE(ler("SELECT TP_SITUACAO || TX_DESCRICAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001").toString(),
              QStringLiteral("AMensalidade"));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), 3);

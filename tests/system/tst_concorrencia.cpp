@@ -1,4 +1,7 @@
 #include "data/Connection.h"
+#include "finance/udtmFiscaloria.h"
+#include "suite/udtmDorvika.h"
+#include "suite/udtmMerka.h"
 #include "system/Contadores.h"
 
 #include "support/EstacaoTeste.h"
@@ -8,6 +11,7 @@
 #include "system/EsquemaBanco.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void duasInstanciasNoBancoLocal();
     void contadoresNovosNaCorrida();
     void inicioSimultaneoEmBancoNovo();
+    void modulosIrmaosNoInicioSimultaneo();
 
 private:
     void criarContadores(const QString &local, const QString &senha, bool semChaves = false);
@@ -81,6 +86,29 @@ int estacaoInicio(const QString &local, const QString &senha)
     for (const ShownMessage &m : teste.services.prompter->shown)
         std::fprintf(stderr, "%s\n", qPrintable(m.text));
     return teste.services.prompter->shown.isEmpty() ? 0 : 1;
+}
+
+// One workstation starting the program with the sibling products' modules,
+// which bring their own default rows; exits with 1 when it showed a message
+// or wrote to the error log.
+int estacaoInicioComModulos(const QString &local, const QString &senha)
+{
+    SistemaTeste teste;
+    teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + local.toLocal8Bit() + "\r\nSenha="
+                                            + senha.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    try {
+        TdtmSistema *sistema = teste.iniciar();
+        TdtmFiscaloria fiscaloria(*sistema);
+        TdtmMerka merka(*sistema, fiscaloria);
+        TdtmDorvika dorvika(*sistema, fiscaloria);
+    } catch (const ProcessTerminated &) {
+    }
+    for (const ShownMessage &m : teste.services.prompter->shown)
+        std::fprintf(stderr, "%s\n", qPrintable(m.text));
+    const QStringList registros = QDir(teste.programa.file(QStringLiteral("log"))).entryList(QDir::Files);
+    for (const QString &r : registros)
+        std::fprintf(stderr, "log: %s\n", qPrintable(r));
+    return teste.services.prompter->shown.isEmpty() && registros.isEmpty() ? 0 : 1;
 }
 
 // One workstation: prints "C <id>" and "N <number>" lines.
@@ -251,6 +279,32 @@ void TestConcorrencia::inicioSimultaneoEmBancoNovo()
     QCOMPARE(c.selectRow("SELECT TX_USUARIO FROM SIS_USUARIOS").value(0).toString(), QStringLiteral("MASTER"));
 }
 
+// Eight workstations start the whole program at once on a new database: the
+// sibling products' default rows (series, product types, work-order
+// settings) are created once too, and nobody sees a message or logs an error.
+void TestConcorrencia::modulosIrmaosNoInicioSimultaneo()
+{
+    FirebirdServer servidor;
+    QString erro;
+    QVERIFY2(servidor.start(&erro), qPrintable(erro));
+    const QString banco = servidor.createDatabase(QStringLiteral("modulos.fdb"), &erro);
+    QVERIFY2(!banco.isEmpty(), qPrintable(erro));
+    const QString local = servidor.connectionString(banco);
+    Connection c;
+    QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
+    QVERIFY(EsquemaBanco::Criar(c));
+    rodarEstacoes(8, {"--modulos", local, servidor.password()});
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(c.selectRow("SELECT LIST(CD_SERIE) FROM MRK_SERIES").value(0).toString(), QStringLiteral("A-1"));
+    QCOMPARE(c.selectRow("SELECT LIST(TX_DESCRICAO, '|') FROM (SELECT TX_DESCRICAO FROM MRK_TIPOS ORDER BY ID_TIPO)")
+                 .value(0)
+                 .toString(),
+             QStringLiteral("Revenda|Fabricado|Matéria-Prima|Componente|Consumo"));
+    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM DRV_CONFIGURACAO").value(0).toInt(), 1);
+    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM SIS_NUMERACAO WHERE TX_TABELA STARTING WITH 'DRV_'").value(0).toInt(),
+             3);
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -263,6 +317,8 @@ int main(int argc, char *argv[])
         return estacaoContadoresNovos(local, senha);
     if (modo == "--inicio")
         return estacaoInicio(local, senha);
+    if (modo == "--modulos")
+        return estacaoInicioComModulos(local, senha);
     TestConcorrencia teste;
     return QTest::qExec(&teste, argc, argv);
 }

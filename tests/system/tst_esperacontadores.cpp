@@ -7,6 +7,7 @@
 #include "support/SistemaTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // Counters on a shared database: a number is handed out only once its
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void linhasDuplicadasContinuamDoMaior();
     void linhaPresaRecusaOPost_data();
     void linhaPresaRecusaOPost();
+    void esperaTotalDoAjuste_data();
+    void esperaTotalDoAjuste();
 };
 
 namespace {
@@ -163,6 +166,56 @@ void TestEsperaContadores::linhaPresaRecusaOPost()
     QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM FSC_CLIENTES").value(0).toInt(), 0);
     QCOMPARE(s->IBODatabase.selectRow("SELECT CD_NUMERACAO FROM SIS_NUMERACAO").value(0).toString(),
              QStringLiteral("00004"));
+}
+
+void TestEsperaContadores::esperaTotalDoAjuste_data()
+{
+    QTest::addColumn<QString>("prender");
+    QTest::addColumn<QString>("contador");
+    QTest::newRow("linha") << "UPDATE SIS_CODIGOS SET ID_CODIGO = ID_CODIGO WHERE TX_TABELA = 'FSC_CLIENTES'"
+                           << "FSC_CLIENTES";
+    // A counter that does not exist yet is created under the creation lock.
+    QTest::newRow("criacao") << "RESERVA" << "NOVO_CONTADOR";
+}
+
+// "EsperaBloqueio" is the whole wait for a row or lock another workstation
+// holds, not the wait of each attempt: the number is refused within it.
+void TestEsperaContadores::esperaTotalDoAjuste()
+{
+    QFETCH(QString, prender);
+    QFETCH(QString, contador);
+    constexpr int Segundos = 3;
+    SistemaTeste teste;
+    teste.escreverIni(QByteArray("EsperaBloqueio=") + QByteArray::number(Segundos) + "\r\n");
+    teste.copiarBancoVazio();
+    TdtmSistema *s = teste.iniciar();
+    QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('FSC_CLIENTES', 4)"));
+
+    Connection outra;
+    ConnectionSettings cfg;
+    cfg.location = teste.caminhoBanco();
+    QVERIFY(outra.open(cfg));
+    int codigo = -1;
+    qint64 esperou = 0;
+    const auto esperar = [&](Connection::Work &w) {
+        if (prender != QLatin1String("RESERVA")) {
+            SqlStatement &st = w.statement(prender);
+            st.bind(w.status, w.transaction, {});
+            st.execute(w.status, w.transaction);
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        codigo = s->GerarCodigo(contador);
+        esperou = relogio.elapsed();
+        return false;
+    };
+    if (prender == QLatin1String("RESERVA"))
+        outra.runReserving({QStringLiteral("SIS_ACESSOS")}, esperar);
+    else
+        outra.run(Connection::Mode::Write, esperar);
+    QCOMPARE(codigo, 0);
+    QCOMPARE(teste.services.prompter->texts(), QStringList{MensagemEmUso});
+    QVERIFY2(esperou <= Segundos * 1000 + 300, qPrintable(QString::number(esperou)));
 }
 
 QTEST_MAIN(TestEsperaContadores)

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void progresso();
     void leitorXls_data();
     void leitorXls();
+    void caracteresQueOXmlProibe_data();
+    void caracteresQueOXmlProibe();
 
 private:
     // A workbook of one sheet with those rows (and shared texts).
@@ -102,6 +104,32 @@ void TestPlanilha::xlsx()
 
 // The sheet's name, a bold heading row and the columns' widths; the
 // values read back as written (a heading in bold, dates keep their style).
+void TestPlanilha::caracteresQueOXmlProibe_data()
+{
+    QTest::addColumn<bool>("emLinha");
+    QTest::addColumn<QString>("texto");
+    const QString tab = QStringLiteral("MARIA") + QChar(0x0B) + QStringLiteral("SILVA");
+    QTest::newRow("tabulacao vertical") << false << tab;
+    QTest::newRow("tabulacao vertical na celula") << true << tab;
+    QTest::newRow("controles e retorno") << false << QStringLiteral("A") + QChar(0x01) + QChar(0x0C) + "B\r\nC\tD";
+    QTest::newRow("sequencia literal") << false << QStringLiteral("cod_x000B_e _x005F_ fim_");
+    QTest::newRow("emoji") << true << QStringLiteral("ANA ") + QString::fromUcs4(U"\U0001F600");
+}
+
+// A client whose name holds a character XML 1.0 forbids (the vertical tab a
+// word processor inserts for a manual line break) is exported to a workbook
+// the program reads back, with the name as it was.
+void TestPlanilha::caracteresQueOXmlProibe()
+{
+    QFETCH(bool, emLinha);
+    QFETCH(QString, texto);
+    const QString arquivo = caminho(QStringLiteral("controle.xlsx"));
+    QVERIFY(EscritaXlsx::escrever(arquivo, {{QStringLiteral("TX_NOME")}, {texto}}, emLinha));
+    const Planilha p = Planilha::ler(arquivo);
+    QVERIFY2(p.ok(), qPrintable(p.erro));
+    QCOMPARE(p.linhas.value(1), (Planilha::Linha{texto}));
+}
+
 void TestPlanilha::formatoDaFolha()
 {
     const QString arquivo = caminho(QStringLiteral("f.xlsx"));

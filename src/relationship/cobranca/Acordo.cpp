@@ -205,15 +205,18 @@ Acordo::Resultado Acordo::Confirmar(const TermosAcordo &termos, const QString &o
         return Resultado::Cancelado;
 
     ConfirmacaoAcordo::Pedido pedido{termos.debitos, m_chaves, m_idEntrada, observacao, idPlanoContaReceita,
-                                     m_sistema.IdUsuarioAtual};
+                                     m_sistema.IdUsuarioAtual, DebitosMostrados(termos.debitos)};
     int fechado = 0;
-    switch (ConfirmacaoAcordo::Executar(m_sistema.IBODatabase, pedido, &fechado)) {
+    QString motivo;
+    switch (ConfirmacaoAcordo::Executar(m_sistema.IBODatabase, pedido, &fechado, &motivo)) {
     case ConfirmacaoAcordo::Resultado::Confirmado:
         m_confirmado = true;
         MostrarParcelas(termos.cliente.idCliente, QStringLiteral("R"));
         return Resultado::Feito;
     case ConfirmacaoAcordo::Resultado::DebitoFechado:
-        prompter.message(MessageType::Warning, MensagemDebitoFechado.arg(Vencimento(fechado)));
+        prompter.message(MessageType::Warning,
+                         (motivo.isEmpty() ? QString() : motivo + QStringLiteral(".\n\n"))
+                             + MensagemDebitoFechado.arg(Vencimento(fechado)));
         return Resultado::Falhou;
     case ConfirmacaoAcordo::Resultado::SimulacaoPerdida:
         prompter.message(MessageType::Warning, MensagemSimulacaoPerdida);
@@ -222,6 +225,17 @@ Acordo::Resultado Acordo::Confirmar(const TermosAcordo &termos, const QString &o
         break;
     }
     return Resultado::Falhou;
+}
+
+QList<TravaRecebimento::Mostrado> Acordo::DebitosMostrados(const QList<int> &debitos) const
+{
+    const Dataset &listados = *m_fiscaloria.tblClientesRecebimentos;
+    QList<TravaRecebimento::Mostrado> mostrados;
+    const int chave = listados.fieldIndex(Chave);
+    for (int i = 0; listados.isActive() && i < listados.recordCount(); ++i)
+        if (debitos.contains(listados.valueAt(i, chave).toInt()))
+            mostrados.append(TravaRecebimento::DaLinha(listados, i));
+    return mostrados;
 }
 
 QString Acordo::Vencimento(int debito) const

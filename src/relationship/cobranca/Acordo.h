@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "finance/TravaRecebimento.h"
 #include "relationship/cobranca/ValorAcordo.h"
 
 #include <QDate>
@@ -104,6 +105,8 @@ private:
     bool GravarLinha(const TermosAcordo &termos, const QDate &hoje);
     bool Documento(const TermosAcordo &termos);
     QString Vencimento(int debito) const;
+    // What the debt listing shows of these debts, as the confirmation checks them.
+    QList<TravaRecebimento::Mostrado> DebitosMostrados(const QList<int> &debitos) const;
     void MostrarParcelas(int idCliente, const QString &tipo);
 
     TdtmSistema &m_sistema;

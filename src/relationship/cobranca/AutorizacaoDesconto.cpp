@@ -1,6 +1,8 @@
 #include "relationship/cobranca/AutorizacaoDesconto.h"
 
+#include "data/Connection.h"
 #include "framework/services/Services.h"
+#include "system/EsperaBloqueio.h"
 #include "system/SenhaUsuario.h"
 #include "system/udtmSistema.h"
 
@@ -46,14 +48,56 @@ bool AutorizacaoDesconto::ConferirSupervisor(const QString &usuario, const QStri
     return !linha.isEmpty() && !senha.isEmpty() && SenhaUsuario::Conferir(senha, linha.value(0).toString());
 }
 
+bool AutorizacaoDesconto::TemLinha()
+{
+    return !m_sistema.IBODatabase.selectRow(QStringLiteral("SELECT FIRST 1 1 FROM CRM_CONFIGURACAO")).isEmpty();
+}
+
 bool AutorizacaoDesconto::DefinirCodigo(const QString &codigo)
 {
     if (codigo.isEmpty() || !TemColuna())
         return false;
     const QString hash = SenhaUsuario::GerarHash(codigo);
-    return SenhaUsuario::EhHash(hash)
-           && m_sistema.IBODatabase.execute(
-               QStringLiteral("UPDATE CRM_CONFIGURACAO SET TX_SENHA_AUTORIZACAO = ?, ID_USUARIO = ?, DT_ATUALIZACAO = "
-                              "?"),
-               {hash, m_sistema.IdUsuarioAtual, Services::clock().now()});
+    if (!SenhaUsuario::EhHash(hash))
+        return false;
+    Connection &banco = m_sistema.IBODatabase;
+    EsperaBloqueio::CriarUmaVez(
+        banco, [this] { return !TemLinha(); },
+        [&] {
+            if (TemLinha())
+                return;
+            const int id = m_sistema.GerarCodigo(QStringLiteral("CRM_CONFIGURACAO"));
+            if (id > 0)
+                banco.execute(QStringLiteral("INSERT INTO CRM_CONFIGURACAO (ID_CONFIGURACAO, ID_USUARIO, "
+                                             "DT_ATUALIZACAO) VALUES (?, ?, ?)"),
+                              {id, m_sistema.IdUsuarioAtual, Services::clock().now()});
+        });
+    // The code is read from the first settings row: that row keeps it, and
+    // it is read back to be sure it is there.
+    return banco.execute(QStringLiteral("UPDATE CRM_CONFIGURACAO SET TX_SENHA_AUTORIZACAO = ?, ID_USUARIO = ?, "
+                                        "DT_ATUALIZACAO = ? WHERE ID_CONFIGURACAO = (SELECT MIN(ID_CONFIGURACAO) "
+                                        "FROM CRM_CONFIGURACAO)"),
+                         {hash, m_sistema.IdUsuarioAtual, Services::clock().now()})
+           && banco.selectRow(QStringLiteral("SELECT FIRST 1 TX_SENHA_AUTORIZACAO FROM CRM_CONFIGURACAO ORDER BY "
+                                             "ID_CONFIGURACAO"))
+                      .value(0)
+                      .toString()
+                  == hash;
+}
+
+bool AutorizacaoDesconto::TrocarCodigo(const QString &usuario, const QString &senha, const QString &novo,
+                                       const QString &repetido)
+{
+    QString mensagem = MensagemCodigoAlterado;
+    if (novo.isEmpty())
+        mensagem = MensagemCodigoVazio;
+    else if (novo != repetido)
+        mensagem = MensagemCodigosDiferentes;
+    else if (!Autorizar(usuario, senha))
+        mensagem = MensagemNaoAutorizado;
+    else if (!DefinirCodigo(novo))
+        mensagem = MensagemNaoGravado;
+    const bool trocado = mensagem == MensagemCodigoAlterado;
+    Services::prompter().message(trocado ? MessageType::Information : MessageType::Warning, mensagem);
+    return trocado;
 }

@@ -19,6 +19,14 @@ public:
     inline static const QString MensagemAutorizado = QStringLiteral("Autorizado!");
     inline static const QString MensagemRecusada
         = QStringLiteral("Autorização recusada: código ou senha incorretos. O desconto continua bloqueado.");
+    inline static const QString MensagemCodigoAlterado = QStringLiteral("Código de autorização alterado.");
+    inline static const QString MensagemNaoAutorizado = QStringLiteral(
+        "O código atual não confere e não há supervisor com esse usuário e senha: o código não foi alterado.");
+    inline static const QString MensagemCodigosDiferentes
+        = QStringLiteral("O novo código e a sua repetição não conferem: o código não foi alterado.");
+    inline static const QString MensagemCodigoVazio = QStringLiteral("Digite o novo código de autorização.");
+    inline static const QString MensagemNaoGravado
+        = QStringLiteral("Não foi possível gravar o novo código de autorização.");
 
     explicit AutorizacaoDesconto(TdtmSistema &sistema) : m_sistema(sistema) {}
 
@@ -26,11 +34,17 @@ public:
     bool Autorizar(const QString &usuario, const QString &senha);
     bool ConferirCodigo(const QString &codigo);
     bool ConferirSupervisor(const QString &usuario, const QString &senha);
-    // Keeps the hash of a new code; false when the database cannot keep it.
+    // Keeps the hash of a new code (the settings row is created when the
+    // database has none); false when the database cannot keep it.
     bool DefinirCodigo(const QString &codigo);
+    // Changes the code for whoever types the current one (empty user) or
+    // logs in as a supervisor; the new code is typed twice. Shows the outcome
+    // and tells whether the code was changed.
+    bool TrocarCodigo(const QString &usuario, const QString &senha, const QString &novo, const QString &repetido);
 
 private:
     bool TemColuna();
+    bool TemLinha();
 
     TdtmSistema &m_sistema;
 };

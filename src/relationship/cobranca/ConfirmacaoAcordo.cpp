@@ -37,6 +37,14 @@ bool Alterar(Connection &conexao, const QString &sql, const QVector<QVariant> &v
         nullptr, true);
 }
 
+TravaRecebimento::Mostrado Mostrado(const ConfirmacaoAcordo::Pedido &pedido, int debito)
+{
+    for (const TravaRecebimento::Mostrado &m : pedido.mostrados)
+        if (m.id == debito)
+            return m;
+    return {debito, {}};
+}
+
 QVariant Opcional(int chave)
 {
     return chave == 0 ? QVariant() : QVariant(chave);
@@ -45,16 +53,19 @@ QVariant Opcional(int chave)
 } // namespace
 
 ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, const Pedido &pedido,
-                                                         int *debitoFechado)
+                                                         int *debitoFechado, QString *recusa)
 {
     const QDateTime agora = Services::clock().now();
     UnidadeTrabalho unidade(conexao);
     if (!unidade.iniciada())
         return Resultado::Falhou;
     for (int debito : pedido.debitos) {
-        if (!Alterar(conexao, Fechar, {pedido.idUsuario, agora, debito})) {
+        const std::optional<QString> mudou = TravaRecebimento::Verificar(conexao, Mostrado(pedido, debito));
+        if (mudou || !Alterar(conexao, Fechar, {pedido.idUsuario, agora, debito})) {
             if (debitoFechado)
                 *debitoFechado = debito;
+            if (recusa)
+                *recusa = mudou.value_or(QString());
             unidade.desfazer();
             return Resultado::DebitoFechado;
         }

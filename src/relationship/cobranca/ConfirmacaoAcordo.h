@@ -1,13 +1,15 @@
 #pragma once
 
+#include "finance/TravaRecebimento.h"
+
 #include <QList>
 #include <QString>
 
 class Connection;
 
 // The writing of a confirmed agreement, all in one unit of work: every
-// marked debt still open (a real receivable, not closed, not received) is
-// closed ('X', " (Liquidado por Acordo)" after its description), every
+// marked debt still open (a real receivable, not closed, not received, with
+// the values the window showed, checked under a lock on its row) is closed ('X', " (Liquidado por Acordo)" after its description), every
 // simulated row still simulated becomes a real receivable ('R'), the
 // instalments with the revenue account and the remark. Each row is changed
 // only under those conditions; when one is not met, or another workstation
@@ -24,9 +26,14 @@ public:
         QString observacao;
         int idPlanoContaReceita = 0;
         int idUsuario = 0;
+        // What the window showed of the debts; a debt not among them is
+        // only checked to be open.
+        QList<TravaRecebimento::Mostrado> mostrados;
     };
     enum class Resultado { Confirmado, DebitoFechado, SimulacaoPerdida, Falhou };
 
-    // debitoFechado receives the debt that was no longer open.
-    static Resultado Executar(Connection &conexao, const Pedido &pedido, int *debitoFechado = nullptr);
+    // debitoFechado receives the debt that was no longer open, and recusa
+    // what the clerk is told about it (TravaRecebimento).
+    static Resultado Executar(Connection &conexao, const Pedido &pedido, int *debitoFechado = nullptr,
+                              QString *recusa = nullptr);
 };
