@@ -276,8 +276,10 @@ void TestJanelasIntactas::nadaMudaSemGravar_data()
     teste.copiarBancoVazio();
     const std::unique_ptr<Aplicacao> app =
         IniciarAplicacao({teste.programa.path(), {}, teste.etc.path(), {}}, false);
+    // The report lists only preview what is there; their viewer has tests of its own.
     for (const QString &item : app->frmRelvanta->Janelas())
-        QTest::newRow(qPrintable(item)) << item;
+        if (!item.startsWith(QLatin1String("mnuRelacao")))
+            QTest::newRow(qPrintable(item)) << item;
 }
 
 void TestJanelasIntactas::nadaMudaSemGravar()

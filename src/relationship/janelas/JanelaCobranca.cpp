@@ -232,15 +232,22 @@ std::optional<TaxasCobranca> TmovCobranca::Taxas() const
     return t;
 }
 
-void TmovCobranca::Selecionar()
+std::optional<FiltroCobranca> TmovCobranca::FiltroComTaxas()
 {
     const std::optional<TaxasCobranca> taxas = Taxas();
     if (!taxas)
-        return;
+        return std::nullopt;
     const std::optional<FiltroCobranca> filtro = Filtro();
+    if (filtro)
+        taxas->Aplicar(m_fiscaloria);
+    return filtro;
+}
+
+void TmovCobranca::Selecionar()
+{
+    const std::optional<FiltroCobranca> filtro = FiltroComTaxas();
     if (!filtro)
         return;
-    taxas->Aplicar(m_fiscaloria);
     SelecaoDevedores::Resultado resultado;
     {
         CursorOcupado ocupado;
@@ -275,13 +282,9 @@ void TmovCobranca::AbrirCliente()
 
 void TmovCobranca::ListarDebitos(bool soMarcados)
 {
-    const std::optional<TaxasCobranca> taxas = Taxas();
-    if (!taxas)
-        return;
-    const std::optional<FiltroCobranca> filtro = Filtro();
+    const std::optional<FiltroCobranca> filtro = FiltroComTaxas();
     if (!filtro)
         return;
-    taxas->Aplicar(m_fiscaloria);
     m_selecao.ListarDebitos(*filtro, soMarcados);
     Totalizar();
 }

@@ -44,6 +44,8 @@ public:
     // The rates and day typed; nothing (the clerk warned) when a rate
     // cannot be read.
     std::optional<TaxasCobranca> Taxas() const;
+    // Both read; the rates applied to the receivables only when both are.
+    std::optional<FiltroCobranca> FiltroComTaxas();
     // "Selecionar" of "Seleção".
     void Selecionar();
     // "&Selecionar" of "Agendamento".
