@@ -47,7 +47,7 @@ ImportacaoPlanilhaPotenciais::~ImportacaoPlanilhaPotenciais() = default;
 
 QString ImportacaoPlanilhaPotenciais::PerguntarArquivo()
 {
-    return Services::prompter().openFile(QString(), Filtro, Extensao);
+    return Services::prompter().openFile(TituloArquivo, Filtro, Extensao);
 }
 
 QString ImportacaoPlanilhaPotenciais::NormalizarTitulo(const QString &titulo)

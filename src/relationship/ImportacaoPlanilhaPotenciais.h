@@ -41,6 +41,7 @@ public:
         int gravados() const { return novos + atualizados; }
     };
 
+    static inline const QString TituloArquivo = QStringLiteral("Importar Planilha de Clientes Potenciais");
     static inline const QString Filtro = QStringLiteral("Arquivo Excel (*.xls)|*.xls");
     static inline const QString Extensao = QStringLiteral("xls");
     static inline const QString TituloProgresso = QStringLiteral("Importação de Clientes Potenciais");

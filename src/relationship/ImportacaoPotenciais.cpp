@@ -46,9 +46,9 @@ QVariant valorOuNulo(const QString &texto)
 
 } // namespace
 
-QString ImportacaoPotenciais::PerguntarArquivo()
+QString ImportacaoPotenciais::PerguntarArquivo(const QString &titulo)
 {
-    return Services::prompter().openFile(TituloArquivo, FiltroArquivo, ExtensaoArquivo);
+    return Services::prompter().openFile(titulo, FiltroArquivo, ExtensaoArquivo);
 }
 
 QString ImportacaoPotenciais::MensagemInterrompida(int gravados)

@@ -37,8 +37,10 @@ public:
         bool ok = true;      // false: refused, stopped by the user or by a failed write (the user was told)
     };
 
-    // The open dialog of the three imports.
-    static inline const QString TituloArquivo = QStringLiteral("Importar Recebimentos");
+    // The open dialog of the three imports, titled after what each reads.
+    static inline const QString ArquivoPotenciais = QStringLiteral("Importar Clientes Potenciais");
+    static inline const QString ArquivoContatos = QStringLiteral("Importar Contatos de Clientes Potenciais");
+    static inline const QString ArquivoHistorico = QStringLiteral("Importar Histórico de Clientes Potenciais");
     static inline const QString FiltroArquivo = QStringLiteral("Arquivo Texto (*.txt)|*.txt");
     static inline const QString ExtensaoArquivo = QStringLiteral("txt");
     // The progress window's caption (set by the caller) and message.
@@ -51,8 +53,8 @@ public:
     static inline const QString SemCodigo =
         QStringLiteral("O arquivo não possui a coluna CD_POTENCIAL na primeira linha.\nNada foi importado.");
 
-    // Asks for the file; empty when the user cancels.
-    static QString PerguntarArquivo();
+    // Asks for the file under the title given; empty when the user cancels.
+    static QString PerguntarArquivo(const QString &titulo);
     // The message of an import stopped after some records were written.
     static QString MensagemInterrompida(int gravados);
     static QString MensagemFalha(int registro, int gravados);

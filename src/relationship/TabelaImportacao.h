@@ -18,6 +18,7 @@ public:
     {
         QString nome;
         int largura;
+        QString titulo; // the heading a window shows
     };
     static const QList<Campo> &Campos();
     // The field's position in Campos(); -1 for a name that is not a field.

@@ -401,10 +401,12 @@ void TcadPotenciais::ImportarTexto(ImportacaoTexto qual)
 {
     if (!SemPendencias())
         return;
-    const QString arquivo = ImportacaoPotenciais::PerguntarArquivo();
+    using I = ImportacaoPotenciais;
+    const QString arquivo = I::PerguntarArquivo(qual == ImportacaoTexto::Potenciais ? I::ArquivoPotenciais
+                                                 : qual == ImportacaoTexto::Contatos ? I::ArquivoContatos
+                                                                                     : I::ArquivoHistorico);
     if (arquivo.isEmpty())
         return;
-    using I = ImportacaoPotenciais;
     const QString titulo = qual == ImportacaoTexto::Potenciais ? I::TituloPotenciais
                            : qual == ImportacaoTexto::Contatos ? I::TituloContatos
                                                                : I::TituloHistorico;

@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,6 +26,7 @@ TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFisca
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     m_ui->setupUi(conteudo());
     MontarGrade();
+    MontarLegenda();
     MontarMenu();
     connect(m_ui->btnLerArquivo, &QPushButton::clicked, this, &TfrmPotenciaisImportar::LerArquivo);
     connect(m_ui->btnAplicarOpcoes, &QPushButton::clicked, this, &TfrmPotenciaisImportar::AplicarOpcoes);
@@ -52,14 +54,35 @@ void TfrmPotenciaisImportar::MontarGrade()
     const int caractere = medida.averageCharWidth();
     for (int c = 0; c < TabelaImportacao::colunas(); ++c) {
         const TabelaImportacao::Campo &campo = TabelaImportacao::Campos()[c];
-        const int titulo = medida.horizontalAdvance(campo.nome) + 3 * caractere;
+        const int titulo = medida.horizontalAdvance(campo.titulo) + 3 * caractere;
         grade->setColumnWidth(c, qMax(titulo, (qMin(campo.largura, 30) + 2) * caractere));
     }
+    // The status step 3 gives each row comes first.
+    QHeaderView *titulos = grade->horizontalHeader();
+    titulos->moveSection(titulos->visualIndex(TabelaImportacao::Indice(QStringLiteral("TX_IMPORTACAO"))), 0);
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
     navImportacao = new NavegadorGrade(grade, conteudo());
     navImportacao->setObjectName(QStringLiteral("navImportacao"));
     m_ui->layNavegador->addWidget(navImportacao);
+}
+
+// A swatch a status, in its grid colour, under "Importação:".
+void TfrmPotenciaisImportar::MontarLegenda()
+{
+    const QList<ModeloTabelaImportacao::Situacao> &situacoes = ModeloTabelaImportacao::Situacoes();
+    for (int i = 0; i < situacoes.size(); ++i) {
+        auto *amostra = new QLabel(situacoes[i].legenda, m_ui->wdgPassos);
+        amostra->setObjectName(QStringLiteral("lblLegenda%1").arg(i));
+        amostra->setFrameShape(QFrame::Box);
+        amostra->setMargin(2);
+        amostra->setAutoFillBackground(true);
+        QPalette cores = amostra->palette();
+        cores.setColor(QPalette::Window, situacoes[i].cor);
+        cores.setColor(QPalette::WindowText, Qt::black);
+        amostra->setPalette(cores);
+        m_ui->layLegenda->addWidget(amostra);
+    }
 }
 
 void TfrmPotenciaisImportar::MontarMenu()
@@ -109,7 +132,8 @@ ImportacaoPlanilhaPotenciais::Opcoes TfrmPotenciaisImportar::Opcoes() const
 bool TfrmPotenciaisImportar::LerArquivo()
 {
     const QString arquivo =
-        Services::prompter().openFile(QString(), FiltroArquivo(), ImportacaoPlanilhaPotenciais::Extensao);
+        Services::prompter().openFile(ImportacaoPlanilhaPotenciais::TituloArquivo, FiltroArquivo(),
+                                      ImportacaoPlanilhaPotenciais::Extensao);
     if (arquivo.isEmpty())
         return false;
     bool lido = false;

@@ -54,6 +54,7 @@ public:
 
 private:
     void MontarGrade();
+    void MontarLegenda();
     void MontarMenu();
     // The grid shows the table again, on its first row.
     void Recarregar();

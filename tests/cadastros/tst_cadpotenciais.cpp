@@ -529,20 +529,21 @@ void TestCadPotenciais::importacoesDeTexto_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QByteArray>("arquivo");
+    QTest::addColumn<QString>("dialogo"); // the file dialog's title
     QTest::addColumn<QString>("titulo"); // of the progress window
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<int>("linhas");     // of the table afterwards
     QTest::newRow("potenciais") << "mnuImportarPotenciais"
                                 << QByteArray("CD_POTENCIAL\tTX_NOME\tTP_SITUACAO\r\n00001\tAna Paula\tA\r\n"
                                               "00007\tCarla\tA\r\n")
-                                << "Importação de Clientes Potenciais" << "CRM_POTENCIAIS" << 3;
+                                << "Importar Clientes Potenciais" << "Importação de Clientes Potenciais" << "CRM_POTENCIAIS" << 3;
     QTest::newRow("contatos") << "mnuImportarContatos"
                               << QByteArray("CD_POTENCIAL\tTX_NOME\r\n00001\tRita\r\n00002\tLuis\r\n")
-                              << "Importação de Contatos de Clientes Potenciais" << "CRM_POTENCIAIS_CONTATOS" << 2;
+                              << "Importar Contatos de Clientes Potenciais" << "Importação de Contatos de Clientes Potenciais" << "CRM_POTENCIAIS_CONTATOS" << 2;
     QTest::newRow("histórico") << "mnuImportarHistorico"
                                << QByteArray("CD_POTENCIAL\tDT_HISTORICO\tTX_ACAO\r\n00001\t10/02/2024\tVisita\r\n"
                                              "00002\t11/02/2024\tVisita\r\n")
-                               << "Importação de Histórico" << "CRM_POTENCIAIS_HISTORICO" << 2;
+                               << "Importar Histórico de Clientes Potenciais" << "Importação de Histórico" << "CRM_POTENCIAIS_HISTORICO" << 2;
 }
 
 // The three text imports of "Ferramentas": the file dialog, the progress
@@ -552,6 +553,7 @@ void TestCadPotenciais::importacoesDeTexto()
 {
     QFETCH(QString, item);
     QFETCH(QByteArray, arquivo);
+    QFETCH(QString, dialogo);
     QFETCH(QString, titulo);
     QFETCH(QString, tabela);
     QFETCH(int, linhas);
@@ -562,7 +564,7 @@ void TestCadPotenciais::importacoesDeTexto()
     abrirJanela();
     QAction *acao = janela().acao(item);
     acao->trigger();
-    QCOMPARE(mensagens(), QStringList{"Importar Recebimentos\nArquivo Texto (*.txt)|*.txt"});
+    QCOMPARE(mensagens(), QStringList{dialogo + "\nArquivo Texto (*.txt)|*.txt"});
     QCOMPARE(contar(tabela), tabela == QLatin1String("CRM_POTENCIAIS") ? 2 : 0);
 
     m_teste->programa.write("importar.txt", arquivo);

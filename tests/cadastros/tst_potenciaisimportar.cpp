@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -41,6 +43,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void controles();
+    void titulosDasColunas_data();
+    void titulosDasColunas();
+    void legendaDasSituacoes();
     void instrucoes();
     void importarPlanilha();
     void gradeCorrigeEApaga();
@@ -166,11 +171,8 @@ void TestPotenciaisImportar::controles()
     for (QRadioButton *r : {w<QRadioButton>("rbCodigoCliente"), w<QRadioButton>("rbNomeEmpresa"), w<QRadioButton>("rbNomeCliente"), w<QRadioButton>("rbCpf"), w<QRadioButton>("rbCnpj")})
         chaves << r->text() + (r->isChecked() ? QStringLiteral(" (x)") : QString());
     QCOMPARE(chaves, (QStringList{"Código do Cliente (x)", "Nome da Empresa", "Nome do Cliente", "CPF", "CNPJ"}));
-    QCOMPARE(w<QLabel>("lblSituacao")->text(), QStringLiteral("Situação: A=Aguardando, N=Novo, M=Modificado"));
-    // The grid has a column a field, headed by its name.
+    QCOMPARE(w<QLabel>("lblSituacao")->text(), QStringLiteral("Importação:"));
     QCOMPARE(m_janela->modelo()->columnCount(), TabelaImportacao::colunas());
-    QCOMPARE(m_janela->modelo()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CD_CLIENTE"));
-    QCOMPARE(m_janela->modelo()->headerData(56, Qt::Horizontal).toString(), QStringLiteral("TX_PERFIL"));
     QStringList botoes;
     for (NavegadorGrade::Button b : NavegadorGrade::botoes())
         botoes << m_janela->navImportacao->button(b)->text();
@@ -187,6 +189,57 @@ void TestPotenciaisImportar::controles()
     QVERIFY(o.criarCodigo);
     QVERIFY(m_janela->Formatacao().formatarDocumento);
     QVERIFY(!m_janela->Formatacao().formatarCep);
+}
+
+void TestPotenciaisImportar::titulosDasColunas_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("posicao"); // where the grid shows the column
+    QTest::newRow("importação") << "TX_IMPORTACAO" << "Importação" << 0;
+    QTest::newRow("código") << "CD_CLIENTE" << "Código" << 1;
+    QTest::newRow("empresa") << "TX_EMPRESA" << "Razão Social" << 3;
+    QTest::newRow("segundo nome") << "TX_NOME_1" << "Nome 2" << 6;
+    QTest::newRow("rg") << "TX_CI" << "RG" << 41;
+    QTest::newRow("situação") << "TP_SITUACAO" << "Situação" << 54;
+    QTest::newRow("perfil") << "TX_PERFIL" << "Perfil" << 56;
+}
+
+// The grid heads each column with its caption, the field's name as the
+// heading's tip; the import status is the first column shown.
+void TestPotenciaisImportar::titulosDasColunas()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, titulo);
+    QFETCH(int, posicao);
+    abrirJanela();
+    const int coluna = TabelaImportacao::Indice(campo);
+    QCOMPARE(m_janela->modelo()->headerData(coluna, Qt::Horizontal).toString(), titulo);
+    QCOMPARE(m_janela->modelo()->headerData(coluna, Qt::Horizontal, Qt::ToolTipRole).toString(), campo);
+    QCOMPARE(w<QTableView>("grdImportacao")->horizontalHeader()->visualIndex(coluna), posicao);
+    // No column is headed by a raw field name, and no two alike.
+    QSet<QString> titulos;
+    for (int c = 0; c < TabelaImportacao::colunas(); ++c) {
+        const QString t = m_janela->modelo()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!t.isEmpty() && t != TabelaImportacao::Campos()[c].nome && !titulos.contains(t), qPrintable(t));
+        titulos.insert(t);
+    }
+}
+
+// The legend under "Importação:" lists the statuses the grid shows, each in
+// the colour its rows take.
+void TestPotenciaisImportar::legendaDasSituacoes()
+{
+    abrirJanela();
+    QStringList legenda;
+    for (int i = 0; i < 4; ++i) {
+        QLabel *amostra = w<QLabel>(qPrintable(QStringLiteral("lblLegenda%1").arg(i)));
+        QVERIFY(amostra->isVisible());
+        legenda << amostra->text();
+        const QString situacao = i == 0 ? QString() : amostra->text();
+        QCOMPARE(amostra->palette().color(QPalette::Window), ModeloTabelaImportacao::Cor(situacao, 0));
+    }
+    QCOMPARE(legenda, (QStringList{"Aguardando", "Novo", "Atualizado", "Inconsistente"}));
 }
 
 void TestPotenciaisImportar::instrucoes()
@@ -207,7 +260,7 @@ void TestPotenciaisImportar::importarPlanilha()
     const QString caminho = QFINDTESTDATA("../fixtures/potenciais.xlsx");
     lerArquivo(caminho);
     QCOMPARE(mensagens().value(0),
-             QStringLiteral("\nArquivo Excel (*.xls)|*.xls|Arquivo Excel (*.xlsx)|*.xlsx"));
+             QStringLiteral("Importar Planilha de Clientes Potenciais\nArquivo Excel (*.xls)|*.xls|Arquivo Excel (*.xlsx)|*.xlsx"));
     QCOMPARE(m_janela->modelo()->rowCount(), 3);
     QCOMPARE(celula(0, "TX_EMPRESA"), QStringLiteral("Padaria São João"));
     QCOMPARE(celula(1, "TX_NOME"), QStringLiteral("José Antônio"));
@@ -240,6 +293,8 @@ void TestPotenciaisImportar::importarPlanilha()
     QCOMPARE(m_janela->stbStatus()->currentMessage(), QStringLiteral("Fim da importação dos clientes."));
     QCOMPARE((QStringList{celula(0, "TX_IMPORTACAO"), celula(1, "TX_IMPORTACAO"), celula(2, "TX_IMPORTACAO")}),
              (QStringList{"Novo", "Novo", "Inconsistente"}));
+    // The rejected row stands out.
+    QCOMPARE(m_janela->modelo()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME || '|' || TX_CEP FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = "
                    "'00042'")
@@ -314,13 +369,14 @@ void TestPotenciaisImportar::coresDaSituacao_data()
     QTest::addColumn<QColor>("par");
     QTest::addColumn<QColor>("impar");
     QTest::newRow("novo") << "Novo" << QColor(Qt::cyan) << QColor(Qt::cyan);
-    QTest::newRow("modificado") << "Modificado" << QColor(Qt::cyan) << QColor(Qt::yellow);
-    QTest::newRow("atualizado") << "Atualizado" << QColor(Qt::cyan) << QColor(Qt::yellow);
-    QTest::newRow("inconsistente") << "Inconsistente" << QColor(Qt::cyan) << QColor(Qt::red);
+    QTest::newRow("modificado") << "Modificado" << QColor(Qt::yellow) << QColor(Qt::yellow);
+    QTest::newRow("atualizado") << "Atualizado" << QColor(Qt::yellow) << QColor(Qt::yellow);
+    QTest::newRow("inconsistente") << "Inconsistente" << QColor(Qt::red) << QColor(Qt::red);
     QTest::newRow("aguardando") << "" << QColor(Qt::white) << QColor();
 }
 
-// The grid colours a row by its status; rows of other statuses keep theirs.
+// The grid colours a row by its status, the same on every row; rows of
+// other statuses keep theirs.
 void TestPotenciaisImportar::coresDaSituacao()
 {
     QFETCH(QString, situacao);

@@ -1,5 +1,6 @@
 #include "relationship/janelas/ModeloTabelaImportacao.h"
 
+#include "relationship/ImportacaoPlanilhaPotenciais.h"
 #include "relationship/TabelaImportacao.h"
 
 ModeloTabelaImportacao::ModeloTabelaImportacao(TabelaImportacao &tabela, QObject *parent)
@@ -18,16 +19,25 @@ int ModeloTabelaImportacao::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : TabelaImportacao::colunas();
 }
 
+const QList<ModeloTabelaImportacao::Situacao> &ModeloTabelaImportacao::Situacoes()
+{
+    using I = ImportacaoPlanilhaPotenciais;
+    static const QList<Situacao> situacoes = {{QString(), QStringLiteral("Aguardando"), QColor(Qt::white)},
+                                              {I::Novo, I::Novo, QColor(Qt::cyan)},
+                                              {I::Atualizado, I::Atualizado, QColor(Qt::yellow)},
+                                              {I::Inconsistente, I::Inconsistente, QColor(Qt::red)}};
+    return situacoes;
+}
+
 QColor ModeloTabelaImportacao::Cor(const QString &situacao, int linha)
 {
-    const bool alternada = linha % 2 == 1;
-    if (situacao == QLatin1String("Novo"))
-        return QColor(Qt::cyan);
-    if (situacao == QLatin1String("Modificado") || situacao == QLatin1String("Atualizado"))
-        return alternada ? QColor(Qt::yellow) : QColor(Qt::cyan);
-    if (situacao == QLatin1String("Inconsistente"))
-        return alternada ? QColor(Qt::red) : QColor(Qt::cyan);
-    return alternada ? QColor() : QColor(Qt::white);
+    // A row typed as changed by hand is told as one step 3 updated.
+    const QString texto = situacao == QLatin1String("Modificado") ? ImportacaoPlanilhaPotenciais::Atualizado
+                                                                   : situacao;
+    for (const Situacao &s : Situacoes())
+        if (!s.texto.isEmpty() && s.texto == texto)
+            return s.cor;
+    return linha % 2 == 1 ? QColor() : QColor(Qt::white);
 }
 
 QVariant ModeloTabelaImportacao::data(const QModelIndex &index, int role) const
@@ -61,11 +71,16 @@ bool ModeloTabelaImportacao::setData(const QModelIndex &index, const QVariant &v
 
 QVariant ModeloTabelaImportacao::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
-    return section >= 0 && section < columnCount() ? TabelaImportacao::Campos()[section].nome : QVariant();
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columnCount())
+        return {};
+    const TabelaImportacao::Campo &campo = TabelaImportacao::Campos()[section];
+    switch (role) {
+    case Qt::DisplayRole: return campo.titulo;
+    case Qt::ToolTipRole: return campo.nome; // the heading the spreadsheet gives the column
+    default: return {};
+    }
 }
 
 Qt::ItemFlags ModeloTabelaImportacao::flags(const QModelIndex &index) const

@@ -2,16 +2,16 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QList>
 
 class TabelaImportacao;
 
 // The import table of "Importar Clientes Potenciais" as the window's grid
-// shows and edits it: a column a field, headed by the field's name; a value
-// typed is cut to its field's width. A row's colours follow its
-// TX_IMPORTACAO: "Novo" aqua on every row, "Modificado" (and "Atualizado",
-// the prospects step 3 changed) aqua with yellow on the alternate rows,
-// "Inconsistente" aqua with red, anything else white with the grid's own
-// alternate colour.
+// shows and edits it: a column a field, headed by the field's caption (its
+// name as the heading's tip); a value typed is cut to its field's width. A
+// row's colour follows its TX_IMPORTACAO, the same on every row of a status
+// (Situacoes(), which the window's legend lists); a row not imported yet is
+// white with the grid's own alternate colour.
 class ModeloTabelaImportacao : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,6 +32,15 @@ public:
     // statuses step 3 writes as it goes).
     void Repintar();
 
+    struct Situacao
+    {
+        QString texto; // as TX_IMPORTACAO holds it; empty: not imported yet
+        QString legenda;
+        QColor cor;
+    };
+    // The statuses step 3 leaves in the grid, with their colours, in the
+    // order the legend shows them.
+    static const QList<Situacao> &Situacoes();
     // The colour of a row of the status given; invalid for the grid's own.
     static QColor Cor(const QString &situacao, int linha);
 
