@@ -274,10 +274,13 @@ void TfrmVisualizarRelatorio::tmrShowTimer()
                     .arg(m_relatorio.templateName(), erro));
     }
     QCoreApplication::processEvents();
-    ppViewer->setZoomMode(ReportPreview::ZoomMode::PageWidth);
-    for (QToolButton *b : BotoesZoom())
-        b->setChecked(b == btnLarguraPagina);
-    Gerar();
+    // Closed meanwhile (its tables let go): nothing more to lay out.
+    if (isVisible()) {
+        ppViewer->setZoomMode(ReportPreview::ZoomMode::PageWidth);
+        for (QToolButton *b : BotoesZoom())
+            b->setChecked(b == btnLarguraPagina);
+        Gerar();
+    }
     m_exibido = true;
     Q_EMIT RelatorioExibido();
 }

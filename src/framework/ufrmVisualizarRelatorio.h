@@ -31,7 +31,8 @@ class WindowContext;
 // Opening (the one-shot timer after the first display): the layout stored
 // under the report's template name in SIS_RELATORIOS is loaded; the first
 // time a name is used the report's own layout is stored there instead.
-// Then the report is generated at page width. The window cannot be closed
+// Then the report is generated at page width, unless the window was closed
+// meanwhile (its opening is over all the same). The window cannot be closed
 // while the report is generated or printed, or while the e-mail is sent.
 class TfrmVisualizarRelatorio : public QDialog
 {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent)
@@ -33,7 +34,11 @@ TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFisca
     connect(m_ui->btnImportarClientes, &QPushButton::clicked, this, &TfrmPotenciaisImportar::ImportarClientes);
     m_importacao.aoMudarStatus = [this](const QString &texto) { MostrarStatus(texto); };
     stbStatus()->setSizeGripEnabled(true);
-    resize(1180, 800);
+    // Within the screen, its frame too, so the status line shows on a small one.
+    QSize tamanho(1180, 800);
+    if (const QScreen *tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(40, 60));
+    resize(tamanho);
 }
 
 TfrmPotenciaisImportar::~TfrmPotenciaisImportar()

@@ -12,6 +12,7 @@
 #include "framework/dataaware/IncrementalSearch.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/umstCadastro.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
 
@@ -125,6 +126,20 @@ void olhar(QWidget *janela)
     }
     if (janela->isVisible())
         QTest::keyClick(janela, Qt::Key_Escape);
+}
+
+// Runs the step once the window has opened: a report viewer refuses to
+// close while it lays its pages out, so it is looked at when they are shown
+// (its opening may still be under way when it is first seen modal).
+void depoisDeAberta(QWidget *janela, const ModalScript::Step &passo)
+{
+    auto *visualizador = qobject_cast<TfrmVisualizarRelatorio *>(janela);
+    if (!visualizador || visualizador->Exibido()) {
+        passo(janela);
+        return;
+    }
+    QObject::connect(visualizador, &TfrmVisualizarRelatorio::RelatorioExibido, visualizador,
+                     [visualizador, passo] { passo(visualizador); }, Qt::QueuedConnection);
 }
 
 void fechar(QWidget *janela)
@@ -261,7 +276,7 @@ void TestJanelasIntactas::abrir(const QString &item, const ModalScript::Step &pa
     QAction *acao = m_app->frmRelvanta->acao(item);
     QVERIFY2(acao && acao->isEnabled(), qPrintable(item));
     ModalScript roteiro;
-    roteiro.then(passo);
+    roteiro.then([passo](QWidget *janela) { depoisDeAberta(janela, passo); });
     acao->trigger();
     QVERIFY2(roteiro.finished(), qPrintable(item));
     QVERIFY2(!QApplication::activeModalWidget(), qPrintable(item));
@@ -276,10 +291,8 @@ void TestJanelasIntactas::nadaMudaSemGravar_data()
     teste.copiarBancoVazio();
     const std::unique_ptr<Aplicacao> app =
         IniciarAplicacao({teste.programa.path(), {}, teste.etc.path(), {}}, false);
-    // The report lists only preview what is there; their viewer has tests of its own.
     for (const QString &item : app->frmRelvanta->Janelas())
-        if (!item.startsWith(QLatin1String("mnuRelacao")))
-            QTest::newRow(qPrintable(item)) << item;
+        QTest::newRow(qPrintable(item)) << item;
 }
 
 void TestJanelasIntactas::nadaMudaSemGravar()

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTableView>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void controles();
+    void cabeNaTela();
     void titulosDasColunas_data();
     void titulosDasColunas();
     void legendaDasSituacoes();
@@ -189,6 +191,22 @@ void TestPotenciaisImportar::controles()
     QVERIFY(o.criarCodigo);
     QVERIFY(m_janela->Formatacao().formatarDocumento);
     QVERIFY(!m_janela->Formatacao().formatarCep);
+}
+
+// On a screen less tall than the window's usual height, the whole window,
+// its frame and status line too, stays within the screen.
+void TestPotenciaisImportar::cabeNaTela()
+{
+    abrirJanela();
+    const QRect tela = m_janela->screen()->availableGeometry();
+    const QRect moldura = m_janela->frameGeometry();
+    QVERIFY2(moldura.top() >= tela.top() && moldura.bottom() <= tela.bottom(),
+             qPrintable(QStringLiteral("%1 a %2 em %3 a %4")
+                            .arg(moldura.top())
+                            .arg(moldura.bottom())
+                            .arg(tela.top())
+                            .arg(tela.bottom())));
+    QVERIFY(m_janela->stbStatus()->isVisible());
 }
 
 void TestPotenciaisImportar::titulosDasColunas_data()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void caixaDeZoom();
     void caixaDePaginaEBotoes();
     void fecharDuranteAGeracaoERecusado();
+    void fechadoAntesDaGeracaoNaoGera();
     void imprimeComODialogo();
     void editorValidaEGravaOModelo();
     void editarPeloVisualizador();
@@ -291,6 +292,27 @@ void TestVisualizarRelatorio::caixaDePaginaEBotoes()
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
     QVERIFY(v.isVisible());
     QVERIFY(v.close());
+}
+
+// Closed while its layout is being read, before the pages are laid out:
+// the viewer lays nothing out afterwards and says its opening is over.
+void TestVisualizarRelatorio::fechadoAntesDaGeracaoNaoGera()
+{
+    auto r = relatorio(QStringLiteral("Fechado Cedo"), QStringLiteral("f"), 3);
+    TfrmVisualizarRelatorio v(*r, *WindowContext::current());
+    v.show();
+    int exibido = 0;
+    int ocupado = 0;
+    connect(&v, &TfrmVisualizarRelatorio::RelatorioExibido, this, [&] { ++exibido; });
+    connect(&v, &TfrmVisualizarRelatorio::OcupadoAlterado, this, [&] { ++ocupado; });
+    QMetaObject::invokeMethod(&v, [&] { v.reject(); }, Qt::QueuedConnection);
+    v.tmrShowTimer();
+    QVERIFY(!v.isVisible());
+    QCOMPARE(ocupado, 0);
+    QCOMPARE(v.ppViewer->pageCount(), 0);
+    QVERIFY(v.Exibido());
+    QCOMPARE(exibido, 1);
+    QVERIFY(m_teste->services.prompter->shown.isEmpty());
 }
 
 void TestVisualizarRelatorio::fecharDuranteAGeracaoERecusado()

@@ -1,9 +1,12 @@
 // Shows "Importar Clientes Potenciais" over a 2,000-row .xlsx of realistic
 // companies and persons, on a temporary database, and takes pictures of the
 // whole screen: the grid read, the progress window half-way through step 3
-// and the grid coloured afterwards. vitrine_importacao <folder> [rows]. Run
+// and the grid coloured afterwards. A third of the rows were imported before
+// (they are updated) and every fourth row has a wrong CPF or CNPJ (it is
+// refused), so every status shows. vitrine_importacao <folder> [rows]. Run
 // it under a display (Xvfb and a window manager, see the README); the
 // pictures come from ImageMagick's `import -window root`.
+#include "billing/uFuncoes.h"
 #include "data/Connection.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/ufrmGauge.h"
@@ -55,7 +58,21 @@ QString digitos(int semente, int quantos)
     return s;
 }
 
-QString planilha(const QString &pasta, int linhas)
+// The CPF of a person or the CNPJ of a company of the row: every fourth
+// one with wrong check digits.
+QString documento(int i, bool empresa)
+{
+    const QString base = digitos(i + 5, empresa ? 12 : 9);
+    for (int dv = 0; dv < 100; ++dv) {
+        const QString numero = base + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
+        const bool valido = empresa ? ValidarCNPJ(numero) : ValidarCPF(numero);
+        if (valido != (i % 4 == 0))
+            return numero;
+    }
+    return base;
+}
+
+QString planilha(const QString &pasta, int linhas, const QString &nome)
 {
     QVector<Planilha::Linha> dados{{"CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE",
                                     "TX_ESTADO", "TX_CEP", "TX_DDD", "TX_TELEFONE", "TX_CELULAR", "TX_EMAIL",
@@ -73,11 +90,11 @@ QString planilha(const QString &pasta, int linhas)
                       QString(QString::fromUtf8(cidade[2]) + digitos(i, 6)), QStringLiteral("41"),
                       QStringLiteral("3%1-%2").arg(digitos(i + 1, 3), digitos(i + 2, 4)),
                       QStringLiteral("9%1-%2").arg(digitos(i + 3, 4), digitos(i + 4, 4)),
-                      QStringLiteral("contato%1@exemplo.com.br").arg(i), digitos(i + 5, empresa ? 14 : 11),
+                      QStringLiteral("contato%1@exemplo.com.br").arg(i), documento(i, empresa),
                       empresa ? QStringLiteral("Compras") : QString(),
                       QVariant(QDate(1950 + i % 50, 1 + i % 12, 1 + i % 28)), QStringLiteral("A")});
     }
-    const QString caminho = QDir(pasta).filePath(QStringLiteral("potenciais-2000.xlsx"));
+    const QString caminho = QDir(pasta).filePath(nome);
     EscritaXlsx::escrever(caminho, dados);
     return caminho;
 }
@@ -113,8 +130,13 @@ int main(int argc, char **argv)
     janela.show();
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
-    teste.services.prompter->files = {planilha(pasta, linhas)};
-    janela.findChild<QPushButton *>(QStringLiteral("btnLerArquivo"))->click();
+    const auto ler = [&](const QString &arquivo) {
+        teste.services.prompter->files = {arquivo};
+        janela.findChild<QPushButton *>(QStringLiteral("btnLerArquivo"))->click();
+    };
+    ler(planilha(pasta, linhas / 3, QStringLiteral("potenciais-anteriores.xlsx")));
+    janela.findChild<QPushButton *>(QStringLiteral("btnImportarClientes"))->click();
+    ler(planilha(pasta, linhas, QStringLiteral("potenciais-%1.xlsx").arg(linhas)));
     fotografar(pasta, QStringLiteral("importar-lido"));
     janela.findChild<QCheckBox *>(QStringLiteral("chkFormatarCep"))->setChecked(true);
     janela.findChild<QCheckBox *>(QStringLiteral("chkFormatarDocumento"))->setChecked(true);
