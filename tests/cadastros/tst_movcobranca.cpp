@@ -150,7 +150,14 @@ void TestMovCobranca::ligacaoCompleta()
     c<QCheckBox>("edtIncluirRemessa")->setChecked(false);
     c<QPushButton>("btnRecebimentos")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::EmSimulacao);
-    QCOMPARE(c<QAbstractItemView>("grdParcelas")->model()->rowCount(), 4);
+    QAbstractItemModel *grade = c<QAbstractItemView>("grdParcelas")->model();
+    QCOMPARE(grade->rowCount(), 4);
+    // The bank account numbers its slips, but only a confirmation takes numbers.
+    QCOMPARE(grade->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Documento"));
+    for (int linha = 0; linha < 4; ++linha)
+        QCOMPARE(grade->index(linha, 2).data().toString(), Acordo::DocumentoNaConfirmacao);
+    const QString contador = QStringLiteral("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1");
+    QCOMPARE(ler(contador).toString(), QStringLiteral("00041"));
     QVERIFY(c<QPushButton>("SpeedButton3")->isEnabled());
     // A field changed after the simulation: no confirmation until simulated again.
     c<QLineEdit>("edtEntrada")->setText(QStringLiteral("30,00"));
@@ -162,6 +169,9 @@ void TestMovCobranca::ligacaoCompleta()
     c<QPushButton>("SpeedButton3")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
     QVERIFY(!c<QPushButton>("SpeedButton3")->isEnabled());
+    QCOMPARE(ler(contador).toString(), QStringLiteral("00045"));
+    QCOMPARE(grade->index(0, 2).data().toString(), QStringLiteral("00042"));
+    QCOMPARE(grade->index(3, 2).data().toString(), QStringLiteral("00045"));
     const int entrada = janela.pagAcordo->acordo().IdEntrada();
     QCOMPARE(baixas, QList<int>{entrada});
     // The instalment grid shows the entry as the settlement left it.
