@@ -8,6 +8,7 @@
 #include "relationship/cobranca/SelecaoDevedores.h"
 #include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/janelas/PaginaAcordo.h"
+#include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/ufrmAutenticacao.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void ligacaoCompleta();
     void valorTotalRecusado();
     void agendamento();
+    void selecaoVaziaAvisa();
     void funcoesIndisponiveis();
     void autorizacaoDoDesconto();
     void fecharDevolveListas();
@@ -234,6 +236,23 @@ void TestMovCobranca::agendamento()
     QCOMPARE(m_fiscaloria->tblClientes->value(QStringLiteral("TX_NOME")).toString(), QStringLiteral("Carlos"));
     janela.AbrirCliente();
     QCOMPARE(c<QLineEdit>("edtDebitos")->text(), QStringLiteral("3"));
+}
+
+// A selection of debtors or of follow-ups that finds nobody says so.
+void TestMovCobranca::selecaoVaziaAvisa()
+{
+    abrir({});
+    c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("99.999,00"));
+    c<QPushButton>("btnVisualizar")->click();
+    QCOMPARE(c<QAbstractItemView>("grdClientes")->model()->rowCount(), 0);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+    prompter().shown.clear();
+    c<QComboBox>("edtSelecionarSituacao")->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
+    c<QLineEdit>("edtDataInicialAgendamento")->setText(QStringLiteral("01/01/2030"));
+    c<QLineEdit>("edtDataFinalAgendamento")->setText(QStringLiteral("31/01/2030"));
+    c<QPushButton>("SpeedButton1")->click();
+    QCOMPARE(c<QAbstractItemView>("wwDBGrid1")->model()->rowCount(), 0);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
 }
 
 void TestMovCobranca::funcoesIndisponiveis()
