@@ -4,11 +4,13 @@
 -- No foreign keys: prospects are deleted without their contacts and histories.
 
 -- Settings of Relvanta (one row) - ID_FUNCAO_ATENDENTE is the attendants job function,
--- TX_SENHA_AUTORIZACAO the hash of the code that authorises an agreement discount (empty: the default code)
+-- TX_SENHA_AUTORIZACAO the hash of the code that authorises an agreement discount (empty: the default code),
+-- NR_MAXIMO_PARCELAS the most instalments an agreement may have (empty: 60)
 CREATE TABLE CRM_CONFIGURACAO (
     ID_CONFIGURACAO      INTEGER NOT NULL,
     ID_FUNCAO_ATENDENTE  INTEGER,
     TX_SENHA_AUTORIZACAO VARCHAR(128),
+    NR_MAXIMO_PARCELAS   INTEGER,
     ID_USUARIO           INTEGER,
     DT_ATUALIZACAO       TIMESTAMP,
     CONSTRAINT PK_CRM_CONFIGURACAO PRIMARY KEY (ID_CONFIGURACAO)

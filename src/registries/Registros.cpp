@@ -18,12 +18,19 @@ ColunaRegistro texto(const QString &titulo, const QString &campo, int largura)
     return {titulo, campo, largura};
 }
 
+// "Situação" of a catalogue row: active ("A") or inactive ("I"), chosen
+// in a list (a value stored otherwise is shown as it is).
+ColunaRegistro situacao()
+{
+    ColunaRegistro c{QStringLiteral("Situação"), QStringLiteral("TP_SITUACAO"), 11, Editor::Lista};
+    c.itens = {{QStringLiteral("Ativo"), QStringLiteral("A")}, {QStringLiteral("Inativo"), QStringLiteral("I")}};
+    return c;
+}
+
 QList<ColunaRegistro> perfis()
 {
-    ColunaRegistro situacao{QStringLiteral("Situação"), QStringLiteral("TP_SITUACAO"), 11, Editor::Lista};
-    situacao.itens = {{QStringLiteral("Ativo"), QStringLiteral("A")}, {QStringLiteral("Inativo"), QStringLiteral("I")}};
     return {texto(QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), 75),
-            texto(QStringLiteral("Código"), QStringLiteral("CD_PERFIL"), 10), situacao};
+            texto(QStringLiteral("Código"), QStringLiteral("CD_PERFIL"), 10), situacao()};
 }
 
 ColunaRegistro regiao()
@@ -77,8 +84,7 @@ QList<DescritorRegistro> criar()
         descricao(QStringLiteral("Ações"), QStringLiteral("TcadAcoes"), QStringLiteral("tblAcoes"), false),
         {QStringLiteral("Situações"), QStringLiteral("TcadSituacoes"), relvanta(QStringLiteral("tblSituacoes")),
          {usuarios, relvanta(QStringLiteral("tblSituacoes"))},
-         {texto(QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), 80), padrao,
-          texto(QStringLiteral("Situação"), QStringLiteral("TP_SITUACAO"), 1)},
+         {texto(QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), 80), padrao, situacao()},
          true},
         {QStringLiteral("Funções"), QStringLiteral("TcadFuncoes"), funcoes, {usuarios, funcoes},
          {texto(QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), 58),

@@ -2,12 +2,15 @@
 
 #include "data/Dataset.h"
 #include "framework/AtivacaoJanela.h"
+#include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
 #include "framework/dataaware/DataSource.h"
 #include "relationship/cobranca/AutorizacaoDesconto.h"
+#include "relationship/cobranca/ParcelasAcordo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +45,10 @@ TcadConfiguracao::TcadConfiguracao(TdtmSistema &sistema, Dataset &configuracao, 
     auto *campos = new QFormLayout(funcionarios);
     campos->addRow(QStringLiteral("Função Atendente"), cbxFuncaoAtendente);
     pcConfiguracao->addTab(PaginaDesconto(), QStringLiteral("Desconto"));
+    // A database made before the limit of instalments has no column for it
+    // (the default is then the limit).
+    if (configuracao.fieldIndex(QStringLiteral("NR_MAXIMO_PARCELAS")) >= 0)
+        pcConfiguracao->addTab(PaginaAcordos(), QStringLiteral("Acordos"));
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnConfirmar);
@@ -79,6 +86,21 @@ QWidget *TcadConfiguracao::PaginaDesconto()
     campos->addRow(QStringLiteral("Novo código"), edtNovoCodigo);
     campos->addRow(QStringLiteral("Repita o novo código"), edtRepetirCodigo);
     campos->addRow(btnAlterarCodigo);
+    return pagina;
+}
+
+QWidget *TcadConfiguracao::PaginaAcordos()
+{
+    auto *pagina = new QWidget(pcConfiguracao);
+    edtMaximoParcelas = new DataLineEdit(dtsConfiguracao, QStringLiteral("NR_MAXIMO_PARCELAS"), pagina);
+    edtMaximoParcelas->setObjectName(QStringLiteral("edtMaximoParcelas"));
+    edtMaximoParcelas->setValidator(new QIntValidator(1, ParcelasAcordo::Teto, edtMaximoParcelas));
+    edtMaximoParcelas->setPlaceholderText(QString::number(ParcelasAcordo::MaximoPadrao));
+    edtMaximoParcelas->setToolTip(QStringLiteral("O número máximo de parcelas de um acordo (de 1 a %1; vazio: %2).")
+                                      .arg(ParcelasAcordo::Teto)
+                                      .arg(ParcelasAcordo::MaximoPadrao));
+    auto *campos = new QFormLayout(pagina);
+    campos->addRow(QStringLiteral("Máximo de parcelas do acordo"), edtMaximoParcelas);
     return pagina;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/umstMaster.h"
 
 class AtivacaoJanela;
+class DataLineEdit;
 class DataLookupComboBox;
 class DataSource;
 class Dataset;
@@ -18,7 +19,9 @@ class TdtmSistema;
 // closes. Closing otherwise (Esc, the close button) leaves the row as it is.
 // On the page "Desconto" the authorisation code of agreement discounts is
 // changed, by whoever types the current code or logs in as a supervisor
-// (the new code typed twice); it is saved at once, apart from the row.
+// (the new code typed twice); it is saved at once, apart from the row. On
+// the page "Acordos", the most instalments an agreement may have (part of
+// the row; empty is the default).
 class TcadConfiguracao : public TmstMaster
 {
     Q_OBJECT
@@ -35,9 +38,11 @@ public:
     QLineEdit *edtNovoCodigo;
     QLineEdit *edtRepetirCodigo;
     QPushButton *btnAlterarCodigo;
+    DataLineEdit *edtMaximoParcelas = nullptr;
 
 private:
     QWidget *PaginaDesconto();
+    QWidget *PaginaAcordos();
     void AlterarCodigo();
     void Editar();
     void Confirmar();

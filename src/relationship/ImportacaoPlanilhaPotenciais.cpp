@@ -19,9 +19,6 @@
 
 namespace {
 
-const QString ContadorPotenciais = QStringLiteral("CRM_POTENCIAIS");
-const QString DescricaoContador = QStringLiteral("Código dos Clientes Potenciais");
-
 QString colunaDaChave(ImportacaoPlanilhaPotenciais::Chave chave)
 {
     using C = ImportacaoPlanilhaPotenciais::Chave;
@@ -39,7 +36,7 @@ QString colunaDaChave(ImportacaoPlanilhaPotenciais::Chave chave)
 
 ImportacaoPlanilhaPotenciais::ImportacaoPlanilhaPotenciais(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
                                                            Progress &progresso)
-    : m_relvanta(relvanta), m_fiscaloria(fiscaloria), m_progresso(progresso)
+    : m_relvanta(relvanta), m_fiscaloria(fiscaloria), m_progresso(progresso), m_numeracao(relvanta.sistema())
 {
 }
 
@@ -116,7 +113,7 @@ ImportacaoPlanilhaPotenciais::Resultado ImportacaoPlanilhaPotenciais::Importar(c
     // A client posted from now on gets its ledger account (the client
     // registry's state), as the suite expects after this import.
     m_fiscaloria.CadastroAberto = QStringLiteral("C");
-    m_ultimoCodigo = -1;
+    m_numeracao.Reiniciar();
     DatasetAberto perfis(*m.tblPerfisPotenciais);
     Resultado resultado;
     const int total = m_tabela.linhas();
@@ -244,7 +241,7 @@ bool ImportacaoPlanilhaPotenciais::GravarPotencial(int linha, bool achado, const
     QString codigo = Valor(linha, "CD_CLIENTE");
     if (opcoes.criarCodigo) {
         const QString atual = achado ? p.value(QStringLiteral("CD_POTENCIAL")).toString().trimmed() : QString();
-        codigo = atual.isEmpty() ? NovoCodigo() : atual;
+        codigo = atual.isEmpty() ? m_numeracao.Proximo() : atual;
         if (codigo.isEmpty())
             return false;
         m_tabela.definir(linha, QStringLiteral("CD_CLIENTE"), codigo);
@@ -312,36 +309,3 @@ bool ImportacaoPlanilhaPotenciais::GravarContato(int linha)
     return c.post();
 }
 
-// The next prospect code, from the prospects' counter (created, automatic,
-// holding the greatest numeric code, when there is none): one update both
-// raises it above the greatest code known and moves it on, so workstations
-// importing at the same time never get the same code. A code typed in the
-// window meanwhile is passed over.
-QString ImportacaoPlanilhaPotenciais::NovoCodigo()
-{
-    TdtmSistema &sistema = m_relvanta.sistema();
-    Connection &banco = sistema.IBODatabase;
-    if (m_ultimoCodigo < 0) {
-        const QVector<QVariant> maior = banco.selectRow(QStringLiteral(
-            "SELECT MAX(CAST(CD_POTENCIAL AS DOUBLE PRECISION)) FROM CRM_POTENCIAIS "
-            "WHERE CD_POTENCIAL SIMILAR TO '[0-9]{1,15}'"));
-        m_ultimoCodigo = qint64(maior.value(0).toDouble());
-        const QString ultimo = QString::number(m_ultimoCodigo);
-        if (!sistema.CriarNumeracao(ContadorPotenciais, DescricaoContador, [&ultimo] { return ultimo; })) {
-            m_ultimoCodigo = -1;
-            return {};
-        }
-    }
-    for (;;) {
-        const QString codigo = sistema.ReservarNumeracao(ContadorPotenciais, m_ultimoCodigo);
-        if (codigo.isEmpty())
-            return {};
-        bool ok = false;
-        const QVector<QVariant> uso = banco.selectRow(
-            QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = ?"), {codigo}, &ok);
-        if (!ok)
-            return {};
-        if (uso.value(0).toInt() == 0)
-            return codigo;
-    }
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "relationship/FormatacaoImportacao.h"
+#include "relationship/NumeracaoPotenciais.h"
 #include "relationship/TabelaImportacao.h"
 
 #include <QString>
@@ -84,7 +85,6 @@ private:
     bool GravarContato(int linha);
     QString ValorDaChave(int linha, Chave chave) const;
     bool DocumentoAceitavel(int linha) const;
-    QString NovoCodigo();
     QString Juntar(int linha, std::initializer_list<const char *> campos, const QString &separador = QStringLiteral(" ")) const;
     QString Valor(int linha, const char *campo) const { return m_tabela.valor(linha, QLatin1String(campo)).trimmed(); }
     void Status(const QString &texto);
@@ -94,5 +94,5 @@ private:
     Progress &m_progresso;
     TabelaImportacao m_tabela;
     QString m_status;
-    qint64 m_ultimoCodigo = -1; // greatest numeric prospect code, once known
+    NumeracaoPotenciais m_numeracao; // the codes made with "Criar código do cliente"
 };

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "framework/services/Services.h"
+#include "relationship/NumeracaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/RegrasRegistro.h"
 #include "system/OrdemNome.h"
@@ -31,6 +32,19 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo) : m_modulo(modulo)
     RegraTabela regra{QStringLiteral("ID_POTENCIAL"), QStringLiteral("CRM_POTENCIAIS")};
     regra.padroes = novoPotencial;
     m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
+    // A new prospect posted without a code gets the next of the prospects'
+    // numbering (the one the import uses); one that cannot is not posted.
+    TdtmSistema *sistema = &m.sistema();
+    QObject::connect(m.tblPotenciais, &Dataset::beforePost, m.tblPotenciais, [sistema](Dataset *ds) {
+        const QString campo = QStringLiteral("CD_POTENCIAL");
+        if (ds->state() != Dataset::State::Insert || !ds->value(campo).toString().trimmed().isEmpty())
+            return;
+        const QString codigo = NumeracaoPotenciais(*sistema).Proximo();
+        if (codigo.isEmpty())
+            ds->abort();
+        else
+            ds->setValue(campo, codigo);
+    });
     m.tblPotenciais->addLookupField(QStringLiteral("TX_ATIVIDADE"), QStringLiteral("ID_ATIVIDADE"), m.tblAtividades,
                                     QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
     m.tblPotenciais->addLookupField(QStringLiteral("TX_SEGMENTO"), QStringLiteral("ID_SEGMENTO"), m.tblSegmentos,

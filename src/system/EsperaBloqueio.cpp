@@ -16,13 +16,6 @@ constexpr long LockTimeout = 335544510;    // isc_lock_timeout
 constexpr long UpdateConflict = 335544451; // isc_update_conflict
 constexpr long NoDuplicates = 335544349;   // isc_no_dup
 
-// Another workstation changed or created the same rows at the same time.
-bool ehColisao(const DatabaseError &e)
-{
-    return e.hasCode(CodigoErroBanco::Impasse) || e.hasCode(CodigoErroBanco::ConflitoBloqueio)
-           || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
-}
-
 // The log keeps the database's own text; the user is told the record is in use.
 DatabaseError registroEmUso(DatabaseError e)
 {
@@ -31,6 +24,17 @@ DatabaseError registroEmUso(DatabaseError e)
 }
 
 } // namespace
+
+bool EsperaBloqueio::EhColisao(const DatabaseError &e)
+{
+    return e.hasCode(CodigoErroBanco::Impasse) || e.hasCode(CodigoErroBanco::ConflitoBloqueio)
+           || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
+}
+
+void EsperaBloqueio::InformarEmUso(Connection &conexao, const DatabaseError &falha)
+{
+    conexao.reportError(registroEmUso(falha));
+}
 
 bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
                               const QStringList &reservar)
@@ -52,12 +56,12 @@ bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Conn
             return true;
         if (falha.lines.isEmpty())
             return false; // the work itself chose to roll back
-        if (!ehColisao(falha) && !falha.hasCode(LockTimeout)) {
+        if (!EhColisao(falha) && !falha.hasCode(LockTimeout)) {
             conexao.reportError(falha);
             return false;
         }
         if (falha.hasCode(LockTimeout) || limiteMs - prazo.elapsed() < 1000) {
-            conexao.reportError(registroEmUso(falha));
+            InformarEmUso(conexao, falha);
             return false;
         }
         // Back off a little longer each time, so a busy row is not hammered.

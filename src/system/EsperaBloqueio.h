@@ -37,4 +37,11 @@ bool Executar(Connection &conexao, const std::function<bool(Connection::Work &)>
 // missing, since another workstation may have created it meanwhile.
 void CriarUmaVez(Connection &conexao, const std::function<bool()> &faltam, const std::function<void()> &criar);
 
+// Another workstation changed or created the same rows at the same time
+// (the work may be tried again).
+bool EhColisao(const DatabaseError &falha);
+// Tells the user the record is in use by another user (the log keeps the
+// database's own text).
+void InformarEmUso(Connection &conexao, const DatabaseError &falha);
+
 } // namespace EsperaBloqueio

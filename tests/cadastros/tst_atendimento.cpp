@@ -6,6 +6,7 @@
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "relationship/SelecaoPotenciais.h"
 #include "relationship/TipoAtendimento.h"
 #include "relationship/janelas/PaginaHistorico.h"
 #include "relationship/ucadPotenciais.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void cleanup();
     void selecionar_data();
     void selecionar();
+    void selecaoVaziaAvisa();
     void abrirRegistro_data();
     void abrirRegistro();
     void retorno();
@@ -221,6 +223,22 @@ void TestAtendimento::selecionar()
     QCOMPARE(nomes(potenciais), esperadosNomes);
     QCOMPARE(w<DataGrid>("grdSelecao")->model()->rowCount(), esperados.size());
     QVERIFY(mensagens().isEmpty());
+}
+
+// A selection that finds nothing says so instead of leaving an empty grid.
+void TestAtendimento::selecaoVaziaAvisa()
+{
+    for (bool p : {false, true}) {
+        abrir(p);
+        escolher(w<QComboBox>("cbxSituacao"), 20);
+        w<QLineEdit>("edtInicio")->setText(QStringLiteral("01/01/2030"));
+        w<QLineEdit>("edtFim")->setText(QStringLiteral("31/01/2030"));
+        QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
+        QCOMPARE(w<DataGrid>("grdSelecao")->model()->rowCount(), 0);
+        QCOMPARE(mensagens(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+        m_janela.reset();
+        m_teste->services.prompter->shown.clear();
+    }
 }
 
 void TestAtendimento::abrirRegistro_data()

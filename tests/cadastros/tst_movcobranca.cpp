@@ -8,6 +8,7 @@
 #include "relationship/cobranca/SelecaoDevedores.h"
 #include "relationship/janelas/JanelaCobranca.h"
 #include "relationship/janelas/PaginaAcordo.h"
+#include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/ufrmAutenticacao.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void ligacaoCompleta();
     void valorTotalRecusado();
     void agendamento();
+    void selecaoVaziaAvisa();
     void funcoesIndisponiveis();
     void autorizacaoDoDesconto();
     void fecharDevolveListas();
@@ -150,7 +152,14 @@ void TestMovCobranca::ligacaoCompleta()
     c<QCheckBox>("edtIncluirRemessa")->setChecked(false);
     c<QPushButton>("btnRecebimentos")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::EmSimulacao);
-    QCOMPARE(c<QAbstractItemView>("grdParcelas")->model()->rowCount(), 4);
+    QAbstractItemModel *grade = c<QAbstractItemView>("grdParcelas")->model();
+    QCOMPARE(grade->rowCount(), 4);
+    // The bank account numbers its slips, but only a confirmation takes numbers.
+    QCOMPARE(grade->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Documento"));
+    for (int linha = 0; linha < 4; ++linha)
+        QCOMPARE(grade->index(linha, 2).data().toString(), Acordo::DocumentoNaConfirmacao);
+    const QString contador = QStringLiteral("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1");
+    QCOMPARE(ler(contador).toString(), QStringLiteral("00041"));
     QVERIFY(c<QPushButton>("SpeedButton3")->isEnabled());
     // A field changed after the simulation: no confirmation until simulated again.
     c<QLineEdit>("edtEntrada")->setText(QStringLiteral("30,00"));
@@ -162,6 +171,9 @@ void TestMovCobranca::ligacaoCompleta()
     c<QPushButton>("SpeedButton3")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
     QVERIFY(!c<QPushButton>("SpeedButton3")->isEnabled());
+    QCOMPARE(ler(contador).toString(), QStringLiteral("00045"));
+    QCOMPARE(grade->index(0, 2).data().toString(), QStringLiteral("00042"));
+    QCOMPARE(grade->index(3, 2).data().toString(), QStringLiteral("00045"));
     const int entrada = janela.pagAcordo->acordo().IdEntrada();
     QCOMPARE(baixas, QList<int>{entrada});
     // The instalment grid shows the entry as the settlement left it.
@@ -224,6 +236,23 @@ void TestMovCobranca::agendamento()
     QCOMPARE(m_fiscaloria->tblClientes->value(QStringLiteral("TX_NOME")).toString(), QStringLiteral("Carlos"));
     janela.AbrirCliente();
     QCOMPARE(c<QLineEdit>("edtDebitos")->text(), QStringLiteral("3"));
+}
+
+// A selection of debtors or of follow-ups that finds nobody says so.
+void TestMovCobranca::selecaoVaziaAvisa()
+{
+    abrir({});
+    c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("99.999,00"));
+    c<QPushButton>("btnVisualizar")->click();
+    QCOMPARE(c<QAbstractItemView>("grdClientes")->model()->rowCount(), 0);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+    prompter().shown.clear();
+    c<QComboBox>("edtSelecionarSituacao")->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
+    c<QLineEdit>("edtDataInicialAgendamento")->setText(QStringLiteral("01/01/2030"));
+    c<QLineEdit>("edtDataFinalAgendamento")->setText(QStringLiteral("31/01/2030"));
+    c<QPushButton>("SpeedButton1")->click();
+    QCOMPARE(c<QAbstractItemView>("wwDBGrid1")->model()->rowCount(), 0);
+    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
 }
 
 void TestMovCobranca::funcoesIndisponiveis()

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void cadastroCortaNomeEMostraIdentificacao();
     void perguntaDestrutivaPadraoNao_data();
     void perguntaDestrutivaPadraoNao();
+    void caixaCurtaMostraOTitulo();
     void focoAposEdicaoNuncaEmApagar_data();
     void focoAposEdicaoNuncaEmApagar();
 
@@ -331,6 +332,31 @@ void TestFormularios::perguntaDestrutivaPadraoNao()
     QCOMPARE(int(perguntas.message(MessageType::Confirmation, QStringLiteral("Apagar?"), MessageButtons(botoes))),
              resposta);
     QCOMPARE(visto, padrao);
+}
+
+// A message of one word still leaves the title bar room for the program's
+// name beside the window manager's icon and buttons.
+void TestFormularios::caixaCurtaMostraOTitulo()
+{
+    QWidget dono;
+    dono.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dono));
+    int largura = 0;
+    int titulo = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        QFont fonte = caixa->font();
+        fonte.setBold(true);
+        titulo = QFontMetrics(fonte).horizontalAdvance(caixa->windowTitle());
+        largura = caixa->width();
+        QTest::keyClick(caixa, Qt::Key_Return);
+    });
+    QCoreApplication::setApplicationName(QStringLiteral("Relvanta"));
+    WidgetPrompter().message(MessageType::Information, QStringLiteral("Autorizado!"), MessageButtons::Ok);
+    QVERIFY(titulo > 0);
+    QVERIFY2(largura >= titulo + 150, qPrintable(QStringLiteral("%1 / %2").arg(largura).arg(titulo)));
 }
 
 void TestFormularios::focoAposEdicaoNuncaEmApagar_data()

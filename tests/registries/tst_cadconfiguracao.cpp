@@ -1,5 +1,7 @@
 #include "registries/ucadConfiguracao.h"
 #include "relationship/cobranca/AutorizacaoDesconto.h"
+#include "relationship/cobranca/LimiteParcelasAcordo.h"
+#include "framework/dataaware/DataLineEdit.h"
 #include "system/SenhaUsuario.h"
 #include "data/Dataset.h"
 #include "framework/dataaware/DataLookupComboBox.h"
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void confirmarGravaCancelarDescarta();
     void codigoDeAutorizacao_data();
     void codigoDeAutorizacao();
+    void maximoDeParcelas();
 
 private:
     QVariant funcaoGravada() const;
@@ -149,6 +152,26 @@ void TestCadConfiguracao::codigoDeAutorizacao()
     janela.btnConfirmar->click();
     QCOMPARE(banco.selectRow("SELECT COUNT(*) FROM CRM_CONFIGURACAO").value(0).toInt(), 1);
     QCOMPARE(autorizacao.Autorizar(QString(), QStringLiteral("2468")), trocado);
+}
+
+void TestCadConfiguracao::maximoDeParcelas()
+{
+    Connection &banco = m_teste->sistema->IBODatabase;
+    QCOMPARE(LimiteParcelasAcordo::Ler(banco), 60);
+    {
+        TcadConfiguracao janela(*m_teste->sistema, *m_relvanta->tblConfiguracao, *m_talvo->tblFuncoes);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        janela.pcConfiguracao->setCurrentIndex(2);
+        QCOMPARE(janela.pcConfiguracao->tabText(2), QStringLiteral("Acordos"));
+        QCOMPARE(janela.edtMaximoParcelas->placeholderText(), QStringLiteral("60"));
+        janela.edtMaximoParcelas->setFocus();
+        QTest::keyClicks(janela.edtMaximoParcelas, QStringLiteral("12"));
+        janela.btnConfirmar->click();
+        QVERIFY(!janela.isVisible());
+    }
+    QCOMPARE(banco.selectRow("SELECT NR_MAXIMO_PARCELAS FROM CRM_CONFIGURACAO").value(0).toInt(), 12);
+    QCOMPARE(LimiteParcelasAcordo::Ler(banco), 12);
 }
 
 QTEST_MAIN(TestCadConfiguracao)

@@ -83,7 +83,7 @@ void TestRegistros::descritores_data()
     linha("Ações", "TcadAcoes", "dtmRelvanta.tblAcoes", "dtmSistema.tblUsuarios dtmRelvanta.tblAcoes", descricao97,
           false);
     linha("Situações", "TcadSituacoes", "dtmRelvanta.tblSituacoes", "dtmSistema.tblUsuarios dtmRelvanta.tblSituacoes",
-          QStringLiteral("\"Descrição\" (TX_DESCRICAO, 80), \"Padrão\" (TP_PADRAO, 1), \"Situação\" (TP_SITUACAO, 1)"),
+          QStringLiteral("\"Descrição\" (TX_DESCRICAO, 80), \"Padrão\" (TP_PADRAO, 1), \"Situação\" (TP_SITUACAO, 11)"),
           true);
     linha("Funções", "TcadFuncoes", "dtmTalvo.tblFuncoes", "dtmSistema.tblUsuarios dtmTalvo.tblFuncoes",
           QStringLiteral("\"Descrição\" (TX_DESCRICAO, 58), \"Valor do Salário\" (VL_SALARIO, 13), "
@@ -325,6 +325,9 @@ void TestRegistros::editoresDaGrade_data()
     QTest::newRow("situação de um perfil")
         << "TcadPerfisClientes" << "TP_SITUACAO" << "Inativo"
         << "SELECT TP_SITUACAO FROM CRM_PERFISCLIENTES WHERE TX_DESCRICAO = 'Novo'" << QVariant("I");
+    QTest::newRow("situação de uma situação")
+        << "TcadSituacoes" << "TP_SITUACAO" << "Inativo"
+        << "SELECT TP_SITUACAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'" << QVariant("I");
     QTest::newRow("padrão de uma situação") << "TcadSituacoes" << "TP_PADRAO" << ""
                                             << "SELECT TP_PADRAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'"
                                             << QVariant("S");

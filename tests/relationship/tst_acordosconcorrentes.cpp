@@ -13,7 +13,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 // Two workstations over the same database, through a Firebird server: they
 // take document numbers from the same bank account (every number handed out
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void initTestCase();
     void numerosDaMesmaConta();
     void acordosSobreOMesmoDebito();
+    void numerosDeAcordosDaMesmaConta();
 
 private:
     QList<QByteArray> rodar(const QList<QStringList> &argumentos);
@@ -53,13 +56,19 @@ int EstacaoNumeros(const QString &local, const QString &senha)
     });
 }
 
-// Confirms the agreement of the simulated rows given over debt 1001 and
-// prints "R <result>".
-int EstacaoAcordo(const QString &local, const QString &senha, const QStringList &linhas)
+// Confirms the agreement of the simulated rows given over debts 1001 and
+// 1002, or over the debt given after "--debito" with the document numbers
+// of bank account 1, and prints "R <result>".
+int EstacaoAcordo(const QString &local, const QString &senha, QStringList linhas)
 {
     return EstacaoTeste::Rodar(local, senha, [&](Connection &conexao) {
         ConfirmacaoAcordo::Pedido pedido;
         pedido.debitos = {1001, 1002};
+        if (linhas.value(0) == QLatin1String("--debito")) {
+            pedido.debitos = {linhas.value(1).toInt()};
+            pedido.idContaBancaria = 1;
+            linhas = linhas.mid(2);
+        }
         for (const QString &l : linhas)
             pedido.linhas << l.toInt();
         pedido.idUsuario = linhas.first().toInt();
@@ -160,6 +169,51 @@ void TestAcordosConcorrentes::acordosSobreOMesmoDebito()
                  .value(0)
                  .toInt(),
              2);
+}
+
+void TestAcordosConcorrentes::numerosDeAcordosDaMesmaConta()
+{
+    Connection c;
+    QVERIFY(c.open(Configuracao(m_local, m_servidor.password())));
+    const int antes = c.selectRow("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1")
+                          .value(0)
+                          .toString()
+                          .toInt();
+    // Two clerks confirm agreements of two clients on the same bank account.
+    QList<QStringList> estacoes;
+    for (const auto &[debito, base] : {std::pair{1011, 9100}, std::pair{1021, 9200}}) {
+        QStringList a{QStringLiteral("--acordo"), m_local, m_servidor.password(), QStringLiteral("--debito"),
+                      QString::number(debito)};
+        for (int id = base + 1; id <= base + 20; ++id) {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, VL_DOCUMENTO, "
+                                             "TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, ID_LANCAMENTO) VALUES "
+                                             "(%1, 10, 'S', 'A', 'DEB', %2)")
+                                  .arg(id)
+                                  .arg(base)));
+            a << QString::number(id);
+        }
+        estacoes << a;
+    }
+    const QList<QByteArray> linhas = rodar(estacoes);
+    QVERIFY(!QTest::currentTestFailed());
+    const QByteArray venceu = "R " + QByteArray::number(int(ConfirmacaoAcordo::Resultado::Confirmado));
+    QCOMPARE(linhas, (QList<QByteArray>{venceu, venceu}));
+    // Every row a number of its own, each agreement's numbers consecutive.
+    QSet<int> numeros;
+    for (int base : {9100, 9200}) {
+        const QVector<QVariant> faixa = c.selectRow(
+            "SELECT MIN(CAST(CD_CREDITO AS INTEGER)), MAX(CAST(CD_CREDITO AS INTEGER)), COUNT(DISTINCT CD_CREDITO) "
+            "FROM FSC_RECEBIMENTOS WHERE ID_LANCAMENTO = ? AND TP_RECEBIMENTO = 'R'",
+            {base});
+        QCOMPARE(faixa.value(2).toInt(), 20);
+        QCOMPARE(faixa.value(1).toInt() - faixa.value(0).toInt(), 19);
+        for (int n = faixa.value(0).toInt(); n <= faixa.value(1).toInt(); ++n)
+            numeros.insert(n);
+    }
+    QCOMPARE(numeros.size(), 40);
+    QCOMPARE(*std::min_element(numeros.cbegin(), numeros.cend()), antes + 1);
+    QCOMPARE(c.selectRow("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1").value(0).toString(),
+             QString::number(antes + 40).rightJustified(5, u'0'));
 }
 
 int main(int argc, char *argv[])

@@ -44,6 +44,11 @@ private Q_SLOTS:
     void parcelas();
     void valorAcordo();
     void simulacaoComEntrada();
+    void documentosNaConfirmacao();
+    void confirmacaoFalhaNaoNumera_data();
+    void confirmacaoFalhaNaoNumera();
+    void limiteDeParcelas_data();
+    void limiteDeParcelas();
     void simulacaoSemEntrada();
     void novaSimulacaoSubstitui();
     void codigoNaoNumerico();
@@ -69,6 +74,13 @@ private:
     // the settings' rates.
     void abrirCliente(int idCliente);
     TermosAcordo termos(int idCliente, const QList<int> &debitos, Money entrada, int parcelas);
+    // Client 1's debts 1001 and 1002, entry 100,00 and three instalments at
+    // 1,5 %, on the bank account that numbers its slips.
+    TermosAcordo termosComBanco();
+    QString contadorDocumentos()
+    {
+        return ler("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1").toString();
+    }
 
     std::unique_ptr<ModulosTeste> m_modulos;
     SistemaTeste *m_teste = nullptr;
@@ -128,6 +140,17 @@ TermosAcordo TestCobranca::termos(int idCliente, const QList<int> &debitos, Mone
     t.primeiroVencimento = QDate(2024, 2, 29);
     t.incluirRemessa = false;
     t.multaBoleto = Money::fromWhole(2);
+    return t;
+}
+
+TermosAcordo TestCobranca::termosComBanco()
+{
+    TermosAcordo t = termos(1, {1001, 1002}, Money::fromWhole(100), 3);
+    t.jurosMes = Money::fromCents(150);
+    t.incluirRemessa = true;
+    t.idContaBancaria = 1;
+    t.idPlanoContaBanco = 601;
+    t.descricaoBanco = QStringLiteral("Banco Teste");
     return t;
 }
 
@@ -429,7 +452,7 @@ void TestCobranca::parcelas_data()
     QTest::newRow("0,05 em 10") << qint64(5) << qint64(0) << 10 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
                                 << QList<qint64>{};
     QTest::newRow("999 parcelas") << qint64(100000) << qint64(0) << 999 << qint64(0)
-                                  << ParcelasAcordo::MensagemMaximoParcelas << QList<qint64>{};
+                                  << ParcelasAcordo::MensagemMaximoParcelas(60) << QList<qint64>{};
     QTest::newRow("60 parcelas") << qint64(6000) << qint64(0) << 60 << qint64(0) << QString()
                                  << QList<qint64>(60, 100);
     QTest::newRow("0,03 em 3") << qint64(3) << qint64(0) << 3 << qint64(0) << QString() << QList<qint64>{1, 1, 1};
@@ -479,20 +502,16 @@ void TestCobranca::simulacaoComEntrada()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001, 1002}, Money::fromWhole(100), 3);
-    t.jurosMes = Money::fromCents(150);
-    t.incluirRemessa = true;
-    t.idContaBancaria = 1;
-    t.idPlanoContaBanco = 601;
-    t.descricaoBanco = QStringLiteral("Banco Teste");
-    QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
+    const TermosAcordo t = termosComBanco();
+    for (int vez = 0; vez < 2; ++vez)
+        QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
     Dataset &p = *acordo.tblParcelas;
     QCOMPARE(p.recordCount(), 4);
     QCOMPARE(p.value(QStringLiteral("ID_RECEBIMENTO")).toInt(), acordo.IdEntrada());
     QCOMPARE(p.value(QStringLiteral("TX_DESCRICAO")).toString(), QStringLiteral("Entrada de Parcelamento de Débito"));
     QCOMPARE(p.value(QStringLiteral("VL_DOCUMENTO")).toDouble(), 100.0);
-    QCOMPARE(p.value(QStringLiteral("CD_CREDITO")).toString(), QStringLiteral("00042"));
-    const char *const documentos[] = {"00043", "00044", "00045"};
+    QCOMPARE(p.value(QStringLiteral("CD_CREDITO")).toString(), QStringLiteral("ENTRADA ACORDO"));
+    QCOMPARE(p.value(Acordo::CampoDocumento).toString(), Acordo::DocumentoNaConfirmacao);
     const double valores[] = {304.5, 309.0, 313.5};
     const QDate vencimentos[] = {QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29)};
     for (int k = 0; k < 3; ++k) {
@@ -501,17 +520,135 @@ void TestCobranca::simulacaoComEntrada()
         QCOMPARE(p.value(QStringLiteral("TX_REFERENCIA")).toString(), QStringLiteral("Parcela %1/3").arg(k + 1));
         QCOMPARE(p.value(QStringLiteral("VL_DOCUMENTO")).toDouble(), valores[k]);
         QCOMPARE(p.value(QStringLiteral("DT_VENCIMENTO")).toDate(), vencimentos[k]);
-        QCOMPARE(p.value(QStringLiteral("CD_CREDITO")).toString(), QLatin1String(documentos[k]));
+        QCOMPARE(p.value(QStringLiteral("CD_CREDITO")).toString(), QStringLiteral("990%1").arg(k + 1) + "001234");
+        QCOMPARE(p.value(Acordo::CampoDocumento).toString(), Acordo::DocumentoNaConfirmacao);
         QCOMPARE(p.value(QStringLiteral("VL_BOLETO_TAXA")).toDouble(), 2.5);
         QCOMPARE(p.value(QStringLiteral("ID_CONTA_CREDITO")).toInt(), 601);
         QCOMPARE(p.value(QStringLiteral("ID_CONTA_DEBITO")).toInt(), 501);
         QCOMPARE(p.value(QStringLiteral("TP_RECEBIMENTO")).toString(), QStringLiteral("S"));
     }
-    QCOMPARE(ler("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1").toString(),
-             QStringLiteral("00045"));
+    // Simulating takes no document number of the bank account.
+    QCOMPARE(contadorDocumentos(), QStringLiteral("00041"));
     // Nothing simulated is a debt of the client.
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_CONTA_DEBITO = 501 AND TP_RECEBIMENTO = 'R'").toInt(),
              3);
+}
+
+void TestCobranca::documentosNaConfirmacao()
+{
+    abrirCliente(1);
+    Acordo acordo(sistema(), *m_fiscaloria);
+    const TermosAcordo t = termosComBanco();
+    QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
+    QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Feito);
+    // One number a row, consecutive, in the order of the rows: the entry first.
+    QCOMPARE(contadorDocumentos(), QStringLiteral("00045"));
+    QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
+                 "TP_LANCAMENTO = 'DEB' ORDER BY COALESCE(NR_PARCELA, 0))")
+                 .toString(),
+             QStringLiteral("00042 00043 00044 00045"));
+    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND VL_BOLETO_TAXA = 2.5").toInt(), 4);
+    Dataset &p = *acordo.tblParcelas;
+    QStringList mostrados;
+    for (p.first(); !p.eof(); p.next())
+        mostrados << p.value(Acordo::CampoDocumento).toString();
+    QCOMPARE(mostrados, (QStringList{"00042", "00043", "00044", "00045"}));
+
+    // An account that does not number its slips keeps the agreement's codes.
+    abrirCliente(3);
+    Acordo outro(sistema(), *m_fiscaloria);
+    TermosAcordo carteira = termos(3, {1021}, Money(), 2);
+    carteira.idContaBancaria = 2;
+    QCOMPARE(outro.Simular(carteira), Acordo::Resultado::Feito);
+    QCOMPARE(outro.tblParcelas->value(Acordo::CampoDocumento).toString(), QStringLiteral("9901003001"));
+    QCOMPARE(outro.Confirmar(carteira, QString(), 701), Acordo::Resultado::Feito);
+    QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
+                 "ID_LANCAMENTO = 3 AND TP_LANCAMENTO = 'DEB' ORDER BY NR_PARCELA)")
+                 .toString(),
+             QStringLiteral("9901003001 9902003001"));
+    QCOMPARE(ler("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 2").toString(),
+             QStringLiteral("00007"));
+}
+
+void TestCobranca::confirmacaoFalhaNaoNumera_data()
+{
+    QTest::addColumn<QString>("antes"); // what another clerk did between simulation and confirmation
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("débito fechado por outro")
+        << "UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X' WHERE ID_RECEBIMENTO = 1002"
+        << Acordo::MensagemDebitoFechado.arg(QStringLiteral("21/01/2024"));
+    QTest::newRow("parcela simulada perdida")
+        << "DELETE FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND NR_PARCELA = 2"
+        << Acordo::MensagemSimulacaoPerdida;
+    // Another workstation holds the bank account's counter for longer than
+    // the wait: the confirmation fails at its last step.
+    QTest::newRow("contador preso por outra estação")
+        << "UPDATE FSC_CONTASBANCARIAS SET VL_COBRANCA = VL_COBRANCA WHERE ID_CONTABANCARIA = 1"
+        << "Este registro está em uso por outro usuário. Clique OK para continuar";
+}
+
+void TestCobranca::confirmacaoFalhaNaoNumera()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, mensagem);
+    abrirCliente(1);
+    Acordo acordo(sistema(), *m_fiscaloria);
+    const TermosAcordo t = termosComBanco();
+    QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
+    // The other clerk's change, left uncommitted while the confirmation runs.
+    Connection outra;
+    QVERIFY(outra.open(banco().settings()));
+    QVERIFY(outra.beginUnit());
+    QVERIFY(outra.execute(antes));
+    banco().setLockTimeout(1);
+    QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Falhou);
+    QVERIFY2(prompter().texts().last().endsWith(mensagem), qPrintable(prompter().texts().last()));
+    QCOMPARE(contadorDocumentos(), QStringLiteral("00041"));
+    QVERIFY(!acordo.Confirmado());
+    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(),
+             0);
+    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001 AND TP_SITUACAO = 'A'").toInt(), 1);
+    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND CD_CREDITO SIMILAR TO "
+                 "'[0-9]{5}'")
+                 .toInt(),
+             0);
+    outra.rollbackUnit();
+}
+
+void TestCobranca::limiteDeParcelas_data()
+{
+    QTest::addColumn<QString>("configuracao"); // NR_MAXIMO_PARCELAS, or "sem coluna"
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<int>("limite"); // 0: accepted
+    QTest::newRow("vazia: 60 aceitas") << "NULL" << 60 << 0;
+    QTest::newRow("vazia: 61 recusadas") << "NULL" << 61 << 60;
+    QTest::newRow("12: 12 aceitas") << "12" << 12 << 0;
+    QTest::newRow("12: 13 recusadas") << "12" << 13 << 12;
+    QTest::newRow("72: 72 aceitas") << "72" << 72 << 0;
+    QTest::newRow("zero vale 60") << "0" << 61 << 60;
+    QTest::newRow("acima do teto") << "1000" << 361 << 360;
+    QTest::newRow("banco sem a coluna") << "sem coluna" << 61 << 60;
+}
+
+void TestCobranca::limiteDeParcelas()
+{
+    QFETCH(QString, configuracao);
+    QFETCH(int, parcelas);
+    QFETCH(int, limite);
+    if (configuracao == QLatin1String("sem coluna"))
+        QVERIFY(banco().executeDirect(QStringLiteral("ALTER TABLE CRM_CONFIGURACAO DROP NR_MAXIMO_PARCELAS")));
+    else
+        QVERIFY(banco().execute(QStringLiteral("UPDATE CRM_CONFIGURACAO SET NR_MAXIMO_PARCELAS = %1").arg(configuracao)));
+    abrirCliente(1);
+    Acordo acordo(sistema(), *m_fiscaloria);
+    TermosAcordo t = termos(1, {1001}, Money(), parcelas);
+    t.valor.debitos = Money::fromWhole(10000);
+    QCOMPARE(acordo.Simular(t), limite == 0 ? Acordo::Resultado::Feito : Acordo::Resultado::Recusado);
+    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), limite == 0 ? parcelas : 0);
+    if (limite != 0) {
+        QCOMPARE(prompter().texts(), QStringList{ParcelasAcordo::MensagemMaximoParcelas(limite)});
+        QVERIFY(prompter().texts().constFirst().contains(QString::number(limite)));
+    }
 }
 
 void TestCobranca::simulacaoSemEntrada()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void detalheSobMestreNovo();
     void historicoDoClienteSegueOCliente();
     void cancelarConsomeAChave();
+    void codigoDoPotencialNovo_data();
+    void codigoDoPotencialNovo();
     void carimboReescritoSemMudanca();
     void atendenteSemConfiguracaoRecusado();
     void regiaoPorConsulta();
@@ -260,6 +262,48 @@ void TestRelvanta::cancelarConsomeAChave()
     ds->cancel();
     QVERIFY(ds->append());
     QCOMPARE(ds->value(QStringLiteral("ID_POTENCIAL")).toInt(), primeiro + 1);
+}
+
+void TestRelvanta::codigoDoPotencialNovo_data()
+{
+    QTest::addColumn<QStringList>("existentes"); // codes already in use
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QStringList>("esperados"); // the codes of two new prospects
+    QTest::newRow("tabela vazia") << QStringList{} << "" << QStringList{"00001", "00002"};
+    QTest::newRow("depois do maior código") << QStringList{"17", "ABC", "0009"} << "" << QStringList{"00018", "00019"};
+    QTest::newRow("código digitado fica") << QStringList{"5"} << "X-1" << QStringList{"X-1", "00006"};
+}
+
+// A prospect posted without a code gets the next of the prospects'
+// numbering; a typed one is kept.
+void TestRelvanta::codigoDoPotencialNovo()
+{
+    QFETCH(QStringList, existentes);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, esperados);
+    int id = 900;
+    for (const QString &codigo : existentes)
+        QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, CD_POTENCIAL, TX_NOME) "
+                                               "VALUES (?, ?, 'Antigo')"),
+                                {++id, codigo}));
+    Dataset *ds = m_relvanta->tblPotenciais;
+    QVERIFY(ds->open());
+    QStringList gravados;
+    for (const QString &codigo : {digitado, QString()}) {
+        QVERIFY(ds->append());
+        ds->setValue(QStringLiteral("TX_NOME"), QStringLiteral("Novo"));
+        ds->setValue(QStringLiteral("CD_POTENCIAL"), codigo.isEmpty() ? QVariant() : QVariant(codigo));
+        QVERIFY(ds->post());
+        gravados << valor(QStringLiteral("SELECT CD_POTENCIAL FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?"),
+                          {ds->value(QStringLiteral("ID_POTENCIAL"))})
+                        .toString();
+    }
+    QCOMPARE(gravados, esperados);
+    // Editing a prospect whose code was erased gives it none.
+    QVERIFY(ds->edit());
+    ds->setValue(QStringLiteral("CD_POTENCIAL"), QVariant());
+    QVERIFY(ds->post());
+    QVERIFY(ds->value(QStringLiteral("CD_POTENCIAL")).isNull());
 }
 
 void TestRelvanta::carimboReescritoSemMudanca()

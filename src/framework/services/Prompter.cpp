@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// What a title bar takes besides its text: the window icon, the buttons
+// to minimise, maximise and close, and margins.
+constexpr int EspacoBarraTitulo = 200;
 
 QMessageBox::Icon iconFor(MessageType type)
 {
@@ -43,6 +48,21 @@ QList<ButtonChoice> buttonsFor(MessageButtons buttons)
     return {ok};
 }
 
+// A short message ("Autorizado!") makes a box so narrow that the window
+// manager cuts its title to "R...ta": the box is kept wide enough for the
+// title beside the title bar's icon and buttons.
+void ReservarTitulo(QMessageBox &box)
+{
+    auto *grade = qobject_cast<QGridLayout *>(box.layout());
+    if (!grade)
+        return;
+    QFont fonte = box.font();
+    fonte.setBold(true);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(box.windowTitle()) + EspacoBarraTitulo;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                   grade->columnCount());
+}
+
 } // namespace
 
 MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, MessageButtons buttons)
@@ -63,6 +83,7 @@ MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, Mes
     }
     if (buttons == MessageButtons::YesNoDefaultNo)
         box.setEscapeButton(box.defaultButton());
+    ReservarTitulo(box);
     box.exec();
     return answers.value(box.clickedButton(), choices.last().answer);
 }

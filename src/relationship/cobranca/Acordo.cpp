@@ -8,6 +8,7 @@
 #include "framework/services/Services.h"
 #include "relationship/cobranca/ConfirmacaoAcordo.h"
 #include "relationship/cobranca/DocumentoContaBancaria.h"
+#include "relationship/cobranca/LimiteParcelasAcordo.h"
 #include "relationship/cobranca/ParcelasAcordo.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
@@ -50,6 +51,13 @@ Acordo::Acordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria) : m_sistema(sis
                                                      ":TP_RECEBIMENTO ORDER BY NR_PARCELA, ID_RECEBIMENTO"));
     tblParcelas->setUpdateTable(QStringLiteral("FSC_RECEBIMENTOS"));
     tblParcelas->setKeyFields({Chave});
+    // A simulated row gets its document number only when the agreement is
+    // confirmed: until then the grid says so instead of a code.
+    tblParcelas->addCalculatedField(CampoDocumento, FieldKind::Text, [this](const RecordView &r) -> QVariant {
+        if (m_numeraNaConfirmacao && r.value(QStringLiteral("TP_RECEBIMENTO")).toString() == QLatin1String("S"))
+            return DocumentoNaConfirmacao;
+        return r.value(QStringLiteral("CD_CREDITO"));
+    });
     AplicarRegras(sistema, *tblParcelas, {Chave, QStringLiteral("FSC_RECEBIMENTOS")});
 }
 
@@ -76,7 +84,8 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     else if (termos.debitos.isEmpty())
         recusa = MensagemSemDebitos;
     else if (recusa = termos.valor.Validar(); recusa.isEmpty())
-        recusa = ParcelasAcordo::Validar(termos.valor.Valor(), termos.entrada, termos.parcelas);
+        recusa = ParcelasAcordo::Validar(termos.valor.Valor(), termos.entrada, termos.parcelas,
+                                         LimiteParcelasAcordo::Ler(m_sistema.IBODatabase));
     // Every instalment needs its due date.
     if (recusa.isEmpty() && termos.parcelas >= 1 && !termos.primeiroVencimento.isValid()
         && Arredondar(termos.entrada) < termos.valor.Valor())
@@ -90,6 +99,11 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     m_chaves.clear();
     m_idEntrada = 0;
     m_confirmado = false;
+    m_numeraNaConfirmacao = false;
+    // The fee of a bank account that numbers its slips; the numbers
+    // themselves are taken by the confirmation.
+    const std::optional<Money> taxaBoleto
+        = DocumentoContaBancaria(m_sistema.IBODatabase).TaxaSeNumera(termos.idContaBancaria);
     const QDate hoje = Services::clock().now().date();
     const ParcelasAcordo plano = ParcelasAcordo::Calcular(termos.valor.Valor(), termos.entrada, termos.parcelas,
                                                           termos.jurosMes, termos.primeiroVencimento);
@@ -119,9 +133,11 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
         };
         for (auto it = comuns.cbegin(); it != comuns.cend(); ++it)
             p.setValue(it.key(), it.value());
+        if (taxaBoleto)
+            p.setValue(QStringLiteral("VL_BOLETO_TAXA"), Dinheiro(*taxaBoleto));
     };
     const auto gravar = [&]() {
-        ok = ok && Documento(termos) && p.post();
+        ok = ok && p.post();
         if (ok)
             chaves << p.value(Chave).toInt();
     };
@@ -166,6 +182,7 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     if (!unidade.confirmar())
         return Resultado::Falhou;
     m_simulado = termos;
+    m_numeraNaConfirmacao = taxaBoleto.has_value();
     m_chaves = chaves;
     m_idEntrada = plano.entrada > Money() ? chaves.value(0) : 0;
     MostrarParcelas(termos.cliente.idCliente, QStringLiteral("S"));
@@ -204,8 +221,10 @@ Acordo::Resultado Acordo::Confirmar(const TermosAcordo &termos, const QString &o
     if (prompter.message(MessageType::Confirmation, PerguntaConfirmar, MessageButtons::YesNo) != MessageAnswer::Yes)
         return Resultado::Cancelado;
 
-    ConfirmacaoAcordo::Pedido pedido{termos.debitos, m_chaves, m_idEntrada, observacao, idPlanoContaReceita,
-                                     m_sistema.IdUsuarioAtual, DebitosMostrados(termos.debitos)};
+    ConfirmacaoAcordo::Pedido pedido{termos.debitos,          m_chaves,
+                                     m_idEntrada,             observacao,
+                                     idPlanoContaReceita,     m_sistema.IdUsuarioAtual,
+                                     termos.idContaBancaria,  DebitosMostrados(termos.debitos)};
     int fechado = 0;
     QString motivo;
     switch (ConfirmacaoAcordo::Executar(m_sistema.IBODatabase, pedido, &fechado, &motivo)) {
@@ -257,25 +276,6 @@ int Acordo::ProximaSequencia(const ClienteAcordo &cliente)
                        "SUBSTRING(CD_CREDITO FROM 3 FOR 2) || ?"),
         {cliente.idCliente, codigo});
     return linha.value(0).toInt();
-}
-
-bool Acordo::Documento(const TermosAcordo &termos)
-{
-    if (termos.idContaBancaria == 0)
-        return true;
-    DocumentoContaBancaria::Documento documento;
-    switch (DocumentoContaBancaria(m_sistema.IBODatabase)
-                .Proximo(termos.idContaBancaria, m_sistema.IdUsuarioAtual, documento)) {
-    case DocumentoContaBancaria::Situacao::Falhou:
-        return false;
-    case DocumentoContaBancaria::Situacao::NaoNumera:
-        return true;
-    case DocumentoContaBancaria::Situacao::Numerado:
-        break;
-    }
-    tblParcelas->setValue(QStringLiteral("CD_CREDITO"), documento.numero);
-    tblParcelas->setValue(QStringLiteral("VL_BOLETO_TAXA"), Dinheiro(documento.taxa));
-    return true;
 }
 
 void Acordo::MostrarParcelas(int idCliente, const QString &tipo)

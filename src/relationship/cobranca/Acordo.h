@@ -79,6 +79,11 @@ public:
     // The instalments of the client's current simulation, or of the
     // agreement just confirmed (only its own rows).
     Dataset *tblParcelas;
+    // The document of a row as the instalment grid shows it: its number, or,
+    // while simulated in a bank account that numbers its slips,
+    // DocumentoNaConfirmacao.
+    inline static const QString CampoDocumento = QStringLiteral("TX_DOCUMENTO_ACORDO");
+    inline static const QString DocumentoNaConfirmacao = QStringLiteral("(na confirmação)");
 
     // "Simular Acordo".
     Resultado Simular(const TermosAcordo &termos);
@@ -103,7 +108,6 @@ public:
 private:
     int ProximaSequencia(const ClienteAcordo &cliente);
     bool GravarLinha(const TermosAcordo &termos, const QDate &hoje);
-    bool Documento(const TermosAcordo &termos);
     QString Vencimento(int debito) const;
     // What the debt listing shows of these debts, as the confirmation checks them.
     QList<TravaRecebimento::Mostrado> DebitosMostrados(const QList<int> &debitos) const;
@@ -115,4 +119,5 @@ private:
     QList<int> m_chaves;
     int m_idEntrada = 0;
     bool m_confirmado = false;
+    bool m_numeraNaConfirmacao = false; // the bank account of the simulation numbers its slips
 };

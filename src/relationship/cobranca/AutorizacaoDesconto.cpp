@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "framework/services/Services.h"
+#include "system/ColunaBanco.h"
 #include "system/EsperaBloqueio.h"
 #include "system/SenhaUsuario.h"
 #include "system/udtmSistema.h"
@@ -13,12 +14,8 @@ bool AutorizacaoDesconto::Autorizar(const QString &usuario, const QString &senha
 
 bool AutorizacaoDesconto::TemColuna()
 {
-    return m_sistema.IBODatabase
-               .selectRow(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                                         "'CRM_CONFIGURACAO' AND RDB$FIELD_NAME = 'TX_SENHA_AUTORIZACAO'"))
-               .value(0)
-               .toInt()
-        > 0;
+    return ColunaExiste(m_sistema.IBODatabase, QStringLiteral("CRM_CONFIGURACAO"),
+                        QStringLiteral("TX_SENHA_AUTORIZACAO"));
 }
 
 bool AutorizacaoDesconto::ConferirCodigo(const QString &codigo)

@@ -3,9 +3,18 @@
 #include "data/Connection.h"
 #include "data/SqlStatement.h"
 #include "data/UnidadeTrabalho.h"
+#include "data/DatabaseError.h"
+#include "framework/CursorOcupado.h"
 #include "framework/services/Services.h"
+#include "relationship/cobranca/DocumentoContaBancaria.h"
+#include "system/EsperaBloqueio.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,11 +59,45 @@ QVariant Opcional(int chave)
     return chave == 0 ? QVariant() : QVariant(chave);
 }
 
-} // namespace
+const QString Numerar = QStringLiteral(
+    "UPDATE FSC_RECEBIMENTOS SET CD_CREDITO = ?, VL_BOLETO_TAXA = ? WHERE ID_RECEBIMENTO = ? AND "
+    "TP_RECEBIMENTO = 'R' RETURNING ID_RECEBIMENTO");
 
-ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, const Pedido &pedido,
-                                                         int *debitoFechado, QString *recusa)
+// The rows take the bank account's next numbers, in their order, inside the
+// unit under way. False when they could not: *colisao tells whether another
+// workstation held the account (any other error has been shown).
+bool NumerarDocumentos(Connection &conexao, const ConfirmacaoAcordo::Pedido &pedido, DatabaseError &falha,
+                       bool &colisao)
 {
+    colisao = false;
+    if (pedido.idContaBancaria == 0 || pedido.linhas.isEmpty())
+        return true;
+    QList<DocumentoContaBancaria::Documento> documentos;
+    switch (DocumentoContaBancaria(conexao).Reservar(pedido.idContaBancaria, pedido.idUsuario,
+                                                     int(pedido.linhas.size()), documentos, &falha)) {
+    case DocumentoContaBancaria::Situacao::NaoNumera:
+        return true;
+    case DocumentoContaBancaria::Situacao::Falhou:
+        colisao = EsperaBloqueio::EhColisao(falha);
+        if (!colisao)
+            conexao.reportError(falha);
+        return false;
+    case DocumentoContaBancaria::Situacao::Numerado:
+        break;
+    }
+    for (qsizetype i = 0; i < pedido.linhas.size(); ++i)
+        if (!Alterar(conexao, Numerar,
+                     {documentos.at(i).numero, QVariant::fromValue(documentos.at(i).taxa), pedido.linhas.at(i)}))
+            return false;
+    return true;
+}
+
+// One attempt in one unit of work; nothing when the bank account's counter
+// was held by another workstation (all was undone: try again).
+std::optional<ConfirmacaoAcordo::Resultado> Tentar(Connection &conexao, const ConfirmacaoAcordo::Pedido &pedido,
+                                                   int *debitoFechado, QString *recusa, DatabaseError &colisao)
+{
+    using Resultado = ConfirmacaoAcordo::Resultado;
     const QDateTime agora = Services::clock().now();
     UnidadeTrabalho unidade(conexao);
     if (!unidade.iniciada())
@@ -82,5 +125,36 @@ ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, co
             return Resultado::SimulacaoPerdida;
         }
     }
+    // The numbers last: the bank account's counter is held for as short a
+    // time as can be.
+    bool colidiu = false;
+    if (!NumerarDocumentos(conexao, pedido, colisao, colidiu)) {
+        unidade.desfazer();
+        if (colidiu)
+            return std::nullopt;
+        return Resultado::Falhou;
+    }
     return unidade.confirmar() ? Resultado::Confirmado : Resultado::Falhou;
+}
+
+} // namespace
+
+ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, const Pedido &pedido,
+                                                         int *debitoFechado, QString *recusa)
+{
+    const CursorOcupado cursor;
+    QElapsedTimer prazo;
+    prazo.start();
+    const qint64 limiteMs = qint64(std::max(conexao.lockTimeout(), 1)) * 1000;
+    for (int tentativa = 1;; ++tentativa) {
+        DatabaseError colisao;
+        const std::optional<Resultado> feito = Tentar(conexao, pedido, debitoFechado, recusa, colisao);
+        if (feito)
+            return *feito;
+        if (prazo.elapsed() >= limiteMs) {
+            EsperaBloqueio::InformarEmUso(conexao, colisao);
+            return Resultado::Falhou;
+        }
+        QThread::msleep(std::min(5 * tentativa, 100));
+    }
 }

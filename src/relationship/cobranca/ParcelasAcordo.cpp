@@ -27,7 +27,14 @@ std::pair<Money, Money> Partes(Money resto, int numeroParcelas)
 
 } // namespace
 
-QString ParcelasAcordo::Validar(Money valor, Money entrada, int numeroParcelas)
+QString ParcelasAcordo::MensagemMaximoParcelas(int maximo)
+{
+    return QStringLiteral("O acordo pode ter no máximo %1 parcelas (limite da empresa, em Configuração): diminua o "
+                          "número de parcelas.")
+        .arg(maximo);
+}
+
+QString ParcelasAcordo::Validar(Money valor, Money entrada, int numeroParcelas, int maximoParcelas)
 {
     if (valor <= Money())
         return MensagemValor;
@@ -36,8 +43,8 @@ QString ParcelasAcordo::Validar(Money valor, Money entrada, int numeroParcelas)
     const Money resto = Arredondar(valor) - Arredondar(entrada);
     if (resto > Money() && numeroParcelas < 1)
         return MensagemParcelas;
-    if (numeroParcelas > MaximoParcelas)
-        return MensagemMaximoParcelas;
+    if (numeroParcelas > maximoParcelas)
+        return MensagemMaximoParcelas(maximoParcelas);
     if (resto > Money()) {
         const auto [base, ultima] = Partes(resto, numeroParcelas);
         if (base < Money::fromCents(1) || ultima < Money::fromCents(1))
@@ -50,7 +57,7 @@ ParcelasAcordo ParcelasAcordo::Calcular(Money valor, Money entrada, int numeroPa
                                         const QDate &primeiroVencimento)
 {
     ParcelasAcordo plano;
-    if (!Validar(valor, entrada, numeroParcelas).isEmpty())
+    if (!Validar(valor, entrada, numeroParcelas, Teto).isEmpty())
         return plano;
     plano.entrada = Arredondar(entrada);
     const Money resto = Arredondar(valor) - plano.entrada;

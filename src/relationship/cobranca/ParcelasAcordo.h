@@ -30,16 +30,20 @@ struct ParcelasAcordo
     inline static const QString MensagemParcelas
         = QStringLiteral("Informe ao menos uma parcela para o saldo após a entrada.");
     inline static const QString MensagemValor = QStringLiteral("O valor do acordo deve ser maior que zero.");
-    // Instalments an agreement may have at most.
-    static constexpr int MaximoParcelas = 60;
-    inline static const QString MensagemMaximoParcelas
-        = QStringLiteral("O acordo pode ter no máximo %1 parcelas.").arg(MaximoParcelas);
+    // Instalments an agreement may have at most, unless the company's
+    // settings say otherwise (LimiteParcelasAcordo); no setting goes above
+    // Teto (thirty years of monthly instalments).
+    static constexpr int MaximoPadrao = 60;
+    static constexpr int Teto = 360;
+    // The refusal of a plan above the limit, naming it.
+    static QString MensagemMaximoParcelas(int maximo);
     inline static const QString MensagemParcelaMinima
         = QStringLiteral("Cada parcela deve ser de ao menos 0,01: diminua o número de parcelas.");
 
     // The message of a refused plan; empty when it can be made.
-    static QString Validar(Money valor, Money entrada, int numeroParcelas);
-    // The plan (call Validar first: a refused plan gives no instalments).
+    static QString Validar(Money valor, Money entrada, int numeroParcelas, int maximoParcelas = MaximoPadrao);
+    // The plan (call Validar first: a refused plan gives no instalments; the
+    // company's limit on their number is the caller's, Teto is checked here).
     static ParcelasAcordo Calcular(Money valor, Money entrada, int numeroParcelas, Money jurosMes,
                                    const QDate &primeiroVencimento);
 

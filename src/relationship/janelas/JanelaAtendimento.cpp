@@ -11,6 +11,7 @@
 #include "relationship/ImpressaoPotenciais.h"
 #include "relationship/ImpressaoRelacaoClientes.h"
 #include "relationship/TipoAtendimento.h"
+#include "relationship/janelas/AvisoSelecaoVazia.h"
 #include "relationship/janelas/EscolhaTodos.h"
 #include "relationship/janelas/ListaCombo.h"
 #include "relationship/janelas/PaginaHistorico.h"
@@ -123,6 +124,8 @@ void TmovAtendimento::Selecionar()
     }
     if (resultado == SelecaoAtendimento::Resultado::Recusada)
         m_ui->cbxSituacao->setFocus();
+    else if (resultado == SelecaoAtendimento::Resultado::Aberta)
+        AvisarSelecaoVazia(*m_lista);
 }
 
 void TmovAtendimento::AbrirAtual()

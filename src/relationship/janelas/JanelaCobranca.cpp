@@ -15,6 +15,7 @@
 #include "framework/services/Services.h"
 #include "relationship/cobranca/MarcacaoDebitos.h"
 #include "relationship/cobranca/TotaisCobranca.h"
+#include "relationship/janelas/AvisoSelecaoVazia.h"
 #include "relationship/janelas/ListaCombo.h"
 #include "relationship/janelas/PaginaAcordo.h"
 #include "relationship/janelas/PaginaHistorico.h"
@@ -255,6 +256,8 @@ void TmovCobranca::Selecionar()
     }
     if (resultado == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtValorInicial->setFocus();
+    else if (resultado == SelecaoDevedores::Resultado::Aberta)
+        AvisarSelecaoVazia(*m_fiscaloria.tblClientes);
 }
 
 void TmovCobranca::SelecionarAgendamento()
@@ -266,8 +269,11 @@ void TmovCobranca::SelecionarAgendamento()
     if (!de || !ate)
         return;
     const FiltroAgendamento filtro{m_ui->edtSelecionarSituacao->currentData().toInt(), *de, *ate};
-    if (m_selecao.SelecionarAgendamento(filtro) == SelecaoDevedores::Resultado::Recusada)
+    const SelecaoDevedores::Resultado resultado = m_selecao.SelecionarAgendamento(filtro);
+    if (resultado == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtSelecionarSituacao->setFocus();
+    else if (resultado == SelecaoDevedores::Resultado::Aberta)
+        AvisarSelecaoVazia(*m_fiscaloria.tblClientes);
 }
 
 void TmovCobranca::AbrirCliente()

@@ -58,7 +58,7 @@ PaginaAcordo::PaginaAcordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, con
     m_ui->grdParcelas->setReadOnly(true);
     m_ui->grdParcelas->setColumns({{QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 100},
                                    {QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 110},
-                                   {QStringLiteral("CD_CREDITO"), QStringLiteral("Documento"), 120},
+                                   {Acordo::CampoDocumento, QStringLiteral("Documento"), 120},
                                    {QStringLiteral("NR_PARCELA"), QStringLiteral("Nr.Parc."), 70},
                                    {QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc"), 70},
                                    {QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40}});
