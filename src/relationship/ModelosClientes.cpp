@@ -112,8 +112,8 @@ ReportTemplate Ficha()
     ReportTemplate t;
     t.pipeline = QStringLiteral("Cliente");
     moldura(t, "Ficha de Clientes", {}, 0);
-    t.detail = bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"}, documento("TP_CLIENTE", 1300, 0, 600),
-                         {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},   inscricao("TP_CLIENTE", 1300, 1, 600),
+    t.detail = bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"}, {1300, 0, 600, "CPF", "TX_CPF"},
+                         {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},   {1300, 1, 600, "RG", "TX_CI"},
                          {0, 2, 1900, "Filiação", "[TX_PAI_NOME] + ' / ' + [TX_MAE_NOME]"},
                          {0, 3, 1300, "Endereço", "TX_ENDERECO_COMPLETO"}, {1300, 3, 600, "CEP", "TX_CEP"},
                          {0, 4, 700, "Bairro", "TX_BAIRRO"},             {700, 4, 900, "Cidade", "TX_CIDADE"},

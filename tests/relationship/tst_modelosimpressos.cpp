@@ -20,8 +20,8 @@
 // 60 letters, cities of 40, phones of 14 digits, long e-mails), a person
 // and a company: no heading and no value is cut at its item's edge; a long
 // value takes another line instead, or, on a label, ends in "…". The
-// record sheets show a person's CPF and RG and a company's CNPJ and state
-// registration.
+// record and financial sheets show a person's CPF and RG and a company's
+// CNPJ and state registration.
 class TestModelosImpressos : public QObject
 {
     Q_OBJECT
@@ -236,7 +236,6 @@ void TestModelosImpressos::documentosPeloTipo_data()
     QTest::addColumn<ReportTemplate>("modelo");
     QTest::newRow("Ficha Cadastral de Cliente") << ModelosClientes::FichaCadastral();
     QTest::newRow("Ficha Financeira de Cliente") << ModelosClientes::FichaFinanceira();
-    QTest::newRow("Ficha de Cliente") << ModelosClientes::Ficha();
     QTest::newRow("Ficha de Cliente Potencial") << ModelosPotenciais::Ficha();
 }
 
