@@ -43,6 +43,13 @@ ReportTemplate ModeloRelatorioDemonstracao()
         { Texto(0, 5, 250, 45, QStringLiteral("[CD_CLIENTE]")), Texto(250, 5, 800, 45, QStringLiteral("[TX_NOME]")),
             Texto(1050, 5, 550, 45, QStringLiteral("[TX_CIDADE] + ' / ' + [TX_ESTADO]")),
             Texto(1600, 5, largura - 1600, 45, QStringLiteral("[TX_TELEFONE]")) });
+    // A long name, city or telephone takes more lines rather than being cut;
+    // so does a long company name on top of the page.
+    for (ReportItem &item : t.detail->items)
+        item.wordWrap = item.growToFit = true;
+    t.detail->growToFit = true;
+    t.pageHeader->items.front().wordWrap = t.pageHeader->items.front().growToFit = true;
+    t.pageHeader->growToFit = true;
     t.summary = ReportBand::make(80,
         { Linha(10, largura),
             Texto(0, 25, largura, 45, QStringLiteral("'Total de clientes: ' + Count()"), A::Right, 9, true) });

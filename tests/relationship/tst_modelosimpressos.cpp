@@ -50,10 +50,18 @@ const QString Nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIV
 const QString Cidade = QStringLiteral("SÃO JOSÉ DOS CAMPOS DO RIO GRANDE DO NOR");             // 40
 const QString Endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 99999");
 
-// The longest value a field of that name realistically holds, in row
-// `linha` (0: a person, 1: a company).
-QVariant MaisLongo(const QString &campo, int linha)
+// The longest value a field of that name realistically holds in that
+// pipeline, in row `linha` (0: a person, 1: a company).
+QVariant MaisLongo(const QString &pipeline, const QString &campo, int linha)
 {
+    static const QStringList valores{
+        QStringLiteral("TX_VALOR"),        QStringLiteral("TX_TOTAL_DEBITOS"),      QStringLiteral("TX_TOTAL_PARCELAS"),
+        QStringLiteral("TX_ENCARGOS"),     QStringLiteral("TX_TAXA_BANCARIA"),      QStringLiteral("TX_TAXA_CORREIO"),
+        QStringLiteral("TX_DESCONTO"),     QStringLiteral("TX_VALOR_ACORDO"),       QStringLiteral("TX_JUROS_PARCELAMENTO")};
+    if (valores.contains(campo))
+        return QStringLiteral("999.999,99");
+    if (campo == QLatin1String("TX_VENCIMENTO") && pipeline != QLatin1String("Cobranca"))
+        return QStringLiteral("31/12/2024");
     static const QHash<QString, QString> textos{
         {QStringLiteral("TX_ESTADO"), QStringLiteral("SP")},
         {QStringLiteral("TX_CEP"), QStringLiteral("12345-678")},
@@ -87,9 +95,6 @@ QVariant MaisLongo(const QString &campo, int linha)
         {QStringLiteral("TX_PERIODO"), QStringLiteral("Período: 01/01/2024 a 31/12/2024")},
         {QStringLiteral("TX_DESDE"), QStringLiteral("SETEMBRO DE 2024")},
         {QStringLiteral("TX_MEDIA"), QStringLiteral("R$ 999.999,99")},
-        {QStringLiteral("TX_VALOR"), QStringLiteral("999.999,99")},
-        {QStringLiteral("TX_TOTAL_DEBITOS"), QStringLiteral("999.999,99")},
-        {QStringLiteral("TX_TOTAL_PARCELAS"), QStringLiteral("999.999,99")},
         {QStringLiteral("TP_CHEQUE"), QStringLiteral("Sim")},
         {QStringLiteral("CD_DEBITO"), QStringLiteral("12345678901234567890")},
         {QStringLiteral("CD_BANCO"), QStringLiteral("104")},
@@ -147,7 +152,7 @@ QStringList Textos(const ReportDocument &documento)
     QStringList textos;
     for (const auto &pagina : documento.pages)
         for (const ReportPrimitive &p : pagina)
-            if (p.kind == ReportPrimitive::Kind::Text)
+            if (p.kind == ReportPrimitive::Kind::Text || p.kind == ReportPrimitive::Kind::Barcode)
                 textos << p.text;
     return textos;
 }
@@ -183,7 +188,7 @@ bool TestModelosImpressos::imprimir(const ReportTemplate &modelo, const QList<QV
         for (int linha = 0; linha < 2; ++linha) {
             QVariantList valores;
             for (const QString &c : it.value())
-                valores << trocar.value(linha).value(c, MaisLongo(c, linha));
+                valores << trocar.value(linha).value(c, MaisLongo(it.key(), c, linha));
             linhas << valores;
             m_valores << valores;
         }
@@ -208,6 +213,14 @@ void TestModelosImpressos::semCortes_data()
     QTest::newRow("Atendimento a Clientes, sintético") << ModelosAtendimento::Sintetico(TipoAtendimento::Clientes());
     QTest::newRow("Atendimento a Potenciais, analítico")
         << ModelosAtendimento::Analitico(TipoAtendimento::Potenciais());
+    QTest::newRow("Cobrança, boleto") << ModelosCobranca::Boleto();
+    QTest::newRow("Cobrança, carnê") << ModelosCobranca::Carne();
+    QTest::newRow("Cobrança, formulário") << ModelosCobranca::Formulario();
+    QTest::newRow("Cobrança, recibo") << ModelosCobranca::Recibo();
+    QTest::newRow("Cobrança, duplicata") << ModelosCobranca::Duplicata();
+    QTest::newRow("Cobrança, comprovante") << ModelosCobranca::Comprovante();
+    QTest::newRow("Formulário de Acordo") << FormularioAcordo::Modelo();
+    QTest::newRow("Relação de Clientes (demonstração)") << ModeloRelatorioDemonstracao();
 }
 
 void TestModelosImpressos::semCortes()
