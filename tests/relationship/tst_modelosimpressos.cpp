@@ -227,6 +227,10 @@ void TestModelosImpressos::semCortes()
 {
     QFETCH(ReportTemplate, modelo);
     QVERIFY2(imprimir(modelo), qPrintable(m_relatorio->error()));
+    // To look at the pages: RELVANTA_MODELOS_PDF=<folder> writes each as a PDF.
+    const QString pasta = qEnvironmentVariable("RELVANTA_MODELOS_PDF");
+    if (!pasta.isEmpty())
+        QVERIFY(m_relatorio->exportPdf(pasta + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf")));
     const QStringList cortados = TextosCortados(m_relatorio->document());
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
     // Nor is a line of a long value left out, but where it ends in "…".
