@@ -48,7 +48,8 @@ namespace {
 
 const QString Nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE"); // 59
 const QString Cidade = QStringLiteral("SÃO JOSÉ DOS CAMPOS DO RIO GRANDE DO NOR");             // 40
-const QString Endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 99999");
+const QString Rua = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA FILHO"); // 57
+const QString Endereco = Rua + QStringLiteral(", 99999");
 
 // The longest value a field of that name realistically holds in that
 // pipeline, in row `linha` (0: a person, 1: a company).
@@ -72,7 +73,8 @@ QVariant MaisLongo(const QString &pipeline, const QString &campo, int linha)
         {QStringLiteral("TX_CNPJ"), QStringLiteral("12.345.678/0001-95")},
         {QStringLiteral("TX_IE"), QStringLiteral("123.456.789.012")},
         {QStringLiteral("TX_ENDERECO_COMPLETO"), Endereco + QStringLiteral(" SALA 1234 BLOCO B")},
-        {QStringLiteral("TX_ENDERECO"), Endereco},
+        {QStringLiteral("TX_ENDERECO"), Rua},
+        {QStringLiteral("TX_COMPLEMENTO"), QStringLiteral("SALA 1234 BLOCO B")},
         {QStringLiteral("TX_LOCALIDADE"), Cidade + QStringLiteral(", ") + Cidade + QStringLiteral(" - SP")},
         {QStringLiteral("TX_VENCIMENTO"), QStringLiteral("CONTRA APRESENTAÇÃO")},
         {QStringLiteral("TX_PARCELA"), QStringLiteral("120/120")},
@@ -145,6 +147,16 @@ QMap<QString, QStringList> Campos(const ReportTemplate &modelo)
         }
     });
     return campos;
+}
+
+// True when `impresso` (a line cut short) ends with the start of `valor`,
+// at least three characters of it: the value began to print there.
+bool TerminaNoInicio(const QString &impresso, const QString &valor)
+{
+    for (qsizetype n = valor.size(); n >= 3; --n)
+        if (impresso.endsWith(valor.left(n).trimmed()))
+            return true;
+    return false;
 }
 
 QStringList Textos(const ReportDocument &documento)
@@ -233,7 +245,8 @@ void TestModelosImpressos::semCortes()
         QVERIFY(m_relatorio->exportPdf(pasta + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf")));
     const QStringList cortados = TextosCortados(m_relatorio->document());
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
-    // Nor is a line of a long value left out, but where it ends in "…".
+    // Nor is a line of a long value left out, but where a line ends in "…"
+    // after the value's start.
     const QStringList textos = Textos(m_relatorio->document());
     const QString texto = textos.join(u' ');
     const QString emSequencia = textos.join(QString()); // a word broken across lines
@@ -241,7 +254,7 @@ void TestModelosImpressos::semCortes()
         if (v.typeId() != QMetaType::QString || v.toString().size() < 3)
             continue;
         const bool encurtado = std::any_of(textos.cbegin(), textos.cend(), [&v](const QString &t) {
-            return t.endsWith(u'…') && v.toString().startsWith(t.chopped(1).trimmed());
+            return t.endsWith(u'…') && TerminaNoInicio(t.chopped(1).trimmed(), v.toString());
         });
         for (const QString &palavra : v.toString().split(u' ', Qt::SkipEmptyParts))
             QVERIFY2(encurtado || texto.contains(palavra) || emSequencia.contains(palavra), qPrintable(palavra));
