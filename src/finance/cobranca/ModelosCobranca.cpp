@@ -89,7 +89,8 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20, QStringLiteral("Beneficiário")));
     // Name and CNPJ of a company of 60 letters.
     itens.push_back(texto(x0 + 10, y + 30, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_LINHA]"), 6.5, true));
-    itens.push_back(texto(x0 + 10, y + 65, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 7));
+    // Under it, clear of the box's bottom line.
+    itens.push_back(texto(x0 + 10, y + 58, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 6.5));
     campo(itens, xd, y, direita, m.beneficiario, QStringLiteral("Agência / Código do Beneficiário"),
           QStringLiteral("[TX_AGENCIA_CODIGO]"), A::Right);
     y += m.beneficiario;
