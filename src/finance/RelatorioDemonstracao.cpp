@@ -30,8 +30,9 @@ ReportTemplate ModeloRelatorioDemonstracao()
     t.pipeline = QStringLiteral("Clientes");
     const int largura = t.page.printableWidth();
     t.pageHeader = ReportBand::make(270,
-        { Texto(0, 0, 1400, 70, QStringLiteral("[Empresa.TX_NOME]"), A::Left, 14, true),
-            Texto(1400, 0, largura - 1400, 50, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), A::Right),
+        { // The company's name has the line to itself; the date goes beside the city.
+            Texto(0, 0, largura, 70, QStringLiteral("[Empresa.TX_NOME]"), A::Left, 12, true),
+            Texto(1400, 75, largura - 1400, 50, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), A::Right),
             Texto(0, 75, 1400, 50, QStringLiteral("[Empresa.TX_CIDADE] + ' ' + [Empresa.TX_ESTADO]")),
             Texto(0, 135, largura, 60, QStringLiteral("'Relação de Clientes'"), A::Center, 12, true),
             Texto(0, 210, 250, 45, QStringLiteral("'Código'"), A::Left, 9, true),
@@ -43,6 +44,10 @@ ReportTemplate ModeloRelatorioDemonstracao()
         { Texto(0, 5, 250, 45, QStringLiteral("[CD_CLIENTE]")), Texto(250, 5, 800, 45, QStringLiteral("[TX_NOME]")),
             Texto(1050, 5, 550, 45, QStringLiteral("[TX_CIDADE] + ' / ' + [TX_ESTADO]")),
             Texto(1600, 5, largura - 1600, 45, QStringLiteral("[TX_TELEFONE]")) });
+    // A long name, city or telephone takes more lines rather than being cut.
+    for (ReportItem &item : t.detail->items)
+        item.wordWrap = item.growToFit = true;
+    t.detail->growToFit = true;
     t.summary = ReportBand::make(80,
         { Linha(10, largura),
             Texto(0, 25, largura, 45, QStringLiteral("'Total de clientes: ' + Count()"), A::Right, 9, true) });

@@ -46,6 +46,7 @@ ReportTemplate Modelo()
     for (const char *campo : {"TX_NOME", "TX_CONTATO", "TX_ENDERECO", "TX_LOCALIDADE", "TX_CEP"}) {
         ReportItem item = ReportItem::makeText(40, y, 610, 40, QStringLiteral("[%1]").arg(QLatin1String(campo)));
         item.font.size = 8;
+        item.elide = true; // a long name ends in "…" rather than mid-letter at the label's edge
         linhas.push_back(item);
         y += 40;
     }

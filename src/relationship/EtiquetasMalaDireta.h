@@ -7,8 +7,9 @@
 // What the mailing labels of clients and prospects share: the question of
 // the first position on the sheet, the locality line and the sheet itself
 // (Letter, three columns of labels from 5 mm, 12 mm top and bottom, labels
-// 25.4 mm high: thirty a sheet). The label rows carry TX_NOME, TX_CONTATO,
-// TX_ENDERECO, TX_LOCALIDADE and TX_CEP in a pipeline named "Etiquetas".
+// 25.4 mm high: thirty a sheet; a line too long for the label ends in "…").
+// The label rows carry TX_NOME, TX_CONTATO, TX_ENDERECO, TX_LOCALIDADE and
+// TX_CEP in a pipeline named "Etiquetas".
 namespace EtiquetasMalaDireta {
 
 inline constexpr int PorFolha = 30;

@@ -54,7 +54,7 @@ ReportTemplate Sintetico(const TipoAtendimento &tipo)
     linha.push_back(texto(1600, 0, ocorrencias, Contagem, 8, false, A::Right));
     ReportGroup acao{QStringLiteral("[TX_ACAO]"), std::nullopt, total(largura, 8)};
     ReportGroup situacao{QStringLiteral("[TX_SITUACAO]"), std::nullopt, std::nullopt};
-    ReportGroup atendente{QStringLiteral("[TX_ATENDENTE]"), std::nullopt, ReportBand::make(45, linha)};
+    ReportGroup atendente{QStringLiteral("[TX_ATENDENTE]"), std::nullopt, linhaQueCresce(45, linha)};
     t.groups = {acao, situacao, atendente};
     t.summary = total(largura, 9);
     return t;
@@ -74,7 +74,7 @@ ReportTemplate Analitico(const TipoAtendimento &tipo)
     ReportGroup acao{QStringLiteral("[TX_ACAO]"), inicio, total(largura, 8)};
     acao.header->keepTogether = true;
     t.groups = {acao};
-    t.detail = ReportBand::make(
+    t.detail = linhaQueCresce(
         45, colunas(0, {{450, QStringLiteral("[TX_SITUACAO]")}, {450, QStringLiteral("[TX_ATENDENTE]")},
                         {largura - 1150, QStringLiteral("[%1]").arg(tipo.aliasNome)},
                         {250, QStringLiteral("Format([DT_HISTORICO], 'dd/mm/yyyy')")}},

@@ -31,8 +31,8 @@ ReportSubDetail tabela(const char *pipeline, const char *titulo, const std::vect
 // The header block of the one-client sheets.
 ReportBand blocoCliente(const ReportTemplate &t)
 {
-    return bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"},   {1300, 0, 600, "CNPJ", "TX_CNPJ"},
-                     {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},     {1300, 1, 600, "Inscrição Estadual", "TX_IE"},
+    return bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"},   documento("TP_CLIENTE", 1300, 0, 600),
+                     {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},     inscricao("TP_CLIENTE", 1300, 1, 600),
                      {0, 2, 1300, "Endereço", "TX_ENDERECO_COMPLETO"}, {1300, 2, 600, "CEP", "TX_CEP"},
                      {0, 3, 700, "Bairro", "TX_BAIRRO"},               {700, 3, 900, "Cidade", "TX_CIDADE"},
                      {1600, 3, 300, "Estado", "TX_ESTADO"},            {0, 4, 500, "Telefone", "TX_TELEFONE"},

@@ -34,8 +34,8 @@ ReportTemplate Ficha()
     t.pipeline = QStringLiteral("Potencial");
     moldura(t, "Ficha de Cadastro de Cliente Potencial", {}, 0);
     // Label above value, in rows of 90.
-    t.detail = bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"}, {1300, 0, 600, "CNPJ", "TX_CNPJ"},
-                         {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},   {1300, 1, 600, "Inscrição Estadual", "TX_IE"},
+    t.detail = bloco(t, {{0, 0, 1300, "Nome / Razão Social", "TX_NOME"}, documento("TP_POTENCIAL", 1300, 0, 600),
+                         {0, 1, 1300, "Nome Fantasia", "TX_FANTASIA"},   inscricao("TP_POTENCIAL", 1300, 1, 600),
                          {0, 2, 1300, "Endereço", "TX_ENDERECO"},        {1300, 2, 600, "CEP", "TX_CEP"},
                          {0, 3, 700, "Bairro", "TX_BAIRRO"},             {700, 3, 900, "Cidade", "TX_CIDADE"},
                          {1600, 3, 300, "Estado", "TX_ESTADO"},          {0, 4, 500, "Telefone", "TX_TELEFONE"},

@@ -53,7 +53,7 @@ QString citado(const char *texto_)
 void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> cabecalhos, int alturaCabecalhos)
 {
     const int largura = t.page.printableWidth();
-    std::vector<ReportItem> topo{texto(0, 0, largura - 500, QStringLiteral("[Empresa.TX_NOME]"), 13, true),
+    std::vector<ReportItem> topo{texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
                                  texto(0, 80, largura, citado(titulo), 12, true, A::Center)};
     for (ReportItem &item : cabecalhos) {
         item.y += 160;
@@ -70,24 +70,55 @@ void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> c
     t.pageFooter->printWhenEmpty = true;
 }
 
+namespace {
+
+bool expressao(const QString &texto_)
+{
+    return texto_.contains(QLatin1Char('[')) || texto_.contains(QLatin1Char('\''));
+}
+
+// `pessoa` for a person ('F' in the column `tipo`), else `empresa`.
+QString porTipo(const char *tipo, const QString &pessoa, const QString &empresa)
+{
+    return QStringLiteral("IfEqual([%1], 'F', %2, %3)").arg(QLatin1String(tipo), pessoa, empresa);
+}
+
+} // namespace
+
+CampoBloco documento(const char *tipo, int x, int linha, int largura)
+{
+    return {x, linha, largura, porTipo(tipo, citado("CPF"), citado("CNPJ")),
+            porTipo(tipo, QStringLiteral("[TX_CPF]"), QStringLiteral("[TX_CNPJ]"))};
+}
+
+CampoBloco inscricao(const char *tipo, int x, int linha, int largura)
+{
+    return {x, linha, largura, porTipo(tipo, citado("RG"), citado("Inscrição Estadual")),
+            porTipo(tipo, QStringLiteral("[TX_CI]"), QStringLiteral("[TX_IE]"))};
+}
+
 ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos)
 {
     std::vector<ReportItem> itens;
     int linhas = 0;
     for (const CampoBloco &c : campos) {
         const int y = 20 + c.linha * 90;
-        const QString campo = QString::fromUtf8(c.campo);
-        const QString expressao = campo.contains(QLatin1Char('[')) || campo.contains(QLatin1Char('\''))
-                                      ? campo
-                                      : QStringLiteral("[%1]").arg(campo);
-        itens.push_back(rotulo(c.x + 20, y, c.largura - 40, c.rotulo));
-        itens.push_back(texto(c.x + 20, y + 40, c.largura - 40, expressao));
+        ReportItem legenda = texto(c.x + 20, y, c.largura - 40, expressao(c.rotulo) ? c.rotulo : citado(c.rotulo), 8,
+                                   true);
+        itens.push_back(legenda);
+        ReportItem valor = texto(c.x + 20, y + 40, c.largura - 40,
+                                 expressao(c.campo) ? c.campo : QStringLiteral("[%1]").arg(c.campo));
+        valor.wordWrap = valor.growToFit = true; // a long value takes more lines, the rows below move down
+        itens.push_back(valor);
         linhas = std::max(linhas, c.linha + 1);
     }
     ReportItem caixa = ReportItem::makeLine(0, 10, t.page.printableWidth(), linhas * 90 + 20);
     caixa.kind = ReportItem::Kind::Box;
+    caixa.stretchWithBand = true;
     itens.push_back(caixa);
-    return ReportBand::make(linhas * 90 + 60, itens);
+    ReportBand faixa = ReportBand::make(linhas * 90 + 60, itens);
+    faixa.growToFit = true;
+    return faixa;
 }
 
 ReportSubDetail contatos()
@@ -124,6 +155,8 @@ ReportSubDetail historico(const ReportTemplate &t)
                                                 {350, QStringLiteral("[TX_CONTATO]")},
                                                 {400, QStringLiteral("[TX_SITUACAO]")}},
                                             false);
+    for (ReportItem &item : linha)
+        item.wordWrap = item.growToFit = true; // the remarks below move down with a long value
     ReportItem observacoes = texto(250, 45, largura - 250, QStringLiteral("[TL_OBSERVACOES]"), 8);
     observacoes.wordWrap = true;
     observacoes.growToFit = true;

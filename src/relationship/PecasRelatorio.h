@@ -35,11 +35,19 @@ void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> c
 struct CampoBloco
 {
     int x, linha, largura;
-    const char *rotulo;
-    const char *campo; // a column, or an expression when it holds "[" or "'"
+    QString rotulo; // a caption, or an expression when it holds "[" or "'"
+    QString campo;  // a column, or an expression when it holds "[" or "'"
 };
 
-// The record's fields in a box as wide as the page.
+// The record's tax number and the registration beside it, by its kind in
+// the column `tipo`: CPF and RG (TX_CPF, TX_CI) of a person ('F'), CNPJ and
+// "Inscrição Estadual" (TX_CNPJ, TX_IE) of a company or of a record of no
+// kind. Each row of a print is told apart by its own kind.
+CampoBloco documento(const char *tipo, int x, int linha, int largura);
+CampoBloco inscricao(const char *tipo, int x, int linha, int largura);
+
+// The record's fields in a box as wide as the page; a value longer than its
+// field takes more lines, and the rows below it and the box grow with it.
 ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos);
 // "Contatos" of the record: "Nome", "Telefone", "Celular", "Setor / Cargo"
 // (pipeline "Contatos").

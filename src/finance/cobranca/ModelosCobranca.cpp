@@ -87,8 +87,10 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
 
     itens.push_back(caixa(x0, y, esquerda, m.beneficiario));
     itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20, QStringLiteral("Beneficiário")));
-    itens.push_back(texto(x0 + 10, y + 30, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_LINHA]"), 8, true));
-    itens.push_back(texto(x0 + 10, y + 65, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 7));
+    // Name and CNPJ of a company of 60 letters.
+    itens.push_back(texto(x0 + 10, y + 30, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_LINHA]"), 6.5, true));
+    // Under it, clear of the box's bottom line.
+    itens.push_back(texto(x0 + 10, y + 58, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 6.5));
     campo(itens, xd, y, direita, m.beneficiario, QStringLiteral("Agência / Código do Beneficiário"),
           QStringLiteral("[TX_AGENCIA_CODIGO]"), A::Right);
     y += m.beneficiario;
@@ -310,15 +312,16 @@ ReportTemplate Formulario()
     Itens itens{
         texto(50, 60, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 8),
         texto(50, 100, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 8),
-        texto(1300, 80, 380, QStringLiteral("[TX_VENCIMENTO]"), 9, true, A::Right),
+        texto(1210, 80, 470, QStringLiteral("[TX_VENCIMENTO]"), 9, true, A::Right), // "CONTRA APRESENTAÇÃO"
         texto(50, 250, 250, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), 8),
         texto(320, 250, 400, QStringLiteral("[CD_CREDITO]"), 8),
         texto(1300, 330, 380, valor("VL_DOCUMENTO"), 9, true, A::Right),
         texto(1300, 570, 380, valorOuBranco("VL_COBRANCA"), 9, false, A::Right),
         texto(1300, 650, 380, valor("VL_COBRADO"), 9, true, A::Right),
-        texto(50, 780, 1200, QStringLiteral("[TX_COBRANCA_NOME] + '   ' + [TX_COBRANCA_DOCUMENTO]"), 8, true),
-        texto(50, 825, 1200, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8),
-        texto(50, 870, 1200, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8),
+        // The payer's lines run under the values' column, to the form's edge.
+        texto(50, 780, 1620, QStringLiteral("[TX_COBRANCA_NOME] + '   ' + [TX_COBRANCA_DOCUMENTO]"), 8, true),
+        texto(50, 825, 1620, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8),
+        texto(50, 870, 1620, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8),
     };
     ReportItem instrucoes = texto(50, 420, 1200, QStringLiteral("[TL_INSTRUCOES]"), 8);
     instrucoes.height = 160;
@@ -440,10 +443,14 @@ ReportTemplate Comprovante()
               texto(1450, 140, largura - 1450, citado(QStringLiteral("Assinatura")), 8, true),
               linha(0, 185, largura)});
     t.pageHeader->printWhenEmpty = true;
-    t.detail = ReportBand::make(80, {texto(0, 20, 880, QStringLiteral("[TX_NOME]"), 8),
+    // A long name takes a second line; the signature line moves down with it.
+    ReportItem nome = texto(0, 20, 880, QStringLiteral("[TX_NOME]"), 8);
+    nome.wordWrap = nome.growToFit = true;
+    t.detail = ReportBand::make(80, {nome,
                                      texto(900, 20, 250, valor("VL_DOCUMENTO"), 8, false, A::Right),
                                      texto(1200, 20, 250, data("DT_VENCIMENTO"), 8),
                                      linha(1450, 60, largura - 1450)});
+    t.detail->growToFit = true;
     t.pageFooter = ReportBand::make(60, {texto(largura - 1000, 10, 1000,
                                                QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8, false, A::Right)});
     return t;

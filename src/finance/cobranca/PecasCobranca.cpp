@@ -15,6 +15,7 @@ ReportItem texto(int x, int y, int largura, const QString &expressao, double tam
     ReportItem item = ReportItem::makeText(x, y, largura, qRound(tamanho * 4.5), expressao, alinhamento);
     item.font.size = tamanho;
     item.font.bold = negrito;
+    item.elide = true;
     return item;
 }
 

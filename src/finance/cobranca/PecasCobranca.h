@@ -14,7 +14,8 @@ using Itens = std::vector<ReportItem>;
 
 // A literal text as a report expression ('...').
 QString citado(const QString &texto);
-// A text item of the given size in points.
+// A text item of the given size in points. The places of a printed form do
+// not grow: a value longer than its place ends in "…" at its edge.
 ReportItem texto(int x, int y, int largura, const QString &expressao, double tamanho = 8, bool negrito = false,
                  ReportItem::Align alinhamento = ReportItem::Align::Left);
 ReportItem rotulo(int x, int y, int largura, const QString &texto, double tamanho = 6);

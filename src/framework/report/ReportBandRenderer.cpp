@@ -134,7 +134,14 @@ void ReportBandRenderer::text(const ReportCompiledItem &item, bool mayGrow, cons
         piece.growth = qMax(0, int(std::ceil(lines.size() * lineHeight)) - source.height);
     } else {
         const int fitting = qMax(1, int(std::floor(source.height / lineHeight + 0.01)));
+        const bool leftOut = lines.size() > fitting;
         lines = lines.mid(0, fitting);
+        if (source.elide && leftOut)
+            lines.last() = m_measure.elided(lines.last(), font, source.width, true);
+    }
+    if (source.elide) {
+        for (QString &line : lines)
+            line = m_measure.elided(line, font, source.width);
     }
     for (int i = 0; i < lines.size(); ++i) {
         if (lines.at(i).isEmpty())

@@ -28,6 +28,16 @@ QVariant concatenate(const Node &node, const ReportValueSource &values)
     return text;
 }
 
+QVariant ifEqual(const Node &node, const ReportValueSource &values)
+{
+    const auto shown = [&](size_t i) {
+        return ReportFormat::display(ReportExpression::evaluate(node.children[i], values)).trimmed();
+    };
+    if (shown(0) == shown(1))
+        return ReportExpression::evaluate(node.children[2], values);
+    return node.children.size() > 3 ? ReportExpression::evaluate(node.children[3], values) : QVariant();
+}
+
 void visitNode(const Node &node, const std::function<void(const Node &)> &visitor)
 {
     visitor(node);
@@ -71,6 +81,7 @@ QVariant ReportExpression::evaluate(const Node &node, const ReportValueSource &v
     case Node::Kind::Count: return values.aggregate(node);
     case Node::Kind::Format:
         return ReportFormat::format(evaluate(node.children.front(), values), node.value.toString());
+    case Node::Kind::IfEqual: return ifEqual(node, values);
     }
     return {};
 }

@@ -21,6 +21,10 @@
 //                           a last argument Group, Page or Report chooses it:
 //                           Sum([Clientes.VL_DOCUMENTO], Report)
 //   Format(expr, 'mask')    a value written with a mask (see ReportFormat)
+//   IfEqual(a, b, then [, else])
+//                           `then` when a and b print the same (blanks at
+//                           either end ignored), else `else` (or nothing):
+//                           IfEqual([TP_CLIENTE], 'F', 'CPF', 'CNPJ')
 //   ( expr )
 // Names of functions, scopes and system values ignore case. An empty
 // expression prints nothing. Text that uses the page number, the page count

@@ -7,7 +7,7 @@
 // One node of a parsed field expression.
 struct ReportExpressionNode
 {
-    enum class Kind { Literal, Field, Page, PageCount, PrintDate, PrintTime, Concat, Sum, Count, Format };
+    enum class Kind { Literal, Field, Page, PageCount, PrintDate, PrintTime, Concat, Sum, Count, Format, IfEqual };
     // Rows an aggregate runs over. Band: chosen by the band it is printed in
     // (group bands: their group; page header and footer: the page; title and
     // summary: the report; detail: the rows so far; sub-detail header and
@@ -19,5 +19,7 @@ struct ReportExpressionNode
     QString pipeline;   // Field: empty for the band's own pipeline
     QString field;
     Scope scope = Scope::Band;
-    std::vector<ReportExpressionNode> children; // Concat: operands; Sum, Count, Format: the argument
+    // Concat: operands; Sum, Count, Format: the argument; IfEqual: value,
+    // value compared, then, else (optional)
+    std::vector<ReportExpressionNode> children;
 };

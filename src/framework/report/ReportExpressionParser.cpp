@@ -120,7 +120,8 @@ bool ReportExpressionParser::bracket(const ReportToken &token, Node &node)
 bool ReportExpressionParser::call(const ReportToken &name, Node &node)
 {
     static const std::pair<const char *, Node::Kind> functions[] = {
-        {"Sum", Node::Kind::Sum}, {"Count", Node::Kind::Count}, {"Format", Node::Kind::Format}};
+        {"Sum", Node::Kind::Sum}, {"Count", Node::Kind::Count}, {"Format", Node::Kind::Format},
+        {"IfEqual", Node::Kind::IfEqual}};
     bool known = false;
     for (const auto &[text, kind] : functions) {
         if (name.text.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
@@ -171,6 +172,10 @@ bool ReportExpressionParser::checkArguments(const ReportToken &name, Node &node)
         if (count <= 1)
             return true;
         break;
+    case Node::Kind::IfEqual:
+        if ((count == 3 || count == 4) && !scoped)
+            return true;
+        break;
     default:
         if (count == 2 && !scoped && node.children[1].kind == Node::Kind::Literal) {
             node.value = node.children[1].value.toString();
@@ -181,8 +186,12 @@ bool ReportExpressionParser::checkArguments(const ReportToken &name, Node &node)
     }
     static const QString usage[] = {QStringLiteral("Sum(expressão [, escopo])"),
                                     QStringLiteral("Count([expressão] [, escopo])"),
-                                    QStringLiteral("Format(expressão, 'máscara')")};
-    const int which = node.kind == Node::Kind::Sum ? 0 : node.kind == Node::Kind::Count ? 1 : 2;
+                                    QStringLiteral("Format(expressão, 'máscara')"),
+                                    QStringLiteral("IfEqual(valor, valor, então [, senão])")};
+    const int which = node.kind == Node::Kind::Sum     ? 0
+                      : node.kind == Node::Kind::Count ? 1
+                      : node.kind == Node::Kind::Format ? 2
+                                                         : 3;
     return fail(QStringLiteral("argumentos inválidos em %1; use ").arg(name.text) + usage[which], name);
 }
 

@@ -32,6 +32,10 @@ struct ReportItem
     bool wordWrap = false;
     bool growToFit = false; // text: taller when its lines need it, pushing items below down
     bool frame = false;     // text: a rectangle around it (penWidth wide), grown with it
+    // Text: a line wider than the item ends in "…" where it is cut, and so
+    // does the last line kept when more lines than the item holds are left
+    // out; otherwise a line is cut at the item's edge.
+    bool elide = false;
 
     // Line: from (x, y) to (x + width, y + height). Box: the rectangle.
     int penWidth = 2;        // 0: no outline; also a text's frame

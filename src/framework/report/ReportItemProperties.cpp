@@ -66,6 +66,8 @@ std::vector<Item> text()
                     setter(&ReportItem::wordWrap)});
     list.push_back({"growToFit", QStringLiteral("Crescer para caber"), Item::Type::Flag,
                     getter(&ReportItem::growToFit), setter(&ReportItem::growToFit)});
+    list.push_back({"elide", QStringLiteral("Reticências no corte"), Item::Type::Flag, getter(&ReportItem::elide),
+                    setter(&ReportItem::elide)});
     list.push_back({"frame", QStringLiteral("Moldura"), Item::Type::Flag, getter(&ReportItem::frame),
                     setter(&ReportItem::frame)});
     list.push_back(pen());

@@ -8,7 +8,7 @@ namespace {
 const char *const KeyOrder[] = {
     "format", "version", "type", "id", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
     "masterField", "detailField", "expression", "mask", "font", "family", "size", "bold", "italic", "underline",
-    "align", "wordWrap", "growToFit", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "count", "gap",
+    "align", "wordWrap", "growToFit", "elide", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "count", "gap",
     "startPosition", "frame", "pen", "fill", "stretchWithBand", "data", "keepAspect", "narrowBar", "ratio", "barHeight",
     "page", "title", "pageHeader", "groups", "header", "detail", "subDetails", "footer", "summary", "pageFooter",
     "items"};

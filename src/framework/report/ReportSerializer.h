@@ -32,7 +32,7 @@
 // keepTogether, startNewPage, printWhenEmpty, columns {count, width, gap,
 // startPosition}, items. Items by "type": text (expression, mask, font
 // {family, size, bold, italic, underline}, align left/center/right,
-// wordWrap, growToFit), line and box (pen, fill, stretchWithBand), image
+// wordWrap, growToFit, elide), line and box (pen, fill, stretchWithBand), image
 // (expression, or data in base64; keepAspect), barcode (expression,
 // narrowBar, ratio, barHeight).
 namespace ReportSerializer {

@@ -80,3 +80,21 @@ QString ReportTextMeasure::takeFitting(QString &word, const ReportFont &font, in
     word.remove(0, n);
     return head;
 }
+
+QString ReportTextMeasure::elided(const QString &text, const ReportFont &font, int width, bool cut)
+{
+    if (!cut && this->width(text, font) <= width)
+        return text;
+    static const QString Ellipsis = QStringLiteral("\u2026");
+    QString start = text;
+    while (!start.isEmpty()) {
+        QString shown = start;
+        while (shown.endsWith(u' '))
+            shown.chop(1);
+        shown += Ellipsis;
+        if (this->width(shown, font) <= width)
+            return shown;
+        start.chop(1);
+    }
+    return Ellipsis;
+}

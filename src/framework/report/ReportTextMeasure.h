@@ -25,6 +25,10 @@ public:
     // Lines of at most `width`, broken at blanks (inside a word when the
     // word alone is wider); line ends in the text are kept.
     QStringList wrap(const QString &text, const ReportFont &font, int width);
+    // The text as it fits in `width` with an ending of "…": whole when it
+    // fits and `cut` is false; else its longest start that fits followed by
+    // "…" (blanks before the "…" dropped).
+    QString elided(const QString &text, const ReportFont &font, int width, bool cut = false);
 
 private:
     QFontMetricsF &metrics(const ReportFont &font);

@@ -5,6 +5,7 @@
 #include "framework/report/ReportItemProperties.h"
 #include "framework/report/ReportLayout.h"
 #include "framework/report/ReportSerializer.h"
+#include "framework/report/ReportTextMeasure.h"
 #include "framework/report/TablePipeline.h"
 
 #include <QTest>
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void refusesUnknownProperty_data();
     void refusesUnknownProperty();
     void textFrameGrowsWithTheText();
+    void elidedTextEndsInEllipsis_data();
+    void elidedTextEndsInEllipsis();
+    void olderStoredTextPrintsCut();
 };
 
 namespace {
@@ -265,6 +269,86 @@ void TestReportBands::textFrameGrowsWithTheText()
     QVERIFY(!read.detail->items[0].frame);
     t.detail->items[0].frame = true;
     QVERIFY(ReportSerializer::toText(t).contains(QStringLiteral("\"frame\": true, \"pen\": 0.3")));
+}
+
+namespace {
+
+// The texts printed for one row of TX in a 50 mm item of `height` tenths.
+QStringList printed(const QString &value, bool elide, bool wordWrap, int height, double *widest = nullptr)
+{
+    TablePipeline rows(QStringLiteral("Linhas"), {QStringLiteral("TX")}, {{value}});
+    ReportItem text = fixtures::text(100, 0, 500, height, QStringLiteral("[TX]"));
+    text.elide = elide;
+    text.wordWrap = wordWrap;
+    ReportTemplate t;
+    t.page = fixtures::custom(1000, 1000);
+    t.pipeline = QStringLiteral("Linhas");
+    t.detail = fixtures::band(200, {text});
+    ReportDocument document;
+    ReportLayout run(t, {&rows});
+    if (!run.run(document))
+        return {run.errors().join(u'\n')};
+    QStringList lines;
+    ReportTextMeasure measure;
+    for (const ReportPrimitive &p : document.pages.front()) {
+        if (p.kind != ReportPrimitive::Kind::Text)
+            continue;
+        lines << p.text;
+        if (widest)
+            *widest = qMax(*widest, measure.width(p.text, document.fonts[size_t(p.font)]));
+    }
+    return lines;
+}
+
+} // namespace
+
+// A text item that elides ends a line too wide for it in "…" within its
+// width, and the last line it keeps when it holds fewer lines than the
+// text needs; a text that fits prints whole, and without the flag a line is
+// printed whole (and cut by the painter at the edge).
+void TestReportBands::elidedTextEndsInEllipsis_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("elide");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QStringList>("lines");
+    const QString longo = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE");
+    QTest::newRow("fits") << "ANA" << true << false << 50 << QStringList{"ANA"};
+    QTest::newRow("too wide") << longo << true << false << 50 << QStringList{"MARIA APARECIDA DOS S…"};
+    QTest::newRow("too wide, no flag") << longo << false << false << 50 << QStringList{longo};
+    QTest::newRow("wrapped, lines left out")
+        << longo << true << true << 90 << QStringList{"MARIA APARECIDA DOS", "SANTOS FERREIRA DE…"};
+    QTest::newRow("wrapped, all lines kept")
+        << "ANA MARIA DE SOUZA E SILVA" << true << true << 90 << QStringList{"ANA MARIA DE SOUZA E", "SILVA"};
+}
+
+void TestReportBands::elidedTextEndsInEllipsis()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, elide);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, height);
+    QFETCH(QStringList, lines);
+    double widest = 0;
+    QCOMPARE(printed(value, elide, wordWrap, height, &widest), lines);
+    if (elide)
+        QVERIFY2(widest <= 500, qPrintable(QString::number(widest)));
+}
+
+// Layouts stored before items could elide read as not eliding, and the
+// flag is stored only when it is on.
+void TestReportBands::olderStoredTextPrintsCut()
+{
+    const QString older = QStringLiteral(R"({"format": "relvanta-report", "version": 1, "detail": {"height": 5, )"
+                                         R"("items": [{"type": "text", "width": 30, "height": 5}]}})");
+    ReportTemplate read;
+    QString error;
+    QVERIFY2(ReportSerializer::fromText(older, read, &error), qPrintable(error));
+    QVERIFY(!read.detail->items[0].elide);
+    QVERIFY(!ReportSerializer::toText(read).contains(QStringLiteral("elide")));
+    read.detail->items[0].elide = true;
+    QVERIFY(ReportSerializer::toText(read).contains(QStringLiteral("\"elide\": true")));
 }
 
 QTEST_MAIN(TestReportBands)

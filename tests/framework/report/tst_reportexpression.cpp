@@ -71,6 +71,13 @@ void TestReportExpression::evaluates_data()
     QTest::newRow("format date") << "Format([DT_VENCIMENTO], 'dd/mm/yy')" << "29/02/24";
     QTest::newRow("sum") << "SUM([Recebimentos.VL_DOCUMENTO], Report)" << "1,5";
     QTest::newRow("count") << "'(' + Count() + ')'" << "(2)";
+    QTest::newRow("if equal, then") << "IfEqual([Clientes.TP_CLIENTE], 'Clientes.TP_CLIENTE', 'CPF', 'CNPJ')"
+                                    << "CPF";
+    QTest::newRow("if equal, else") << "ifequal([TP_CLIENTE], 'F', [TX_CPF], [TX_CNPJ])" << "?.TX_CNPJ";
+    QTest::newRow("if equal, null is not F") << "IfEqual([TX_VAZIO], 'F', 'CPF', 'CNPJ')" << "CNPJ";
+    QTest::newRow("if equal, without else") << "'<' + IfEqual(1, 2, 'x') + '>'" << "<>";
+    QTest::newRow("if equal, numbers") << "IfEqual([NR_PARCELA], 3, Format([VL_DOCUMENTO], '#,##0.00'))"
+                                       << "1.234,56";
     QTest::newRow("parentheses") << "('a' + ('b' + 'c'))" << "abc";
     QTest::newRow("blank") << "   " << "";
     QTest::newRow("199 nested parentheses") << QString(199, u'(') + "'x'" + QString(199, u')') << "x";
@@ -102,6 +109,9 @@ void TestReportExpression::refuses_data()
                                           << "argumentos inválidos em Sum; use Sum(expressão [, escopo]) (posição 1)";
     QTest::newRow("format without mask") << "Format([VL])"
                                          << "argumentos inválidos em Format; use Format(expressão, 'máscara') (posição 1)";
+    QTest::newRow("if equal without then") << "IfEqual([TP_CLIENTE], 'F')"
+                                           << "argumentos inválidos em IfEqual; use IfEqual(valor, valor, então [, "
+                                              "senão]) (posição 1)";
     QTest::newRow("16-digit whole number") << "1 + 1234567890123456"
                                            << "número inválido ou fora do intervalo: 1234567890123456 (posição 5)";
     QTest::newRow("five decimals") << "0.12345" << "número inválido ou fora do intervalo: 0.12345 (posição 1)";
