@@ -43,6 +43,8 @@ private Q_SLOTS:
     void progresso();
     void leitorXls_data();
     void leitorXls();
+    void xlsForjadas_data();
+    void xlsForjadas();
     void caracteresQueOXmlProibe_data();
     void caracteresQueOXmlProibe();
 
@@ -440,6 +442,46 @@ void TestPlanilha::leitorXls()
     qunsetenv("RELVANTA_LEITOR_XLS");
     QCOMPARE(p.erro, erro);
     QCOMPARE(p.linhas.isEmpty(), !erro.isEmpty());
+}
+
+void TestPlanilha::xlsForjadas_data()
+{
+    QTest::addColumn<QString>("arquivo"); // under fuzz/, written by fuzz/gerar_xls.py
+    QTest::addColumn<int>("segundos");
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<QVector<Planilha::Linha>>("linhas");
+    QTest::newRow("a semente do fuzz") << "corpus/planilha_xls/minima.xls" << 60 << QString()
+                                       << QVector<Planilha::Linha>{{QStringLiteral("TX_NOME"), QStringLiteral("NR_VALOR")},
+                                                                   {QStringLiteral("Padaria Central"), 2.5}};
+    // The library copies 131 KB from its 8 KB record buffer and falls off
+    // its heap.
+    QTest::newRow("texto compartilhado continuado em 3 bytes")
+        << "regressao/planilha_xls/sst_continuacao_64k.xls" << 60
+        << "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11)." << QVector<Planilha::Linha>{};
+    // It converts a 65,535-byte name from its stack buffer of 512.
+    QTest::newRow("nome de entrada de 64 KB")
+        << "regressao/planilha_xls/nome_de_entrada_64k.xls" << 60
+        << "A planilha está danificada ou num formato que o programa não lê." << QVector<Planilha::Linha>{};
+    // It counts 2,000,000,000 days one by one for each of 64 cells.
+    QTest::newRow("datas de 2 bilhões de dias")
+        << "regressao/planilha_xls/datas_2_bilhoes_de_dias.xls" << 1
+        << "Não foi possível ler a planilha: a leitura passou do limite de 1 segundos." << QVector<Planilha::Linha>{};
+}
+
+// Crafted .xls files that make libfreexl read out of bounds, fall over or
+// spin inside freexl_open go through the real reader program: the reading
+// is refused with a message and gives no rows; the program goes on.
+void TestPlanilha::xlsForjadas()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(int, segundos);
+    QFETCH(QString, erro);
+    QFETCH(QVector<Planilha::Linha>, linhas);
+    Planilha::Limites limites;
+    limites.segundosLeitorXls = segundos;
+    const Planilha p = Planilha::ler(QStringLiteral(RELVANTA_PASTA_FUZZ "/") + arquivo, limites);
+    QCOMPARE(p.erro, erro);
+    QCOMPARE(p.linhas, linhas);
 }
 
 QTEST_GUILESS_MAIN(TestPlanilha)
