@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the .xls files of the fuzz target planilha_xls: a tiny valid
 workbook (the seed, fuzz/corpus/planilha_xls) and crafted ones that make
-libfreexl misbehave inside freexl_open (fuzz/regressao/planilha_xls).
+libfreexl misbehave inside freexl_open (fuzz/regressao/planilha_xls; the
+one that spins until the time limit is a test fixture instead, to keep the
+fuzzer fast).
 
 A workbook is a compound file (512-byte sectors: header, one FAT sector,
 one directory sector, then the "Workbook" stream) holding BIFF8 records.
@@ -122,12 +124,12 @@ ARQUIVOS = {
     "corpus/planilha_xls/minima.xls": minima,
     "regressao/planilha_xls/sst_continuacao_64k.xls": continuacao_64k,
     "regressao/planilha_xls/nome_de_entrada_64k.xls": nome_64k,
-    "regressao/planilha_xls/datas_2_bilhoes_de_dias.xls": datas_2_bilhoes,
+    "../tests/fixtures/datas_2_bilhoes_de_dias.xls": datas_2_bilhoes,
 }
 
 if __name__ == "__main__":
     for caminho, fazer in ARQUIVOS.items():
-        destino = os.path.join(AQUI, caminho)
+        destino = os.path.normpath(os.path.join(AQUI, caminho))
         os.makedirs(os.path.dirname(destino), exist_ok=True)
         with open(destino, "wb") as f:
             f.write(fazer())

@@ -2,6 +2,7 @@
 
 #include "system/PlanilhaXls.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -14,6 +15,12 @@
 // limits are small so that every input ends quickly.
 int alvoPlanilhaXls(const std::uint8_t *dados, std::size_t tamanho)
 {
+    // The child's end is told through the application's event loop.
+    static int argc = 1;
+    static char nome[] = "fuzz_planilha_xls";
+    static char *argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
     static const QString caminho
         = QDir::temp().filePath(QStringLiteral("relvanta-fuzz-%1.xls").arg(QString::number(qint64(getpid()))));
     QFile arquivo(caminho);

@@ -446,25 +446,25 @@ void TestPlanilha::leitorXls()
 
 void TestPlanilha::xlsForjadas_data()
 {
-    QTest::addColumn<QString>("arquivo"); // under fuzz/, written by fuzz/gerar_xls.py
+    QTest::addColumn<QString>("arquivo"); // written by fuzz/gerar_xls.py
     QTest::addColumn<int>("segundos");
     QTest::addColumn<QString>("erro");
     QTest::addColumn<QVector<Planilha::Linha>>("linhas");
-    QTest::newRow("a semente do fuzz") << "corpus/planilha_xls/minima.xls" << 60 << QString()
+    QTest::newRow("a semente do fuzz") << "../../fuzz/corpus/planilha_xls/minima.xls" << 60 << QString()
                                        << QVector<Planilha::Linha>{{QStringLiteral("TX_NOME"), QStringLiteral("NR_VALOR")},
                                                                    {QStringLiteral("Padaria Central"), 2.5}};
     // The library copies 131 KB from its 8 KB record buffer and falls off
     // its heap.
     QTest::newRow("texto compartilhado continuado em 3 bytes")
-        << "regressao/planilha_xls/sst_continuacao_64k.xls" << 60
+        << "../../fuzz/regressao/planilha_xls/sst_continuacao_64k.xls" << 60
         << "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11)." << QVector<Planilha::Linha>{};
-    // It converts a 65,535-byte name from its stack buffer of 512.
+    // It converts a name of 65,535 bytes from a 4 KB buffer on its stack.
     QTest::newRow("nome de entrada de 64 KB")
-        << "regressao/planilha_xls/nome_de_entrada_64k.xls" << 60
+        << "../../fuzz/regressao/planilha_xls/nome_de_entrada_64k.xls" << 60
         << "A planilha está danificada ou num formato que o programa não lê." << QVector<Planilha::Linha>{};
     // It counts 2,000,000,000 days one by one for each of 64 cells.
     QTest::newRow("datas de 2 bilhões de dias")
-        << "regressao/planilha_xls/datas_2_bilhoes_de_dias.xls" << 1
+        << "../fixtures/datas_2_bilhoes_de_dias.xls" << 1
         << "Não foi possível ler a planilha: a leitura passou do limite de 1 segundos." << QVector<Planilha::Linha>{};
 }
 
@@ -479,7 +479,7 @@ void TestPlanilha::xlsForjadas()
     QFETCH(QVector<Planilha::Linha>, linhas);
     Planilha::Limites limites;
     limites.segundosLeitorXls = segundos;
-    const Planilha p = Planilha::ler(QStringLiteral(RELVANTA_PASTA_FUZZ "/") + arquivo, limites);
+    const Planilha p = Planilha::ler(QFINDTESTDATA(arquivo), limites);
     QCOMPARE(p.erro, erro);
     QCOMPARE(p.linhas, linhas);
 }
