@@ -9,6 +9,7 @@
 // does not read back). Built as libFuzzer targets by scripts/fuzz and run
 // over the seed corpora and the regression inputs by the test suite.
 int alvoPlanilhaXlsx(const std::uint8_t *dados, std::size_t tamanho);
+int alvoPlanilhaXls(const std::uint8_t *dados, std::size_t tamanho);
 int alvoTabelaTexto(const std::uint8_t *dados, std::size_t tamanho);
 int alvoTextoArquivo(const std::uint8_t *dados, std::size_t tamanho);
 int alvoRespostaCep(const std::uint8_t *dados, std::size_t tamanho);
@@ -24,7 +25,8 @@ struct AlvoFuzz
 };
 
 inline constexpr AlvoFuzz AlvosFuzz[] = {
-    {"planilha_xlsx", alvoPlanilhaXlsx},       {"tabela_texto", alvoTabelaTexto},
+    {"planilha_xlsx", alvoPlanilhaXlsx},       {"planilha_xls", alvoPlanilhaXls},
+    {"tabela_texto", alvoTabelaTexto},
     {"texto_arquivo", alvoTextoArquivo},       {"resposta_cep", alvoRespostaCep},
     {"arquivo_ini", alvoArquivoIni},           {"modelo_relatorio", alvoModeloRelatorio},
     {"expressao_relatorio", alvoExpressaoRelatorio}, {"valor_digitado", alvoValorDigitado},

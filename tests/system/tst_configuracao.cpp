@@ -68,12 +68,15 @@ void TestConfiguracao::codificacoes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QString texto = QStringLiteral("[Atualização]\r\nSituação=S\r\n[Dados]\r\nDir=/dados/Açaí/relvanta.fdb\r\n");
-    const auto utf16 = [&texto](QStringConverter::Encoding e) { return QStringEncoder(e, QStringConverter::Flag::WriteBom)(texto); };
+    // Encoded before the encoder goes (its result only refers to it).
+    const auto utf16 = [&texto](QStringConverter::Encoding e) {
+        return QByteArray(QStringEncoder(e, QStringConverter::Flag::WriteBom)(texto));
+    };
     QTest::newRow("Windows-1252") << Windows1252::encode(texto);
     QTest::newRow("UTF-8") << texto.toUtf8();
     QTest::newRow("UTF-8 com BOM") << "\xEF\xBB\xBF" + texto.toUtf8();
-    QTest::newRow("UTF-16 LE") << QByteArray(utf16(QStringConverter::Utf16LE));
-    QTest::newRow("UTF-16 BE") << QByteArray(utf16(QStringConverter::Utf16BE));
+    QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE);
 }
 
 void TestConfiguracao::codificacoes()

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void progresso();
     void leitorXls_data();
     void leitorXls();
+    void xlsForjadas_data();
+    void xlsForjadas();
     void caracteresQueOXmlProibe_data();
     void caracteresQueOXmlProibe();
 
@@ -307,6 +309,14 @@ QByteArray repetir(int vezes, const std::function<QByteArray(int)> &parte)
     return xml;
 }
 
+// What a reading may take. Under AddressSanitizer (scripts/test --asan)
+// its shadow memory and the freed blocks it holds back double that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 MemoriaMaxima = qint64(1000) * 1024 * 1024;
+#else
+constexpr qint64 MemoriaMaxima = qint64(500) * 1024 * 1024;
+#endif
+
 qint64 picoDeMemoria()
 {
     rusage uso{};
@@ -358,7 +368,7 @@ void TestPlanilha::limites()
     const Planilha p = Planilha::ler(arquivo, limites);
     QCOMPARE(p.erro, erro);
     QVERIFY(!p.cancelada);
-    QVERIFY2(picoDeMemoria() < qint64(500) * 1024 * 1024, qPrintable(QString::number(picoDeMemoria())));
+    QVERIFY2(picoDeMemoria() < MemoriaMaxima, qPrintable(QString::number(picoDeMemoria())));
 }
 
 void TestPlanilha::progresso_data()
@@ -440,6 +450,51 @@ void TestPlanilha::leitorXls()
     qunsetenv("RELVANTA_LEITOR_XLS");
     QCOMPARE(p.erro, erro);
     QCOMPARE(p.linhas.isEmpty(), !erro.isEmpty());
+}
+
+void TestPlanilha::xlsForjadas_data()
+{
+    QTest::addColumn<QString>("arquivo"); // written by fuzz/gerar_xls.py
+    QTest::addColumn<int>("segundos");
+    QTest::addColumn<QStringList>("erros"); // any of them
+    QTest::addColumn<QVector<Planilha::Linha>>("linhas");
+    const QString danificada = QStringLiteral("A planilha está danificada ou num formato que o programa não lê.");
+    QTest::newRow("a semente do fuzz") << "../../fuzz/corpus/planilha_xls/minima.xls" << 60 << QStringList{QString()}
+                                       << QVector<Planilha::Linha>{{QStringLiteral("TX_NOME"), QStringLiteral("NR_VALOR")},
+                                                                   {QStringLiteral("Padaria Central"), 2.5}};
+    // The library copies 131 KB from its 8 KB record buffer: past the end
+    // of the reader's heap (SIGSEGV) when that heap is small, else the text
+    // copied does not convert.
+    QTest::newRow("texto compartilhado continuado em 3 bytes")
+        << "../../fuzz/regressao/planilha_xls/sst_continuacao_64k.xls" << 60
+        << QStringList{QStringLiteral("Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11)."),
+                       danificada}
+        << QVector<Planilha::Linha>{};
+    // It converts a name of 65,535 bytes from a 4 KB buffer on its stack.
+    QTest::newRow("nome de entrada de 64 KB")
+        << "../../fuzz/regressao/planilha_xls/nome_de_entrada_64k.xls" << 60 << QStringList{danificada}
+        << QVector<Planilha::Linha>{};
+    // It counts 2,000,000,000 days one by one for each of 64 cells.
+    QTest::newRow("datas de 2 bilhões de dias")
+        << "../fixtures/datas_2_bilhoes_de_dias.xls" << 1
+        << QStringList{QStringLiteral("Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.")}
+        << QVector<Planilha::Linha>{};
+}
+
+// Crafted .xls files that make libfreexl read out of bounds, fall over or
+// spin inside freexl_open go through the real reader program: the reading
+// is refused with a message and gives no rows; the program goes on.
+void TestPlanilha::xlsForjadas()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(int, segundos);
+    QFETCH(QStringList, erros);
+    QFETCH(QVector<Planilha::Linha>, linhas);
+    Planilha::Limites limites;
+    limites.segundosLeitorXls = segundos;
+    const Planilha p = Planilha::ler(QFINDTESTDATA(arquivo), limites);
+    QVERIFY2(erros.contains(p.erro), qPrintable(p.erro));
+    QCOMPARE(p.linhas, linhas);
 }
 
 QTEST_GUILESS_MAIN(TestPlanilha)

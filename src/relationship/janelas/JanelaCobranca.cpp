@@ -102,9 +102,12 @@ TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFis
 // its default, today.
 TmovCobranca::~TmovCobranca()
 {
-    // A field losing its focus as the window goes would apply its rates again.
+    // A field losing its focus as the window goes would apply its rates
+    // again; the debts' listing, put back to its statement after the
+    // window's fields are gone (m_trocas), would total into them.
     for (QLineEdit *campo : {m_ui->edtData, m_ui->edtJuros, m_ui->edtMulta})
         disconnect(campo, nullptr, this, nullptr);
+    disconnect(m_fiscaloria.tblClientesRecebimentos, nullptr, this, nullptr);
     m_fiscaloria.DataReferencia = QDate();
 }
 

@@ -91,15 +91,17 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     actDesfazer->setEnabled(false);
     connect(actDesfazer, &QAction::triggered, &historico, &QUndoStack::undo);
     connect(&historico, &QUndoStack::canUndoChanged, actDesfazer, &QAction::setEnabled);
+    // The actions themselves, not the window: the history tells its texts
+    // once more as it goes with the window's children.
     connect(&historico, &QUndoStack::undoTextChanged, actDesfazer,
-            [this](const QString &texto) { actDesfazer->setToolTip(QStringLiteral("Desfazer ") + texto); });
+            [acao = actDesfazer](const QString &texto) { acao->setToolTip(QStringLiteral("Desfazer ") + texto); });
     actRefazer = Acao("actRefazer", QStringLiteral("Refazer"), {});
     actRefazer->setShortcut(QKeySequence::Redo);
     actRefazer->setEnabled(false);
     connect(actRefazer, &QAction::triggered, &historico, &QUndoStack::redo);
     connect(&historico, &QUndoStack::canRedoChanged, actRefazer, &QAction::setEnabled);
     connect(&historico, &QUndoStack::redoTextChanged, actRefazer,
-            [this](const QString &texto) { actRefazer->setToolTip(QStringLiteral("Refazer ") + texto); });
+            [acao = actRefazer](const QString &texto) { acao->setToolTip(QStringLiteral("Refazer ") + texto); });
     tbrFerramentas->addSeparator();
     actTexto = Acao("actTexto", QStringLiteral("Texto"), {});
     actCampo = Acao("actCampo", QStringLiteral("Campo"), QStringLiteral("O campo escolhido na árvore de dados"));
