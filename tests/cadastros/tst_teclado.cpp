@@ -42,13 +42,20 @@ private Q_SLOTS:
     void novaLinhaDeDetalhe();
     void enterGravaALinhaNova_data();
     void enterGravaALinhaNova();
+    void registroPeloTeclado_data();
+    void registroPeloTeclado();
 
 private:
     Connection &banco() { return m_modulos->banco(); }
     ScriptedPrompter &prompter() { return *m_modulos->teste.services.prompter; }
-    // The client or prospect window ("clientes", "potenciais"), shown, with
-    // one record being changed.
-    void abrirEmEdicao(const QString &qual);
+    // The client or prospect window ("clientes", "potenciais"), shown over
+    // one record, and with that record being changed.
+    void abrir(const QString &qual);
+    void abrirEmEdicao(const QString &qual)
+    {
+        abrir(qual);
+        QVERIFY(w<DataNavigator>("navPrincipal")->trigger(DataNavigator::Button::Edit));
+    }
     template <class T>
     T *w(const char *nome)
     {
@@ -85,6 +92,27 @@ private:
                 paginas->setCurrentWidget(p);
         }
     }
+    // Tab pressed until the control has the focus (false when it never does).
+    static bool tabularAte(QWidget *alvo)
+    {
+        for (int i = 0; i < 120 && QApplication::focusWidget() != alvo; ++i)
+            tecla(Qt::Key_Tab);
+        return QApplication::focusWidget() == alvo;
+    }
+    // Tab to the page control's tabs, then Right until the page is shown.
+    bool paginaAte(QWidget *pagina)
+    {
+        auto *paginas = w<QTabWidget>("pcClientes");
+        if (!tabularAte(paginas->tabBar()))
+            return false;
+        for (int i = 0; i < 12 && paginas->currentWidget() != pagina; ++i)
+            tecla(Qt::Key_Right);
+        return paginas->currentWidget() == pagina;
+    }
+    QPushButton *botao(const char *navegador, DataNavigator::Button qual)
+    {
+        return w<DataNavigator>(navegador)->button(qual);
+    }
     int contar(const QString &sql) { return banco().selectRow(sql).value(0).toInt(); }
 
     std::unique_ptr<ModulosTeste> m_modulos;
@@ -103,21 +131,20 @@ void TestTeclado::cleanup()
     m_modulos.reset();
 }
 
-void TestTeclado::abrirEmEdicao(const QString &qual)
+void TestTeclado::abrir(const QString &qual)
 {
     ModulosTeste &m = *m_modulos;
     if (qual == QLatin1String("clientes")) {
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, "
-                                               "TP_SITUACAO, TP_CLIENTE) VALUES (1, '00001', 'OFICINA DO ZÉ', 'A', 'J')")));
+                                               "TP_SITUACAO, TP_CLIENTE) VALUES (900, '00900', 'OFICINA DO ZÉ', 'A', 'J')")));
         m_janela = std::make_unique<TcadClientes>(m.sistema(), *m.fiscaloria, *m.relvanta, *m.merka);
     } else {
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, CD_POTENCIAL, TX_NOME, "
-                                               "TP_SITUACAO) VALUES (1, '00001', 'PADARIA TRIGO', 'A')")));
+                                               "TP_SITUACAO) VALUES (900, '00900', 'PADARIA TRIGO', 'A')")));
         m_janela = std::make_unique<TcadPotenciais>(m.sistema(), *m.relvanta, *m.fiscaloria);
     }
     m_janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(w<DataNavigator>("navPrincipal")->trigger(DataNavigator::Button::Edit));
 }
 
 // Enter on the "..." button next to a list opens its registry once; once
@@ -281,6 +308,84 @@ void TestTeclado::enterGravaALinhaNova()
     QVERIFY(!ds->isEditing());
     QCOMPARE(banco().selectRow(contagem, {texto}).value(0).toInt(), 1);
     QCOMPARE(QApplication::focusWidget(), janela->grdLista);
+}
+
+// A new record with a contact and a history entry, typed from the keyboard
+// alone: Tab to a button, Enter to press it, the text typed where the focus
+// is, Enter along the cells of a row to its end, Tab to the page tabs and
+// Right to the history.
+void TestTeclado::registroPeloTeclado_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("contatos");
+    QTest::addColumn<QString>("historico");
+    QTest::newRow("clientes") << "clientes" << "FSC_CLIENTES" << "ID_CLIENTE" << "FSC_CLIENTES_CONTATOS"
+                              << "CRM_CLIENTES_HISTORICO";
+    QTest::newRow("potenciais") << "potenciais" << "CRM_POTENCIAIS" << "ID_POTENCIAL" << "CRM_POTENCIAIS_CONTATOS"
+                                << "CRM_POTENCIAIS_HISTORICO";
+}
+
+void TestTeclado::registroPeloTeclado()
+{
+    QFETCH(QString, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QString, chave);
+    QFETCH(QString, contatos);
+    QFETCH(QString, historico);
+    abrir(janela);
+    prompter().typed = {QString()}; // the client's document: none
+    prompter().answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
+
+    QVERIFY(tabularAte(botao("navPrincipal", DataNavigator::Button::Insert)));
+    tecla(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w<QWidget>("edtNome"));
+    digitar(QStringLiteral("MERCEARIA DO TECLADO"));
+    tecla(Qt::Key_Return);
+
+    QVERIFY(tabularAte(botao("navContatos", DataNavigator::Button::Insert)));
+    tecla(Qt::Key_Return);
+    auto *grdContatos = w<DataGrid>("grdContatos");
+    QCOMPARE(QApplication::focusWidget(), grdContatos);
+    digitar(QStringLiteral("ANA"));
+    tecla(Qt::Key_Return);
+    digitar(QStringLiteral("GERENTE"));
+    for (int coluna = 1; coluna < grdContatos->model()->columnCount(); ++coluna)
+        tecla(Qt::Key_Return);
+    QVERIFY(!grdContatos->dataSource()->isEditing());
+
+    auto *grdHistorico = w<DataGrid>("grdHistorico");
+    QWidget *pagina = grdHistorico;
+    while (w<QTabWidget>("pcClientes")->indexOf(pagina) < 0)
+        pagina = pagina->parentWidget();
+    QVERIFY(paginaAte(pagina));
+    QVERIFY(tabularAte(botao("navHistorico", DataNavigator::Button::Insert)));
+    tecla(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), grdHistorico);
+    int contato = 0;
+    while (grdHistorico->tableModel()->columnAt(contato).field != QLatin1String("TX_CONTATO"))
+        ++contato;
+    for (int coluna = 0; coluna < contato; ++coluna)
+        tecla(Qt::Key_Return);
+    digitar(QStringLiteral("JOÃO"));
+    for (int coluna = contato; coluna < grdHistorico->model()->columnCount(); ++coluna)
+        tecla(Qt::Key_Return);
+    QVERIFY(!grdHistorico->dataSource()->isEditing());
+
+    QVERIFY(tabularAte(botao("navPrincipal", DataNavigator::Button::Post)));
+    tecla(Qt::Key_Return);
+    QVERIFY(!w<DataNavigator>("navPrincipal")->dataSource()->isEditing());
+
+    const QString id = QString::number(
+        contar(QStringLiteral("SELECT %1 FROM %2 WHERE TX_NOME = 'MERCEARIA DO TECLADO'").arg(chave, tabela)));
+    QVERIFY(id != QLatin1String("0"));
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND TX_NOME = 'ANA' AND TX_SETOR = 'GERENTE'")
+                        .arg(contatos, chave, id)),
+             1);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND TX_CONTATO = 'JOÃO' "
+                                   "AND DT_HISTORICO IS NOT NULL").arg(historico, chave, id)),
+             1);
 }
 
 QTEST_MAIN(TestTeclado)

@@ -246,8 +246,30 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         moveToNextColumn();
 }
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    // Tab walks the cells, but past the last one (or before the first) it
+    // leaves the grid: a table view would start over and keep the focus.
+    const QModelIndex at = currentIndex();
+    const int last = m_model->columnCount() - 1;
+    const bool edge = !at.isValid()
+        || (next ? at.row() == m_model->rowCount() - 1 && at.column() >= last
+                 : at.row() == 0 && at.column() <= firstEditableColumn());
+    if (edge && state() != QAbstractItemView::EditingState)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Tab leaves the grid from any cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     DataSource *source = m_model->dataSource();
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     const bool editing = state() == QAbstractItemView::EditingState;

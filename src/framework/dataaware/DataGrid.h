@@ -16,7 +16,8 @@ class FieldLink;
 // editor even where the window has F2 for something else); Enter moves to
 // the next column (and on to the next row; past the last cell it saves the
 // row); Escape cancels the dataset's edit. A new row starts in its first
-// editable column. With
+// editable column. Tab walks the cells and leaves the grid past the last
+// one; Ctrl+Tab leaves it from any cell. With
 // appendOnDown, Down on the last row appends a row; Down on a new row nobody
 // has typed in stays there, and Up leaves it (cancelled). A cell being
 // edited is written before the dataset posts, like a bound editor. Clicking a title
@@ -57,6 +58,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
