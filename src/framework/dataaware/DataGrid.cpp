@@ -217,7 +217,9 @@ void DataGrid::moveToNextColumn()
             return;
         }
         ++row;
-        column = firstEditableColumn();
+        column = 0;
+        while (column < m_model->columnCount() && isColumnHidden(column))
+            ++column;
     }
     setCurrentIndex(m_model->index(row, column));
 }
