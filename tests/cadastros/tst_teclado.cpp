@@ -265,6 +265,12 @@ void TestTeclado::novaLinhaDeDetalhe()
     QCOMPARE(QApplication::focusWidget(), g);
     QCOMPARE(g->currentIndex().row(), 1);
     QCOMPARE(g->currentIndex().column(), 0);
+    // Typed, and Enter along the row to its end: saved.
+    digitar(QStringLiteral("10"));
+    for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
+        tecla(Qt::Key_Return);
+    QVERIFY(!ds->isEditing());
+    QCOMPARE(ds->recordCount(), 2);
 }
 
 // A list registry from the keyboard: Down on the empty list adds a row,
