@@ -58,19 +58,22 @@ void FormKeyFilter::tabular(QWidget *controle)
     QCoreApplication::sendEvent(controle, &tab);
 }
 
-void FormKeyFilter::pressionar(QAbstractButton *botao)
+void FormKeyFilter::pressionar(QWidget *janela, QAbstractButton *botao)
 {
-    QPointer<QAbstractButton> vivo(botao);
+    // The press may close the window and take this filter with it: only
+    // guarded pointers are used after it.
+    const QPointer<QWidget> viva(janela);
+    const QPointer<QAbstractButton> vivo(botao);
     bool abriu = false;
     {
-        OutraJanela vigia(m_window);
+        OutraJanela vigia(janela);
         botao->click();
         abriu = vigia.abriu;
     }
     // A button that opened a window (a registry, a message) hands the
     // focus on when that window closes: the next Enter goes on with the
     // walk instead of opening the window again.
-    if (abriu && vivo && m_window->focusWidget() == vivo)
+    if (abriu && viva && vivo && viva->focusWidget() == vivo)
         tabular(vivo);
 }
 
@@ -87,7 +90,7 @@ bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A button takes Enter as a press, as on every desktop.
         if (auto *botao = qobject_cast<QAbstractButton *>(target)) {
-            pressionar(botao);
+            pressionar(m_window, botao);
             return true;
         }
         // As Tab does: the control hands its value over and the focus moves on.

@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pressionar(QAbstractButton *botao);
+    static void pressionar(QWidget *janela, QAbstractButton *botao);
     static void tabular(QWidget *controle);
 
     QWidget *m_window;
