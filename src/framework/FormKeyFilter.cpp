@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -26,6 +27,56 @@ bool FormKeyFilter::keepsOwnKeys(const QWidget *control)
     return false;
 }
 
+namespace {
+
+// Notes whether a window other than the given one is shown while it lives.
+class OutraJanela : public QObject
+{
+public:
+    explicit OutraJanela(QWidget *janela) : m_janela(janela) { qApp->installEventFilter(this); }
+    bool abriu = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched != m_janela) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            abriu = abriu || (w && w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_janela;
+};
+
+} // namespace
+
+void FormKeyFilter::tabular(QWidget *controle)
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(controle, &tab);
+}
+
+void FormKeyFilter::pressionar(QWidget *janela, QAbstractButton *botao)
+{
+    // The press may close the window and take this filter with it: only
+    // guarded pointers are used after it.
+    const QPointer<QWidget> viva(janela);
+    const QPointer<QAbstractButton> vivo(botao);
+    bool abriu = false;
+    {
+        OutraJanela vigia(janela);
+        botao->click();
+        abriu = vigia.abriu;
+    }
+    // A button that opened a window (a registry, a message) hands the
+    // focus on when that window closes: the next Enter goes on with the
+    // walk instead of opening the window again.
+    if (abriu && viva && vivo && viva->focusWidget() == vivo)
+        tabular(vivo);
+}
+
 bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -39,12 +90,11 @@ bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A button takes Enter as a press, as on every desktop.
         if (auto *botao = qobject_cast<QAbstractButton *>(target)) {
-            botao->click();
+            pressionar(m_window, botao);
             return true;
         }
         // As Tab does: the control hands its value over and the focus moves on.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &tab);
+        tabular(target);
         return true;
     }
     if (key == Qt::Key_Escape && m_escapeCloses) {

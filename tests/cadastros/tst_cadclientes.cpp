@@ -322,14 +322,15 @@ void TestCadClientes::contatosEReferencias()
     abrirJanela();
     QVERIFY(novoPelaJanela(QString(), QStringLiteral("OFICINA DO ZÉ")));
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
-    // Contacts: the navigator's "Adicionar" only takes the focus to the
-    // grid; the grid's Insert key adds the row.
+    // Contacts: the navigator's "Adicionar" adds the row, as the grid's
+    // Insert key does, and takes the focus to the grid.
     janela().pcClientes->setCurrentWidget(janela().TabSheet1);
-    QVERIFY(w<DataNavigator>("navContatos")->trigger(DataNavigator::Button::Insert));
-    QCOMPARE(QApplication::focusWidget(), w<DataGrid>("grdContatos"));
     Dataset &contatos = *m_fiscaloria->tblClientesContatos;
     QVERIFY(contatos.isEmpty());
-    QTest::keyClick(w<DataGrid>("grdContatos"), Qt::Key_Insert);
+    QPushButton *adicionar = w<DataNavigator>("navContatos")->button(DataNavigator::Button::Insert);
+    adicionar->setFocus();
+    QVERIFY(w<DataNavigator>("navContatos")->trigger(DataNavigator::Button::Insert));
+    QCOMPARE(QApplication::focusWidget(), w<DataGrid>("grdContatos"));
     QCOMPARE(contatos.state(), Dataset::State::Insert);
     contatos.setValue("TX_NOME", QStringLiteral("JOSÉ"));
     QVERIFY(contatos.post());

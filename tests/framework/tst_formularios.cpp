@@ -170,7 +170,9 @@ void TestFormularios::listaRecusaFecharComPendencias()
     regioes(2);
     TmstLista lista(QStringLiteral("cadRegioes"));
     lista.dtsDB->setDataset(m_regioes);
-    lista.grdLista->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 40}});
+    // Two columns: Enter past the last cell would save the row.
+    lista.grdLista->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 40},
+                                GridColumn{QStringLiteral("ID_REGIAO"), QStringLiteral("Código"), 10}});
     lista.show();
     QVERIFY(QTest::qWaitForWindowActive(&lista));
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Insert));

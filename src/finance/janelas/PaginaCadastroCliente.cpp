@@ -60,10 +60,10 @@ void PaginaCadastroCliente::MontarContatos()
     u.grdContatos->setDataSource(m_contatos);
     u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
     new GridKeys(u.grdContatos, GridKeys::InsertAppends);
-    // The navigator's "Adicionar" only takes the focus to the grid: the
-    // grid's own Insert creates the row.
+    // "Adicionar" adds the row as the grid's Insert does and the focus goes
+    // to it (and back to the grid when the row is confirmed or cancelled).
     DataGrid *grade = u.grdContatos;
-    u.navContatos->setAction(DataNavigator::Button::Insert, [grade] { grade->setFocus(); });
+    u.navContatos->setFocusAfterEdit([grade] { return grade; });
     connect(u.btnEnviarEmail, &QPushButton::clicked, this, [this] {
         Dataset *contatos = m_contatos->dataset();
         if (contatos->isActive() && !contatos->isEmpty())

@@ -160,7 +160,10 @@ void DataGrid::followDataset()
     const int row = m_model->currentRow();
     if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    // A row just added is typed in from its first column; any other row
+    // keeps the column the user was in.
+    const bool newRow = m_model->isInsertRow(row) && currentIndex().row() != row;
+    const int column = currentIndex().isValid() && !newRow ? currentIndex().column() : firstEditableColumn();
     const QModelIndex target = m_model->index(row, column);
     m_following = true;
     if (target != currentIndex())
@@ -186,6 +189,15 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
 }
 
+int DataGrid::firstEditableColumn() const
+{
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (!isColumnHidden(column) && !m_model->columnAt(column).readOnly)
+            return column;
+    }
+    return 0;
+}
+
 void DataGrid::moveToNextColumn()
 {
     const QModelIndex at = currentIndex();
@@ -196,14 +208,35 @@ void DataGrid::moveToNextColumn()
     while (column < m_model->columnCount() && isColumnHidden(column))
         ++column;
     if (column >= m_model->columnCount()) {
-        if (row + 1 >= m_model->rowCount())
+        // Past the last column of the last row the row being typed is
+        // saved, as leaving it for the next row would.
+        if (row + 1 >= m_model->rowCount()) {
+            DataSource *source = m_model->dataSource();
+            if (source && source->isEditing() && source->post())
+                setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), firstEditableColumn()));
             return;
+        }
         ++row;
         column = 0;
         while (column < m_model->columnCount() && isColumnHidden(column))
             ++column;
     }
     setCurrentIndex(m_model->index(row, column));
+}
+
+bool DataGrid::event(QEvent *event)
+{
+    // The grid's own F2 (edit the cell) comes before a window's shortcut
+    // on the same key.
+    if (event->type() == QEvent::ShortcutOverride && editTriggers().testFlag(QAbstractItemView::EditKeyPressed)
+        && state() != QAbstractItemView::EditingState) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F2 && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
 }
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -215,8 +248,30 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         moveToNextColumn();
 }
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    // Tab walks the cells, but past the last one (or before the first) it
+    // leaves the grid: a table view would start over and keep the focus.
+    const QModelIndex at = currentIndex();
+    const int last = m_model->columnCount() - 1;
+    const bool edge = !at.isValid()
+        || (next ? at.row() == m_model->rowCount() - 1 && at.column() >= last
+                 : at.row() == 0 && at.column() <= firstEditableColumn());
+    if (edge && state() != QAbstractItemView::EditingState)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Ctrl+Tab leaves the grid from any cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     DataSource *source = m_model->dataSource();
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
     const bool editing = state() == QAbstractItemView::EditingState;

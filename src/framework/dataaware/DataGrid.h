@@ -12,8 +12,12 @@ class FieldLink;
 //
 // The current row is the dataset's: moving in the grid moves the cursor and
 // moving the cursor moves the grid. Cells are edited in place (check-box
-// columns by clicking, lookup columns with a combo); Enter moves to the next
-// column (and on to the next row); Escape cancels the dataset's edit. With
+// columns by clicking, lookup columns with a combo; F2 opens the cell's
+// editor even where the window has F2 for something else); Enter moves to
+// the next column (and on to the next row; past the last cell it saves the
+// row); Escape cancels the dataset's edit. A new row starts in its first
+// editable column. Tab walks the cells and leaves the grid past the last
+// one; Ctrl+Tab leaves it from any cell. With
 // appendOnDown, Down on the last row appends a row; Down on a new row nobody
 // has typed in stays there, and Up leaves it (cancelled). A cell being
 // edited is written before the dataset posts, like a bound editor. Clicking a title
@@ -52,7 +56,9 @@ Q_SIGNALS:
     void titleClicked(const QString &field);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -62,6 +68,7 @@ private:
     void followDataset();
     void applyColumns();
     void moveToNextColumn();
+    int firstEditableColumn() const;
     void updateEditTriggers();
 
     DatasetTableModel *m_model;

@@ -6,6 +6,9 @@
 
 DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), DataAwareControl(this)
 {
+    // Tab goes on to the next control, as in every field: a memo that kept
+    // it would hold the keyboard.
+    setTabChangesFocus(true);
     link()->setCommitHandler([this] { return commit(); });
     connect(link(), &FieldLink::refreshNeeded, this, &DataMemo::refresh);
 }

@@ -9,7 +9,7 @@ class DataSource;
 // Multi-line text bound to a text, memo or binary field (binary fields hold
 // the text as UTF-8). Like DataLineEdit, the text goes into the field on
 // focus out, commit() and before the dataset posts; typing puts the dataset
-// into edit. Empty text is NULL.
+// into edit. Empty text is NULL. Tab moves on to the next control.
 class DataMemo : public QPlainTextEdit, public DataAwareControl
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 struct ButtonText
@@ -169,12 +171,22 @@ bool DataNavigator::trigger(Button which)
     const Check check = m_checks.value(which);
     if (check && !check())
         return false;
+    const bool pressed = std::find(m_buttons.cbegin(), m_buttons.cend(), QApplication::focusWidget()) != m_buttons.cend();
     const Action action = m_actions.value(which);
     if (action)
         action();
     else
         standardAction(which);
     updateButtons();
+    // A row added under a record that had to be saved first: the window's
+    // controls were disabled and enabled again on the way, and the focus
+    // fell off. It goes where the window says.
+    if (pressed && which == Button::Insert && !QApplication::focusWidget() && m_focusTarget && m_source
+        && m_source->isEditing()) {
+        QWidget *target = m_focusTarget();
+        if (target && target->isEnabled() && target->isVisible())
+            target->setFocus(Qt::OtherFocusReason);
+    }
     Q_EMIT acted(which);
     return true;
 }

@@ -80,6 +80,8 @@ void PaginaCadastroPotencial::MontarContatos()
     u.grdContatos->setDataSource(m_contatos);
     u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
     new GridKeys(u.grdContatos, GridKeys::InsertAppends);
+    DataGrid *grade = u.grdContatos;
+    u.navContatos->setFocusAfterEdit([grade] { return grade; });
     connect(u.btnEnviarEmail, &QPushButton::clicked, this, [this] {
         Dataset *contatos = m_contatos->dataset();
         if (contatos->isActive() && !contatos->isEmpty())

@@ -35,6 +35,9 @@ PaginaHistorico::PaginaHistorico(TdtmRelvanta &relvanta, Dataset *historico, QWi
     if (!m_fonte)
         m_fonte = new DataSource(historico, this);
     m_ui->navHistorico->setDataSource(m_fonte);
+    // An entry added, confirmed or cancelled: the typing goes on in the grid.
+    DataGrid *grade = m_ui->grdHistorico;
+    m_ui->navHistorico->setFocusAfterEdit([grade] { return grade; });
     m_ui->grdHistorico->setDataSource(m_fonte);
     DataBinding::bind(this, m_fonte);
     MontarColunas();
