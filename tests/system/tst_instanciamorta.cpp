@@ -123,14 +123,24 @@ int Travar(const QStringList &a)
 // notice its child died.
 int Pai(const QStringList &a)
 {
+    const QByteArray programa = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray pasta = QFile::encodeName(a.value(0)), banco = QFile::encodeName(a.value(1));
+    // The child reads its own pipe, never written: were it to share this
+    // process's input, a "colher" sent just as it is killed could be read
+    // by the dying child and lost.
+    int entrada[2];
+    if (::pipe(entrada) != 0)
+        return 1;
     const pid_t filho = ::fork();
     if (filho == 0) {
-        const QByteArray programa = QFile::encodeName(QCoreApplication::applicationFilePath());
-        const QByteArray pasta = QFile::encodeName(a.value(0)), banco = QFile::encodeName(a.value(1));
+        ::dup2(entrada[0], STDIN_FILENO);
+        ::close(entrada[0]);
+        ::close(entrada[1]);
         ::execl(programa.constData(), programa.constData(), "--papel", "segurar", pasta.constData(),
                 banco.constData(), static_cast<char *>(nullptr));
         ::_exit(127);
     }
+    ::close(entrada[0]);
     Imprimir("PID " + QByteArray::number(qint64(filho)));
     char pedido[32];
     while (std::fgets(pedido, sizeof pedido, stdin)) {
