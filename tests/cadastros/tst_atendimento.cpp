@@ -18,6 +18,7 @@
 #include "suite/udtmMerka.h"
 
 #include "support/AtendimentoFixture.h"
+#include "support/Controle.h"
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
@@ -68,10 +69,7 @@ private:
     T *w(const char *nome)
     {
         QWidget *janela = m_relatorio ? static_cast<QWidget *>(m_relatorio.get()) : m_janela.get();
-        T *controle = janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(janela, nome);
     }
     void escolher(QComboBox *combo, int id);
     QStringList nomes(bool p);

@@ -6,6 +6,7 @@
 #include "framework/dataaware/DataLookupComboBox.h"
 
 #include "support/BaixaFixture.h"
+#include "support/Controle.h"
 #include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
 
@@ -68,10 +69,7 @@ namespace {
 template <class T>
 T *C(QWidget *janela, const char *nome)
 {
-    T *controle = janela->findChild<T *>(QLatin1String(nome));
-    if (!controle)
-        qFatal("%s não encontrado", nome);
-    return controle;
+    return Controle<T>(janela, nome);
 }
 
 } // namespace

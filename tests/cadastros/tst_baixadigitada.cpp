@@ -7,6 +7,7 @@
 #include "framework/dataaware/DataLookupComboBox.h"
 
 #include "support/BaixaFixture.h"
+#include "support/Controle.h"
 #include "support/Digitacao.h"
 #include "support/EntradasNumericas.h"
 #include "support/ModalScript.h"
@@ -37,10 +38,7 @@ private:
     template<class T>
     T *c(QWidget *janela, const char *nome)
     {
-        T *controle = janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(janela, nome);
     }
     Money valor(const char *coluna)
     {

@@ -27,6 +27,7 @@
 
 #include "relationship/udtmCep.h"
 
+#include "support/Controle.h"
 #include "support/ServidorHttp.h"
 #include "support/ModulosTeste.h"
 
@@ -88,10 +89,7 @@ private:
     template <class T>
     T *w(const char *nome)
     {
-        T *controle = m_janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(m_janela.get(), nome);
     }
     QStringList mensagens() const;
     QVariant consulta(const QString &sql, const QVector<QVariant> &valores = {});

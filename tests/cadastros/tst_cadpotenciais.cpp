@@ -24,6 +24,7 @@
 #include "relationship/ucadPotenciaisRegistro.h"
 #include "relationship/udtmRelvanta.h"
 
+#include "support/Controle.h"
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
@@ -83,10 +84,7 @@ private:
     template <class T>
     T *w(const char *nome)
     {
-        T *controle = m_janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(m_janela.get(), nome);
     }
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})

@@ -11,6 +11,7 @@
 #include "relationship/ufrmPotenciaisImportar.h"
 #include "system/EscritaXlsx.h"
 
+#include "support/Controle.h"
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 #include "support/TempDir.h"
@@ -63,10 +64,7 @@ private:
     template <class T>
     T *w(const char *nome)
     {
-        T *controle = m_janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(m_janela.get(), nome);
     }
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})

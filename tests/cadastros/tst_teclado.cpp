@@ -12,6 +12,7 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
+#include "support/Controle.h"
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
@@ -59,10 +60,7 @@ private:
     template <class T>
     T *w(const char *nome)
     {
-        T *controle = m_janela->findChild<T *>(QLatin1String(nome));
-        if (!controle)
-            qFatal("%s não encontrado", nome);
-        return controle;
+        return Controle<T>(m_janela.get(), nome);
     }
     // A key typed where the focus is.
     static void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
