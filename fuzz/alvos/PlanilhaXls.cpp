@@ -2,11 +2,9 @@
 
 #include "system/PlanilhaXls.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include "PlanilhaEmArquivo.h"
 
-#include <unistd.h>
+#include <QCoreApplication>
 
 // The workbook goes the way the import reads it: through a file, to the
 // reader program (relvanta-leitor-xls, where libfreexl runs under its
@@ -21,20 +19,13 @@ int alvoPlanilhaXls(const std::uint8_t *dados, std::size_t tamanho)
     static char *argv[] = {nome, nullptr};
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
-    static const QString caminho
-        = QDir::temp().filePath(QStringLiteral("relvanta-fuzz-%1.xls").arg(QString::number(qint64(getpid()))));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString caminho = PlanilhaEmArquivo("xls", dados, tamanho);
+    if (caminho.isEmpty())
         return 0;
-    arquivo.write(reinterpret_cast<const char *>(dados), qint64(tamanho));
-    arquivo.close();
     Planilha::Limites limites;
     limites.celulas = 20000;
     limites.segundosLeitorXls = 1;
     limites.memoriaLeitorXls = qint64(256) * 1024 * 1024;
-    const Planilha planilha = PlanilhaXls::ler(caminho, limites);
-    for (const Planilha::Linha &linha : planilha.linhas)
-        for (const QVariant &celula : linha)
-            Planilha::texto(celula);
+    PercorrerPlanilha(PlanilhaXls::ler(caminho, limites));
     return 0;
 }
