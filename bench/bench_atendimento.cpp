@@ -8,8 +8,8 @@
 #include "data/Dataset.h"
 #include "data/NamedParameters.h"
 #include "data/SqlStatement.h"
-#include "relationship/SelecaoAtendimento.h"
-#include "relationship/TipoAtendimento.h"
+#include "relationship/atendimento/SelecaoAtendimento.h"
+#include "relationship/atendimento/TipoAtendimento.h"
 #include "system/EsquemaBanco.h"
 
 #include <benchmark/benchmark.h>

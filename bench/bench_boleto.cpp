@@ -1,4 +1,4 @@
-#include "billing/uCodigosBoleto.h"
+#include "funcoes/uCodigosBoleto.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,13 +8,13 @@
 
 #include "apoio/Medidas.h"
 #include "apoio/Principal.h"
-#include "finance/cobranca/ContasCobranca.h"
-#include "finance/cobranca/LinhaCobranca.h"
-#include "finance/cobranca/ModelosCobranca.h"
-#include "framework/report/FixedPipeline.h"
-#include "framework/report/ReportLayout.h"
-#include "framework/report/ReportOutput.h"
-#include "framework/report/TablePipeline.h"
+#include "billing/boletos/ContasCobranca.h"
+#include "billing/boletos/LinhaCobranca.h"
+#include "billing/boletos/ModelosCobranca.h"
+#include "report/FixedPipeline.h"
+#include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
+#include "report/TablePipeline.h"
 
 #include <benchmark/benchmark.h>
 

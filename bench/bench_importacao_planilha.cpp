@@ -13,9 +13,9 @@
 #include "data/SqlStatement.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Progress.h"
-#include "relationship/ImportacaoPlanilhaPotenciais.h"
+#include "relationship/importacao/ImportacaoPlanilhaPotenciais.h"
 #include "relationship/udtmRelvanta.h"
-#include "system/EscritaXlsx.h"
+#include "system/planilhas/EscritaXlsx.h"
 #include "system/udtmSistema.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 
 #include "apoio/Medidas.h"
 #include "apoio/Principal.h"
-#include "framework/report/ReportLayout.h"
-#include "framework/report/ReportOutput.h"
-#include "framework/report/TablePipeline.h"
-#include "framework/report/FixedPipeline.h"
+#include "report/ReportLayout.h"
+#include "report/ReportOutput.h"
+#include "report/TablePipeline.h"
+#include "report/FixedPipeline.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "../Alvos.h"
 
 #include "data/Money.h"
-#include "framework/report/ReportExpression.h"
-#include "framework/report/ReportFormat.h"
+#include "report/ReportExpression.h"
+#include "report/ReportFormat.h"
 
 #include <QDate>
 

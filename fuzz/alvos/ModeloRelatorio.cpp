@@ -1,7 +1,7 @@
 #include "../Alvos.h"
 
-#include "framework/report/ReportSerializer.h"
-#include "framework/report/ReportTemplate.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplate.h"
 
 // A stored report template (SIS_RELATORIOS), read and written back.
 int alvoModeloRelatorio(const std::uint8_t *dados, std::size_t tamanho)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/Planilha.h"
+#include "system/planilhas/Planilha.h"
 
 #include <QDir>
 #include <QFile>

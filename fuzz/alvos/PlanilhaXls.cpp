@@ -1,6 +1,6 @@
 #include "../Alvos.h"
 
-#include "system/PlanilhaXls.h"
+#include "system/planilhas/PlanilhaXls.h"
 
 #include "PlanilhaEmArquivo.h"
 

@@ -1,6 +1,6 @@
 #include "../Alvos.h"
 
-#include "system/PlanilhaXlsx.h"
+#include "system/planilhas/PlanilhaXlsx.h"
 
 #include "PlanilhaEmArquivo.h"
 

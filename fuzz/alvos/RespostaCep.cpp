@@ -1,6 +1,6 @@
 #include "../Alvos.h"
 
-#include "relationship/RespostaCep.h"
+#include "relationship/cep/RespostaCep.h"
 
 int alvoRespostaCep(const std::uint8_t *dados, std::size_t tamanho)
 {

@@ -6,7 +6,7 @@
 #include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/TraducoesQt.h"
-#include "relationship/udtmCep.h"
+#include "relationship/cep/udtmCep.h"
 #include "relationship/udtmRelvanta.h"
 #include "remote/udtmRemoto.h"
 #include "suite/udtmDorvika.h"

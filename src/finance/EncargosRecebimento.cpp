@@ -1,7 +1,7 @@
 #include "finance/EncargosRecebimento.h"
 
-#include "billing/uExtenso.h"
-#include "billing/uFuncoes.h"
+#include "funcoes/uExtenso.h"
+#include "funcoes/uFuncoes.h"
 
 namespace {
 

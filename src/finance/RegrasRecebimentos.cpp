@@ -1,6 +1,6 @@
 #include "finance/RegrasRecebimentos.h"
 
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "data/Dataset.h"
 #include "data/ValueConversion.h"
 #include "finance/EncargosRecebimento.h"

@@ -1,7 +1,7 @@
 #include "finance/RelatorioDemonstracao.h"
 
-#include "framework/report/DatasetPipeline.h"
-#include "framework/report/Report.h"
+#include "report/DatasetPipeline.h"
+#include "report/Report.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/report/ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
 #include <QString>
 

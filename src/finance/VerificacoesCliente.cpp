@@ -1,6 +1,6 @@
 #include "finance/VerificacoesCliente.h"
 
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/InscricaoEstadual.h"

@@ -1,7 +1,7 @@
 #include "framework/ImpressaoRelatorio.h"
 
-#include "framework/report/ReportDocument.h"
-#include "framework/report/ReportOutput.h"
+#include "report/ReportDocument.h"
+#include "report/ReportOutput.h"
 
 #include <QPrinter>
 

@@ -1,8 +1,8 @@
 #include "framework/ModeloPadrao.h"
 
-#include "framework/report/Report.h"
-#include "framework/report/ReportBands.h"
-#include "framework/report/ReportTemplateStore.h"
+#include "report/Report.h"
+#include "report/ReportBands.h"
+#include "report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 
 bool ModeloPadrao::ConfirmarSalvar(const ReportTemplate &modelo)

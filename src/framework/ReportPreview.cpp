@@ -1,7 +1,7 @@
 #include "framework/ReportPreview.h"
 
-#include "framework/report/ReportDocument.h"
-#include "framework/report/ReportPainter.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPainter.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "framework/ModeloPadrao.h"
 #include "framework/ReportPreview.h"
-#include "framework/report/ReportSerializer.h"
-#include "framework/report/ReportTemplateStore.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/report/Report.h"
-#include "framework/report/ReportTemplate.h"
+#include "report/Report.h"
+#include "report/ReportTemplate.h"
 
 #include <QDialog>
 

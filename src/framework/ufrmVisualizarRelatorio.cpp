@@ -5,17 +5,17 @@
 #include "framework/AtivacaoJanela.h"
 #include "framework/EnvioEmail.h"
 #include "framework/ModeloPadrao.h"
-#include "framework/report/ReportOutput.h"
+#include "report/ReportOutput.h"
 #include "framework/ReportPreview.h"
-#include "framework/report/ReportSerializer.h"
-#include "framework/report/ReportTemplateStore.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
 #include "framework/ImpressaoRelatorio.h"
 #include "framework/PastaUsuario.h"
 #include "data/Dataset.h"
 #include "framework/WindowContext.h"
-#include "framework/report/ReportPipeline.h"
+#include "report/ReportPipeline.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
 #include "framework/dataaware/DataSource.h"
-#include "relationship/cobranca/AutorizacaoDesconto.h"
-#include "relationship/cobranca/ParcelasAcordo.h"
+#include "billing/cobranca/AutorizacaoDesconto.h"
+#include "billing/cobranca/ParcelasAcordo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DatasetTableModel.h"
-#include "registries/ListaDelegate.h"
+#include "framework/ListaDelegate.h"
 #include "registries/ucadFuncoes.h"
 #include "registries/ucadSegmentos.h"
 

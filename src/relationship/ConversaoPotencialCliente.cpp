@@ -3,7 +3,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 #include "relationship/DocumentosClientes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/IniFile.h"
-#include "system/Planilha.h"
+#include "system/planilhas/Planilha.h"
 
 #include <QString>
 #include <QStringList>

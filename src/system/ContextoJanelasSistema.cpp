@@ -2,7 +2,7 @@
 
 #include "framework/EnvioEmail.h"
 #include "framework/UltimaAlteracao.h"
-#include "framework/report/designer/ufrmDesenharRelatorio.h"
+#include "designer/ufrmDesenharRelatorio.h"
 #include "system/udtmSistema.h"
 
 void ContextoJanelasSistema::setCurrentForm(const QString &name)

@@ -1,7 +1,7 @@
 #include "system/RelatorioEmpresa.h"
 
 #include "data/Dataset.h"
-#include "framework/report/Report.h"
+#include "report/Report.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 

@@ -1,5 +1,5 @@
-#include "billing/uCodigosBoleto.h"
-#include "billing/uFuncoes.h"
+#include "funcoes/uCodigosBoleto.h"
+#include "funcoes/uFuncoes.h"
 
 #include <QTest>
 

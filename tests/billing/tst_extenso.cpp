@@ -1,4 +1,4 @@
-#include "billing/uExtenso.h"
+#include "funcoes/uExtenso.h"
 
 #include <QTest>
 

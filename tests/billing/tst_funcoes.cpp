@@ -1,4 +1,4 @@
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "support/FakeServices.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "data/Dataset.h"
-#include "finance/ucadAssinantesBaixa.h"
-#include "finance/ucadAssinantesTroco.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
+#include "janelas/baixa/ucadAssinantesTroco.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"

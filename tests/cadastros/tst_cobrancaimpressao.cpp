@@ -1,10 +1,10 @@
-#include "finance/ufrmCobrancaImpressao.h"
-#include "finance/ufrmRecebimentosAbertos.h"
+#include "janelas/boletos/ufrmCobrancaImpressao.h"
+#include "janelas/baixa/ufrmRecebimentosAbertos.h"
 
 #include "finance/udtmFiscaloria.h"
 #include "framework/ReportPreview.h"
-#include "framework/report/Report.h"
-#include "framework/report/ReportPipeline.h"
+#include "report/Report.h"
+#include "report/ReportPipeline.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 

@@ -1,9 +1,9 @@
 #include "data/Connection.h"
-#include "finance/janelas/PaginaSelecaoClientes.h"
-#include "finance/ucadClientes.h"
+#include "janelas/clientes/PaginaSelecaoClientes.h"
+#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
-#include "finance/ufrmExportarClientes.h"
-#include "relationship/Exportacao.h"
+#include "janelas/exportacao/ufrmExportarClientes.h"
+#include "relationship/exportacao/Exportacao.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 

@@ -1,6 +1,6 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "finance/ucadClientes.h"
+#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
@@ -8,7 +8,7 @@
 #include "framework/dataaware/DatasetTableModel.h"
 #include "registries/Registros.h"
 #include "registries/ucadRegistro.h"
-#include "relationship/ucadPotenciais.h"
+#include "janelas/potenciais/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 

@@ -1,9 +1,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "finance/BaixaRecebimento.h"
+#include "billing/baixa/BaixaRecebimento.h"
 #include "finance/TravaRecebimento.h"
 #include "finance/udtmFiscaloria.h"
-#include "relationship/cobranca/ConfirmacaoAcordo.h"
+#include "billing/cobranca/ConfirmacaoAcordo.h"
 #include "system/EsquemaBanco.h"
 
 #include "support/BaixaFixture.h"

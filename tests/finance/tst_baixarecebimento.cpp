@@ -1,7 +1,7 @@
 #include "data/Dataset.h"
-#include "finance/BaixaRecebimento.h"
-#include "finance/CalculoBaixa.h"
-#include "finance/ReciboBaixa.h"
+#include "billing/baixa/BaixaRecebimento.h"
+#include "billing/baixa/CalculoBaixa.h"
+#include "billing/baixa/ReciboBaixa.h"
 #include "finance/udtmFiscaloria.h"
 
 #include "support/BaixaFixture.h"

@@ -1,4 +1,4 @@
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/InscricaoEstadual.h"

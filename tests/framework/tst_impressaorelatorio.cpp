@@ -1,5 +1,5 @@
 #include "framework/ImpressaoRelatorio.h"
-#include "framework/report/Report.h"
+#include "report/Report.h"
 #include "framework/report/ReportFixtures.h"
 
 #include <QPrinter>

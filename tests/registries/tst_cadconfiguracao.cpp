@@ -1,6 +1,6 @@
 #include "registries/ucadConfiguracao.h"
-#include "relationship/cobranca/AutorizacaoDesconto.h"
-#include "relationship/cobranca/LimiteParcelasAcordo.h"
+#include "billing/cobranca/AutorizacaoDesconto.h"
+#include "billing/cobranca/LimiteParcelasAcordo.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "system/SenhaUsuario.h"
 #include "data/Dataset.h"

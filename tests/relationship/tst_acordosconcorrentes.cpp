@@ -1,6 +1,6 @@
 #include "data/Connection.h"
-#include "relationship/cobranca/ConfirmacaoAcordo.h"
-#include "relationship/cobranca/DocumentoContaBancaria.h"
+#include "billing/cobranca/ConfirmacaoAcordo.h"
+#include "billing/cobranca/DocumentoContaBancaria.h"
 #include "system/EsquemaBanco.h"
 
 #include "support/CobrancaFixture.h"

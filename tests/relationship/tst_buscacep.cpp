@@ -1,9 +1,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "relationship/BuscaCep.h"
-#include "relationship/CepCliente.h"
-#include "relationship/udtmCep.h"
+#include "relationship/cep/BuscaCep.h"
+#include "relationship/cep/CepCliente.h"
+#include "relationship/cep/udtmCep.h"
 
 #include "support/ServidorHttp.h"
 #include "support/SistemaTeste.h"

@@ -1,9 +1,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/SelecaoClientes.h"
-#include "relationship/ConsultaExportacao.h"
-#include "relationship/CsvExportacao.h"
-#include "relationship/Exportacao.h"
+#include "relationship/exportacao/ConsultaExportacao.h"
+#include "relationship/exportacao/CsvExportacao.h"
+#include "relationship/exportacao/Exportacao.h"
 #include "relationship/SelecaoPotenciais.h"
 #include "system/udtmSistema.h"
 

@@ -1,6 +1,6 @@
 #include "data/Connection.h"
 #include "finance/udtmFiscaloria.h"
-#include "relationship/ImportacaoPlanilhaPotenciais.h"
+#include "relationship/importacao/ImportacaoPlanilhaPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/EsquemaBanco.h"
 

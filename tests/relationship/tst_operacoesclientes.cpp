@@ -2,7 +2,7 @@
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/CatalogoNomes.h"
-#include "relationship/CodigosIbge.h"
+#include "relationship/cep/CodigosIbge.h"
 #include "relationship/ConversaoClientePotencial.h"
 #include "relationship/ExclusaoCliente.h"
 #include "relationship/udtmRelvanta.h"

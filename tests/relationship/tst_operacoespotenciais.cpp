@@ -3,7 +3,7 @@
 #include "relationship/CatalogacaoEnderecos.h"
 #include "relationship/DuplicidadePotencial.h"
 #include "relationship/ExclusaoPotencial.h"
-#include "relationship/ImpressaoPotenciais.h"
+#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"

@@ -1,7 +1,7 @@
 #include "support/TextosCortados.h"
 
-#include "framework/report/ReportDocument.h"
-#include "framework/report/ReportTextMeasure.h"
+#include "report/ReportDocument.h"
+#include "report/ReportTextMeasure.h"
 
 QStringList TextosCortados(const ReportDocument &documento)
 {

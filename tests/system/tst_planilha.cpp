@@ -1,6 +1,6 @@
-#include "system/EscritaXlsx.h"
-#include "system/Planilha.h"
-#include "system/PlanilhaXlsx.h"
+#include "system/planilhas/EscritaXlsx.h"
+#include "system/planilhas/Planilha.h"
+#include "system/planilhas/PlanilhaXlsx.h"
 
 #include "support/FakeServices.h"
 #include "support/LivroXlsx.h"

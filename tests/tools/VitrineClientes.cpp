@@ -3,8 +3,8 @@
 // and a window manager, see the README); the database is a temporary one.
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "finance/janelas/PaginaInformacoesCliente.h"
-#include "finance/ucadClientes.h"
+#include "janelas/clientes/PaginaInformacoesCliente.h"
+#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "relationship/udtmRelvanta.h"

@@ -5,11 +5,11 @@
 // Run it under a display (Xvfb and a window manager, see the README); the
 // database is a temporary one. With VITRINE_ESPERAR=1 the window stays open.
 #include "data/Connection.h"
-#include "finance/cobranca/ImpressaoCobranca.h"
-#include "finance/cobranca/ModelosCobranca.h"
+#include "billing/boletos/ImpressaoCobranca.h"
+#include "billing/boletos/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
-#include "finance/ufrmCobrancaImpressao.h"
-#include "framework/report/Report.h"
+#include "janelas/boletos/ufrmCobrancaImpressao.h"
+#include "report/Report.h"
 
 #include "support/SistemaTeste.h"
 

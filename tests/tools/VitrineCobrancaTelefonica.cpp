@@ -7,9 +7,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "relationship/cobranca/FormularioAcordo.h"
-#include "relationship/janelas/JanelaCobranca.h"
-#include "relationship/janelas/PaginaAcordo.h"
+#include "billing/cobranca/FormularioAcordo.h"
+#include "janelas/cobranca/JanelaCobranca.h"
+#include "janelas/cobranca/PaginaAcordo.h"
 #include "relationship/udtmRelvanta.h"
 
 #include "support/CobrancaFixture.h"

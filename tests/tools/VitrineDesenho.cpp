@@ -4,13 +4,13 @@
 // database is a temporary one. With VITRINE_ESPERAR set it stays open
 // instead, on the sheet or, with VITRINE_PREVIA, on the preview.
 #include "data/Dataset.h"
-#include "framework/report/DatasetPipeline.h"
-#include "framework/report/designer/ReportDataTree.h"
-#include "framework/report/designer/ReportDesignerDocument.h"
-#include "framework/report/designer/ReportDesignerScene.h"
-#include "framework/report/designer/ufrmDesenharRelatorio.h"
-#include "relationship/ImpressaoRelacaoClientes.h"
-#include "relationship/ModelosClientes.h"
+#include "report/DatasetPipeline.h"
+#include "designer/ReportDataTree.h"
+#include "designer/ReportDesignerDocument.h"
+#include "designer/ReportDesignerScene.h"
+#include "designer/ufrmDesenharRelatorio.h"
+#include "relationship/impressao/ImpressaoRelacaoClientes.h"
+#include "relationship/impressao/ModelosClientes.h"
 
 #include "support/SistemaTeste.h"
 #include "tools/Vitrine.h"

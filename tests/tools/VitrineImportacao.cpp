@@ -6,13 +6,13 @@
 // refused), so every status shows. vitrine_importacao <folder> [rows]. Run
 // it under a display (Xvfb and a window manager, see the README); the
 // pictures come from ImageMagick's `import -window root`.
-#include "billing/uFuncoes.h"
+#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/ufrmGauge.h"
 #include "relationship/udtmRelvanta.h"
-#include "relationship/ufrmPotenciaisImportar.h"
-#include "system/EscritaXlsx.h"
+#include "janelas/importacao/ufrmPotenciaisImportar.h"
+#include "system/planilhas/EscritaXlsx.h"
 
 #include "support/SistemaTeste.h"
 

@@ -3,9 +3,9 @@
 // Templates and in-memory data shared by the report tests. Lengths are in
 // tenths of a millimetre, as in the template model.
 
-#include "framework/report/FixedPipeline.h"
-#include "framework/report/ReportLayout.h"
-#include "framework/report/TablePipeline.h"
+#include "report/FixedPipeline.h"
+#include "report/ReportLayout.h"
+#include "report/TablePipeline.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "ReportFixtures.h"
 
-#include "framework/report/ReportBands.h"
-#include "framework/report/ReportDocument.h"
-#include "framework/report/ReportItemProperties.h"
-#include "framework/report/ReportLayout.h"
-#include "framework/report/ReportSerializer.h"
-#include "framework/report/ReportTextMeasure.h"
-#include "framework/report/TablePipeline.h"
+#include "report/ReportBands.h"
+#include "report/ReportDocument.h"
+#include "report/ReportItemProperties.h"
+#include "report/ReportLayout.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTextMeasure.h"
+#include "report/TablePipeline.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "framework/report/ReportBarcode.h"
+#include "report/ReportBarcode.h"
 
 #include <QTest>
 

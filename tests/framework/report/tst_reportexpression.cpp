@@ -1,6 +1,6 @@
-#include "framework/report/ReportExpression.h"
-#include "framework/report/ReportFormat.h"
-#include "framework/report/ReportValue.h"
+#include "report/ReportExpression.h"
+#include "report/ReportFormat.h"
+#include "report/ReportValue.h"
 
 #include <QDate>
 #include <QTest>

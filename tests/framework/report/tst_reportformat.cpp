@@ -1,4 +1,4 @@
-#include "framework/report/ReportFormat.h"
+#include "report/ReportFormat.h"
 
 #include "data/Money.h"
 

@@ -1,9 +1,9 @@
 #include "ReportFixtures.h"
 
-#include "framework/report/Report.h"
-#include "framework/report/ReportOutput.h"
-#include "framework/report/ReportPainter.h"
-#include "framework/report/ReportShapedText.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPainter.h"
+#include "report/ReportShapedText.h"
 
 #include <QPainter>
 

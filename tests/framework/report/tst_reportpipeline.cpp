@@ -1,7 +1,7 @@
 #include "ReportFixtures.h"
 
 #include "data/Dataset.h"
-#include "framework/report/DatasetPipeline.h"
+#include "report/DatasetPipeline.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "GoldenFile.h"
 #include "ReportFixtures.h"
 
-#include "framework/report/ReportSerializer.h"
+#include "report/ReportSerializer.h"
 
 #include <QTest>
 
