@@ -28,7 +28,7 @@ constexpr int Historicos = 100000;
 
 Connection *g_banco = nullptr;
 
-const FiltroAtendimento Filtro{20, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), false};
+const FiltroAtendimento Filtro { 20, 0, QDate(2024, 3, 1), QDate(2024, 3, 31), false };
 
 bool gravar(Connection &c, const QString &sql, int total, const std::function<QVector<QVariant>(int)> &linha)
 {
@@ -51,19 +51,22 @@ bool gravar(Connection &c, const QString &sql, int total, const std::function<QV
 bool preencher(Connection &c)
 {
     QRandomGenerator r(20241213);
-    return gravar(c, QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TX_CIDADE, TX_ESTADO) "
-                                    "VALUES (?, ?, ?, 'Campinas', 'SP')"),
-                  Clientes,
-                  [](int i) {
-                      return QVector<QVariant>{i, QString::number(i), QStringLiteral("Cliente %1").arg(i, 5, 10, QLatin1Char('0'))};
-                  })
-           && gravar(c, QStringLiteral("INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, DT_HISTORICO, "
-                                       "HR_HISTORICO, ID_ACAO, ID_FUNCIONARIO, ID_SITUACAO) VALUES (?, ?, ?, '09:00', 1, ?, ?)"),
-                     Historicos, [&r](int i) {
-                         return QVector<QVariant>{i, (i - 1) % Clientes + 1,
-                                                  QDateTime(QDate(2024, 1, 1).addDays(r.bounded(366)), QTime()),
-                                                  10 + r.bounded(4), 20 + r.bounded(5)};
-                     });
+    return gravar(c,
+               QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TX_CIDADE, TX_ESTADO) "
+                              "VALUES (?, ?, ?, 'Campinas', 'SP')"),
+               Clientes,
+               [](int i) {
+                   return QVector<QVariant> { i, QString::number(i),
+                       QStringLiteral("Cliente %1").arg(i, 5, 10, QLatin1Char('0')) };
+               })
+        && gravar(c,
+            QStringLiteral("INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, DT_HISTORICO, "
+                           "HR_HISTORICO, ID_ACAO, ID_FUNCIONARIO, ID_SITUACAO) VALUES (?, ?, ?, '09:00', 1, ?, ?)"),
+            Historicos, [&r](int i) {
+                return QVector<QVariant> { i, (i - 1) % Clientes + 1,
+                    QDateTime(QDate(2024, 1, 1).addDays(r.bounded(366)), QTime()), 10 + r.bounded(4),
+                    20 + r.bounded(5) };
+            });
 }
 
 void BM_SelecaoAtendimento(benchmark::State &state)

@@ -9,8 +9,8 @@ namespace {
 // One receivable per collection layout, as the slip window meets them.
 std::vector<DadosContaCobranca> contasDeCobranca()
 {
-    const char *codigos[] = {"399-CNR", "409-20", "237-09", "104-SIGCB-CR", "356-20", "033-101",
-                             "341-109", "341-198", "001-18-4", "001-17-7", "999-01"};
+    const char *codigos[] = { "399-CNR", "409-20", "237-09", "104-SIGCB-CR", "356-20", "033-101", "341-109", "341-198",
+        "001-18-4", "001-17-7", "999-01" };
     std::vector<DadosContaCobranca> contas;
     for (const char *codigo : codigos) {
         DadosContaCobranca conta;
@@ -31,7 +31,7 @@ std::vector<DadosContaCobranca> contasDeCobranca()
 void BM_GerarCodigosBoleto(benchmark::State &state)
 {
     const std::vector<DadosContaCobranca> contas = contasDeCobranca();
-    DadosTitulo titulo{QStringLiteral("1234567"), QDate(2025, 6, 10), Money::fromCents(123456)};
+    DadosTitulo titulo { QStringLiteral("1234567"), QDate(2025, 6, 10), Money::fromCents(123456) };
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(GerarCodigosBoleto(contas[i], titulo));

@@ -29,21 +29,20 @@ struct Ambiente
         fiscaloria = std::make_unique<TdtmFiscaloria>(*sistema);
         // Where the chart of accounts has no rules of its own yet, its key.
         if (!fiscaloria->tblPlanoContas) {
-            fiscaloria->tblPlanoContas = sistema->NovoDataset(
-                fiscaloria.get(), QStringLiteral("tblPlanoContas"),
+            fiscaloria->tblPlanoContas = sistema->NovoDataset(fiscaloria.get(), QStringLiteral("tblPlanoContas"),
                 QStringLiteral("SELECT * FROM FSC_PLANOCONTAS\nORDER BY CD_CLASSIFICACAO, TX_TITULO"));
             QObject::connect(fiscaloria->tblPlanoContas, &Dataset::afterInsert, [this](Dataset *ds) {
                 ds->setValue(QStringLiteral("ID_PLANOCONTA"), sistema->GerarCodigo(QStringLiteral("FSC_PLANOCONTAS")));
             });
         }
         if (!fiscaloria->tblConfiguracao)
-            fiscaloria->tblConfiguracao = sistema->NovoDataset(fiscaloria.get(), QStringLiteral("tblConfiguracao"),
-                                                               QStringLiteral("SELECT * FROM  FSC_CONFIGURACAO"));
+            fiscaloria->tblConfiguracao = sistema->NovoDataset(
+                fiscaloria.get(), QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM  FSC_CONFIGURACAO"));
         fiscaloria->CadastroAberto = QStringLiteral("C");
         fiscaloria->tblClientes->open();
     }
-    SistemaBench base{{QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
-                                      "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")}};
+    SistemaBench base { { QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
+                                         "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')") } };
     std::unique_ptr<TdtmSistema> &sistema = base.sistema;
     std::unique_ptr<TdtmFiscaloria> fiscaloria;
 };
@@ -103,14 +102,13 @@ void BM_InsertsSimples(benchmark::State &state)
     const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
     for (auto _ : state) {
         for (int i = 0; i < Clientes; ++i, ++id) {
-            const QVector<QVariant> endereco = {QStringLiteral("RUA DAS FLORES"), 100 + i, QStringLiteral("CENTRO"),
-                                                QStringLiteral("RECIFE"), QStringLiteral("PE"),
-                                                QStringLiteral("50000-000")};
-            QVector<QVariant> valores = {id, QString::number(id), nome(id), id, hoje};
+            const QVector<QVariant> endereco = { QStringLiteral("RUA DAS FLORES"), 100 + i, QStringLiteral("CENTRO"),
+                QStringLiteral("RECIFE"), QStringLiteral("PE"), QStringLiteral("50000-000") };
+            QVector<QVariant> valores = { id, QString::number(id), nome(id), id, hoje };
             valores << endereco << endereco << endereco;
             const bool ok = c.run(Connection::Mode::Write, [&](Connection::Work &w) {
                 SqlStatement &a = w.statement(conta);
-                a.bind(w.status, w.transaction, {id, nome(id)});
+                a.bind(w.status, w.transaction, { id, nome(id) });
                 a.execute(w.status, w.transaction);
                 SqlStatement &b = w.statement(cliente);
                 b.bind(w.status, w.transaction, valores);

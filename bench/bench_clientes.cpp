@@ -55,9 +55,9 @@ double tempoIsql(const QString &banco, const QString &pasta)
     isql.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer relogio;
     relogio.start();
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
-                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), banco,
-                                           QStringLiteral("-i"), script.fileName()});
+    isql.start(QStringLiteral("isql-fb"),
+        { QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-user"),
+            QStringLiteral("SYSDBA"), banco, QStringLiteral("-i"), script.fileName() });
     isql.waitForFinished(-1);
     return double(relogio.nsecsElapsed()) / 1e9;
 }
@@ -87,11 +87,11 @@ int main(int argc, char *argv[])
     }
     const double isql = tempoIsql(banco, pasta.path());
     QProcess filho;
-    filho.start(args.value(0), {QStringLiteral("--open"), banco});
+    filho.start(args.value(0), { QStringLiteral("--open"), banco });
     filho.waitForFinished(-1);
     const QList<QByteArray> medida = filho.readAllStandardOutput().trimmed().split(' ');
     std::printf("Relvanta: %s s, %s registros, pico de memória %.1f MB\n", medida.value(0).constData(),
-                medida.value(1).constData(), medida.value(2).toDouble() / 1024.0);
+        medida.value(1).constData(), medida.value(2).toDouble() / 1024.0);
     std::printf("isql:     %.3f s (mesma consulta, saída em /dev/null)\n", isql);
     return 0;
 }

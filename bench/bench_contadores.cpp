@@ -59,17 +59,16 @@ void BM_PisoApiFirebird(benchmark::State &state)
     dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
     dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1252");
     const QByteArray caminho = banco().pasta.filePath(QStringLiteral("contadores.fdb")).toLocal8Bit();
-    IAttachment *att = FirebirdClient::provider()->attachDatabase(&status, caminho.constData(),
-                                                                  dpb->getBufferLength(&status),
-                                                                  dpb->getBuffer(&status));
+    IAttachment *att = FirebirdClient::provider()->attachDatabase(
+        &status, caminho.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
     const QByteArray tpb = FirebirdClient::waitingWriteTransaction(5);
-    ITransaction *tra = att->startTransaction(&status, unsigned(tpb.size()),
-                                              reinterpret_cast<const unsigned char *>(tpb.constData()));
+    ITransaction *tra = att->startTransaction(
+        &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
     IStatement *st = att->prepare(&status, tra, 0,
-                                  "UPDATE SIS_CODIGOS SET ID_CODIGO = ID_CODIGO + 1, DT_ATUALIZACAO = ? "
-                                  "WHERE TX_TABELA = 'PISO' RETURNING ID_CODIGO",
-                                  1, IStatement::PREPARE_PREFETCH_METADATA);
+        "UPDATE SIS_CODIGOS SET ID_CODIGO = ID_CODIGO + 1, DT_ATUALIZACAO = ? "
+        "WHERE TX_TABELA = 'PISO' RETURNING ID_CODIGO",
+        1, IStatement::PREPARE_PREFETCH_METADATA);
     tra->commit(&status);
     IMessageMetadata *in = st->getInputMetadata(&status);
     IMessageMetadata *out = st->getOutputMetadata(&status);
@@ -78,8 +77,8 @@ void BM_PisoApiFirebird(benchmark::State &state)
     for (auto _ : state) {
         const ISC_TIMESTAMP agora = FirebirdClient::fromDateTime(QDateTime::currentDateTime());
         std::memcpy(entrada.data() + deslocamento, &agora, sizeof agora);
-        tra = att->startTransaction(&status, unsigned(tpb.size()),
-                                    reinterpret_cast<const unsigned char *>(tpb.constData()));
+        tra = att->startTransaction(
+            &status, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
         st->execute(&status, tra, in, entrada.data(), out, saida.data());
         tra->commit(&status);
         benchmark::DoNotOptimize(saida.data());

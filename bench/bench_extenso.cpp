@@ -16,7 +16,7 @@ QStringList amostra()
         semente = semente * 1103515245u + 12345u;
         return (semente >> 8) % limite;
     };
-    static const quint32 limites[] = {1, 100, 1000, 10000, 1000000, 2000000000};
+    static const quint32 limites[] = { 1, 100, 1000, 10000, 1000000, 2000000000 };
     for (int i = 0; i < 1024; ++i) {
         const quint32 inteiro = proximo(limites[i % 6]);
         const quint32 centavos = proximo(100);

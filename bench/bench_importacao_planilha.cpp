@@ -32,10 +32,10 @@ constexpr int Linhas = 10000;
 class SemProgresso : public Progress
 {
 public:
-    void start(const QString &, int) override {}
-    void advance() override {}
-    void setText(const QString &) override {}
-    void finish() override {}
+    void start(const QString &, int) override { }
+    void advance() override { }
+    void setText(const QString &) override { }
+    void finish() override { }
 };
 
 QString empresa(int n)
@@ -50,14 +50,14 @@ QString contato(int n)
 
 void escreverPlanilha(const QString &caminho)
 {
-    QVector<Planilha::Linha> linhas = {{"CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_DDD", "TX_TELEFONE", "TX_CARGO",
-                                        "TX_CNPJ", "TX_ENDERECO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_EMAIL"}};
+    QVector<Planilha::Linha> linhas = { { "CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_DDD", "TX_TELEFONE", "TX_CARGO",
+        "TX_CNPJ", "TX_ENDERECO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_EMAIL" } };
     for (int n = 1; n <= Linhas; ++n) {
         const QString sufixo = QStringLiteral("%1").arg(n % 10000, 4, 10, QLatin1Char('0'));
-        linhas.append(Planilha::Linha{n, empresa(n), contato(n), 81, QStringLiteral("3333-%1").arg(sufixo),
-                       QStringLiteral("Compras"), QStringLiteral("11.222.333/%1-81").arg(sufixo),
-                       QStringLiteral("RUA DAS FLORES %1").arg(n), QStringLiteral("RECIFE"), QStringLiteral("PE"),
-                       QStringLiteral("50000-000"), QStringLiteral("contato%1@empresa.com.br").arg(n)});
+        linhas.append(Planilha::Linha { n, empresa(n), contato(n), 81, QStringLiteral("3333-%1").arg(sufixo),
+            QStringLiteral("Compras"), QStringLiteral("11.222.333/%1-81").arg(sufixo),
+            QStringLiteral("RUA DAS FLORES %1").arg(n), QStringLiteral("RECIFE"), QStringLiteral("PE"),
+            QStringLiteral("50000-000"), QStringLiteral("contato%1@empresa.com.br").arg(n) });
     }
     if (!EscritaXlsx::escrever(caminho, linhas))
         qFatal("planilha não gravada");
@@ -148,13 +148,13 @@ void BM_InsertsSimples(benchmark::State &state)
             const bool ok = c.run(Connection::Mode::Write, [&](Connection::Work &w) {
                 SqlStatement &p = w.statement(potencial);
                 p.bind(w.status, w.transaction,
-                       {n, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), empresa(n),
+                    { n, QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), empresa(n),
                         QStringLiteral("11.222.333/%1-81").arg(n % 10000, 4, 10, QLatin1Char('0')),
                         QStringLiteral("RUA DAS FLORES %1").arg(n), QStringLiteral("RECIFE"), QStringLiteral("PE"),
-                        QStringLiteral("50000-000"), QStringLiteral("contato%1@empresa.com.br").arg(n)});
+                        QStringLiteral("50000-000"), QStringLiteral("contato%1@empresa.com.br").arg(n) });
                 p.execute(w.status, w.transaction);
                 SqlStatement &q = w.statement(pessoa);
-                q.bind(w.status, w.transaction, {n, n, contato(n), fone});
+                q.bind(w.status, w.transaction, { n, n, contato(n), fone });
                 q.execute(w.status, w.transaction);
                 return true;
             });

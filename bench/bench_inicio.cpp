@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     QFile ini(programa + QStringLiteral("sistema.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[Dados]\r\nDir=" + (programa + QStringLiteral("relvanta.fdb")).toLocal8Bit()
-              + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+        + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     ini.close();
 
     QList<double> tempos;
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         filho.setProcessEnvironment(ambiente);
         QElapsedTimer relogio;
         relogio.start();
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--filho"), programa});
+        filho.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--filho"), programa });
         filho.waitForFinished(60000);
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         if (!filho.readAllStandardOutput().contains("login")) {
@@ -96,6 +96,6 @@ int main(int argc, char *argv[])
     }
     std::sort(tempos.begin(), tempos.end());
     std::printf("até a janela de login, %d partidas: mediana %.0f ms, mínimo %.0f ms, máximo %.0f ms\n",
-                int(tempos.size()), tempos[tempos.size() / 2], tempos.first(), tempos.last());
+        int(tempos.size()), tempos[tempos.size() / 2], tempos.first(), tempos.last());
     return 0;
 }

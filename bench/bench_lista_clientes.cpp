@@ -79,9 +79,9 @@ int lista(const QString &banco)
     clientes.setSql(Consulta);
     DataSource fonte(&clientes);
     DataGrid grade(&fonte);
-    grade.setColumns({GridColumn{QStringLiteral("CD_CLIENTE")}, GridColumn{QStringLiteral("TX_NOME")},
-                      GridColumn{QStringLiteral("TX_FANTASIA")}, GridColumn{QStringLiteral("TX_CPF")},
-                      GridColumn{QStringLiteral("TX_CIDADE")}});
+    grade.setColumns({ GridColumn { QStringLiteral("CD_CLIENTE") }, GridColumn { QStringLiteral("TX_NOME") },
+        GridColumn { QStringLiteral("TX_FANTASIA") }, GridColumn { QStringLiteral("TX_CPF") },
+        GridColumn { QStringLiteral("TX_CIDADE") } });
     grade.resize(1000, 700);
     grade.show();
     QApplication::processEvents();
@@ -112,8 +112,8 @@ int lista(const QString &banco)
     IncrementalSearch busca(&fonte, QStringLiteral("TX_NOME"));
     busca.show();
     QList<double> teclas;
-    for (const QString &palavra : {QStringLiteral("marisol"), QStringLiteral("pedro"), QStringLiteral("vei"),
-                                   QStringLiteral("çaca"), QStringLiteral("Dro sil"), QStringLiteral("zzz")})
+    for (const QString &palavra : { QStringLiteral("marisol"), QStringLiteral("pedro"), QStringLiteral("vei"),
+             QStringLiteral("çaca"), QStringLiteral("Dro sil"), QStringLiteral("zzz") })
         teclas += digitar(busca, palavra);
     std::sort(teclas.begin(), teclas.end());
     double soma = 0;
@@ -124,8 +124,8 @@ int lista(const QString &banco)
     std::printf("lista: primeira tela de linhas pintada      %8.1f ms\n", primeiras);
     std::printf("lista: lista completa lida em segundo plano %8.1f ms\n", completa);
     std::printf("lista: maior pausa da interface na leitura  %8.1f ms\n", maiorPausa);
-    std::printf("lista: busca por nome, %d teclas: media %.1f ms, mediana %.1f ms, pior %.1f ms\n",
-                int(teclas.size()), soma / double(teclas.size()), teclas.at(teclas.size() / 2), teclas.last());
+    std::printf("lista: busca por nome, %d teclas: media %.1f ms, mediana %.1f ms, pior %.1f ms\n", int(teclas.size()),
+        soma / double(teclas.size()), teclas.at(teclas.size() / 2), teclas.last());
     std::printf("lista: pico de memoria (VmHWM)              %8.1f MB\n", double(Medidas::picoMemoriaKb()) / 1024.0);
     return 0;
 }
@@ -176,40 +176,39 @@ int bruto(const QString &banco)
         return true;
     });
     const double tudo = ms(relogio);
-    std::printf("bruto: %d linhas pelo cliente Firebird: 50 primeiras %.1f ms, todas %.1f ms\n", linhas, cinquenta,
-                tudo);
+    std::printf(
+        "bruto: %d linhas pelo cliente Firebird: 50 primeiras %.1f ms, todas %.1f ms\n", linhas, cinquenta, tudo);
 
     std::printf("piso:  50 primeiras em ordem de nome (FIRST 50)   %8.2f ms\n",
-                consulta(c, QStringLiteral("SELECT FIRST 50 * FROM FSC_CLIENTES ORDER BY TX_NOME")));
+        consulta(c, QStringLiteral("SELECT FIRST 50 * FROM FSC_CLIENTES ORDER BY TX_NOME")));
     std::printf("piso:  COUNT(*) da tabela                         %8.2f ms\n",
-                consulta(c, QStringLiteral("SELECT COUNT(*) FROM FSC_CLIENTES")));
+        consulta(c, QStringLiteral("SELECT COUNT(*) FROM FSC_CLIENTES")));
     std::printf("piso:  COUNT(*) da consulta derivada, com ORDER BY %7.2f ms\n",
-                consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM").arg(Consulta)));
+        consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM").arg(Consulta)));
     std::printf("piso:  COUNT(*) derivada sem ORDER BY (a da lista) %7.2f ms\n",
-                consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\nSELECT * FROM FSC_CLIENTES\n) CONTAGEM")));
+        consulta(c, QStringLiteral("SELECT COUNT(*) FROM (\nSELECT * FROM FSC_CLIENTES\n) CONTAGEM")));
     int achados = 0;
-    const double comeco = consulta(
-        c, QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE TX_NOME STARTING WITH ? ORDER BY TX_NOME"),
-        {QStringLiteral("Mari")}, &achados);
+    const double comeco = consulta(c,
+        QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE TX_NOME STARTING WITH ? ORDER BY TX_NOME"),
+        { QStringLiteral("Mari") }, &achados);
     std::printf("piso:  STARTING WITH 'Mari' no indice (%d linhas)  %8.2f ms\n", achados, comeco);
-    const QString maiusculas =
-        QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) LIKE ? ORDER BY TX_NOME");
-    const double semIndice = consulta(c, maiusculas, {QStringLiteral("MARI%")}, &achados);
+    const QString maiusculas
+        = QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) LIKE ? ORDER BY TX_NOME");
+    const double semIndice = consulta(c, maiusculas, { QStringLiteral("MARI%") }, &achados);
     std::printf("piso:  UPPER(TX_NOME) LIKE 'MARI%%' sem indice (%d) %8.2f ms\n", achados, semIndice);
     c.executeDirect(
         QStringLiteral("CREATE INDEX IX_FSC_CLIENTES_TX_NOME_UP ON FSC_CLIENTES COMPUTED BY (UPPER(TX_NOME))"));
     c.clearStatements();
-    const double comIndice = consulta(c, maiusculas, {QStringLiteral("MARI%")}, &achados);
+    const double comIndice = consulta(c, maiusculas, { QStringLiteral("MARI%") }, &achados);
     std::printf("piso:  UPPER(TX_NOME) LIKE 'MARI%%' com indice (%d) %8.2f ms\n", achados, comIndice);
-    const double comecoMaiusculo = consulta(
-        c, QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) STARTING WITH ?"),
-        {QStringLiteral("MARI")}, &achados);
-    std::printf("piso:  UPPER(TX_NOME) STARTING WITH 'MARI' com indice (%d) %8.2f ms\n", achados,
-                comecoMaiusculo);
+    const double comecoMaiusculo
+        = consulta(c, QStringLiteral("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) STARTING WITH ?"),
+            { QStringLiteral("MARI") }, &achados);
+    std::printf("piso:  UPPER(TX_NOME) STARTING WITH 'MARI' com indice (%d) %8.2f ms\n", achados, comecoMaiusculo);
     c.clearStatements();
     c.executeDirect(QStringLiteral("DROP INDEX IX_FSC_CLIENTES_TX_NOME_UP"));
-    std::printf("bruto: pico de memoria (VmHWM)                    %8.1f MB\n",
-                double(Medidas::picoMemoriaKb()) / 1024.0);
+    std::printf(
+        "bruto: pico de memoria (VmHWM)                    %8.1f MB\n", double(Medidas::picoMemoriaKb()) / 1024.0);
     return 0;
 }
 
@@ -229,10 +228,10 @@ bool criar(const QString &banco, int linhas)
 
 int medir(const QString &programa, const QString &banco)
 {
-    for (const QString &parte : {QStringLiteral("--bruto"), QStringLiteral("--lista")}) {
+    for (const QString &parte : { QStringLiteral("--bruto"), QStringLiteral("--lista") }) {
         QProcess filho;
         filho.setProcessChannelMode(QProcess::ForwardedChannels);
-        filho.start(programa, {parte, banco});
+        filho.start(programa, { parte, banco });
         filho.waitForFinished(-1);
         if (filho.exitCode() != 0)
             return 1;
@@ -249,8 +248,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     args.erase(std::remove_if(args.begin() + 1, args.end(),
-                              [](const QString &a) { return a.startsWith(QLatin1String("--benchmark")); }),
-               args.end());
+                   [](const QString &a) { return a.startsWith(QLatin1String("--benchmark")); }),
+        args.end());
     if (args.value(1) == QLatin1String("--lista"))
         return lista(args.value(2));
     if (args.value(1) == QLatin1String("--bruto"))

@@ -25,9 +25,13 @@ struct AlvoFuzz
 };
 
 inline constexpr AlvoFuzz AlvosFuzz[] = {
-    {"planilha_xlsx", alvoPlanilhaXlsx},       {"planilha_xls", alvoPlanilhaXls},
-    {"tabela_texto", alvoTabelaTexto},
-    {"texto_arquivo", alvoTextoArquivo},       {"resposta_cep", alvoRespostaCep},
-    {"arquivo_ini", alvoArquivoIni},           {"modelo_relatorio", alvoModeloRelatorio},
-    {"expressao_relatorio", alvoExpressaoRelatorio}, {"valor_digitado", alvoValorDigitado},
+    { "planilha_xlsx", alvoPlanilhaXlsx },
+    { "planilha_xls", alvoPlanilhaXls },
+    { "tabela_texto", alvoTabelaTexto },
+    { "texto_arquivo", alvoTextoArquivo },
+    { "resposta_cep", alvoRespostaCep },
+    { "arquivo_ini", alvoArquivoIni },
+    { "modelo_relatorio", alvoModeloRelatorio },
+    { "expressao_relatorio", alvoExpressaoRelatorio },
+    { "valor_digitado", alvoValorDigitado },
 };

@@ -26,7 +26,7 @@ void TestEntradasExternas::entradas_data()
     const QDir raiz(QStringLiteral(RELVANTA_PASTA_FUZZ));
     int quantos = 0;
     for (int a = 0; a < int(std::size(AlvosFuzz)); ++a) {
-        for (const char *pasta : {"corpus", "regressao"}) {
+        for (const char *pasta : { "corpus", "regressao" }) {
             const QDir dir(raiz.filePath(QLatin1String(pasta) + QLatin1Char('/') + QLatin1String(AlvosFuzz[a].nome)));
             for (const QString &nome : dir.entryList(QDir::Files, QDir::Name)) {
                 QTest::addRow("%s/%s/%s", pasta, AlvosFuzz[a].nome, qPrintable(nome)) << a << dir.filePath(nome);
@@ -44,9 +44,10 @@ void TestEntradasExternas::entradas()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray dados = f.readAll();
-    QCOMPARE(AlvosFuzz[alvo].executar(reinterpret_cast<const std::uint8_t *>(dados.constData()), std::size_t(dados.size())),
-             0);
-    rusage uso{};
+    QCOMPARE(
+        AlvosFuzz[alvo].executar(reinterpret_cast<const std::uint8_t *>(dados.constData()), std::size_t(dados.size())),
+        0);
+    rusage uso {};
     getrusage(RUSAGE_SELF, &uso);
     QVERIFY2(uso.ru_maxrss < 500 * 1024, qPrintable(QString::number(uso.ru_maxrss)));
 }

@@ -12,8 +12,8 @@ namespace {
 
 QString palavra(QRandomGenerator &r, int tamanho)
 {
-    static const char *silabas[] = {"ma", "ri", "so", "ta", "ne", "lu", "car", "los", "an", "dre", "pe", "dro",
-                                    "sil", "va", "co", "sta", "fer", "nan", "des", "oli", "vei", "ra", "gon", "ça"};
+    static const char *silabas[] = { "ma", "ri", "so", "ta", "ne", "lu", "car", "los", "an", "dre", "pe", "dro", "sil",
+        "va", "co", "sta", "fer", "nan", "des", "oli", "vei", "ra", "gon", "ça" };
     QString s;
     while (s.size() < tamanho)
         s += QString::fromUtf8(silabas[r.bounded(int(std::size(silabas)))]);

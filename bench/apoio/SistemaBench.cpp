@@ -35,6 +35,7 @@ SistemaBench::SistemaBench(const QStringList &carga)
     ini.open(QIODevice::WriteOnly);
     ini.write("[Dados]\r\nDir=" + banco.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     ini.close();
-    sistema = std::make_unique<TdtmSistema>(OpcoesSistema{pasta.path() + QLatin1Char('/'), {}, pasta.path(), std::nullopt});
+    sistema = std::make_unique<TdtmSistema>(
+        OpcoesSistema { pasta.path() + QLatin1Char('/'), {}, pasta.path(), std::nullopt });
     sistema->IBODatabase.setErrorHandler(&parar);
 }

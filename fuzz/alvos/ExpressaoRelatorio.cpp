@@ -15,11 +15,16 @@ public:
     QVariant field(const ReportExpressionNode &node) const override
     {
         switch (node.field.size() % 5) {
-        case 0: return node.field;
-        case 1: return QVariant::fromValue(Money::fromUnits(-123456789));
-        case 2: return QVariant(qint64(9223372036854775807LL));
-        case 3: return QDate(2024, 2, 29);
-        default: return {};
+        case 0:
+            return node.field;
+        case 1:
+            return QVariant::fromValue(Money::fromUnits(-123456789));
+        case 2:
+            return QVariant(qint64(9223372036854775807LL));
+        case 3:
+            return QDate(2024, 2, 29);
+        default:
+            return {};
         }
     }
     QVariant system(ReportExpressionNode::Kind) const override { return QDate(); }
@@ -37,8 +42,8 @@ int alvoExpressaoRelatorio(const std::uint8_t *dados, std::size_t tamanho)
     const ReportExpression expressao = ReportExpression::parse(quebra < 0 ? texto : texto.mid(quebra + 1));
     if (expressao.isValid())
         ReportFormat::format(expressao.evaluate(Valores()), mascara);
-    for (const QVariant &v : {QVariant(QDate()), QVariant(QDate(1, 1, 1)), QVariant::fromValue(Money::maximum()),
-                              QVariant::fromValue(-Money::maximum()), QVariant(qint64(-9223372036854775807LL - 1))})
+    for (const QVariant &v : { QVariant(QDate()), QVariant(QDate(1, 1, 1)), QVariant::fromValue(Money::maximum()),
+             QVariant::fromValue(-Money::maximum()), QVariant(qint64(-9223372036854775807LL - 1)) })
         ReportFormat::format(v, mascara);
     return 0;
 }

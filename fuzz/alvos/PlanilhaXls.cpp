@@ -16,7 +16,7 @@ int alvoPlanilhaXls(const std::uint8_t *dados, std::size_t tamanho)
     // The child's end is told through the application's event loop.
     static int argc = 1;
     static char nome[] = "fuzz_planilha_xls";
-    static char *argv[] = {nome, nullptr};
+    static char *argv[] = { nome, nullptr };
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
     const QString caminho = PlanilhaEmArquivo("xls", dados, tamanho);

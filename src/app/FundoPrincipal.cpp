@@ -11,7 +11,8 @@ constexpr double AreaLogo = 0.6;
 constexpr double AmpliacaoMaxima = 2.0;
 } // namespace
 
-FundoPrincipal::FundoPrincipal(QWidget *parent) : QLabel(parent)
+FundoPrincipal::FundoPrincipal(QWidget *parent)
+    : QLabel(parent)
 {
     // A large logo must not make the window grow.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -15,7 +15,11 @@ const QByteArray PedidoAtivar = "ativar\n";
 constexpr int EsperaMs = 1000;
 } // namespace
 
-InstanciaUnica::InstanciaUnica(const QString &nome, QObject *parent) : QObject(parent), m_nome(nome) {}
+InstanciaUnica::InstanciaUnica(const QString &nome, QObject *parent)
+    : QObject(parent)
+    , m_nome(nome)
+{
+}
 
 QString InstanciaUnica::NomePadrao()
 {
@@ -30,7 +34,7 @@ bool InstanciaUnica::Continuar()
     sonda.abort();
     if (outraAberta
         && Services::prompter().message(MessageType::Confirmation, Pergunta, MessageButtons::YesNo)
-               != MessageAnswer::Yes) {
+            != MessageAnswer::Yes) {
         AvisarOutraInstancia();
         return false;
     }

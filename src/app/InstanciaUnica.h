@@ -25,8 +25,7 @@ public:
     // The window brought forward when another start asks for it.
     void DefinirJanela(QWidget *janela) { m_janela = janela; }
 
-    static inline const QString Pergunta =
-        QStringLiteral("O RELVANTA já está aberto, deseja abrir novamente?");
+    static inline const QString Pergunta = QStringLiteral("O RELVANTA já está aberto, deseja abrir novamente?");
 
 private:
     bool AvisarOutraInstancia();

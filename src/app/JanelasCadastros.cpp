@@ -2,24 +2,24 @@
 
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
-#include "data/Dataset.h"
 #include "billing/boletos/EntradasCobranca.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
-#include "janelas/clientes/ucadClientes.h"
-#include "janelas/boletos/ufrmCobrancaImpressao.h"
-#include "janelas/baixa/ufrmRecebimentosAbertos.h"
-#include "finance/udtmFiscaloria.h"
-#include "relationship/impressao/ImpressaoClientes.h"
-#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "billing/cobranca/AcoesCobranca.h"
-#include "janelas/cobranca/JanelaCobranca.h"
-#include "janelas/potenciais/ucadPotenciais.h"
-#include "relationship/udtmRelvanta.h"
-#include "janelas/importacao/ufrmPotenciaisImportar.h"
+#include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
 #include "janelas/atendimento/umovAtendimentoClientes.h"
 #include "janelas/atendimento/umovAtendimentoPotenciais.h"
 #include "janelas/atendimento/urelAtendimentoClientes.h"
 #include "janelas/atendimento/urelAtendimentoPotenciais.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
+#include "janelas/baixa/ufrmRecebimentosAbertos.h"
+#include "janelas/boletos/ufrmCobrancaImpressao.h"
+#include "janelas/clientes/ucadClientes.h"
+#include "janelas/cobranca/JanelaCobranca.h"
+#include "janelas/importacao/ufrmPotenciaisImportar.h"
+#include "janelas/potenciais/ucadPotenciais.h"
+#include "relationship/impressao/ImpressaoClientes.h"
+#include "relationship/impressao/ImpressaoPotenciais.h"
+#include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
 namespace {
@@ -52,8 +52,8 @@ void LigarCadastros(Aplicacao &app)
             aberta->activateWindow();
             return;
         }
-        TcadClientes janela(*programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta,
-                            *programa->dtmMerka, pai);
+        TcadClientes janela(
+            *programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta, *programa->dtmMerka, pai);
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuPotenciais"), [programa](QWidget *pai) {
@@ -75,8 +75,8 @@ void LigarCadastros(Aplicacao &app)
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoClientes"), [programa](QWidget *pai) {
-        TmovAtendimentoClientes janela(*programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta,
-                                       *programa->dtmMerka, pai);
+        TmovAtendimentoClientes janela(
+            *programa->dtmSistema, *programa->dtmFiscaloria, *programa->dtmRelvanta, *programa->dtmMerka, pai);
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuAtendimentoPotenciais"), [programa](QWidget *pai) {
@@ -92,8 +92,8 @@ void LigarCadastros(Aplicacao &app)
         janela.exec();
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuCobranca"), [programa](QWidget *pai) {
-        TmovCobranca janela(*programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria,
-                            AcoesDaCobranca(*programa), pai);
+        TmovCobranca janela(
+            *programa->dtmSistema, *programa->dtmRelvanta, *programa->dtmFiscaloria, AcoesDaCobranca(*programa), pai);
         janela.exec();
     });
     // The lists of "Relatórios": every client or prospect, as their windows

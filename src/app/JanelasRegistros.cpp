@@ -12,7 +12,7 @@
 
 void LigarRegistros(Aplicacao &app)
 {
-    const QList<QObject *> modulos{app.dtmSistema.get(), app.dtmRelvanta.get(), app.dtmTalvo.get()};
+    const QList<QObject *> modulos { app.dtmSistema.get(), app.dtmRelvanta.get(), app.dtmTalvo.get() };
     for (const DescritorRegistro &descritor : Registros::Todos()) {
         const QString item = QStringLiteral("mnu") + descritor.classe.mid(4);
         app.frmRelvanta->DefinirJanela(item, [descritor, modulos](QWidget *pai) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-int canal[2] = {-1, -1};
+int canal[2] = { -1, -1 };
 
 void aoSinal(int)
 {
@@ -38,6 +38,6 @@ void InstalarTerminoOrdenado()
     acao.sa_handler = aoSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    for (int sinal : {SIGTERM, SIGINT, SIGHUP})
+    for (int sinal : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(sinal, &acao, nullptr);
 }

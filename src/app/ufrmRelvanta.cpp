@@ -1,12 +1,12 @@
 #include "app/ufrmRelvanta.h"
 
 #include "app/FundoPrincipal.h"
+#include "app/SequenciaLogin.h"
 #include "app/ufrmSplash.h"
 #include "framework/Icones.h"
-#include "framework/umstMaster.h"
 #include "framework/services/Services.h"
+#include "framework/umstMaster.h"
 #include "notes/ufrmNotas.h"
-#include "app/SequenciaLogin.h"
 #include "system/udtmSistema.h"
 
 #include <QApplication>
@@ -33,52 +33,54 @@ struct ItemMenu
 };
 
 const ItemMenu Menus[] = {
-    {"&Cadastro", "mnuClientes", "&Clientes", "system-users"},
-    {"&Cadastro", "mnuPotenciais", "&Potenciais", "contact-new"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuPerfisClientes", "Perfis de Clientes"},
-    {"&Cadastro", "mnuPerfisPotenciais", "Perfis de Potenciais"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuAtividades", "Atividades"},
-    {"&Cadastro", "mnuSegmentos", "Segmentos"},
-    {"&Cadastro", "mnuOrigens", "Origens "},
-    {"&Cadastro", "mnuAcoes", "Ações"},
-    {"&Cadastro", "mnuSituacoes", "Situações"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuFuncoes", "Funções"},
-    {"&Cadastro", "mnuAtendentes", "Atendentes"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuRegioes", "Regiões"},
-    {"&Cadastro", "mnuPaises", "Países"},
-    {"&Cadastro", "mnuEstados", "Estados"},
-    {"&Cadastro", "mnuCidades", "Cidades"},
-    {"&Cadastro", "mnuBairros", "Bairros"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuConfiguracao", "Con&figuração", "preferences-system"},
-    {"&Cadastro", "", ""},
-    {"&Cadastro", "mnuLogoff", "&Efetuar Logoff", "system-log-out"},
-    {"&Cadastro", "mnuSair", "&Sair", "application-exit"},
-    {"Movimento", "mnuAtendimentoClientes", "Atendimento a Clientes", "call-start"},
-    {"Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais", "call-start"},
-    {"Movimento", "", ""},
-    {"Movimento", "mnuCobranca", "Cobrança Telefônica", "input-dialpad"},
-    {"Co&brança", "mnuImpressaoCobranca", "Impressão de Cobrança", "document-print", "RLV.03.01"},
-    {"Co&brança", "mnuBaixaRecebimentos", "Baixa de Recebimentos", "document-edit", "RLV.03.02"},
-    {"Relatórios", "mnuRelacaoClientes", "Relação de Clientes", "document-print-preview"},
-    {"Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais", "document-print-preview"},
-    {"Relatórios", "", ""},
-    {"Relatórios", "mnuRelAtendimentoClientes", "Atendimento a Clientes", "document-print"},
-    {"Relatórios", "mnuRelAtendimentoPotenciais", "Atendimento a Potenciais", "document-print"},
-    {"Ferramentas", "mnuImportarPotenciais", "Importar Potenciais", "document-open"},
-    {"Ajuda", "mnuSuporteRemoto", "Suporte Remoto", "preferences-desktop-remote-desktop"},
-    {"Ajuda", "mnuNotas", "Notas das Versões", "software-update-available"},
-    {"Ajuda", "", ""},
-    {"Ajuda", "mnuSobre", "Sobre", "help-about"},
+    { "&Cadastro", "mnuClientes", "&Clientes", "system-users" },
+    { "&Cadastro", "mnuPotenciais", "&Potenciais", "contact-new" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuPerfisClientes", "Perfis de Clientes" },
+    { "&Cadastro", "mnuPerfisPotenciais", "Perfis de Potenciais" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuAtividades", "Atividades" },
+    { "&Cadastro", "mnuSegmentos", "Segmentos" },
+    { "&Cadastro", "mnuOrigens", "Origens " },
+    { "&Cadastro", "mnuAcoes", "Ações" },
+    { "&Cadastro", "mnuSituacoes", "Situações" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuFuncoes", "Funções" },
+    { "&Cadastro", "mnuAtendentes", "Atendentes" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuRegioes", "Regiões" },
+    { "&Cadastro", "mnuPaises", "Países" },
+    { "&Cadastro", "mnuEstados", "Estados" },
+    { "&Cadastro", "mnuCidades", "Cidades" },
+    { "&Cadastro", "mnuBairros", "Bairros" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuConfiguracao", "Con&figuração", "preferences-system" },
+    { "&Cadastro", "", "" },
+    { "&Cadastro", "mnuLogoff", "&Efetuar Logoff", "system-log-out" },
+    { "&Cadastro", "mnuSair", "&Sair", "application-exit" },
+    { "Movimento", "mnuAtendimentoClientes", "Atendimento a Clientes", "call-start" },
+    { "Movimento", "mnuAtendimentoPotenciais", "Atendimento a Potenciais", "call-start" },
+    { "Movimento", "", "" },
+    { "Movimento", "mnuCobranca", "Cobrança Telefônica", "input-dialpad" },
+    { "Co&brança", "mnuImpressaoCobranca", "Impressão de Cobrança", "document-print", "RLV.03.01" },
+    { "Co&brança", "mnuBaixaRecebimentos", "Baixa de Recebimentos", "document-edit", "RLV.03.02" },
+    { "Relatórios", "mnuRelacaoClientes", "Relação de Clientes", "document-print-preview" },
+    { "Relatórios", "mnuRelacaoPotenciais", "Relação de Potenciais", "document-print-preview" },
+    { "Relatórios", "", "" },
+    { "Relatórios", "mnuRelAtendimentoClientes", "Atendimento a Clientes", "document-print" },
+    { "Relatórios", "mnuRelAtendimentoPotenciais", "Atendimento a Potenciais", "document-print" },
+    { "Ferramentas", "mnuImportarPotenciais", "Importar Potenciais", "document-open" },
+    { "Ajuda", "mnuSuporteRemoto", "Suporte Remoto", "preferences-desktop-remote-desktop" },
+    { "Ajuda", "mnuNotas", "Notas das Versões", "software-update-available" },
+    { "Ajuda", "", "" },
+    { "Ajuda", "mnuSobre", "Sobre", "help-about" },
 };
 
 } // namespace
 
-TfrmRelvanta::TfrmRelvanta(TdtmSistema &sistema, QWidget *parent) : QMainWindow(parent), m_sistema(sistema)
+TfrmRelvanta::TfrmRelvanta(TdtmSistema &sistema, QWidget *parent)
+    : QMainWindow(parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("frmRelvanta"));
     sistema.ModuloAtual = ModuloRelvanta;
@@ -135,7 +137,8 @@ void TfrmRelvanta::CriarMenus()
     };
     ligar("mnuLogoff", &TfrmRelvanta::EfetuarLogoff);
     ligar("mnuSair", &QWidget::close);
-    ligar("mnuSuporteRemoto", [this] { IniciarPrograma(QStringLiteral("suporte remoto"), m_sistema.ProgramaSuporte, {}); });
+    ligar("mnuSuporteRemoto",
+        [this] { IniciarPrograma(QStringLiteral("suporte remoto"), m_sistema.ProgramaSuporte, {}); });
     ligar("mnuNotas", [this] {
         TfrmNotas notas(m_sistema, this);
         notas.exec();
@@ -151,9 +154,8 @@ void TfrmRelvanta::CriarBarraFerramentas()
     barra->setFloatable(false);
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(24, 24));
-    const std::pair<const char *, const char *> botoes[] = {{"&Atendimento", "mnuAtendimentoPotenciais"},
-                                                            {"&Potenciais", "mnuPotenciais"},
-                                                            {"&Clientes", "mnuClientes"}};
+    const std::pair<const char *, const char *> botoes[] = { { "&Atendimento", "mnuAtendimentoPotenciais" },
+        { "&Potenciais", "mnuPotenciais" }, { "&Clientes", "mnuClientes" } };
     for (const auto &[texto, item] : botoes) {
         QAction *original = acao(QString::fromLatin1(item));
         QAction *botao = barra->addAction(original->icon(), QString::fromUtf8(texto));
@@ -216,8 +218,7 @@ void TfrmRelvanta::MostrarDadosEmpresa()
     versao.close();
     Dataset &empresa = *m_sistema.tblEmpresa;
     empresa.open();
-    setWindowTitle(QStringLiteral("%1 - %2").arg(TituloAplicacao,
-                                                 empresa.value(QStringLiteral("TX_NOME")).toString()));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(TituloAplicacao, empresa.value(QStringLiteral("TX_NOME")).toString()));
     MostrarLogo(empresa.value(QStringLiteral("BL_LOGOMARCA")).toByteArray());
     empresa.close();
 }
@@ -250,10 +251,10 @@ void TfrmRelvanta::EfetuarLogoff()
 void TfrmRelvanta::closeEvent(QCloseEvent *event)
 {
     if (m_sistema.AvisoBackupUsuario == QLatin1String("S")
-        && Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja realizar o BACKUP agora?"),
-                                        MessageButtons::YesNo)
-               == MessageAnswer::Yes)
-        IniciarPrograma(QStringLiteral("backup"), m_sistema.ProgramaBackup, {QStringLiteral("manual")});
+        && Services::prompter().message(
+               MessageType::Confirmation, QStringLiteral("Deseja realizar o BACKUP agora?"), MessageButtons::YesNo)
+            == MessageAnswer::Yes)
+        IniciarPrograma(QStringLiteral("backup"), m_sistema.ProgramaBackup, { QStringLiteral("manual") });
     QMainWindow::closeEvent(event);
 }
 
@@ -261,6 +262,6 @@ void TfrmRelvanta::IniciarPrograma(const QString &descricao, const QString &prog
 {
     // Nobody must believe a backup was made when its program is not there.
     if (!Services::launcher().startProgram(programa, argumentos))
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("Programa de %1 não encontrado: %2").arg(descricao, programa));
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("Programa de %1 não encontrado: %2").arg(descricao, programa));
 }

@@ -24,7 +24,7 @@ public:
 
     QLabel *imgFundo; // a FundoPrincipal: the logo, or the program's name
     QLabel *lblUsuario; // status panel 0
-    QLabel *lblDados;   // status panel 1
+    QLabel *lblDados; // status panel 1
     QTimer *tmrLogin;
 
     // The menu item of that name ("mnuClientes", "mnuSobre", ...).

@@ -8,13 +8,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+TfrmSplash::TfrmSplash(QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 280);
     lblDescricao = new QLabel(QString::fromUtf8(InformacaoVersao::DescricaoArquivo), this);
     lblVersao = new QLabel(QStringLiteral("Versão %1").arg(QString::fromUtf8(InformacaoVersao::VersaoArquivo)), this);
-    for (QLabel *l : {lblDescricao, lblVersao}) {
+    for (QLabel *l : { lblDescricao, lblVersao }) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }

@@ -22,7 +22,10 @@ constexpr std::size_t StatementCacheSize = 256;
 // A status object for one operation, disposed when the operation ends.
 struct Status
 {
-    Status() : wrapper(FirebirdClient::master()->getStatus()) {}
+    Status()
+        : wrapper(FirebirdClient::master()->getStatus())
+    {
+    }
     ~Status() { wrapper.dispose(); }
     ThrowStatusWrapper wrapper;
 };
@@ -36,7 +39,7 @@ void rollbackQuietly(ITransaction *transaction)
     status.dispose();
 }
 
-std::atomic<int> s_attachSeconds{30};
+std::atomic<int> s_attachSeconds { 30 };
 
 // An attach running in a thread of its own, shared with the thread that waits for it.
 struct PendingAttach
@@ -62,8 +65,8 @@ void detachQuietly(IAttachment *attachment)
 // and waits for it at most 'seconds'. On time-out the thread is left behind,
 // since nothing stops a call inside the engine; should the call ever return,
 // the thread detaches what it got.
-IAttachment *attachWithin(int seconds, std::function<IAttachment *(ThrowStatusWrapper &)> call,
-                          std::optional<DatabaseError> &error)
+IAttachment *attachWithin(
+    int seconds, std::function<IAttachment *(ThrowStatusWrapper &)> call, std::optional<DatabaseError> &error)
 {
     auto pending = std::make_shared<PendingAttach>();
     std::thread([pending, call = std::move(call)] {
@@ -92,7 +95,7 @@ IAttachment *attachWithin(int seconds, std::function<IAttachment *(ThrowStatusWr
         DatabaseError timedOut = DatabaseError::local(
             QStringLiteral("O mecanismo do Firebird não abriu o banco de dados local em %1 segundos.").arg(seconds));
         timedOut.code = AttachTimeLimit::AttachTimedOut;
-        timedOut.codes = {timedOut.code};
+        timedOut.codes = { timedOut.code };
         error = timedOut;
         return nullptr;
     }
@@ -158,8 +161,8 @@ QByteArray Connection::parameterBlock(const ConnectionSettings &settings, bool c
         dpb->insertInt(&s.wrapper, isc_dpb_set_db_sql_dialect, 1);
         dpb->insertString(&s.wrapper, isc_dpb_set_db_charset, settings.characterSet.toLatin1().constData());
     }
-    const QByteArray block(reinterpret_cast<const char *>(dpb->getBuffer(&s.wrapper)),
-                           qsizetype(dpb->getBufferLength(&s.wrapper)));
+    const QByteArray block(
+        reinterpret_cast<const char *>(dpb->getBuffer(&s.wrapper)), qsizetype(dpb->getBufferLength(&s.wrapper)));
     dpb->dispose();
     return block;
 }
@@ -273,8 +276,8 @@ SqlStatement &Connection::prepared(ThrowStatusWrapper &status, ITransaction *tra
     return *m_statements.front().second;
 }
 
-std::unique_ptr<SqlStatement> Connection::leaseStatement(ThrowStatusWrapper &status, ITransaction *transaction,
-                                                       const QString &sql)
+std::unique_ptr<SqlStatement> Connection::leaseStatement(
+    ThrowStatusWrapper &status, ITransaction *transaction, const QString &sql)
 {
     for (auto it = m_statements.begin(); it != m_statements.end(); ++it) {
         if (it->first == sql) {
@@ -309,20 +312,20 @@ bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, Databas
 {
     if (m_unit && mode != Mode::WaitingWrite)
         return runInUnit(work, failure, quiet);
-    const QByteArray tpb = mode == Mode::Read    ? FirebirdClient::readTransaction()
-                           : mode == Mode::Write ? FirebirdClient::writeTransaction()
-                                                 : FirebirdClient::waitingWriteTransaction(m_lockTimeout);
+    const QByteArray tpb = mode == Mode::Read ? FirebirdClient::readTransaction()
+        : mode == Mode::Write                 ? FirebirdClient::writeTransaction()
+                                              : FirebirdClient::waitingWriteTransaction(m_lockTimeout);
     return runWith(tpb, work, failure, quiet);
 }
 
-bool Connection::runReserving(const QStringList &tables, const std::function<bool(Work &)> &work,
-                              DatabaseError *failure, bool quiet)
+bool Connection::runReserving(
+    const QStringList &tables, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
 {
     return runWith(FirebirdClient::waitingWriteTransaction(m_lockTimeout, tables), work, failure, quiet);
 }
 
-bool Connection::runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure,
-                         bool quiet)
+bool Connection::runWith(
+    const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet)
 {
     if (!m_attachment) {
         const DatabaseError error = DatabaseError::local(QStringLiteral("Não há conexão com o banco de dados."));
@@ -335,9 +338,9 @@ bool Connection::runWith(const QByteArray &tpb, const std::function<bool(Work &)
     Status s;
     ITransaction *transaction = nullptr;
     try {
-        transaction = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
-                                                     reinterpret_cast<const unsigned char *>(tpb.constData()));
-        Work w{s.wrapper, transaction, *this};
+        transaction = m_attachment->startTransaction(
+            &s.wrapper, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+        Work w { s.wrapper, transaction, *this };
         const bool done = work(w);
         if (done)
             transaction->commit(&s.wrapper);
@@ -360,7 +363,7 @@ bool Connection::runInUnit(const std::function<bool(Work &)> &work, DatabaseErro
 {
     Status s;
     try {
-        Work w{s.wrapper, m_unit, *this};
+        Work w { s.wrapper, m_unit, *this };
         const bool done = work(w);
         m_unitFailed = m_unitFailed || !done;
         return done;
@@ -387,8 +390,8 @@ bool Connection::beginUnit()
     Status s;
     try {
         const QByteArray tpb = FirebirdClient::writeTransaction();
-        m_unit = m_attachment->startTransaction(&s.wrapper, unsigned(tpb.size()),
-                                                reinterpret_cast<const unsigned char *>(tpb.constData()));
+        m_unit = m_attachment->startTransaction(
+            &s.wrapper, unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
     } catch (const FbException &e) {
         reportError(DatabaseError::fromStatus(e.getStatus()));
         return false;
@@ -450,10 +453,13 @@ bool Connection::execute(const QString &sql, const QVector<QVariant> &values)
 bool Connection::executeDirect(const QString &sql, bool quiet)
 {
     const QByteArray text = Windows1252::encode(sql);
-    return run(Mode::Write, [&](Work &w) {
-        m_attachment->execute(&w.status, w.transaction, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
-        return true;
-    }, nullptr, quiet);
+    return run(
+        Mode::Write,
+        [&](Work &w) {
+            m_attachment->execute(&w.status, w.transaction, 0, text.constData(), 1, nullptr, nullptr, nullptr, nullptr);
+            return true;
+        },
+        nullptr, quiet);
 }
 
 QVector<QVariant> Connection::selectRow(const QString &sql, const QVector<QVariant> &values, bool *ok)
@@ -483,12 +489,12 @@ QStringList Connection::primaryKey(const QString &table)
         return *found;
     QStringList key;
     run(Mode::Read, [&](Work &w) {
-        SqlStatement &st = w.statement(QStringLiteral(
-            "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-            "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-            "ORDER BY S.RDB$FIELD_POSITION"));
-        st.bind(w.status, w.transaction, {name});
+        SqlStatement &st
+            = w.statement(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                                         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                         "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                         "ORDER BY S.RDB$FIELD_POSITION"));
+        st.bind(w.status, w.transaction, { name });
         IResultSet *cursor = st.openCursor(w.status, w.transaction);
         while (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
             key.append(st.readValues(w.status, w.transaction).value(0).toString().trimmed());

@@ -79,13 +79,12 @@ public:
         SqlStatement &statement(const QString &sql);
     };
     enum class Mode { Read, Write, WaitingWrite };
-    bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr,
-             bool quiet = false);
+    bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr, bool quiet = false);
     // A waiting write unit of work that first reserves the given tables for
     // protected write, so that units reserving the same table run one after
     // the other (on every workstation).
     bool runReserving(const QStringList &tables, const std::function<bool(Work &)> &work,
-                      DatabaseError *failure = nullptr, bool quiet = false);
+        DatabaseError *failure = nullptr, bool quiet = false);
 
     // How long a waiting transaction waits for a row or table another
     // transaction holds, in seconds, before it fails with a lock time-out.
@@ -117,17 +116,16 @@ private:
     friend class RowCursor;
     // A prepared statement taken out of the cache for a cursor that stays
     // open across calls, and given back when the cursor ends.
-    std::unique_ptr<SqlStatement> leaseStatement(Firebird::ThrowStatusWrapper &status,
-                                                 Firebird::ITransaction *transaction, const QString &sql);
+    std::unique_ptr<SqlStatement> leaseStatement(
+        Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, const QString &sql);
     void returnStatement(const QString &sql, std::unique_ptr<SqlStatement> statement);
     void closeCursors(bool drain);
-    SqlStatement &prepared(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
-                           const QString &sql);
+    SqlStatement &prepared(
+        Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, const QString &sql);
     bool attach(const ConnectionSettings &settings, bool creating);
     QByteArray parameterBlock(const ConnectionSettings &settings, bool creating) const;
     void dropStatements();
-    bool runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure,
-                 bool quiet);
+    bool runWith(const QByteArray &tpb, const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet);
     bool runInUnit(const std::function<bool(Work &)> &work, DatabaseError *failure, bool quiet);
     void abandonUnit();
 

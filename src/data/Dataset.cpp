@@ -1,12 +1,12 @@
 #include "data/Dataset.h"
 
 #include "data/Connection.h"
+#include "data/Formats.h"
 #include "data/NamedParameters.h"
 #include "data/RowCursor.h"
 #include "data/RowTextMatch.h"
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
-#include "data/Formats.h"
 #include "data/Windows1252.h"
 
 #include <QRegularExpression>
@@ -31,10 +31,14 @@ QVariant normalised(const Column &c, const QVariant &v)
         const QString s = v.toString().normalized(QString::NormalizationForm_C);
         return c.length > 0 && s.size() > c.length ? s.left(c.length) : s;
     }
-    case FieldKind::TextBlob: return v.toString().normalized(QString::NormalizationForm_C);
-    case FieldKind::Blob: return v.toByteArray();
-    case FieldKind::Integer: return v.toInt();
-    case FieldKind::BigInt: return v.toLongLong();
+    case FieldKind::TextBlob:
+        return v.toString().normalized(QString::NormalizationForm_C);
+    case FieldKind::Blob:
+        return v.toByteArray();
+    case FieldKind::Integer:
+        return v.toInt();
+    case FieldKind::BigInt:
+        return v.toLongLong();
     case FieldKind::Double:
     case FieldKind::Numeric:
         if (v.metaType() == QMetaType::fromType<Money>())
@@ -50,7 +54,8 @@ QVariant normalised(const Column &c, const QVariant &v)
         if (isText)
             return ValueConversion::midnight(Formats::parseDate(v.toString()));
         return v.typeId() == QMetaType::QDate ? ValueConversion::midnight(v.toDate()) : v.toDateTime();
-    case FieldKind::Time: return v.toTime();
+    case FieldKind::Time:
+        return v.toTime();
     }
     return v;
 }
@@ -69,8 +74,8 @@ bool matches(const QVariant &rowValue, const QVariant &wanted, LocateOptions opt
 
 QString firstTableOf(const QString &sql)
 {
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z0-9_$]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(
+        QStringLiteral("\\bFROM\\s+([A-Za-z0-9_$]+)"), QRegularExpression::CaseInsensitiveOption);
     return from.match(sql).captured(1).toUpper();
 }
 
@@ -90,10 +95,10 @@ QVariant RecordView::value(int column) const
     return m_row < 0 ? m_dataset.m_buffer.value(column) : m_dataset.storedValue(m_row, column);
 }
 
-Dataset::Dataset(Connection *connection, QObject *parent) :
-    QObject(parent),
-    m_connection(connection),
-    m_fetchTimer(new QTimer(this))
+Dataset::Dataset(Connection *connection, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_fetchTimer(new QTimer(this))
 {
     // A batch of rows at each turn of the event loop, so that a window over
     // a long list answers while the rest of it arrives.
@@ -283,10 +288,13 @@ void Dataset::countChanged()
     if (m_current >= recordCount())
         m_current = recordCount() - 1;
     m_eof = m_eof || recordCount() == 0;
-    QMetaObject::invokeMethod(this, [this] {
-        if (isActive())
-            notifyReset();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isActive())
+                notifyReset();
+        },
+        Qt::QueuedConnection);
 }
 
 void Dataset::setFetchSizes(int firstRows, int batchRows)
@@ -307,7 +315,7 @@ void Dataset::rebuildIndex()
     m_extras.clear();
     for (const auto &extra : std::as_const(m_definedExtras)) {
         m_columns.append(extra.first);
-        m_extras.append({extra.second});
+        m_extras.append({ extra.second });
     }
     m_index.clear();
     for (int i = int(m_columns.size()) - 1; i >= 0; --i)
@@ -472,13 +480,13 @@ void Dataset::addCalculatedField(const QString &name, FieldKind kind, Calculatio
     Column c;
     c.name = name.toUpper();
     c.kind = kind;
-    m_definedExtras.append({c, std::move(calculation)});
+    m_definedExtras.append({ c, std::move(calculation) });
     if (isActive())
         rebuildIndex();
 }
 
-void Dataset::addLookupField(const QString &name, const QString &keyField, Dataset *lookup,
-                             const QString &lookupKey, const QString &lookupResult)
+void Dataset::addLookupField(const QString &name, const QString &keyField, Dataset *lookup, const QString &lookupKey,
+    const QString &lookupResult)
 {
     QPointer<Dataset> source(lookup);
     addCalculatedField(name, FieldKind::Text, [=](const RecordView &r) {
@@ -751,11 +759,12 @@ bool Dataset::checkRequired()
             continue;
         const QString caractere = Windows1252::unencodable(m_buffer[c].toString());
         if (!caractere.isEmpty()) {
-            m_connection->notice(QStringLiteral("O caractere \"%1\" (U+%2) do campo %3 não pode ser gravado no banco "
-                                                "de dados. Apague-o ou troque-o por outro.")
-                                     .arg(caractere, QString::number(caractere.toUcs4().value(0), 16).toUpper()
-                                                         .rightJustified(4, QLatin1Char('0')),
-                                          col.name));
+            m_connection->notice(
+                QStringLiteral("O caractere \"%1\" (U+%2) do campo %3 não pode ser gravado no banco "
+                               "de dados. Apague-o ou troque-o por outro.")
+                    .arg(caractere,
+                        QString::number(caractere.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                        col.name));
             return false;
         }
     }
@@ -804,7 +813,7 @@ bool Dataset::writeInsert()
     }
     return m_connection->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                      .arg(updateTable(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                 values);
+        values);
 }
 
 bool Dataset::writeUpdate()
@@ -820,10 +829,10 @@ bool Dataset::writeUpdate()
     }
     if (!keyCondition(where, values))
         return false;
-    return m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                     .arg(updateTable(), sets.join(QStringLiteral(", ")),
-                                          where.join(QStringLiteral(" AND "))),
-                                 values);
+    return m_connection->execute(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(updateTable(), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+        values);
 }
 
 bool Dataset::post()

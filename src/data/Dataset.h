@@ -24,7 +24,11 @@ class RowCursor;
 class RecordView
 {
 public:
-    RecordView(const Dataset &dataset, int row) : m_dataset(dataset), m_row(row) {}
+    RecordView(const Dataset &dataset, int row)
+        : m_dataset(dataset)
+        , m_row(row)
+    {
+    }
     QVariant value(const QString &field) const;
     QVariant value(int column) const;
     const Dataset &dataset() const { return m_dataset; }
@@ -52,10 +56,9 @@ struct MasterLink
 // editing. Opening reads the first rows and the exact count of all of them;
 // the rest arrive a batch at each turn of the event loop, or at once when
 // something needs them first (a row not read yet, last, locate past the
-// rows read, a filter, append, a lookup, a snapshot restore). Posted changes go to the one table the query reads (its update
-// table), by its key, in a statement committed at once. Database errors go
-// to the connection's error handler; the operation then reports failure and
-// the data stays as it was.
+// rows read, a filter, append, a lookup, a snapshot restore). Posted changes go to the one table the query reads (its
+// update table), by its key, in a statement committed at once. Database errors go to the connection's error handler;
+// the operation then reports failure and the data stays as it was.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -97,7 +100,7 @@ public:
     {
         bool active = false;
         quint64 opening = 0; // which opening of the dataset the rows belong to
-        int received = 0;    // rows read from the database by then
+        int received = 0; // rows read from the database by then
         std::vector<SharedRow> rows;
         int current = -1;
     };
@@ -137,7 +140,7 @@ public:
     bool locate(const QStringList &fields, const QVariantList &values, LocateOptions options = {});
     bool locate(const QString &field, const QVariant &value, LocateOptions options = {})
     {
-        return locate(QStringList{field}, QVariantList{value}, options);
+        return locate(QStringList { field }, QVariantList { value }, options);
     }
 
     // Editing.
@@ -168,7 +171,7 @@ public:
 
     void addCalculatedField(const QString &name, FieldKind kind, Calculation calculation);
     void addLookupField(const QString &name, const QString &keyField, Dataset *lookup, const QString &lookupKey,
-                        const QString &lookupResult);
+        const QString &lookupResult);
     // The first value of resultField in the row whose keyField equals key.
     QVariant lookupValue(const QString &keyField, const QVariant &key, const QString &resultField) const;
 
@@ -244,7 +247,11 @@ private:
     bool writeUpdate();
     bool checkRequired();
     void masterMoved();
-    void invalidateLookups() { ++m_generation; m_lookupCache.clear(); }
+    void invalidateLookups()
+    {
+        ++m_generation;
+        m_lookupCache.clear();
+    }
 
     Connection *m_connection;
     QString m_sql;
@@ -258,28 +265,28 @@ private:
     RowLayout m_layout;
     QVector<Column> m_columns;
     QHash<QString, int> m_index;
-    QVector<Extra> m_extras;          // calculated fields, after the stored columns
+    QVector<Extra> m_extras; // calculated fields, after the stored columns
     QList<QPair<Column, Calculation>> m_definedExtras;
     QStringList m_required;
 
     std::vector<SharedRow> m_rows;
     std::unique_ptr<RowCursor> m_cursor; // while rows are still to be read
     QTimer *m_fetchTimer;
-    int m_pending = 0;                // rows counted but not read yet
-    int m_received = 0;               // rows read in this opening
+    int m_pending = 0; // rows counted but not read yet
+    int m_received = 0; // rows read in this opening
     int m_firstRows = 200;
     int m_batchRows = 100;
-    std::vector<int> m_visible;       // storage rows let through by the filter
+    std::vector<int> m_visible; // storage rows let through by the filter
     Filter m_filter;
     bool m_filtered = false;
 
     State m_state = State::Inactive;
-    int m_current = -1;               // visible row
+    int m_current = -1; // visible row
     bool m_bof = true;
     bool m_eof = true;
-    QVector<QVariant> m_buffer;       // the row being edited or inserted
+    QVector<QVariant> m_buffer; // the row being edited or inserted
     QVector<bool> m_changed;
-    int m_insertAt = -1;              // storage position of the row being inserted
+    int m_insertAt = -1; // storage position of the row being inserted
     bool m_aborted = false;
     int m_disabled = 0;
 

@@ -2,7 +2,8 @@
 
 #include "data/Dataset.h"
 
-DatasetAberto::DatasetAberto(Dataset &dataset) : m_dataset(dataset)
+DatasetAberto::DatasetAberto(Dataset &dataset)
+    : m_dataset(dataset)
 {
     if (!m_dataset.isActive())
         m_abriu = m_dataset.open();

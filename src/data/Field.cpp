@@ -28,13 +28,16 @@ QString Field::asString() const
 {
     const QVariant v = value();
     switch (v.typeId()) {
-    case QMetaType::UnknownType: return {};
-    case QMetaType::QDate: return Formats::date(v.toDate());
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QDate:
+        return Formats::date(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
         return d.time() == QTime(0, 0) ? Formats::date(d.date()) : Formats::dateTime(d);
     }
-    case QMetaType::Double: return Formats::locale().toString(v.toDouble(), 'g', 15);
+    case QMetaType::Double:
+        return Formats::locale().toString(v.toDouble(), 'g', 15);
     default:
         if (v.metaType() == QMetaType::fromType<Money>())
             return v.value<Money>().toDisplayString();

@@ -16,7 +16,11 @@ class Field
 {
 public:
     Field() = default;
-    Field(Dataset *dataset, int index) : m_dataset(dataset), m_index(index) {}
+    Field(Dataset *dataset, int index)
+        : m_dataset(dataset)
+        , m_index(index)
+    {
+    }
 
     bool isValid() const { return m_dataset && m_index >= 0; }
     int index() const { return m_index; }
@@ -26,11 +30,11 @@ public:
 
     bool isNull() const { return value().isNull(); }
     QVariant value() const;
-    QString asString() const;      // empty for NULL; dates dd/mm/yyyy, numbers with ","
-    int asInteger() const;         // 0 for NULL
+    QString asString() const; // empty for NULL; dates dd/mm/yyyy, numbers with ","
+    int asInteger() const; // 0 for NULL
     qlonglong asLargeInt() const;
-    double asDouble() const;       // not for money: see asMoney
-    Money asMoney() const;         // four decimals; 0 for NULL
+    double asDouble() const; // not for money: see asMoney
+    Money asMoney() const; // four decimals; 0 for NULL
     QDate asDate() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;

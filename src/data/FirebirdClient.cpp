@@ -61,22 +61,22 @@ Firebird::IProvider *FirebirdClient::provider()
 
 QByteArray FirebirdClient::readTransaction()
 {
-    return tpb({isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait});
+    return tpb({ isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait });
 }
 
 QByteArray FirebirdClient::snapshotReadTransaction()
 {
-    return tpb({isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait});
+    return tpb({ isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait });
 }
 
 QByteArray FirebirdClient::writeTransaction()
 {
-    return tpb({isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait});
+    return tpb({ isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait });
 }
 
 QByteArray FirebirdClient::waitingWriteTransaction(int lockTimeoutSeconds, const QStringList &reservedTables)
 {
-    QByteArray b = tpb({isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait});
+    QByteArray b = tpb({ isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait });
     const quint32 seconds = quint32(std::max(lockTimeoutSeconds, 1));
     b.append(char(isc_tpb_lock_timeout));
     b.append(char(sizeof seconds));
@@ -119,5 +119,5 @@ ISC_TIME FirebirdClient::fromTime(const QTime &time)
 
 ISC_TIMESTAMP FirebirdClient::fromDateTime(const QDateTime &moment)
 {
-    return {fromDate(moment.date()), fromTime(moment.time())};
+    return { fromDate(moment.date()), fromTime(moment.time()) };
 }

@@ -42,7 +42,9 @@ bool ensurePrivateFolder(const QString &path, QString *error)
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return fail(error, QStringLiteral("Cannot create the folder %1: %2").arg(path, systemError()));
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(name.constData(), &st) != 0)
         return fail(error, QStringLiteral("Cannot examine the folder %1: %2").arg(path, systemError()));
     if (!S_ISDIR(st.st_mode))
@@ -50,8 +52,7 @@ bool ensurePrivateFolder(const QString &path, QString *error)
     if (st.st_uid != ::geteuid())
         return fail(error, QStringLiteral("The folder %1 belongs to another user").arg(path));
     if ((st.st_mode & 0077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return fail(error, QStringLiteral("Cannot close the folder %1 to other users: %2")
-                               .arg(path, systemError()));
+        return fail(error, QStringLiteral("Cannot close the folder %1 to other users: %2").arg(path, systemError()));
     return true;
 }
 
@@ -59,8 +60,7 @@ bool ensurePrivateFolder(const QString &path, QString *error)
 // goes through a temporary file renamed over the old one, so a process that
 // reads (or maps) the file at the same moment sees the old or the new
 // content, never a mix.
-bool writeIfChanged(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions,
-                    QString *error)
+bool writeIfChanged(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions, QString *error)
 {
     {
         QFile existing(path);
@@ -104,9 +104,8 @@ bool copyIfChanged(const QString &source, const QString &path, QString *error)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
-    return writeIfChanged(path, in.readAll(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner,
-                          error);
+    return writeIfChanged(
+        path, in.readAll(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, error);
 }
 
 // True when a running process has a file of 'folder' mapped (the engine maps
@@ -139,8 +138,8 @@ void claimLockFolder(const QString &lockFolder)
     if (held >= 0)
         return;
     const QString own = QStringLiteral("relvanta.uso");
-    const int fd = ::open(QFile::encodeName(lockFolder + QLatin1Char('/') + own).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(
+        QFile::encodeName(lockFolder + QLatin1Char('/') + own).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && !mappedByAnyProcess(lockFolder)) {
@@ -179,8 +178,7 @@ QString FirebirdEnvironment::systemRoot()
         if (!library.isEmpty())
             candidates << QFileInfo(library).absolutePath() + QStringLiteral("/firebird/3.0");
     }
-    candidates << QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0")
-               << QStringLiteral("/usr/lib/firebird/3.0");
+    candidates << QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0") << QStringLiteral("/usr/lib/firebird/3.0");
 
     for (const QString &candidate : std::as_const(candidates)) {
         if (QFileInfo::exists(candidate + QStringLiteral("/firebird.conf")))
@@ -189,8 +187,7 @@ QString FirebirdEnvironment::systemRoot()
     return {};
 }
 
-bool FirebirdEnvironment::writeConfiguration(const QString &folder, const QStringList &settings,
-                                             QString *error)
+bool FirebirdEnvironment::writeConfiguration(const QString &folder, const QStringList &settings, QString *error)
 {
     const QString root = systemRoot();
     if (root.isEmpty())
@@ -201,34 +198,31 @@ bool FirebirdEnvironment::writeConfiguration(const QString &folder, const QStrin
     if (!ensurePrivateFolder(dir, error))
         return false;
 
-    QByteArray conf =
-        "# Written by Relvanta; replaced whenever it differs from what the program expects.\n"
-        "# Firebird keeps the first value it reads for a key: the settings before the\n"
-        "# include win over the system configuration.\n";
+    QByteArray conf = "# Written by Relvanta; replaced whenever it differs from what the program expects.\n"
+                      "# Firebird keeps the first value it reads for a key: the settings before the\n"
+                      "# include win over the system configuration.\n";
     for (const QString &setting : settings)
         conf += setting.toUtf8() + '\n';
     conf += "include " + QFile::encodeName(root) + "/firebird.conf\n";
-    if (!writeIfChanged(dir + QStringLiteral("/firebird.conf"), conf,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner, error))
+    if (!writeIfChanged(
+            dir + QStringLiteral("/firebird.conf"), conf, QFileDevice::ReadOwner | QFileDevice::WriteOwner, error))
         return false;
 
-    static const char *const linked[] = {"databases.conf", "plugins.conf", "fbtrace.conf", "firebird.msg"};
+    static const char *const linked[] = { "databases.conf", "plugins.conf", "fbtrace.conf", "firebird.msg" };
     for (const char *name : linked) {
         const QString target = root + QLatin1Char('/') + QLatin1String(name);
-        if (QFileInfo::exists(target)
-            && !linkIfChanged(target, dir + QLatin1Char('/') + QLatin1String(name), error))
+        if (QFileInfo::exists(target) && !linkIfChanged(target, dir + QLatin1Char('/') + QLatin1String(name), error))
             return false;
     }
 
     const QDir intl(root + QStringLiteral("/intl"));
-    const QFileInfoList modules = intl.entryInfoList({QStringLiteral("*.so")}, QDir::Files);
+    const QFileInfoList modules = intl.entryInfoList({ QStringLiteral("*.so") }, QDir::Files);
     if (!modules.isEmpty()) {
         const QString intlCopy = dir + QStringLiteral("/intl");
         if (!ensurePrivateFolder(intlCopy, error))
             return false;
         for (const QFileInfo &module : modules) {
-            if (!copyIfChanged(module.absoluteFilePath(), intlCopy + QLatin1Char('/') + module.fileName(),
-                               error))
+            if (!copyIfChanged(module.absoluteFilePath(), intlCopy + QLatin1Char('/') + module.fileName(), error))
                 return false;
         }
     }
@@ -252,7 +246,7 @@ bool FirebirdEnvironment::prepare(const QString &folder, QString *error)
     if (!current.isEmpty() && QDir::cleanPath(current) != dir)
         return true;
 
-    if (!writeConfiguration(dir, {QStringLiteral("ServerMode = SuperClassic")}, error))
+    if (!writeConfiguration(dir, { QStringLiteral("ServerMode = SuperClassic") }, error))
         return false;
     const QString lockFolder = dir + QStringLiteral("/lock");
     if (!ensurePrivateFolder(lockFolder, error))

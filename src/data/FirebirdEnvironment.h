@@ -72,8 +72,7 @@ public:
     // come first in firebird.conf and so win over the system configuration.
     // Files already up to date are left untouched; the others are replaced
     // atomically, so processes starting together never see half a file.
-    static bool writeConfiguration(const QString &folder, const QStringList &settings,
-                                   QString *error = nullptr);
+    static bool writeConfiguration(const QString &folder, const QStringList &settings, QString *error = nullptr);
 
     // The installed Firebird's root folder (firebird.conf, intl/, plugins/),
     // found from the loaded libfbclient; empty when not found.

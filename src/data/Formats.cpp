@@ -29,7 +29,7 @@ QString Formats::dateTime(const QDateTime &moment)
 QDate Formats::parseDate(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
+    for (const char *format : { "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy" }) {
         QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid()) {
             if (d.year() < 1950 && QLatin1String(format).endsWith(QLatin1String("/yy")))

@@ -13,8 +13,8 @@ namespace Formats {
 void applyBrazilian();
 QLocale locale();
 
-QString date(const QDate &date);                 // "31/01/2024"
-QString dateTime(const QDateTime &moment);       // "31/01/2024 14:05:09"
+QString date(const QDate &date); // "31/01/2024"
+QString dateTime(const QDateTime &moment); // "31/01/2024 14:05:09"
 // "31/01/2024", also "31/1/24" forms; an invalid date when it is not a date.
 QDate parseDate(const QString &text);
 } // namespace Formats

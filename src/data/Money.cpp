@@ -120,8 +120,7 @@ QString Money::toPlainString(int decimals, QChar decimalSeparator) const
     const std::int64_t divisor = powerOfTen(decimals);
     QString out = QString::number(magnitude / divisor);
     if (decimals > 0)
-        out += decimalSeparator
-               + QString::number(magnitude % divisor).rightJustified(decimals, QLatin1Char('0'));
+        out += decimalSeparator + QString::number(magnitude % divisor).rightJustified(decimals, QLatin1Char('0'));
     return scaled < 0 ? QLatin1Char('-') + out : out;
 }
 

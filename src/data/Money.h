@@ -74,7 +74,9 @@ public:
     constexpr Money operator*(std::int64_t n) const
     {
         const __int128 product = __int128(m_units) * n;
-        return Money(product > MaximumUnits ? MaximumUnits : product < -MaximumUnits ? -MaximumUnits : std::int64_t(product));
+        return Money(product > MaximumUnits ? MaximumUnits
+                : product < -MaximumUnits   ? -MaximumUnits
+                                            : std::int64_t(product));
     }
 
     // Product with a factor given in ten-thousandths (a rate such as 2,5 % is
@@ -87,7 +89,10 @@ public:
     constexpr auto operator<=>(const Money &) const = default;
 
 private:
-    constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    constexpr explicit Money(std::int64_t units)
+        : m_units(units)
+    {
+    }
     // value * scale held within the range.
     static constexpr std::int64_t clamp(std::int64_t value, std::int64_t scale)
     {

@@ -30,7 +30,7 @@ NamedParameters NamedParameters::parse(const QString &text)
             out.sql += QStringView(text).mid(i, end - i);
             i = end - 1;
         } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(text.at(i + 1))
-                   && (i == 0 || text.at(i - 1) != QLatin1Char(':'))) {
+            && (i == 0 || text.at(i - 1) != QLatin1Char(':'))) {
             qsizetype j = i + 1;
             while (j < n && isNameChar(text.at(j)))
                 ++j;

@@ -10,8 +10,8 @@ namespace {
 // comma, the decimals. Either side of the comma may be empty, not both.
 bool BemFormado(QStringView t, int casas)
 {
-    static const QRegularExpression forma(QStringLiteral(
-        "^(?:(?<inteiro>\\d{1,3}(?:\\.\\d{3})+|\\d*))(?:,(?<decimais>\\d*))?$"));
+    static const QRegularExpression forma(
+        QStringLiteral("^(?:(?<inteiro>\\d{1,3}(?:\\.\\d{3})+|\\d*))(?:,(?<decimais>\\d*))?$"));
     const QString texto = t.toString();
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch())
@@ -66,7 +66,7 @@ QString Recusa(const QString &campo, const QString &texto, Regra regra)
                                               : QStringLiteral("até %1 casas decimais").arg(regra.casas);
     return QStringLiteral("%1: \"%2\" não é um número válido. Digite como %3 (vírgula antes dos decimais, %4%5).")
         .arg(campo, texto.trimmed(), FormaEsperada(regra), decimais,
-             regra.negativo ? QString() : QStringLiteral(", sem sinal"));
+            regra.negativo ? QString() : QStringLiteral(", sem sinal"));
 }
 
 QString TextoTaxa(Money taxa)

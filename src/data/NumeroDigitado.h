@@ -19,17 +19,17 @@ namespace NumeroDigitado {
 // What a field takes.
 struct Regra
 {
-    int casas = 2;            // decimals at most (up to 4)
-    bool negativo = false;    // a leading "-" is taken
-    bool percentual = false;  // a trailing "%" is taken (and ignored)
+    int casas = 2; // decimals at most (up to 4)
+    bool negativo = false; // a leading "-" is taken
+    bool percentual = false; // a trailing "%" is taken (and ignored)
 };
 
 // An amount of money: up to two decimals, never negative.
-inline constexpr Regra Valor{2, false, false};
+inline constexpr Regra Valor { 2, false, false };
 // A rate in percent: up to four decimals, never negative, "%" taken.
-inline constexpr Regra Taxa{4, false, true};
+inline constexpr Regra Taxa { 4, false, true };
 // A number of a data-aware field: up to four decimals, either sign.
-inline constexpr Regra Numero{4, true, false};
+inline constexpr Regra Numero { 4, true, false };
 
 // The number typed; an empty (or blank) text is 0. Nothing when the text
 // cannot be read by the rule.

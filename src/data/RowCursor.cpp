@@ -13,7 +13,10 @@ namespace {
 // A status object for one call, disposed when the call ends.
 struct Status
 {
-    Status() : wrapper(FirebirdClient::master()->getStatus()) {}
+    Status()
+        : wrapper(FirebirdClient::master()->getStatus())
+    {
+    }
     ~Status() { wrapper.dispose(); }
     ThrowStatusWrapper wrapper;
 };
@@ -25,10 +28,10 @@ const QVector<Column> NoColumns;
 // list only to count it costs more than the count.
 QString withoutFinalOrder(const QString &sql)
 {
-    static const QRegularExpression orderBy(QStringLiteral("ORDER\\s+BY\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression clauseAfter(QStringLiteral("\\b(ROWS|FETCH|OFFSET|FOR|WITH|UNION)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(
+        QStringLiteral("ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clauseAfter(
+        QStringLiteral("\\b(ROWS|FETCH|OFFSET|FOR|WITH|UNION)\\b"), QRegularExpression::CaseInsensitiveOption);
     qsizetype found = -1;
     int depth = 0;
     for (qsizetype i = 0; i < sql.size(); ++i) {
@@ -47,8 +50,8 @@ QString withoutFinalOrder(const QString &sql)
         } else if (c == QLatin1Char(')')) {
             --depth;
         } else if (depth == 0 && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
-                   && orderBy.match(sql, i, QRegularExpression::NormalMatch,
-                                    QRegularExpression::AnchorAtOffsetMatchOption).hasMatch()) {
+            && orderBy.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                   .hasMatch()) {
             found = i;
         }
     }
@@ -60,7 +63,10 @@ QString withoutFinalOrder(const QString &sql)
 
 } // namespace
 
-RowCursor::RowCursor(Connection &connection) : m_connection(connection) {}
+RowCursor::RowCursor(Connection &connection)
+    : m_connection(connection)
+{
+}
 
 RowCursor::~RowCursor()
 {

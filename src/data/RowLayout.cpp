@@ -10,14 +10,15 @@
 
 using namespace ValueConversion;
 
-RowLayout::RowLayout(QVector<Column> columns) : m_columns(std::move(columns))
+RowLayout::RowLayout(QVector<Column> columns)
+    : m_columns(std::move(columns))
 {
     m_nullBytes = std::uint32_t((m_columns.size() + 7) / 8);
     std::uint32_t offset = m_nullBytes;
     int previous = -1;
     m_slots.reserve(m_columns.size());
     for (const Column &c : m_columns) {
-        m_slots.append({offset, previous});
+        m_slots.append({ offset, previous });
         if (isVariable(c.kind))
             previous = int(offset);
         offset += std::uint32_t(fixedSize(c.kind));
@@ -104,16 +105,25 @@ QVariant RowLayout::value(const char *row, int column) const
     const char *p = row + m_slots[column].offset;
     const Column &c = m_columns[column];
     switch (c.kind) {
-    case FieldKind::Integer: return load<std::int32_t>(p);
-    case FieldKind::BigInt: return qlonglong(load<std::int64_t>(p));
-    case FieldKind::Numeric: return double(load<std::int64_t>(p)) / double(powerOfTen(c.scale));
-    case FieldKind::Double: return load<double>(p);
-    case FieldKind::Date: return FirebirdClient::toDate(load<ISC_DATE>(p));
-    case FieldKind::Time: return FirebirdClient::toTime(load<ISC_TIME>(p));
-    case FieldKind::Timestamp: return FirebirdClient::toDateTime(load<ISC_TIMESTAMP>(p));
+    case FieldKind::Integer:
+        return load<std::int32_t>(p);
+    case FieldKind::BigInt:
+        return qlonglong(load<std::int64_t>(p));
+    case FieldKind::Numeric:
+        return double(load<std::int64_t>(p)) / double(powerOfTen(c.scale));
+    case FieldKind::Double:
+        return load<double>(p);
+    case FieldKind::Date:
+        return FirebirdClient::toDate(load<ISC_DATE>(p));
+    case FieldKind::Time:
+        return FirebirdClient::toTime(load<ISC_TIME>(p));
+    case FieldKind::Timestamp:
+        return FirebirdClient::toDateTime(load<ISC_TIMESTAMP>(p));
     case FieldKind::Text:
-    case FieldKind::TextBlob: return Windows1252::decode(bytes(row, column));
-    case FieldKind::Blob: return bytes(row, column);
+    case FieldKind::TextBlob:
+        return Windows1252::decode(bytes(row, column));
+    case FieldKind::Blob:
+        return bytes(row, column);
     }
     return {};
 }
@@ -138,12 +148,36 @@ RowData RowLayout::encode(const QVector<QVariant> &values) const
         }
         const Column &c = m_columns[i];
         switch (c.kind) {
-        case FieldKind::Integer: { const std::int32_t x = v.toInt(); b.addFixed(&x); break; }
-        case FieldKind::BigInt: { const std::int64_t x = v.toLongLong(); b.addFixed(&x); break; }
-        case FieldKind::Numeric: { const std::int64_t x = scaled(v, c.scale); b.addFixed(&x); break; }
-        case FieldKind::Double: { const double x = toDouble(v); b.addFixed(&x); break; }
-        case FieldKind::Date: { const ISC_DATE x = FirebirdClient::fromDate(v.toDate()); b.addFixed(&x); break; }
-        case FieldKind::Time: { const ISC_TIME x = FirebirdClient::fromTime(v.toTime()); b.addFixed(&x); break; }
+        case FieldKind::Integer: {
+            const std::int32_t x = v.toInt();
+            b.addFixed(&x);
+            break;
+        }
+        case FieldKind::BigInt: {
+            const std::int64_t x = v.toLongLong();
+            b.addFixed(&x);
+            break;
+        }
+        case FieldKind::Numeric: {
+            const std::int64_t x = scaled(v, c.scale);
+            b.addFixed(&x);
+            break;
+        }
+        case FieldKind::Double: {
+            const double x = toDouble(v);
+            b.addFixed(&x);
+            break;
+        }
+        case FieldKind::Date: {
+            const ISC_DATE x = FirebirdClient::fromDate(v.toDate());
+            b.addFixed(&x);
+            break;
+        }
+        case FieldKind::Time: {
+            const ISC_TIME x = FirebirdClient::fromTime(v.toTime());
+            b.addFixed(&x);
+            break;
+        }
         case FieldKind::Timestamp: {
             const ISC_TIMESTAMP x = FirebirdClient::fromDateTime(toDateTime(v));
             b.addFixed(&x);
@@ -165,7 +199,8 @@ RowData RowLayout::encode(const QVector<QVariant> &values) const
     return b.take();
 }
 
-RowLayout::Builder::Builder(const RowLayout &layout) : m_layout(layout)
+RowLayout::Builder::Builder(const RowLayout &layout)
+    : m_layout(layout)
 {
     reset();
 }

@@ -49,7 +49,7 @@ private:
     friend class Builder;
     struct Slot
     {
-        std::uint32_t offset = 0;  // of the fixed slot
+        std::uint32_t offset = 0; // of the fixed slot
         int previousVariable = -1; // slot offset of the previous variable column, -1 if none
     };
     static int fixedSize(FieldKind kind);
@@ -70,7 +70,7 @@ public:
     explicit Builder(const RowLayout &layout);
     void reset();
     void addNull();
-    void addFixed(const void *value);        // fixed-size columns, in their stored form
+    void addFixed(const void *value); // fixed-size columns, in their stored form
     void addBytes(const char *data, std::size_t size); // text and blobs
     RowData take() const;
 

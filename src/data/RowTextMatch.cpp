@@ -37,9 +37,9 @@ const Table &foldedCharacters()
 
 } // namespace
 
-RowTextMatch::RowTextMatch(const QString &wanted, bool caseInsensitive, bool prefix) :
-    m_table(caseInsensitive ? foldedCharacters().data() : characters().data()),
-    m_prefix(prefix)
+RowTextMatch::RowTextMatch(const QString &wanted, bool caseInsensitive, bool prefix)
+    : m_table(caseInsensitive ? foldedCharacters().data() : characters().data())
+    , m_prefix(prefix)
 {
     m_wanted.reserve(std::size_t(wanted.size()));
     for (QChar c : wanted)

@@ -27,6 +27,6 @@ public:
 
 private:
     std::vector<char16_t> m_wanted; // folded when case does not count
-    const char16_t *m_table;        // byte -> character (folded likewise)
+    const char16_t *m_table; // byte -> character (folded likewise)
     bool m_prefix;
 };

@@ -9,7 +9,10 @@ class Connection;
 class ScriptRunner
 {
 public:
-    explicit ScriptRunner(Connection &connection) : m_connection(connection) {}
+    explicit ScriptRunner(Connection &connection)
+        : m_connection(connection)
+    {
+    }
     QString SQL;
     // Returns how many statements failed.
     int Execute() { return SqlScript(SQL).runQuietly(m_connection); }

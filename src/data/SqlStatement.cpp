@@ -17,29 +17,39 @@ FieldKind kindOf(unsigned type, int scale, int subType)
 {
     switch (type) {
     case SQL_SHORT:
-    case SQL_LONG: return scale ? FieldKind::Numeric : FieldKind::Integer;
-    case SQL_INT64: return scale ? FieldKind::Numeric : FieldKind::BigInt;
+    case SQL_LONG:
+        return scale ? FieldKind::Numeric : FieldKind::Integer;
+    case SQL_INT64:
+        return scale ? FieldKind::Numeric : FieldKind::BigInt;
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return FieldKind::Double;
-    case SQL_TYPE_DATE: return FieldKind::Date;
-    case SQL_TYPE_TIME: return FieldKind::Time;
-    case SQL_TIMESTAMP: return FieldKind::Timestamp;
-    case SQL_BLOB: return subType == 1 ? FieldKind::TextBlob : FieldKind::Blob;
-    case SQL_BOOLEAN: return FieldKind::Integer;
-    default: return FieldKind::Text;
+    case SQL_D_FLOAT:
+        return FieldKind::Double;
+    case SQL_TYPE_DATE:
+        return FieldKind::Date;
+    case SQL_TYPE_TIME:
+        return FieldKind::Time;
+    case SQL_TIMESTAMP:
+        return FieldKind::Timestamp;
+    case SQL_BLOB:
+        return subType == 1 ? FieldKind::TextBlob : FieldKind::Blob;
+    case SQL_BOOLEAN:
+        return FieldKind::Integer;
+    default:
+        return FieldKind::Text;
     }
 }
 
 } // namespace
 
 SqlStatement::SqlStatement(ThrowStatusWrapper &status, IAttachment *attachment, ITransaction *transaction,
-                           const QString &sql, const QStringList &parameterNames)
-    : m_attachment(attachment), m_parameterNames(parameterNames)
+    const QString &sql, const QStringList &parameterNames)
+    : m_attachment(attachment)
+    , m_parameterNames(parameterNames)
 {
     const QByteArray text = Windows1252::encode(sql);
-    m_statement = attachment->prepare(&status, transaction, 0, text.constData(), 1,
-                                      IStatement::PREPARE_PREFETCH_METADATA);
+    m_statement
+        = attachment->prepare(&status, transaction, 0, text.constData(), 1, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *input = m_statement->getInputMetadata(&status);
     m_inputMetadata = coerce(status, input);
     input->release();
@@ -99,9 +109,8 @@ std::vector<SqlStatement::Slot> SqlStatement::slotsOf(ThrowStatusWrapper &status
     std::vector<Slot> slots;
     const unsigned count = metadata->getCount(&status);
     for (unsigned i = 0; i < count; ++i)
-        slots.push_back({metadata->getType(&status, i) & ~1u, metadata->getScale(&status, i),
-                         metadata->getLength(&status, i), metadata->getOffset(&status, i),
-                         metadata->getNullOffset(&status, i)});
+        slots.push_back({ metadata->getType(&status, i) & ~1u, metadata->getScale(&status, i),
+            metadata->getLength(&status, i), metadata->getOffset(&status, i), metadata->getNullOffset(&status, i) });
     return slots;
 }
 
@@ -131,24 +140,38 @@ void SqlStatement::bind(ThrowStatusWrapper &status, ITransaction *transaction, c
         bindValue(status, transaction, m_inputSlots[i], values.value(qsizetype(i)));
 }
 
-void SqlStatement::bindValue(ThrowStatusWrapper &status, ITransaction *transaction, const Slot &slot,
-                             const QVariant &value)
+void SqlStatement::bindValue(
+    ThrowStatusWrapper &status, ITransaction *transaction, const Slot &slot, const QVariant &value)
 {
     unsigned char *p = m_input.data() + slot.offset;
     store<short>(m_input.data() + slot.nullOffset, value.isNull() ? -1 : 0);
     if (value.isNull())
         return;
     switch (slot.type) {
-    case SQL_LONG: store<ISC_LONG>(p, ISC_LONG(scaled(value, -slot.scale))); break;
-    case SQL_INT64: store<ISC_INT64>(p, scaled(value, -slot.scale)); break;
-    case SQL_DOUBLE: store<double>(p, ValueConversion::toDouble(value)); break;
-    case SQL_BOOLEAN: store<unsigned char>(p, value.toBool() ? 1 : 0); break;
-    case SQL_TYPE_DATE: store<ISC_DATE>(p, FirebirdClient::fromDate(value.toDate())); break;
-    case SQL_TYPE_TIME: store<ISC_TIME>(p, FirebirdClient::fromTime(value.toTime())); break;
-    case SQL_TIMESTAMP: store<ISC_TIMESTAMP>(p, FirebirdClient::fromDateTime(toDateTime(value))); break;
+    case SQL_LONG:
+        store<ISC_LONG>(p, ISC_LONG(scaled(value, -slot.scale)));
+        break;
+    case SQL_INT64:
+        store<ISC_INT64>(p, scaled(value, -slot.scale));
+        break;
+    case SQL_DOUBLE:
+        store<double>(p, ValueConversion::toDouble(value));
+        break;
+    case SQL_BOOLEAN:
+        store<unsigned char>(p, value.toBool() ? 1 : 0);
+        break;
+    case SQL_TYPE_DATE:
+        store<ISC_DATE>(p, FirebirdClient::fromDate(value.toDate()));
+        break;
+    case SQL_TYPE_TIME:
+        store<ISC_TIME>(p, FirebirdClient::fromTime(value.toTime()));
+        break;
+    case SQL_TIMESTAMP:
+        store<ISC_TIMESTAMP>(p, FirebirdClient::fromDateTime(toDateTime(value)));
+        break;
     case SQL_BLOB: {
-        const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                         : Windows1252::encode(value.toString());
+        const QByteArray bytes
+            = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : Windows1252::encode(value.toString());
         ISC_QUAD id;
         IBlob *blob = m_attachment->createBlob(&status, transaction, &id, 0, nullptr);
         for (qsizetype at = 0; at < bytes.size(); at += BlobSegment) {
@@ -176,7 +199,7 @@ IResultSet *SqlStatement::openCursor(ThrowStatusWrapper &status, ITransaction *t
 void SqlStatement::execute(ThrowStatusWrapper &status, ITransaction *transaction)
 {
     m_statement->execute(&status, transaction, m_inputMetadata, m_input.data(),
-                         returnsRows() ? m_outputMetadata : nullptr, returnsRows() ? m_output.data() : nullptr);
+        returnsRows() ? m_outputMetadata : nullptr, returnsRows() ? m_output.data() : nullptr);
 }
 
 QByteArray SqlStatement::readBlob(ThrowStatusWrapper &status, ITransaction *transaction, const ISC_QUAD &id)
@@ -224,7 +247,9 @@ void SqlStatement::readRow(ThrowStatusWrapper &status, ITransaction *transaction
         case SQL_DOUBLE:
         case SQL_TYPE_DATE:
         case SQL_TYPE_TIME:
-        case SQL_TIMESTAMP: builder.addFixed(p); break;
+        case SQL_TIMESTAMP:
+            builder.addFixed(p);
+            break;
         case SQL_BLOB: {
             const QByteArray bytes = readBlob(status, transaction, load<ISC_QUAD>(p));
             builder.addBytes(bytes.constData(), std::size_t(bytes.size()));

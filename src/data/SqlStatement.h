@@ -17,7 +17,7 @@ class SqlStatement
 {
 public:
     SqlStatement(Firebird::ThrowStatusWrapper &status, Firebird::IAttachment *attachment,
-                 Firebird::ITransaction *transaction, const QString &sql, const QStringList &parameterNames);
+        Firebird::ITransaction *transaction, const QString &sql, const QStringList &parameterNames);
     ~SqlStatement();
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;
@@ -27,8 +27,8 @@ public:
     bool returnsRows() const { return !m_columns.isEmpty(); }
 
     // Fills the input message (blobs are written in the transaction).
-    void bind(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
-              const QVector<QVariant> &values);
+    void bind(
+        Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, const QVector<QVariant> &values);
     Firebird::IResultSet *openCursor(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction);
     // Runs a statement that returns at most one row (INSERT ... RETURNING,
     // EXECUTE PROCEDURE); the row, if any, is left in the output message.
@@ -37,8 +37,8 @@ public:
     // The output message; fetchNext writes into it.
     unsigned char *outputBuffer() { return m_output.data(); }
     // Appends the fetched row to a row builder (blobs are read in the transaction).
-    void readRow(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
-                 RowLayout::Builder &builder);
+    void readRow(
+        Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, RowLayout::Builder &builder);
     QVector<QVariant> readValues(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction);
 
 private:
@@ -50,13 +50,12 @@ private:
         unsigned offset;
         unsigned nullOffset;
     };
-    static Firebird::IMessageMetadata *coerce(Firebird::ThrowStatusWrapper &status,
-                                              Firebird::IMessageMetadata *metadata);
+    static Firebird::IMessageMetadata *coerce(
+        Firebird::ThrowStatusWrapper &status, Firebird::IMessageMetadata *metadata);
     static std::vector<Slot> slotsOf(Firebird::ThrowStatusWrapper &status, Firebird::IMessageMetadata *metadata);
     void bindValue(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, const Slot &slot,
-                   const QVariant &value);
-    QByteArray readBlob(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction,
-                        const ISC_QUAD &id);
+        const QVariant &value);
+    QByteArray readBlob(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, const ISC_QUAD &id);
     void buildColumns(Firebird::ThrowStatusWrapper &status, Firebird::IMessageMetadata *original);
 
     Firebird::IAttachment *m_attachment;

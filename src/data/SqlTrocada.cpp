@@ -17,7 +17,9 @@ void trocar(Dataset &dataset, const QString &sql, bool abrir)
 } // namespace
 
 SqlTrocada::SqlTrocada(Dataset &dataset, const QString &sql)
-    : m_dataset(dataset), m_sqlAnterior(dataset.sql()), m_estavaAberto(dataset.isActive())
+    : m_dataset(dataset)
+    , m_sqlAnterior(dataset.sql())
+    , m_estavaAberto(dataset.isActive())
 {
     trocar(m_dataset, sql, m_estavaAberto);
 }

@@ -6,7 +6,9 @@
 #include <QFile>
 
 TabelaTexto::TabelaTexto(QList<Campo> campos)
-    : m_campos(std::move(campos)), m_presentes(m_campos.size(), false), m_colunas(m_campos.size(), -1)
+    : m_campos(std::move(campos))
+    , m_presentes(m_campos.size(), false)
+    , m_colunas(m_campos.size(), -1)
 {
 }
 
@@ -117,8 +119,7 @@ bool TabelaTexto::converter(const QString &texto, const Campo &campo, int linha,
 bool TabelaTexto::faltaNaLinha(int registro, const QString &campo) const
 {
     const int i = indice(campo);
-    return i >= 0 && registro >= 0 && registro < registros() && m_colunas[i] >= 0
-           && m_colunas[i] >= m_partes[registro];
+    return i >= 0 && registro >= 0 && registro < registros() && m_colunas[i] >= 0 && m_colunas[i] >= m_partes[registro];
 }
 
 bool TabelaTexto::excedeu(int registro, const QString &campo) const

@@ -60,9 +60,9 @@ private:
 
     QList<Campo> m_campos;
     QVector<bool> m_presentes;
-    QVector<int> m_colunas;              // each field's column in the file; -1 when missing
+    QVector<int> m_colunas; // each field's column in the file; -1 when missing
     QVector<QVector<QVariant>> m_valores;
-    QVector<int> m_partes;               // the values each record's line held
-    QVector<QVector<bool>> m_excessos;   // fields cut to their width, by record
+    QVector<int> m_partes; // the values each record's line held
+    QVector<QVector<bool>> m_excessos; // fields cut to their width, by record
     QString m_erro;
 };

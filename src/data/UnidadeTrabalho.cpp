@@ -3,7 +3,9 @@
 #include "data/Connection.h"
 
 UnidadeTrabalho::UnidadeTrabalho(Connection &conexao, const QList<Dataset *> &datasets)
-    : m_conexao(conexao), m_datasets(datasets), m_iniciada(conexao.beginUnit())
+    : m_conexao(conexao)
+    , m_datasets(datasets)
+    , m_iniciada(conexao.beginUnit())
 {
     for (const Dataset *ds : m_datasets)
         m_copias.push_back(ds->snapshot());

@@ -28,16 +28,14 @@ bool isMoney(const QVariant &value);
 // ("1.234,56"; 0 when it is not an amount), numbers at the database boundary.
 Money toMoney(const QVariant &value);
 
-template<typename T, typename Byte>
-T load(const Byte *p)
+template <typename T, typename Byte> T load(const Byte *p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template<typename T, typename Byte>
-void store(Byte *p, T value)
+template <typename T, typename Byte> void store(Byte *p, T value)
 {
     std::memcpy(p, &value, sizeof value);
 }

@@ -1,13 +1,14 @@
 #include "designer/ReportDataTree.h"
 
+#include "designer/ReportDesignerScene.h"
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
-#include "designer/ReportDesignerScene.h"
 
 #include <QHeaderView>
 #include <QMimeData>
 
-ReportDataTree::ReportDataTree(QWidget *parent) : QTreeWidget(parent)
+ReportDataTree::ReportDataTree(QWidget *parent)
+    : QTreeWidget(parent)
 {
     setHeaderLabel(QStringLiteral("Dados"));
     setDragEnabled(true);
@@ -40,7 +41,7 @@ void ReportDataTree::setReport(const Report &report)
     leaf(totals, QStringLiteral("Quantidade no relatório"), QStringLiteral("Count(Report)"));
     for (const QString &field : numeric)
         leaf(totals, QStringLiteral("Soma de %1").arg(field.mid(field.indexOf(u'.') + 1).chopped(1)),
-             QStringLiteral("Sum(%1)").arg(field));
+            QStringLiteral("Sum(%1)").arg(field));
     collapseAll();
     if (topLevelItemCount() > 0)
         expandItem(topLevelItem(report.pipelines().empty() ? 0 : int(report.pipelines().size()) - 1));
@@ -48,14 +49,14 @@ void ReportDataTree::setReport(const Report &report)
 
 QTreeWidgetItem *ReportDataTree::branch(const QString &text)
 {
-    auto *item = new QTreeWidgetItem(this, QStringList{text});
+    auto *item = new QTreeWidgetItem(this, QStringList { text });
     item->setFlags(Qt::ItemIsEnabled);
     return item;
 }
 
 void ReportDataTree::leaf(QTreeWidgetItem *parent, const QString &text, const QString &expression)
 {
-    auto *item = new QTreeWidgetItem(parent, QStringList{text});
+    auto *item = new QTreeWidgetItem(parent, QStringList { text });
     item->setData(0, Qt::UserRole, expression);
     item->setToolTip(0, expression);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
@@ -82,7 +83,7 @@ QTreeWidgetItem *ReportDataTree::find(const QString &branch, const QString &leaf
 
 QStringList ReportDataTree::mimeTypes() const
 {
-    return {ReportDesignerScene::MimeType};
+    return { ReportDesignerScene::MimeType };
 }
 
 QMimeData *ReportDataTree::mimeData(const QList<QTreeWidgetItem *> &items) const

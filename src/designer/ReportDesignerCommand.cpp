@@ -1,8 +1,11 @@
 #include "designer/ReportDesignerCommand.h"
 
-ReportDesignerCommand::ReportDesignerCommand(ReportDesignerDocument &document, State before, State after,
-                                             const QString &text)
-    : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after))
+ReportDesignerCommand::ReportDesignerCommand(
+    ReportDesignerDocument &document, State before, State after, const QString &text)
+    : QUndoCommand(text)
+    , m_document(document)
+    , m_before(std::move(before))
+    , m_after(std::move(after))
 {
 }
 

@@ -1,8 +1,8 @@
 #include "designer/ReportDesignerDocument.h"
 
+#include "designer/ReportDesignerCommand.h"
 #include "report/ReportItemProperties.h"
 #include "report/ReportSerializer.h"
-#include "designer/ReportDesignerCommand.h"
 
 #include <cmath>
 
@@ -12,17 +12,21 @@ namespace {
 QSize newItemSize(ReportItem::Kind kind)
 {
     switch (kind) {
-    case ReportItem::Kind::Text: return {400, 50};
-    case ReportItem::Kind::Line: return {400, 0};
-    case ReportItem::Kind::Box: return {400, 100};
-    case ReportItem::Kind::Image: return {200, 200};
-    case ReportItem::Kind::Barcode: return {1030, 130};
+    case ReportItem::Kind::Text:
+        return { 400, 50 };
+    case ReportItem::Kind::Line:
+        return { 400, 0 };
+    case ReportItem::Kind::Box:
+        return { 400, 100 };
+    case ReportItem::Kind::Image:
+        return { 200, 200 };
+    case ReportItem::Kind::Barcode:
+        return { 1030, 130 };
     }
     return {};
 }
 
-template<typename T>
-QString labelOf(const std::vector<ReportProperty<T>> &properties, const QString &key)
+template <typename T> QString labelOf(const std::vector<ReportProperty<T>> &properties, const QString &key)
 {
     for (const ReportProperty<T> &p : properties) {
         if (key == QLatin1String(p.key))
@@ -37,8 +41,9 @@ QString changing(const QString &label)
     return QStringLiteral("Alterar ") + QString(label).remove(QStringLiteral(" (mm)"));
 }
 
-template<typename T>
-bool setDescribed(const std::vector<ReportProperty<T>> &properties, T &target, const QString &key, const QVariant &value)
+template <typename T>
+bool setDescribed(
+    const std::vector<ReportProperty<T>> &properties, T &target, const QString &key, const QVariant &value)
 {
     for (const ReportProperty<T> &p : properties) {
         if (key == QLatin1String(p.key)) {
@@ -51,7 +56,8 @@ bool setDescribed(const std::vector<ReportProperty<T>> &properties, T &target, c
 
 } // namespace
 
-ReportDesignerDocument::ReportDesignerDocument(QObject *parent) : QObject(parent)
+ReportDesignerDocument::ReportDesignerDocument(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -113,8 +119,8 @@ void ReportDesignerDocument::selectPage()
     Q_EMIT selectionChanged();
 }
 
-void ReportDesignerDocument::restore(const ReportTemplate &layout, const QList<int> &selection, Focus focus,
-                                     const ReportBandPlace &band)
+void ReportDesignerDocument::restore(
+    const ReportTemplate &layout, const QList<int> &selection, Focus focus, const ReportBandPlace &band)
 {
     m_layout = layout;
     m_selection = selection;
@@ -130,12 +136,12 @@ bool ReportDesignerDocument::apply(const QString &what, const Edit &edit)
     QList<int> selection = m_selection;
     if (!edit(after, selection) || after == m_layout)
         return false;
-    ReportDesignerCommand::State before{m_layout, m_selection, m_focus, m_band};
+    ReportDesignerCommand::State before { m_layout, m_selection, m_focus, m_band };
     ReportBandPlace band = m_band;
     if (!selection.isEmpty())
         ReportBands::findItem(after, selection.first(), &band);
     const Focus focus = selection.isEmpty() ? (m_focus == Focus::Items ? Focus::Band : m_focus) : Focus::Items;
-    ReportDesignerCommand::State state{after, selection, focus, band};
+    ReportDesignerCommand::State state { after, selection, focus, band };
     m_history.push(new ReportDesignerCommand(*this, std::move(before), std::move(state), what));
     return true;
 }
@@ -148,28 +154,28 @@ void ReportDesignerDocument::forSelected(ReportTemplate &layout, const std::func
     }
 }
 
-int ReportDesignerDocument::addItem(ReportItem::Kind kind, const ReportBandPlace &band, QPoint at,
-                                    const QString &expression)
+int ReportDesignerDocument::addItem(
+    ReportItem::Kind kind, const ReportBandPlace &band, QPoint at, const QString &expression)
 {
     const int id = ReportBands::lastId(m_layout) + 1;
     const bool added = apply(QStringLiteral("Incluir %1").arg(ReportItemProperties::kindCaption(kind).toLower()),
-                             [&](ReportTemplate &layout, QList<int> &selection) {
-                                 ReportBand *target = ReportBands::find(layout, band);
-                                 if (!target)
-                                     return false;
-                                 ReportItem item;
-                                 item.kind = kind;
-                                 item.id = id;
-                                 item.x = std::max(0, snap(at.x()));
-                                 item.y = std::max(0, snap(at.y()));
-                                 const QSize size = newItemSize(kind);
-                                 item.width = size.width();
-                                 item.height = size.height();
-                                 item.expression = expression;
-                                 target->items.push_back(item);
-                                 selection = {id};
-                                 return true;
-                             });
+        [&](ReportTemplate &layout, QList<int> &selection) {
+            ReportBand *target = ReportBands::find(layout, band);
+            if (!target)
+                return false;
+            ReportItem item;
+            item.kind = kind;
+            item.id = id;
+            item.x = std::max(0, snap(at.x()));
+            item.y = std::max(0, snap(at.y()));
+            const QSize size = newItemSize(kind);
+            item.width = size.width();
+            item.height = size.height();
+            item.expression = expression;
+            target->items.push_back(item);
+            selection = { id };
+            return true;
+        });
     return added ? id : 0;
 }
 
@@ -244,12 +250,24 @@ bool ReportDesignerDocument::alignSelection(Alignment alignment)
     return apply(QStringLiteral("Alinhar"), [&](ReportTemplate &layout, QList<int> &) {
         forSelected(layout, [&](ReportItem &i) {
             switch (alignment) {
-            case Alignment::Left: i.x = reference.x; break;
-            case Alignment::Right: i.x = reference.x + reference.width - i.width; break;
-            case Alignment::Top: i.y = reference.y; break;
-            case Alignment::Bottom: i.y = reference.y + reference.height - i.height; break;
-            case Alignment::SameWidth: i.width = reference.width; break;
-            case Alignment::SameHeight: i.height = reference.height; break;
+            case Alignment::Left:
+                i.x = reference.x;
+                break;
+            case Alignment::Right:
+                i.x = reference.x + reference.width - i.width;
+                break;
+            case Alignment::Top:
+                i.y = reference.y;
+                break;
+            case Alignment::Bottom:
+                i.y = reference.y + reference.height - i.height;
+                break;
+            case Alignment::SameWidth:
+                i.width = reference.width;
+                break;
+            case Alignment::SameHeight:
+                i.height = reference.height;
+                break;
             }
         });
         return true;
@@ -260,7 +278,8 @@ QString ReportDesignerDocument::copySelection() const
 {
     ReportTemplate clip;
     clip.detail.emplace();
-    forSelected(const_cast<ReportTemplate &>(m_layout), [&clip](ReportItem &item) { clip.detail->items.push_back(item); });
+    forSelected(
+        const_cast<ReportTemplate &>(m_layout), [&clip](ReportItem &item) { clip.detail->items.push_back(item); });
     return clip.detail->items.empty() ? QString() : ReportSerializer::toText(clip);
 }
 
@@ -269,7 +288,7 @@ bool ReportDesignerDocument::paste(const QString &text)
     ReportTemplate clip;
     if (!ReportSerializer::fromText(text, clip) || !clip.detail || clip.detail->items.empty())
         return false;
-    ReportBandPlace place = m_focus == Focus::Page ? ReportBandPlace{} : m_band;
+    ReportBandPlace place = m_focus == Focus::Page ? ReportBandPlace {} : m_band;
     if (!ReportBands::find(m_layout, place)) {
         bool found = false;
         ReportBands::forEach(m_layout, [&](const ReportBandPlace &p, const ReportBand &) {
@@ -300,11 +319,16 @@ namespace {
 std::optional<ReportBand> *optionalBandOf(ReportTemplate &layout, ReportBandRole role)
 {
     switch (role) {
-    case ReportBandRole::Title: return &layout.title;
-    case ReportBandRole::PageHeader: return &layout.pageHeader;
-    case ReportBandRole::Summary: return &layout.summary;
-    case ReportBandRole::PageFooter: return &layout.pageFooter;
-    default: return nullptr;
+    case ReportBandRole::Title:
+        return &layout.title;
+    case ReportBandRole::PageHeader:
+        return &layout.pageHeader;
+    case ReportBandRole::Summary:
+        return &layout.summary;
+    case ReportBandRole::PageFooter:
+        return &layout.pageFooter;
+    default:
+        return nullptr;
     }
 }
 

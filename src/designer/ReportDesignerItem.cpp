@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-ReportDesignerItem::ReportDesignerItem(const ReportItem &item, bool selected) : m_item(item), m_selected(selected)
+ReportDesignerItem::ReportDesignerItem(const ReportItem &item, bool selected)
+    : m_item(item)
+    , m_selected(selected)
 {
     setZValue(selected ? 3 : 2);
 }
@@ -19,7 +21,7 @@ bool ReportDesignerItem::onHandle(const QPointF &scenePoint) const
 {
     const QPointF corner = mapToScene(frame().bottomRight());
     return m_selected && std::abs(scenePoint.x() - corner.x()) <= Handle
-           && std::abs(scenePoint.y() - corner.y()) <= Handle;
+        && std::abs(scenePoint.y() - corner.y()) <= Handle;
 }
 
 void ReportDesignerItem::setGrowth(QSizeF growth)
@@ -51,7 +53,7 @@ void ReportDesignerItem::paintText(QPainter &painter, const QRectF &r) const
     font.setUnderline(m_item.font.underline);
     painter.setFont(font);
     painter.setPen(m_item.expression.startsWith(u'\'') ? Qt::black : QColor(0, 70, 160));
-    const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const Qt::Alignment align[] = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight };
     int flags = int(align[int(m_item.align)]) | Qt::AlignTop;
     if (m_item.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -86,12 +88,14 @@ void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
     const QRectF r = frame();
     QPen pen(Qt::black, std::max(1, m_item.penWidth));
     switch (m_item.kind) {
-    case ReportItem::Kind::Text: paintText(*painter, r); break;
+    case ReportItem::Kind::Text:
+        paintText(*painter, r);
+        break;
     case ReportItem::Kind::Line:
         if (m_item.penWidth > 0) {
             painter->setPen(pen);
             painter->drawLine(QPointF(m_item.x, m_item.y),
-                              QPointF(m_item.x + m_item.width + m_growth.width(), m_item.y + m_item.height + m_growth.height()));
+                QPointF(m_item.x + m_item.width + m_growth.width(), m_item.y + m_item.height + m_growth.height()));
         }
         break;
     case ReportItem::Kind::Box:
@@ -111,7 +115,9 @@ void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
         }
         break;
     }
-    case ReportItem::Kind::Barcode: paintBarcode(*painter, r); break;
+    case ReportItem::Kind::Barcode:
+        paintBarcode(*painter, r);
+        break;
     }
     if (!m_selected)
         return;

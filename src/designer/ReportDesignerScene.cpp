@@ -12,7 +12,9 @@
 const QString ReportDesignerScene::MimeType = QStringLiteral("application/x-relvanta-expressao");
 
 ReportDesignerScene::ReportDesignerScene(ReportDesignerDocument &document, QObject *parent)
-    : QGraphicsScene(parent), m_document(document), m_strips(document.layout())
+    : QGraphicsScene(parent)
+    , m_document(document)
+    , m_strips(document.layout())
 {
     setBackgroundBrush(QColor(128, 128, 128));
     connect(&m_document, &ReportDesignerDocument::changed, this, &ReportDesignerScene::rebuild);
@@ -29,8 +31,8 @@ void ReportDesignerScene::rebuild()
     const QRectF sheet(0, 0, layout.page.size().width(), m_strips.sheetHeight());
     addRect(sheet, QPen(Qt::black, 0), Qt::white)->setZValue(-2);
     addRect(QRectF(m_strips.left(), layout.page.marginTop, m_strips.width(),
-                   sheet.height() - layout.page.marginTop - layout.page.marginBottom),
-            QPen(QColor(200, 200, 200), 0, Qt::DashLine))
+                sheet.height() - layout.page.marginTop - layout.page.marginBottom),
+        QPen(QColor(200, 200, 200), 0, Qt::DashLine))
         ->setZValue(-1);
     const bool bandFocus = m_document.focus() == ReportDesignerDocument::Focus::Band;
     for (const ReportDesignerStrip &strip : m_strips.strips()) {
@@ -114,7 +116,7 @@ void ReportDesignerScene::pressOn(ReportDesignerItem *item, const QPointF &point
         return;
     }
     if (!selection.contains(id))
-        m_document.select({id});
+        m_document.select({ id });
     m_drag = resize ? Drag::Resize : Drag::Move;
     m_dragStart = point;
 }
@@ -154,12 +156,24 @@ void ReportDesignerScene::keyPressEvent(QKeyEvent *event)
     int dx = 0;
     int dy = 0;
     switch (event->key()) {
-    case Qt::Key_Left: dx = -step; break;
-    case Qt::Key_Right: dx = step; break;
-    case Qt::Key_Up: dy = -step; break;
-    case Qt::Key_Down: dy = step; break;
-    case Qt::Key_Delete: m_document.deleteSelection(); return;
-    default: QGraphicsScene::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    case Qt::Key_Delete:
+        m_document.deleteSelection();
+        return;
+    default:
+        QGraphicsScene::keyPressEvent(event);
+        return;
     }
     if (m_document.selection().isEmpty())
         return;

@@ -1,12 +1,13 @@
 #include "designer/ReportDesignerStrips.h"
 
 ReportDesignerStrips::ReportDesignerStrips(const ReportTemplate &layout)
-    : m_left(layout.page.marginLeft), m_width(layout.page.printableWidth())
+    : m_left(layout.page.marginLeft)
+    , m_width(layout.page.printableWidth())
 {
     int top = layout.page.marginTop;
     ReportBands::forEach(layout, [&](const ReportBandPlace &place, const ReportBand &band) {
         const int height = std::max(band.height, Least);
-        m_strips.push_back({place, top, height});
+        m_strips.push_back({ place, top, height });
         top += height;
     });
     m_sheetHeight = std::max(layout.page.size().height(), top + layout.page.marginBottom);

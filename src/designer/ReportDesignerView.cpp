@@ -1,6 +1,7 @@
 #include "designer/ReportDesignerView.h"
 
-ReportDesignerView::ReportDesignerView(QWidget *parent) : QGraphicsView(parent)
+ReportDesignerView::ReportDesignerView(QWidget *parent)
+    : QGraphicsView(parent)
 {
     setAcceptDrops(true);
     setRenderHint(QPainter::Antialiasing);

@@ -1,8 +1,8 @@
 #include "designer/ReportPropertyPanel.h"
 
-#include "report/ReportItemProperties.h"
 #include "designer/ReportDesignerDocument.h"
 #include "framework/services/Services.h"
+#include "report/ReportItemProperties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,8 @@ QString editorName(const char *key)
 
 } // namespace
 
-ReportPropertyPanel::ReportPropertyPanel(QWidget *parent) : QWidget(parent)
+ReportPropertyPanel::ReportPropertyPanel(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     m_title = new QLabel(this);
@@ -77,11 +78,10 @@ void ReportPropertyPanel::rebuild()
                              .arg(ReportItemProperties::kindCaption(item->kind))
                              .arg(item->id)
                              .arg(document->band().name())
-                         + (document->selection().size() > 1
-                                ? QStringLiteral(" e mais %1").arg(document->selection().size() - 1)
-                                : QString()));
+            + (document->selection().size() > 1 ? QStringLiteral(" e mais %1").arg(document->selection().size() - 1)
+                                                : QString()));
         addAll(ReportItemProperties::of(item->kind), *item,
-               [document](const QString &key, const QVariant &v) { document->setItemProperty(key, v); });
+            [document](const QString &key, const QVariant &v) { document->setItemProperty(key, v); });
         break;
     }
     case ReportDesignerDocument::Focus::Band: {
@@ -92,20 +92,20 @@ void ReportPropertyPanel::rebuild()
         }
         m_title->setText(QStringLiteral("Banda: %1").arg(document->band().name()));
         addAll(ReportItemProperties::band(), *band,
-               [document](const QString &key, const QVariant &v) { document->setBandProperty(key, v); });
+            [document](const QString &key, const QVariant &v) { document->setBandProperty(key, v); });
         break;
     }
     case ReportDesignerDocument::Focus::Page:
         m_title->setText(QStringLiteral("Página"));
         addAll(ReportItemProperties::page(), layout.page,
-               [document](const QString &key, const QVariant &v) { document->setPageProperty(key, v); });
+            [document](const QString &key, const QVariant &v) { document->setPageProperty(key, v); });
         break;
     }
 }
 
-template<typename T>
-void ReportPropertyPanel::addAll(const std::vector<ReportProperty<T>> &properties, const T &target,
-                                 const Commit &commit)
+template <typename T>
+void ReportPropertyPanel::addAll(
+    const std::vector<ReportProperty<T>> &properties, const T &target, const Commit &commit)
 {
     for (const ReportProperty<T> &p : properties) {
         QWidget *editor = makeEditor(p, p.get(target), commit);
@@ -116,7 +116,7 @@ void ReportPropertyPanel::addAll(const std::vector<ReportProperty<T>> &propertie
     }
 }
 
-template<typename T>
+template <typename T>
 QWidget *ReportPropertyPanel::makeEditor(const ReportProperty<T> &p, const QVariant &value, const Commit &commit)
 {
     using Type = typename ReportProperty<T>::Type;
@@ -161,7 +161,7 @@ QWidget *ReportPropertyPanel::makeEditor(const ReportProperty<T> &p, const QVari
         combo->setCurrentText(value.toString());
         connect(combo, &QComboBox::activated, this, [combo, commit, key] { commit(key, combo->currentText()); });
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
-                [combo, commit, key] { commit(key, combo->currentText()); });
+            [combo, commit, key] { commit(key, combo->currentText()); });
         return combo;
     }
     case Type::Choice: {
@@ -172,12 +172,12 @@ QWidget *ReportPropertyPanel::makeEditor(const ReportProperty<T> &p, const QVari
         return combo;
     }
     case Type::Picture: {
-        auto *button = new QPushButton(value.toByteArray().isEmpty() ? QStringLiteral("Carregar imagem...")
-                                                                     : QStringLiteral("Trocar imagem..."),
-                                       m_body);
+        auto *button = new QPushButton(
+            value.toByteArray().isEmpty() ? QStringLiteral("Carregar imagem...") : QStringLiteral("Trocar imagem..."),
+            m_body);
         connect(button, &QPushButton::clicked, this, [commit, key] {
-            const QString path = Services::prompter().openFile(QStringLiteral("Imagem"),
-                                                               QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"), {});
+            const QString path = Services::prompter().openFile(
+                QStringLiteral("Imagem"), QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"), {});
             QFile file(path);
             if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
                 commit(key, file.readAll());

@@ -29,9 +29,9 @@ private:
     using Commit = std::function<void(const QString &key, const QVariant &value)>;
 
     void rebuild();
-    template<typename T>
+    template <typename T>
     void addAll(const std::vector<ReportProperty<T>> &properties, const T &target, const Commit &commit);
-    template<typename T>
+    template <typename T>
     QWidget *makeEditor(const ReportProperty<T> &property, const QVariant &value, const Commit &commit);
 
     ReportDesignerDocument *m_document = nullptr;

@@ -1,17 +1,17 @@
 #include "designer/ufrmDesenharRelatorio.h"
 
-#include "framework/ModeloPadrao.h"
-#include "framework/ReportPreview.h"
-#include "report/ReportBands.h"
-#include "report/ReportTemplateStore.h"
 #include "designer/ReportDataTree.h"
 #include "designer/ReportDesignerDocument.h"
 #include "designer/ReportDesignerScene.h"
 #include "designer/ReportDesignerView.h"
 #include "designer/ReportPropertyPanel.h"
+#include "framework/ModeloPadrao.h"
+#include "framework/ReportPreview.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmEditarRelatorio.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "report/ReportBands.h"
+#include "report/ReportTemplateStore.h"
 #include "ui_ufrmDesenharRelatorio.h"
 
 #include <QAction>
@@ -24,8 +24,12 @@
 #include <QVBoxLayout>
 
 TfrmDesenharRelatorio::TfrmDesenharRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
-    : QDialog(parent), m_relatorio(relatorio), m_modelos(modelos), m_previa(relatorio),
-      m_ui(std::make_unique<Ui::TfrmDesenharRelatorio>()), m_documento(new ReportDesignerDocument(this))
+    : QDialog(parent)
+    , m_relatorio(relatorio)
+    , m_modelos(modelos)
+    , m_previa(relatorio)
+    , m_ui(std::make_unique<Ui::TfrmDesenharRelatorio>())
+    , m_documento(new ReportDesignerDocument(this))
 {
     m_ui->setupUi(this);
     treDados = m_ui->treDados;
@@ -48,7 +52,7 @@ TfrmDesenharRelatorio::TfrmDesenharRelatorio(Report &relatorio, ReportTemplateSt
     m_ui->splPrincipal->setStretchFactor(0, 0);
     m_ui->splPrincipal->setStretchFactor(1, 1);
     m_ui->splPrincipal->setStretchFactor(2, 0);
-    m_ui->splPrincipal->setSizes({210, 900, 380});
+    m_ui->splPrincipal->setSizes({ 210, 900, 380 });
     CriarFerramentas();
 
     connect(m_ui->btnRestaurar, &QPushButton::clicked, this, &TfrmDesenharRelatorio::RestaurarPadrao);
@@ -94,32 +98,32 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     // The actions themselves, not the window: the history tells its texts
     // once more as it goes with the window's children.
     connect(&historico, &QUndoStack::undoTextChanged, actDesfazer,
-            [acao = actDesfazer](const QString &texto) { acao->setToolTip(QStringLiteral("Desfazer ") + texto); });
+        [acao = actDesfazer](const QString &texto) { acao->setToolTip(QStringLiteral("Desfazer ") + texto); });
     actRefazer = Acao("actRefazer", QStringLiteral("Refazer"), {});
     actRefazer->setShortcut(QKeySequence::Redo);
     actRefazer->setEnabled(false);
     connect(actRefazer, &QAction::triggered, &historico, &QUndoStack::redo);
     connect(&historico, &QUndoStack::canRedoChanged, actRefazer, &QAction::setEnabled);
     connect(&historico, &QUndoStack::redoTextChanged, actRefazer,
-            [acao = actRefazer](const QString &texto) { acao->setToolTip(QStringLiteral("Refazer ") + texto); });
+        [acao = actRefazer](const QString &texto) { acao->setToolTip(QStringLiteral("Refazer ") + texto); });
     tbrFerramentas->addSeparator();
     actTexto = Acao("actTexto", QStringLiteral("Texto"), {});
     actCampo = Acao("actCampo", QStringLiteral("Campo"), QStringLiteral("O campo escolhido na árvore de dados"));
     actLinha = Acao("actLinha", QStringLiteral("Linha"), {});
     actRetangulo = Acao("actRetangulo", QStringLiteral("Retângulo"), {});
     actImagem = Acao("actImagem", QStringLiteral("Imagem"), {});
-    actCodigoBarras = Acao("actCodigoBarras", QStringLiteral("Cód. barras"),
-                           QStringLiteral("Código de barras intercalado 2 de 5"));
+    actCodigoBarras
+        = Acao("actCodigoBarras", QStringLiteral("Cód. barras"), QStringLiteral("Código de barras intercalado 2 de 5"));
     tbrFerramentas->addSeparator();
     const QString comoPrimeiro = QStringLiteral(" do primeiro item selecionado");
-    actAlinharEsquerda = Acao("actAlinharEsquerda", QStringLiteral("Esquerda"),
-                              QStringLiteral("Alinhar à esquerda") + comoPrimeiro);
-    actAlinharDireita = Acao("actAlinharDireita", QStringLiteral("Direita"),
-                             QStringLiteral("Alinhar à direita") + comoPrimeiro);
+    actAlinharEsquerda
+        = Acao("actAlinharEsquerda", QStringLiteral("Esquerda"), QStringLiteral("Alinhar à esquerda") + comoPrimeiro);
+    actAlinharDireita
+        = Acao("actAlinharDireita", QStringLiteral("Direita"), QStringLiteral("Alinhar à direita") + comoPrimeiro);
     actAlinharTopo = Acao("actAlinharTopo", QStringLiteral("Topo"), QStringLiteral("Alinhar ao topo") + comoPrimeiro);
     actAlinharBase = Acao("actAlinharBase", QStringLiteral("Base"), QStringLiteral("Alinhar à base") + comoPrimeiro);
-    actMesmaLargura = Acao("actMesmaLargura", QStringLiteral("Largura"),
-                           QStringLiteral("Mesma largura") + comoPrimeiro);
+    actMesmaLargura
+        = Acao("actMesmaLargura", QStringLiteral("Largura"), QStringLiteral("Mesma largura") + comoPrimeiro);
     actMesmaAltura = Acao("actMesmaAltura", QStringLiteral("Altura"), QStringLiteral("Mesma altura") + comoPrimeiro);
     tbrFerramentas->addSeparator();
     actCopiar = Acao("actCopiar", QStringLiteral("Copiar"), {});
@@ -138,10 +142,10 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     reduzir->setShortcut(QKeySequence::ZoomOut);
     connect(reduzir, &QAction::triggered, m_ui->gvDesenho, &ReportDesignerView::zoomOut);
 
-    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = {
-        {actTexto, ReportItem::Kind::Text}, {actCampo, ReportItem::Kind::Text}, {actLinha, ReportItem::Kind::Line},
-        {actRetangulo, ReportItem::Kind::Box}, {actImagem, ReportItem::Kind::Image},
-        {actCodigoBarras, ReportItem::Kind::Barcode}};
+    const std::pair<QAction *, ReportItem::Kind> ferramentas[]
+        = { { actTexto, ReportItem::Kind::Text }, { actCampo, ReportItem::Kind::Text },
+              { actLinha, ReportItem::Kind::Line }, { actRetangulo, ReportItem::Kind::Box },
+              { actImagem, ReportItem::Kind::Image }, { actCodigoBarras, ReportItem::Kind::Barcode } };
     for (const auto &[acao, tipo] : ferramentas) {
         if (acao != actCampo)
             connect(acao, &QAction::triggered, this, [this, tipo] { Incluir(tipo); });
@@ -149,16 +153,15 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     connect(actCampo, &QAction::triggered, this, [this] {
         const QString expressao = ReportDataTree::expressionOf(m_ui->treDados->currentItem());
         if (expressao.isEmpty()) {
-            Services::prompter().message(MessageType::Warning,
-                                         QStringLiteral("Escolha um campo na árvore de dados."));
+            Services::prompter().message(MessageType::Warning, QStringLiteral("Escolha um campo na árvore de dados."));
             return;
         }
         Incluir(ReportItem::Kind::Text, expressao);
     });
     using A = ReportDesignerDocument::Alignment;
-    const std::pair<QAction *, A> alinhamentos[] = {{actAlinharEsquerda, A::Left}, {actAlinharDireita, A::Right},
-                                                    {actAlinharTopo, A::Top},      {actAlinharBase, A::Bottom},
-                                                    {actMesmaLargura, A::SameWidth}, {actMesmaAltura, A::SameHeight}};
+    const std::pair<QAction *, A> alinhamentos[]
+        = { { actAlinharEsquerda, A::Left }, { actAlinharDireita, A::Right }, { actAlinharTopo, A::Top },
+              { actAlinharBase, A::Bottom }, { actMesmaLargura, A::SameWidth }, { actMesmaAltura, A::SameHeight } };
     for (const auto &[acao, alinhamento] : alinhamentos)
         connect(acao, &QAction::triggered, this, [this, a = alinhamento] { m_documento->alignSelection(a); });
     connect(actCopiar, &QAction::triggered, this, [this] {
@@ -166,8 +169,7 @@ void TfrmDesenharRelatorio::CriarFerramentas()
         if (!texto.isEmpty())
             QGuiApplication::clipboard()->setText(texto);
     });
-    connect(actColar, &QAction::triggered, this,
-            [this] { m_documento->paste(QGuiApplication::clipboard()->text()); });
+    connect(actColar, &QAction::triggered, this, [this] { m_documento->paste(QGuiApplication::clipboard()->text()); });
     connect(actExcluir, &QAction::triggered, m_documento, &ReportDesignerDocument::deleteSelection);
     connect(actModoTexto, &QAction::triggered, this, &TfrmDesenharRelatorio::ModoTexto);
 }
@@ -177,15 +179,14 @@ void TfrmDesenharRelatorio::CriarMenuFaixas()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuFaixas"));
-    const std::pair<const char *, ReportBandRole> faixas[] = {{"Título", ReportBandRole::Title},
-                                                              {"Cabeçalho da página", ReportBandRole::PageHeader},
-                                                              {"Resumo", ReportBandRole::Summary},
-                                                              {"Rodapé da página", ReportBandRole::PageFooter}};
+    const std::pair<const char *, ReportBandRole> faixas[]
+        = { { "Título", ReportBandRole::Title }, { "Cabeçalho da página", ReportBandRole::PageHeader },
+              { "Resumo", ReportBandRole::Summary }, { "Rodapé da página", ReportBandRole::PageFooter } };
     for (const auto &[texto, papel] : faixas) {
         QAction *acao = menu->addAction(QString::fromUtf8(texto));
         acao->setCheckable(true);
         connect(acao, &QAction::triggered, this,
-                [this, p = papel](bool marcada) { m_documento->setBandPresent(p, marcada); });
+            [this, p = papel](bool marcada) { m_documento->setBandPresent(p, marcada); });
         const auto acompanhar = [this, acao, p = papel] {
             const QSignalBlocker bloqueio(acao);
             acao->setChecked(m_documento->hasBand(p));
@@ -236,15 +237,15 @@ void TfrmDesenharRelatorio::SelecionarItemComErro()
     static const QRegularExpression item(QStringLiteral("\\(#(\\d+)\\)"));
     const QRegularExpressionMatch m = item.match(m_erro);
     if (m.hasMatch())
-        m_documento->select({m.captured(1).toInt()});
+        m_documento->select({ m.captured(1).toInt() });
 }
 
 bool TfrmDesenharRelatorio::Salvar()
 {
     if (!AtualizarPrevia()) {
         SelecionarItemComErro();
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
         return false;
     }
     if (!ModeloPadrao::ConfirmarSalvar(m_documento->layout()))
@@ -289,10 +290,10 @@ void TfrmDesenharRelatorio::done(int resultado)
 {
     if (!m_documento->history().isClean()
         && Services::prompter().message(MessageType::Confirmation,
-                                        QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
-                                                       "salvar as alterações?"),
-                                        MessageButtons::YesNoDefaultNo)
-               != MessageAnswer::Yes)
+               QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
+                              "salvar as alterações?"),
+               MessageButtons::YesNoDefaultNo)
+            != MessageAnswer::Yes)
         return;
     m_ui->ppPrevia->setDocument(nullptr);
     QDialog::done(resultado);

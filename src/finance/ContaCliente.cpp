@@ -17,7 +17,10 @@ bool abrir(Dataset *ds)
 
 } // namespace
 
-ContaCliente::ContaCliente(TdtmFiscaloria &modulo) : m_modulo(modulo) {}
+ContaCliente::ContaCliente(TdtmFiscaloria &modulo)
+    : m_modulo(modulo)
+{
+}
 
 ContaCliente::~ContaCliente() = default;
 
@@ -26,7 +29,7 @@ bool ContaCliente::Preparar(Dataset &cliente)
     Dataset *contas = m_modulo.tblPlanoContas;
     if (!abrir(contas))
         return false;
-    m_unidade = std::make_unique<UnidadeTrabalho>(*cliente.connection(), QList<Dataset *>{contas});
+    m_unidade = std::make_unique<UnidadeTrabalho>(*cliente.connection(), QList<Dataset *> { contas });
     m_contaAnterior = cliente.value(IdPlanoConta);
     const bool semConta = cliente.state() == Dataset::State::Insert || m_contaAnterior.toInt() == 0;
     if ((semConta && !Criar(cliente, *contas)) || !Atualizar(cliente, *contas)) {
@@ -40,8 +43,8 @@ bool ContaCliente::Criar(Dataset &cliente, Dataset &contas)
 {
     if (!abrir(m_modulo.tblConfiguracao) || !contas.append())
         return false;
-    contas.setValue(QStringLiteral("CD_CLASSIFICACAO"),
-                    m_modulo.tblConfiguracao->value(QStringLiteral("CD_CONTA_CLIENTES")));
+    contas.setValue(
+        QStringLiteral("CD_CLASSIFICACAO"), m_modulo.tblConfiguracao->value(QStringLiteral("CD_CONTA_CLIENTES")));
     contas.setValue(QStringLiteral("TP_CONTA"), QStringLiteral("A"));
     contas.setValue(QStringLiteral("TP_ORIGEM"), QStringLiteral("D"));
     contas.setValue(QStringLiteral("TP_ACESSO"), QStringLiteral("S"));
@@ -91,7 +94,7 @@ bool ContaCliente::TemRecebimentos(int idConta) const
         return false;
     bool ok = false;
     const QVector<QVariant> linha = m_modulo.tblClientes->connection()->selectRow(
-        QStringLiteral("SELECT FIRST 1 ID_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_CONTA_DEBITO = ?"), {idConta},
+        QStringLiteral("SELECT FIRST 1 ID_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_CONTA_DEBITO = ?"), { idConta },
         &ok);
     // When the question cannot be answered, the account is taken as in use.
     return !ok || !linha.isEmpty();

@@ -55,9 +55,8 @@ Pesos decrescente(int de, int ate, int inicio = 0)
 
 Calculo soma(Pesos pesos, Final final)
 {
-    return [pesos = std::move(pesos), final = std::move(final)](QStringView ie) {
-        return final(somaPonderada(ie, pesos), ie);
-    };
+    return [pesos = std::move(pesos), final = std::move(final)](
+               QStringView ie) { return final(somaPonderada(ie, pesos), ie); };
 }
 
 // The usual modulo 11: remainders 0 and 1 give 0, otherwise 11 minus it.
@@ -154,9 +153,9 @@ std::vector<Formato> bahia()
             primeiro.push_back(2);
             const QString forma = QStringLiteral("%1%2\\d{7}")
                                       .arg(nove ? QStringLiteral("\\d") : QString(),
-                                           onze ? QStringLiteral("[679]") : QStringLiteral("[0-58]"));
+                                          onze ? QStringLiteral("[679]") : QStringLiteral("[0-58]"));
             formatos.push_back({ QRegularExpression(QLatin1Char('^') + forma + QLatin1Char('$')),
-                                 { { n + 1, soma(decrescente(n + 1, 2), final) }, { n, soma(primeiro, final) } } });
+                { { n + 1, soma(decrescente(n + 1, 2), final) }, { n, soma(primeiro, final) } } });
         }
     }
     return formatos;
@@ -183,34 +182,37 @@ const QHash<QString, std::vector<Formato>> &estados()
         t[QStringLiteral("GO")] = { nove("(10|11|15|2\\d)\\d{7}", goias) };
         t[QStringLiteral("MA")] = { nove("12\\d{7}") };
         // Mato Grosso: eleven digits, or nine since the 2014 rule.
-        t[QStringLiteral("MT")] = { f("\\d{11}", { { 10, soma({ 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }),
-                                    nove("\\d{9}") };
+        t[QStringLiteral("MT")]
+            = { f("\\d{11}", { { 10, soma({ 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }), nove("\\d{9}") };
         t[QStringLiteral("MS")] = { nove("(28|50)\\d{7}") };
-        t[QStringLiteral("MG")] = { f("\\d{13}", { { 11, minasPrimeiro },
-                                                   { 12, soma({ 3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
+        t[QStringLiteral("MG")] = { f(
+            "\\d{13}", { { 11, minasPrimeiro }, { 12, soma({ 3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
         // Pará: "15", and "75" for registrations issued since October 2024.
         t[QStringLiteral("PA")] = { nove("(15|75)\\d{7}") };
         t[QStringLiteral("PB")] = { nove("\\d{9}") };
-        t[QStringLiteral("PR")] = { f("\\d{10}", { { 8, soma({ 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) },
-                                                   { 9, soma({ 4, 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
-        t[QStringLiteral("PE")] = { f("\\d{9}", { { 7, soma(decrescente(8, 2), modulo11) }, { 8, soma(decrescente(9, 2), modulo11) } }),
-                                    f("\\d{14}", { { 13, soma({ 5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11MenosDez) } }) };
+        t[QStringLiteral("PR")] = { f("\\d{10}",
+            { { 8, soma({ 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) },
+                { 9, soma({ 4, 3, 2, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
+        t[QStringLiteral("PE")]
+            = { f("\\d{9}", { { 7, soma(decrescente(8, 2), modulo11) }, { 8, soma(decrescente(9, 2), modulo11) } }),
+                  f("\\d{14}", { { 13, soma({ 5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11MenosDez) } }) };
         t[QStringLiteral("PI")] = { nove("\\d{9}") };
         t[QStringLiteral("RJ")] = { f("\\d{8}", { { 7, soma({ 2, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
         t[QStringLiteral("RN")] = { nove("20\\d{7}", modulo11VezesDez),
-                                    f("20\\d{8}", { { 9, soma(decrescente(10, 2), modulo11VezesDez) } }) };
+            f("20\\d{8}", { { 9, soma(decrescente(10, 2), modulo11VezesDez) } }) };
         t[QStringLiteral("RS")] = { f("\\d{10}", { { 9, soma({ 2, 9, 8, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
         t[QStringLiteral("RO")] = { f("\\d{14}", { { 13, soma(de6a2, modulo11MenosDez) } }),
-                                    f("\\d{9}", { { 8, soma(decrescente(6, 2, 3), modulo11MenosDez) } }) };
+            f("\\d{9}", { { 8, soma(decrescente(6, 2, 3), modulo11MenosDez) } }) };
         t[QStringLiteral("RR")] = { f("24\\d{7}", { { 8, soma({ 1, 2, 3, 4, 5, 6, 7, 8 }, modulo9) } }) };
         t[QStringLiteral("SC")] = { nove("\\d{9}") };
-        t[QStringLiteral("SP")] = { f("\\d{12}", { { 8, soma({ 1, 3, 4, 5, 6, 7, 8, 10 }, restoModulo11) },
-                                                   { 11, soma({ 3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2 }, restoModulo11) } }),
-                                    // rural producers: "P", eight digits, the check digit, three digits
-                                    f("P\\d{12}", { { 9, soma({ 0, 1, 3, 4, 5, 6, 7, 8, 10 }, restoModulo11) } }) };
+        t[QStringLiteral("SP")] = { f("\\d{12}",
+                                        { { 8, soma({ 1, 3, 4, 5, 6, 7, 8, 10 }, restoModulo11) },
+                                            { 11, soma({ 3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2 }, restoModulo11) } }),
+            // rural producers: "P", eight digits, the check digit, three digits
+            f("P\\d{12}", { { 9, soma({ 0, 1, 3, 4, 5, 6, 7, 8, 10 }, restoModulo11) } }) };
         t[QStringLiteral("SE")] = { nove("\\d{9}") };
         t[QStringLiteral("TO")] = { nove("\\d{9}"),
-                                    f("\\d{2}(01|02|03|99)\\d{7}", { { 10, soma({ 9, 8, 0, 0, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
+            f("\\d{2}(01|02|03|99)\\d{7}", { { 10, soma({ 9, 8, 0, 0, 7, 6, 5, 4, 3, 2 }, modulo11) } }) };
         return t;
     }();
     return tabela;

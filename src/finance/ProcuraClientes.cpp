@@ -10,19 +10,19 @@ namespace ProcuraClientes {
 const Procura &Definicao(Escolha escolha)
 {
     static const Procura definicoes[] = {
-        {QStringLiteral("Nome"), QStringLiteral("TX_NOME"), QStringLiteral("TX_NOME"), false},
-        {QStringLiteral("Fantasia"), QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_FANTASIA"), true},
-        {QStringLiteral("Código"), QStringLiteral("CD_CLIENTE"), QStringLiteral("CD_CLIENTE"), true},
-        {QStringLiteral("CPF"), QStringLiteral("TX_NOME"), QStringLiteral("TX_CPF"), true},
-        {QStringLiteral("CNPJ"), QStringLiteral("TX_NOME"), QStringLiteral("TX_CNPJ"), true},
+        { QStringLiteral("Nome"), QStringLiteral("TX_NOME"), QStringLiteral("TX_NOME"), false },
+        { QStringLiteral("Fantasia"), QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_FANTASIA"), true },
+        { QStringLiteral("Código"), QStringLiteral("CD_CLIENTE"), QStringLiteral("CD_CLIENTE"), true },
+        { QStringLiteral("CPF"), QStringLiteral("TX_NOME"), QStringLiteral("TX_CPF"), true },
+        { QStringLiteral("CNPJ"), QStringLiteral("TX_NOME"), QStringLiteral("TX_CNPJ"), true },
     };
     return definicoes[int(escolha)];
 }
 
 bool Ordenar(Dataset &clientes, const QString &coluna)
 {
-    static const QRegularExpression ordemAtual(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordemAtual(
+        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
     QString sql = clientes.sql();
     sql.remove(ordemAtual);
     sql += QStringLiteral("\nORDER BY ") + OrdemNome(coluna);

@@ -12,10 +12,10 @@ enum class Escolha { Nome, Fantasia, Codigo, CPF, CNPJ };
 
 struct Procura
 {
-    QString titulo;     // the choice's caption
-    QString ordem;      // column the list is ordered by
-    QString campo;      // field searched
-    bool primeiro;      // the list goes to its first row
+    QString titulo; // the choice's caption
+    QString ordem; // column the list is ordered by
+    QString campo; // field searched
+    bool primeiro; // the list goes to its first row
 };
 
 const Procura &Definicao(Escolha escolha);

@@ -7,9 +7,9 @@
 #include "finance/VerificacoesCliente.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "system/OrdemNome.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
-#include "system/OrdemNome.h"
 
 namespace {
 
@@ -50,10 +50,9 @@ QVariant enderecoCompleto(const RecordView &r)
 
 QVariant estadoCivil(const RecordView &r)
 {
-    static const QHash<QString, QString> Nomes = {
-        {QStringLiteral("C"), QStringLiteral("Casado(a)")},     {QStringLiteral("S"), QStringLiteral("Solteiro(a)")},
-        {QStringLiteral("V"), QStringLiteral("Viúvo(a)")},      {QStringLiteral("D"), QStringLiteral("Desquitado(a)")},
-        {QStringLiteral("O"), QStringLiteral("Outros")}};
+    static const QHash<QString, QString> Nomes = { { QStringLiteral("C"), QStringLiteral("Casado(a)") },
+        { QStringLiteral("S"), QStringLiteral("Solteiro(a)") }, { QStringLiteral("V"), QStringLiteral("Viúvo(a)") },
+        { QStringLiteral("D"), QStringLiteral("Desquitado(a)") }, { QStringLiteral("O"), QStringLiteral("Outros") } };
     const auto nome = Nomes.constFind(texto(r, "TP_ESTADOCIVIL"));
     return nome == Nomes.constEnd() ? QVariant() : QVariant(*nome);
 }
@@ -74,28 +73,28 @@ void copiarEndereco(Dataset &ds, const QString &destino)
 {
     if (ds.value(QStringLiteral("TP_%1_PRINCIPAL").arg(destino)).toString() != QLatin1String("S"))
         return;
-    for (const char *campo : {"ENDERECO", "COMPLEMENTO", "BAIRRO", "CIDADE", "ESTADO", "CEP"})
+    for (const char *campo : { "ENDERECO", "COMPLEMENTO", "BAIRRO", "CIDADE", "ESTADO", "CEP" })
         ds.setValue(QStringLiteral("TX_%1_%2").arg(destino, QLatin1String(campo)),
-                    ds.value(QStringLiteral("TX_") + QLatin1String(campo)));
+            ds.value(QStringLiteral("TX_") + QLatin1String(campo)));
     ds.setValue(QStringLiteral("NR_%1_NUMERO").arg(destino), ds.value(QStringLiteral("NR_NUMERO")));
 }
 
 } // namespace
 
 RegrasClientes::RegrasClientes(TdtmFiscaloria &modulo)
-    : m_modulo(modulo), m_conta(std::make_unique<ContaCliente>(modulo)),
-      m_verificacoes(std::make_unique<VerificacoesCliente>(modulo))
+    : m_modulo(modulo)
+    , m_conta(std::make_unique<ContaCliente>(modulo))
+    , m_verificacoes(std::make_unique<VerificacoesCliente>(modulo))
 {
     CriarClientes();
     CriarFilho(modulo.tblClientesContatos, "tblClientesContatos",
-               "SELECT * FROM FSC_CLIENTES_CONTATOS\nWHERE ID_CLIENTE = :ID_CLIENTE\nORDER BY TP_PRINCIPAL DESC",
-               "ID_CONTATO", "FSC_CLIENTES_CONTATOS");
+        "SELECT * FROM FSC_CLIENTES_CONTATOS\nWHERE ID_CLIENTE = :ID_CLIENTE\nORDER BY TP_PRINCIPAL DESC", "ID_CONTATO",
+        "FSC_CLIENTES_CONTATOS");
     CriarFilho(modulo.tblClientesComerciais, "tblClientesComerciais",
-               "SELECT * FROM FSC_CLIENTES_COMERCIAIS\nWHERE ID_CLIENTE = :ID_CLIENTE", "ID_REFERENCIA",
-               "FSC_CLIENTES_COMERCIAIS");
+        "SELECT * FROM FSC_CLIENTES_COMERCIAIS\nWHERE ID_CLIENTE = :ID_CLIENTE", "ID_REFERENCIA",
+        "FSC_CLIENTES_COMERCIAIS");
     CriarFilho(modulo.tblClientesBancos, "tblClientesBancos",
-               "SELECT * FROM FSC_CLIENTES_BANCOS\nWHERE ID_CLIENTE = :ID_CLIENTE", "ID_REFERENCIA",
-               "FSC_CLIENTES_BANCOS");
+        "SELECT * FROM FSC_CLIENTES_BANCOS\nWHERE ID_CLIENTE = :ID_CLIENTE", "ID_REFERENCIA", "FSC_CLIENTES_BANCOS");
 }
 
 RegrasClientes::~RegrasClientes() = default;
@@ -104,14 +103,14 @@ void RegrasClientes::CriarClientes()
 {
     TdtmSistema &sistema = m_modulo.sistema();
     Dataset *ds = sistema.NovoDataset(&m_modulo, QStringLiteral("tblClientes"),
-                                      QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME")));
+        QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME")));
     m_modulo.tblClientes = ds;
     ds->addCalculatedField(QStringLiteral("TX_INSCRICAO"), FieldKind::Text, &inscricao);
     ds->addCalculatedField(QStringLiteral("TX_NOME_COMPLETO"), FieldKind::Text, &nomeCompleto);
     ds->addCalculatedField(QStringLiteral("TX_ENDERECO_COMPLETO"), FieldKind::Text, &enderecoCompleto);
     ds->addCalculatedField(QStringLiteral("TX_ESTADOCIVIL"), FieldKind::Text, &estadoCivil);
 
-    RegraTabela regra{QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES")};
+    RegraTabela regra { QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES") };
     regra.padroes = &padroes;
     regra.campoCodigo = QStringLiteral("CD_CLIENTE");
     regra.contadorNumeracao = QStringLiteral("FSC_CLIENTES");
@@ -126,13 +125,13 @@ void RegrasClientes::CriarClientes()
     QObject::connect(ds, &Dataset::afterDelete, &m_modulo, [this] { m_conta->ApagarGuardada(); });
 }
 
-void RegrasClientes::CriarFilho(Dataset *&filho, const char *nome, const char *sql, const char *chave,
-                                const char *contador)
+void RegrasClientes::CriarFilho(
+    Dataset *&filho, const char *nome, const char *sql, const char *chave, const char *contador)
 {
     TdtmSistema &sistema = m_modulo.sistema();
     filho = sistema.NovoDataset(&m_modulo, QLatin1String(nome), QLatin1String(sql));
-    filho->setMaster(m_modulo.tblClientes, {{QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE")}});
-    AplicarRegras(sistema, *filho, {QLatin1String(chave), QLatin1String(contador)});
+    filho->setMaster(m_modulo.tblClientes, { { QStringLiteral("ID_CLIENTE"), QStringLiteral("ID_CLIENTE") } });
+    AplicarRegras(sistema, *filho, { QLatin1String(chave), QLatin1String(contador) });
 }
 
 void RegrasClientes::LigarConsultas(Dataset *segmentos, Dataset *atividades)
@@ -140,10 +139,10 @@ void RegrasClientes::LigarConsultas(Dataset *segmentos, Dataset *atividades)
     Dataset *ds = m_modulo.tblClientes;
     if (segmentos)
         ds->addLookupField(QStringLiteral("TX_SEGMENTO"), QStringLiteral("ID_SEGMENTO"), segmentos,
-                           QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
+            QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
     if (atividades)
         ds->addLookupField(QStringLiteral("TX_ATIVIDADE"), QStringLiteral("ID_ATIVIDADE"), atividades,
-                           QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
+            QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
 }
 
 // Runs after the key, code and stamps of the table's rules.
@@ -183,9 +182,9 @@ bool RegrasClientes::ApagarCliente()
         cliente->cancel();
         return true;
     }
-    QList<Dataset *> filhos = {m_modulo.tblClientesContatos, m_modulo.tblClientesComerciais,
-                               m_modulo.tblClientesBancos};
-    QList<Dataset *> todos = QList<Dataset *>{cliente} + filhos;
+    QList<Dataset *> filhos
+        = { m_modulo.tblClientesContatos, m_modulo.tblClientesComerciais, m_modulo.tblClientesBancos };
+    QList<Dataset *> todos = QList<Dataset *> { cliente } + filhos;
     if (m_modulo.tblPlanoContas)
         todos.append(m_modulo.tblPlanoContas);
     bool ok = !m_conta->TemRecebimentos(cliente->value(QStringLiteral("ID_PLANOCONTA")).toInt());

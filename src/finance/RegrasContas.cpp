@@ -20,13 +20,14 @@ void adicionarTitulo(Dataset *lista, const char *campo)
 {
     lista->addCalculatedField(QLatin1String(campo), FieldKind::Text, [](const RecordView &r) -> QVariant {
         return QString(r.value(QStringLiteral("TX_TITULO")).toString() + QStringLiteral(" (")
-                       + r.value(QStringLiteral("CD_CLASSIFICACAO")).toString() + QStringLiteral(")"));
+            + r.value(QStringLiteral("CD_CLASSIFICACAO")).toString() + QStringLiteral(")"));
     });
 }
 
 } // namespace
 
-RegrasContas::RegrasContas(TdtmFiscaloria &modulo) : m_modulo(modulo)
+RegrasContas::RegrasContas(TdtmFiscaloria &modulo)
+    : m_modulo(modulo)
 {
     criarPlanoContas();
     criarCentrosCusto();
@@ -46,14 +47,13 @@ void RegrasContas::criarPlanoContas()
     RegraTabela regra { ID_PLANOCONTA, QStringLiteral("FSC_PLANOCONTAS") };
     regra.padroes = [this](Dataset &ds) { aposInserirConta(ds); };
     AplicarRegras(m.sistema(), *m.tblPlanoContas, regra);
-    QObject::connect(m.tblPlanoContas, &Dataset::beforePost, m.tblPlanoContas,
-                     [this](Dataset *ds) { antesPostarConta(*ds); });
-    QObject::connect(m.tblPlanoContas, &Dataset::afterPost, m.tblPlanoContas,
-                     [this] { aposPostarConta(); });
+    QObject::connect(
+        m.tblPlanoContas, &Dataset::beforePost, m.tblPlanoContas, [this](Dataset *ds) { antesPostarConta(*ds); });
+    QObject::connect(m.tblPlanoContas, &Dataset::afterPost, m.tblPlanoContas, [this] { aposPostarConta(); });
 
     const auto lista = [this](const char *nome, const char *grupo) {
         const QByteArray sql = QByteArray("SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'A' AND\nTP_GRUPO = '")
-                               + grupo + "' AND\nTP_SITUACAO = 'A'\nORDER BY TX_TITULO";
+            + grupo + "' AND\nTP_SITUACAO = 'A'\nORDER BY TX_TITULO";
         return novo(nome, sql.constData());
     };
     m.tblContasDebito = lista("tblContasDebito", "A");
@@ -62,21 +62,24 @@ void RegrasContas::criarPlanoContas()
     adicionarTitulo(m.tblContasReceitas, "TX_TITULO_RECEITA");
     m.tblContasDespesas = lista("tblContasDespesas", "D");
     adicionarTitulo(m.tblContasDespesas, "TX_TITULO_DESPESA");
-    m.tblContasCorrente = novo("tblContasCorrente", "SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'A' AND\n"
-                                                    "TP_CONTACORRENTE = 'S' AND\nTP_SITUACAO = 'A'\nORDER BY TX_TITULO");
+    m.tblContasCorrente = novo("tblContasCorrente",
+        "SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'A' AND\n"
+        "TP_CONTACORRENTE = 'S' AND\nTP_SITUACAO = 'A'\nORDER BY TX_TITULO");
     m.tblReceitasSinteticas = novo("tblReceitasSinteticas",
-                                   "SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'S'  AND \nTP_GRUPO = 'R'\nORDER BY TX_TITULO");
+        "SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'S'  AND \nTP_GRUPO = 'R'\nORDER BY TX_TITULO");
 }
 
 void RegrasContas::criarCentrosCusto()
 {
     TdtmFiscaloria &m = m_modulo;
     m.tblCentrosCusto = novo("tblCentrosCusto",
-                             "SELECT * FROM FSC_CENTROSCUSTO\nWHERE TP_SITUACAO = 'A'\nORDER BY CD_CLASSIFICACAO, TX_TITULO");
-    m.tblCentrosCustoPai = novo("tblCentrosCustoPai", "SELECT ID_CENTROCUSTO, TX_TITULO FROM FSC_CENTROSCUSTO\n"
-                                                      "WHERE ID_CENTROCUSTO <> :ID_CENTROCUSTO\n"
-                                                      "ORDER BY CD_CLASSIFICACAO, TX_TITULO");
-    m.tblCentrosCustoPai->setMaster(m.tblCentrosCusto, { { QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("ID_CENTROCUSTO") } });
+        "SELECT * FROM FSC_CENTROSCUSTO\nWHERE TP_SITUACAO = 'A'\nORDER BY CD_CLASSIFICACAO, TX_TITULO");
+    m.tblCentrosCustoPai = novo("tblCentrosCustoPai",
+        "SELECT ID_CENTROCUSTO, TX_TITULO FROM FSC_CENTROSCUSTO\n"
+        "WHERE ID_CENTROCUSTO <> :ID_CENTROCUSTO\n"
+        "ORDER BY CD_CLASSIFICACAO, TX_TITULO");
+    m.tblCentrosCustoPai->setMaster(
+        m.tblCentrosCusto, { { QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("ID_CENTROCUSTO") } });
     // The other cost centres are listed as soon as the cost centres are.
     Dataset *pai = m.tblCentrosCustoPai;
     QObject::connect(m.tblCentrosCusto, &Dataset::afterOpen, pai, [pai] { pai->open(); });
@@ -87,7 +90,7 @@ void RegrasContas::criarContasBancarias()
     TdtmFiscaloria &m = m_modulo;
     m.tblContasBancarias = novo("tblContasBancarias", "SELECT * FROM FSC_CONTASBANCARIAS\nORDER BY TX_DESCRICAO");
     QObject::connect(m.tblContasBancarias, &Dataset::beforePost, m.tblContasBancarias,
-                     [this](Dataset *ds) { antesPostarContaBancaria(*ds); });
+        [this](Dataset *ds) { antesPostarContaBancaria(*ds); });
     AplicarRegras(m.sistema(), *m.tblContasBancarias, {});
     m.tblContasCaixa = novo("tblContasCaixa", "SELECT * FROM  FSC_CONTASCAIXA\nORDER BY TX_DESCRICAO");
 }
@@ -95,20 +98,25 @@ void RegrasContas::criarContasBancarias()
 void RegrasContas::criarFormasEPrazos()
 {
     TdtmFiscaloria &m = m_modulo;
-    m.tblFormasRecebimento = novo("tblFormasRecebimento", "SELECT *  FROM FSC_FORMASRECEBIMENTO\nORDER BY TX_DESCRICAO");
-    const QList<MasterLink> daForma { { QStringLiteral("ID_FORMARECEBIMENTO"), QStringLiteral("ID_FORMARECEBIMENTO") } };
-    m.tblFormasRecebimentoPrazos = novo("tblFormasRecebimentoPrazos", "SELECT * FROM FSC_FORMASRECEBIMENTO_PRAZOS\n"
-                                                                      "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO");
+    m.tblFormasRecebimento
+        = novo("tblFormasRecebimento", "SELECT *  FROM FSC_FORMASRECEBIMENTO\nORDER BY TX_DESCRICAO");
+    const QList<MasterLink> daForma { { QStringLiteral("ID_FORMARECEBIMENTO"),
+        QStringLiteral("ID_FORMARECEBIMENTO") } };
+    m.tblFormasRecebimentoPrazos = novo("tblFormasRecebimentoPrazos",
+        "SELECT * FROM FSC_FORMASRECEBIMENTO_PRAZOS\n"
+        "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO");
     m.tblFormasRecebimentoPrazos->setMaster(m.tblFormasRecebimento, daForma);
-    m.tblFormasRecebimentoTaxas = novo("tblFormasRecebimentoTaxas", "SELECT * FROM FSC_FORMASRECEBIMENTO_TAXAS\n"
-                                                                    "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO");
+    m.tblFormasRecebimentoTaxas = novo("tblFormasRecebimentoTaxas",
+        "SELECT * FROM FSC_FORMASRECEBIMENTO_TAXAS\n"
+        "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO");
     m.tblFormasRecebimentoTaxas->setMaster(m.tblFormasRecebimento, daForma);
-    m.tblPrazosRecebimento = novo("tblPrazosRecebimento", "SELECT * FROM FSC_PRAZOSRECEBIMENTO\n"
-                                                          "WHERE TP_PRAZO = 'P' OR TP_PRAZO = 'F'\nORDER BY TX_DESCRICAO");
-    m.tblPrazosRecebimentoParc = novo("tblPrazosRecebimentoParc",
-                                      "SELECT * FROM FSC_PRAZOSRECEBIMENTO\nWHERE TP_PRAZO = 'P'\nORDER BY TX_DESCRICAO");
-    m.tblPrazosRecebimentoFixo = novo("tblPrazosRecebimentoFixo",
-                                      "SELECT * FROM FSC_PRAZOSRECEBIMENTO\nWHERE TP_PRAZO = 'F'\nORDER BY TX_DESCRICAO");
+    m.tblPrazosRecebimento = novo("tblPrazosRecebimento",
+        "SELECT * FROM FSC_PRAZOSRECEBIMENTO\n"
+        "WHERE TP_PRAZO = 'P' OR TP_PRAZO = 'F'\nORDER BY TX_DESCRICAO");
+    m.tblPrazosRecebimentoParc = novo(
+        "tblPrazosRecebimentoParc", "SELECT * FROM FSC_PRAZOSRECEBIMENTO\nWHERE TP_PRAZO = 'P'\nORDER BY TX_DESCRICAO");
+    m.tblPrazosRecebimentoFixo = novo(
+        "tblPrazosRecebimentoFixo", "SELECT * FROM FSC_PRAZOSRECEBIMENTO\nWHERE TP_PRAZO = 'F'\nORDER BY TX_DESCRICAO");
 }
 
 // After the key from the counter: the defaults, and the key kept for the
@@ -131,7 +139,7 @@ void RegrasContas::antesPostarConta(Dataset &conta)
     if (cfg && !cfg->isActive())
         cfg->open();
     const CodigosGrupo codigos { texto(cfg, "CD_CONTA_ATIVO"), texto(cfg, "CD_CONTA_PASSIVO"),
-                                 texto(cfg, "CD_CONTA_RECEITAS"), texto(cfg, "CD_CONTA_DESPESAS") };
+        texto(cfg, "CD_CONTA_RECEITAS"), texto(cfg, "CD_CONTA_DESPESAS") };
     const QString grupo = GrupoDaClassificacao(conta.value(QStringLiteral("CD_CLASSIFICACAO")).toString(), codigos);
     conta.setValue(QStringLiteral("TP_GRUPO"), grupo.isNull() ? QVariant() : QVariant(grupo));
 }
@@ -143,7 +151,7 @@ void RegrasContas::antesPostarConta(Dataset &conta)
 void RegrasContas::aposPostarConta()
 {
     for (Dataset *lista : { m_modulo.tblContasDebito, m_modulo.tblContasCredito, m_modulo.tblContasCorrente,
-                            m_modulo.tblContasDespesas, m_modulo.tblContasReceitas })
+             m_modulo.tblContasDespesas, m_modulo.tblContasReceitas })
         if (lista->isActive())
             lista->refresh();
 }
@@ -168,7 +176,8 @@ bool RegrasContas::criarContaDoBanco(Dataset &banco)
         return false;
     if (!conta.append())
         return false;
-    conta.setValue(QStringLiteral("CD_CLASSIFICACAO"), cfg ? cfg->value(QStringLiteral("CD_CONTA_CONTASBANCARIAS")) : QVariant());
+    conta.setValue(
+        QStringLiteral("CD_CLASSIFICACAO"), cfg ? cfg->value(QStringLiteral("CD_CONTA_CONTASBANCARIAS")) : QVariant());
     conta.setValue(QStringLiteral("TP_CONTA"), QStringLiteral("A"));
     conta.setValue(QStringLiteral("TP_ORIGEM"), QStringLiteral("D"));
     conta.setValue(QStringLiteral("TP_ACESSO"), QStringLiteral("S"));

@@ -1,12 +1,12 @@
 #include "finance/RegrasRecebimentos.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Dataset.h"
 #include "data/ValueConversion.h"
 #include "finance/EncargosRecebimento.h"
 #include "finance/SituacaoRecebimento.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 

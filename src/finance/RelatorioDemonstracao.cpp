@@ -1,8 +1,8 @@
 #include "finance/RelatorioDemonstracao.h"
 
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "report/DatasetPipeline.h"
 #include "report/Report.h"
-#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
 namespace {

@@ -58,9 +58,9 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     QList<Condicao> c;
     const auto like = [&c, &t](const QString &texto, const char *coluna, const char *parametro) {
         if (!texto.isEmpty())
-            c.append({QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE CAST(:%3 AS VARCHAR(255)) ESCAPE '\\'")
-                          .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
-                      QLatin1String(parametro), contem(texto)});
+            c.append({ QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE CAST(:%3 AS VARCHAR(255)) ESCAPE '\\'")
+                           .arg(t, QLatin1String(coluna), QLatin1String(parametro)),
+                QLatin1String(parametro), contem(texto) });
     };
     like(f.nome, "TX_NOME", "NOME");
     like(f.endereco, "TX_ENDERECO", "ENDERECO");
@@ -68,8 +68,8 @@ QList<Condicao> textos(const FiltroClientes &f, const QString &t)
     like(f.bairro, "TX_BAIRRO", "BAIRRO");
     like(f.cidade, "TX_CIDADE", "CIDADE");
     if (!f.estado.isEmpty())
-        c.append({QStringLiteral(" AND %1TX_ESTADO COLLATE WIN_PTBR = :ESTADO").arg(t), QStringLiteral("ESTADO"),
-                  QLocale().toUpper(f.estado)});
+        c.append({ QStringLiteral(" AND %1TX_ESTADO COLLATE WIN_PTBR = :ESTADO").arg(t), QStringLiteral("ESTADO"),
+            QLocale().toUpper(f.estado) });
     return c;
 }
 
@@ -84,9 +84,12 @@ struct TextoDigitado
     int largura;
 };
 const TextoDigitado TextosDigitados[] = {
-    {&FiltroClientes::nome, "Nome", 60},         {&FiltroClientes::endereco, "Endereço", 60},
-    {&FiltroClientes::telefone, "Telefone", 40}, {&FiltroClientes::bairro, "Bairro", 60},
-    {&FiltroClientes::cidade, "Cidade", 60},     {&FiltroClientes::estado, "Estado", 2},
+    { &FiltroClientes::nome, "Nome", 60 },
+    { &FiltroClientes::endereco, "Endereço", 60 },
+    { &FiltroClientes::telefone, "Telefone", 40 },
+    { &FiltroClientes::bairro, "Bairro", 60 },
+    { &FiltroClientes::cidade, "Cidade", 60 },
+    { &FiltroClientes::estado, "Estado", 2 },
 };
 
 QString textoLongo(const FiltroClientes &f)
@@ -107,12 +110,11 @@ QList<Condicao> nascimento(const FiltroClientes &f)
     QList<Condicao> c;
     const auto parte = [&c](const QString &texto, const char *condicao, const char *parametro) {
         if (!texto.trimmed().isEmpty())
-            c.append({QLatin1String(condicao), QLatin1String(parametro), texto.trimmed().toInt()});
+            c.append({ QLatin1String(condicao), QLatin1String(parametro), texto.trimmed().toInt() });
     };
     parte(f.diaInicio, " AND EXTRACT(DAY FROM FSC_CLIENTES.DT_NASCIMENTO) >= :DIA_INICIO", "DIA_INICIO");
     parte(f.diaTermino, " AND EXTRACT(DAY FROM FSC_CLIENTES.DT_NASCIMENTO) <= :DIA_TERMINO", "DIA_TERMINO");
-    parte(f.mesNascimento, " AND EXTRACT(MONTH FROM FSC_CLIENTES.DT_NASCIMENTO) = :MES_NASCIMENTO",
-          "MES_NASCIMENTO");
+    parte(f.mesNascimento, " AND EXTRACT(MONTH FROM FSC_CLIENTES.DT_NASCIMENTO) = :MES_NASCIMENTO", "MES_NASCIMENTO");
     return c;
 }
 
@@ -121,8 +123,8 @@ QList<Condicao> chaves(const FiltroClientes &f, const QString &t)
     QList<Condicao> c;
     const auto chave = [&c, &t](int id, const char *coluna, const char *parametro) {
         if (id != 0)
-            c.append({QStringLiteral(" AND %1%2 = :%3").arg(t, QLatin1String(coluna), QLatin1String(parametro)),
-                      QLatin1String(parametro), id});
+            c.append({ QStringLiteral(" AND %1%2 = :%3").arg(t, QLatin1String(coluna), QLatin1String(parametro)),
+                QLatin1String(parametro), id });
     };
     chave(f.idPerfil, "ID_PERFIL", "PERFIL");
     chave(f.idVendedor, "ID_VENDEDOR", "VENDEDOR");
@@ -133,7 +135,10 @@ QList<Condicao> chaves(const FiltroClientes &f, const QString &t)
 
 } // namespace
 
-SelecaoClientes::SelecaoClientes(TdtmFiscaloria &modulo) : m_modulo(modulo) {}
+SelecaoClientes::SelecaoClientes(TdtmFiscaloria &modulo)
+    : m_modulo(modulo)
+{
+}
 
 QString SelecaoClientes::Validar(const FiltroClientes &f)
 {
@@ -160,7 +165,7 @@ QString SelecaoClientes::Condicoes(const FiltroClientes &f, Dataset &destino, co
     QList<Condicao> condicoes;
     const QString s = situacao(f.situacao);
     if (!s.isEmpty())
-        condicoes.append({QStringLiteral(" AND %1TP_SITUACAO = :SITUACAO").arg(t), QStringLiteral("SITUACAO"), s});
+        condicoes.append({ QStringLiteral(" AND %1TP_SITUACAO = :SITUACAO").arg(t), QStringLiteral("SITUACAO"), s });
     condicoes += textos(f, t) + nascimento(f) + chaves(f, t);
     QString sql;
     for (const Condicao &c : std::as_const(condicoes)) {
@@ -197,9 +202,8 @@ SelecaoClientes::Resultado SelecaoClientes::Selecionar(const FiltroClientes &fil
 
 SelecaoClientes::Resultado SelecaoClientes::SelecionarSituacao(const QString &situacao)
 {
-    static const QHash<QString, QString> Paineis = {{QStringLiteral("A"), QStringLiteral("Ativos")},
-                                                    {QStringLiteral("I"), QStringLiteral("Inativos")},
-                                                    {QStringLiteral("B"), QStringLiteral("Bloqueados")}};
+    static const QHash<QString, QString> Paineis = { { QStringLiteral("A"), QStringLiteral("Ativos") },
+        { QStringLiteral("I"), QStringLiteral("Inativos") }, { QStringLiteral("B"), QStringLiteral("Bloqueados") } };
     if (!Paineis.contains(situacao))
         return Resultado::Recusada;
     m_modulo.tblClientes->setParam(QStringLiteral("SITUACAO"), situacao);
@@ -228,8 +232,8 @@ SelecaoClientes::Resultado SelecaoClientes::SemEmail()
 // por" choice), or takes the name order after a list by birthday.
 QString SelecaoClientes::ComOrdem(const QString &sql, const QString &anterior)
 {
-    static const QRegularExpression ordem(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordem(
+        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
     if (ordem.match(sql).hasMatch())
         return sql;
     const QString atual = ordem.match(anterior).captured(0);

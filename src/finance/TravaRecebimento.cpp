@@ -11,11 +11,10 @@
 namespace {
 
 // The columns compared, and the stamps that tell who changed the row last.
-const QStringList Colunas{QStringLiteral("TP_RECEBIMENTO"), QStringLiteral("TP_SITUACAO"),
-                          QStringLiteral("DT_RECEBIMENTO"), QStringLiteral("DT_VENCIMENTO"),
-                          QStringLiteral("VL_DOCUMENTO"),   QStringLiteral("VL_RECEBIMENTO"),
-                          QStringLiteral("VL_DESCONTO"),    QStringLiteral("VL_MULTA"),
-                          QStringLiteral("VL_JUROS")};
+const QStringList Colunas { QStringLiteral("TP_RECEBIMENTO"), QStringLiteral("TP_SITUACAO"),
+    QStringLiteral("DT_RECEBIMENTO"), QStringLiteral("DT_VENCIMENTO"), QStringLiteral("VL_DOCUMENTO"),
+    QStringLiteral("VL_RECEBIMENTO"), QStringLiteral("VL_DESCONTO"), QStringLiteral("VL_MULTA"),
+    QStringLiteral("VL_JUROS") };
 constexpr int Tipo = 0;
 constexpr int Situacao = 1;
 
@@ -51,7 +50,7 @@ struct Atual
 QString NomeUsuario(Connection &conexao, const QVariant &idUsuario)
 {
     const QVector<QVariant> linha = conexao.selectRow(
-        QStringLiteral("SELECT TX_NOME, TX_USUARIO FROM SIS_USUARIOS WHERE ID_USUARIO = ?"), {idUsuario});
+        QStringLiteral("SELECT TX_NOME, TX_USUARIO FROM SIS_USUARIOS WHERE ID_USUARIO = ?"), { idUsuario });
     for (const QVariant &v : linha)
         if (!v.toString().trimmed().isEmpty())
             return v.toString().trimmed();
@@ -61,9 +60,9 @@ QString NomeUsuario(Connection &conexao, const QVariant &idUsuario)
 QString Mensagem(Connection &conexao, const Atual &atual)
 {
     const QString situacao = atual.valores.value(Situacao).toString().trimmed();
-    const QString &texto = situacao == QLatin1String("B")   ? Baixado
-                           : situacao == QLatin1String("X") ? PorAcordo
-                                                            : Alterado;
+    const QString &texto = situacao == QLatin1String("B") ? Baixado
+        : situacao == QLatin1String("X")                  ? PorAcordo
+                                                          : Alterado;
     const QString quando = atual.quando.isValid() ? atual.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))
                                                   : QStringLiteral("data não registrada");
     return texto.arg(NomeUsuario(conexao, atual.usuario), quando);
@@ -75,9 +74,8 @@ namespace TravaRecebimento {
 
 Mostrado DaLinha(const Dataset &recebimentos, int linhaVisivel)
 {
-    const auto valor = [&](const QString &coluna) {
-        return recebimentos.valueAt(linhaVisivel, recebimentos.fieldIndex(coluna));
-    };
+    const auto valor
+        = [&](const QString &coluna) { return recebimentos.valueAt(linhaVisivel, recebimentos.fieldIndex(coluna)); };
     Mostrado m;
     m.id = valor(QStringLiteral("ID_RECEBIMENTO")).toInt();
     for (const QString &coluna : Colunas)
@@ -102,7 +100,7 @@ std::optional<QString> Verificar(Connection &conexao, const Mostrado &mostrado)
         Connection::Mode::Write,
         [&](Connection::Work &w) {
             SqlStatement &st = w.statement(sql);
-            st.bind(w.status, w.transaction, {mostrado.id});
+            st.bind(w.status, w.transaction, { mostrado.id });
             Firebird::IResultSet *cursor = st.openCursor(w.status, w.transaction);
             if (cursor->fetchNext(&w.status, st.outputBuffer()) == Firebird::IStatus::RESULT_OK) {
                 const QVector<QVariant> linha = st.readValues(w.status, w.transaction);
@@ -126,7 +124,7 @@ std::optional<QString> Verificar(Connection &conexao, const Mostrado &mostrado)
     if (!atual.existe)
         recusa = Excluido;
     else if (atual.valores.value(Tipo).toString().trimmed() != QLatin1String("R")
-             || atual.valores.value(Situacao).toString().trimmed() != QLatin1String("A"))
+        || atual.valores.value(Situacao).toString().trimmed() != QLatin1String("A"))
         recusa = Mensagem(conexao, atual);
     for (int i = 0; !recusa && i < mostrado.valores.size(); ++i)
         if (!Iguais(Colunas[i], mostrado.valores.value(i), atual.valores.value(i)))

@@ -1,11 +1,11 @@
 #include "finance/VerificacoesCliente.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/InscricaoEstadual.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 
 #include <QLocale>
 
@@ -38,12 +38,15 @@ struct Documento
     bool (*valida)(const QString &);
 };
 
-const Documento CNPJ{QStringLiteral("TX_CNPJ"), QStringLiteral("J"), QStringLiteral("CNPJ Inválido"), &ValidarCNPJ};
-const Documento CPF{QStringLiteral("TX_CPF"), QStringLiteral("F"), QStringLiteral("CPF Inválido"), &ValidarCPF};
+const Documento CNPJ { QStringLiteral("TX_CNPJ"), QStringLiteral("J"), QStringLiteral("CNPJ Inválido"), &ValidarCNPJ };
+const Documento CPF { QStringLiteral("TX_CPF"), QStringLiteral("F"), QStringLiteral("CPF Inválido"), &ValidarCPF };
 
 } // namespace
 
-VerificacoesCliente::VerificacoesCliente(TdtmFiscaloria &modulo) : m_modulo(modulo) {}
+VerificacoesCliente::VerificacoesCliente(TdtmFiscaloria &modulo)
+    : m_modulo(modulo)
+{
+}
 
 Dataset &VerificacoesCliente::clientes() const
 {
@@ -86,7 +89,7 @@ bool VerificacoesCliente::DocumentoCadastrado(const QString &coluna, const QStri
 {
     bool ok = false;
     const QVector<QVariant> linha = clientes().connection()->selectRow(
-        QStringLiteral("SELECT FIRST 1 ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(%1) = ?").arg(coluna), {documento},
+        QStringLiteral("SELECT FIRST 1 ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(%1) = ?").arg(coluna), { documento },
         &ok);
     return !ok || !linha.isEmpty();
 }
@@ -94,8 +97,7 @@ bool VerificacoesCliente::DocumentoCadastrado(const QString &coluna, const QStri
 bool VerificacoesCliente::NovoCliente()
 {
     // Dots, slash, hyphen and blanks typed all the same are left out.
-    const QString d = semPontuacao(Services::prompter().input(
-                                       QStringLiteral("Novo Cliente"),
+    const QString d = semPontuacao(Services::prompter().input(QStringLiteral("Novo Cliente"),
                                        QStringLiteral("Digite sem pontos e traços o CNPJ ou CPF"), {}))
                           .remove(QLatin1Char(' '));
     if (d.size() != 0 && d.size() != 11 && d.size() != 14) {
@@ -128,7 +130,7 @@ bool VerificacoesCliente::VerificarDocumento()
 {
     const Dataset &ds = clientes();
     const QString tipoCliente = texto(ds, QStringLiteral("TP_CLIENTE"));
-    for (const Documento *tipo : {&CPF, &CNPJ}) {
+    for (const Documento *tipo : { &CPF, &CNPJ }) {
         const QString documento = texto(ds, tipo->coluna);
         if (tipoCliente != tipo->tipoCliente || documento.isEmpty())
             continue;
@@ -176,8 +178,7 @@ void VerificacoesCliente::VerificarDuplicidade(const QString &coluna, const QStr
                                        "LIKE CAST(? AS VARCHAR(255)) ESCAPE '\\'")
                             .arg(coluna);
     bool ok = false;
-    const QVector<QVariant> linha =
-        ds.connection()->selectRow(sql, {PadraoInicio(QLocale().toUpper(nome))}, &ok);
+    const QVector<QVariant> linha = ds.connection()->selectRow(sql, { PadraoInicio(QLocale().toUpper(nome)) }, &ok);
     if (ok && !linha.isEmpty())
         avisar(mensagem + linha.value(1).toString());
 }
@@ -199,7 +200,7 @@ bool VerificacoesCliente::ConfirmarGravacao()
         avisar(QStringLiteral("Não é possível cadastrar um cliente sem o NOME"));
         return false;
     }
-    for (const char *campo : {"TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP"}) {
+    for (const char *campo : { "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP" }) {
         if (texto(ds, QLatin1String(campo)).isEmpty()) {
             avisar(QStringLiteral("ATENÇÃO: existem campos principais em branco, clique OK para prosseguir."));
             break;

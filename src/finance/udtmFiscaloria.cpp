@@ -4,7 +4,9 @@
 #include "finance/RegrasContas.h"
 #include "finance/RegrasRecebimentos.h"
 
-TdtmFiscaloria::TdtmFiscaloria(TdtmSistema &sistema, QObject *parent) : QObject(parent), m_sistema(sistema)
+TdtmFiscaloria::TdtmFiscaloria(TdtmSistema &sistema, QObject *parent)
+    : QObject(parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("dtmFiscaloria"));
     // The clients first: the receivables of a client follow the client.

@@ -65,11 +65,11 @@ public:
     Dataset *tblPrazosRecebimentoFixo = nullptr;
 
     // State.
-    QString CadastroAberto;        // 'C' while the client registry window exists
-    int IdPlanoContaGuardado = 0;  // between a client's before- and after-delete
-    Money PercentualJuros;         // interest per day of the client receivables' charges
-    Money PercentualMulta;         // fine of the client receivables' charges
-    QDate DataReferencia;          // the day those charges are computed for
+    QString CadastroAberto; // 'C' while the client registry window exists
+    int IdPlanoContaGuardado = 0; // between a client's before- and after-delete
+    Money PercentualJuros; // interest per day of the client receivables' charges
+    Money PercentualMulta; // fine of the client receivables' charges
+    QDate DataReferencia; // the day those charges are computed for
 
 private:
     TdtmSistema &m_sistema;

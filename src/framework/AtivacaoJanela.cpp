@@ -7,7 +7,9 @@
 #include <QWidget>
 
 AtivacaoJanela::AtivacaoJanela(QWidget *janela, std::function<void()> aoAtivar)
-    : QObject(janela), m_janela(janela), m_aoAtivar(std::move(aoAtivar))
+    : QObject(janela)
+    , m_janela(janela)
+    , m_aoAtivar(std::move(aoAtivar))
 {
     janela->installEventFilter(this);
 }

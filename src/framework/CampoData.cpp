@@ -31,8 +31,9 @@ std::optional<QDate> Ler(QLineEdit &campo, const QString &nome)
     const std::optional<QDate> dia = LerCalado(campo);
     if (dia)
         return dia;
-    AvisarCampo(campo, QStringLiteral("%1: \"%2\" não é uma data válida. Digite como dd/mm/aaaa (31/01/2024).")
-                           .arg(nome, campo.text().trimmed()));
+    AvisarCampo(campo,
+        QStringLiteral("%1: \"%2\" não é uma data válida. Digite como dd/mm/aaaa (31/01/2024).")
+            .arg(nome, campo.text().trimmed()));
     return std::nullopt;
 }
 

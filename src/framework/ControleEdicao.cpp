@@ -9,10 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-ControleEdicao::ControleEdicao(QDialog *janela, DataSource *fonte, QLabel *painelAlteracao,
-                               const Parametros &parametros)
-    : QObject(janela), m_janela(janela), m_fonte(fonte), m_painelAlteracao(painelAlteracao),
-      m_parametros(parametros)
+ControleEdicao::ControleEdicao(
+    QDialog *janela, DataSource *fonte, QLabel *painelAlteracao, const Parametros &parametros)
+    : QObject(janela)
+    , m_janela(janela)
+    , m_fonte(fonte)
+    , m_painelAlteracao(painelAlteracao)
+    , m_parametros(parametros)
 {
     janela->installEventFilter(this);
     connect(fonte, &DataSource::recordChanged, this, &ControleEdicao::MostrarUltimaAlteracao);
@@ -33,7 +36,7 @@ void ControleEdicao::Apagar()
     Dataset *ds = m_fonte->dataset();
     if (!ds || (m_parametros.apagarExigeSemPendencias && !SemPendencias())
         || Services::prompter().message(MessageType::Confirmation, PerguntaApagar, MessageButtons::YesNoDefaultNo)
-               != MessageAnswer::Yes)
+            != MessageAnswer::Yes)
         return;
     if (!ds->remove())
         Services::prompter().message(m_parametros.tipoApagarRecusado, m_parametros.apagarRecusado);

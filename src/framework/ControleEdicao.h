@@ -20,12 +20,12 @@ class ControleEdicao : public QObject
 public:
     struct Parametros
     {
-        QString pendentes;                          // the pending-changes message
+        QString pendentes; // the pending-changes message
         MessageType tipoPendentes = MessageType::Information;
-        QString apagarRecusado;                     // a delete the database refused
+        QString apagarRecusado; // a delete the database refused
         MessageType tipoApagarRecusado = MessageType::Information;
-        bool apagarExigeSemPendencias = false;      // Apagar first checks for pending changes
-        int corteUsuario = 0;                       // characters of the user's name on the panel
+        bool apagarExigeSemPendencias = false; // Apagar first checks for pending changes
+        int corteUsuario = 0; // characters of the user's name on the panel
     };
 
     // Closing the window while a row is being edited is refused with the

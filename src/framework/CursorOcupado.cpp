@@ -3,7 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-CursorOcupado::CursorOcupado() : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+CursorOcupado::CursorOcupado()
+    : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
 {
     if (m_ativo)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

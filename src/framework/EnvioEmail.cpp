@@ -1,7 +1,7 @@
 #include "framework/EnvioEmail.h"
 
-#include "framework/services/Services.h"
 #include "data/Connection.h"
+#include "framework/services/Services.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUuid>
 
@@ -75,8 +75,8 @@ QByteArray DataCabecalho(const QDateTime &momento)
     const int deslocamento = momento.offsetFromUtc() / 60;
     const int absoluto = qAbs(deslocamento);
     return QLocale::c().toString(momento, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + ' '
-           + (deslocamento < 0 ? '-' : '+') + QByteArray::number(absoluto / 60).rightJustified(2, '0')
-           + QByteArray::number(absoluto % 60).rightJustified(2, '0');
+        + (deslocamento < 0 ? '-' : '+') + QByteArray::number(absoluto / 60).rightJustified(2, '0')
+        + QByteArray::number(absoluto % 60).rightJustified(2, '0');
 }
 
 QString TextoColuna(const QVector<QVariant> &linha, int coluna)
@@ -130,7 +130,7 @@ ConfiguracaoEmail LerConfiguracaoEmail(Connection &conexao)
     c.senha = conta.size() > 2 ? conta.at(2).toString() : QString();
     c.porta = empresa.size() > 4 ? empresa.at(4).toInt() : 0;
     c.nomeRemetente = TextoColuna(empresa, 5);
-    for (const QString &endereco : {TextoColuna(conta, 3), c.usuario, TextoColuna(empresa, 6)}) {
+    for (const QString &endereco : { TextoColuna(conta, 3), c.usuario, TextoColuna(empresa, 6) }) {
         if (EhEndereco(endereco)) {
             c.remetente = endereco;
             break;
@@ -140,7 +140,8 @@ ConfiguracaoEmail LerConfiguracaoEmail(Connection &conexao)
 }
 
 EnvioSmtp::EnvioSmtp(const ConfiguracaoEmail &configuracao, const PrazosSmtp &prazos)
-    : m_configuracao(configuracao), m_prazos(prazos)
+    : m_configuracao(configuracao)
+    , m_prazos(prazos)
 {
     IniciarCurl();
     QString texto = configuracao.servidor.trimmed();
@@ -172,7 +173,7 @@ EnvioSmtp::EnvioSmtp(const ConfiguracaoEmail &configuracao, const PrazosSmtp &pr
 QString EnvioSmtp::url() const
 {
     return (m_tlsDireto ? QStringLiteral("smtps://") : QStringLiteral("smtp://")) + m_host + QLatin1Char(':')
-           + QString::number(m_porta);
+        + QString::number(m_porta);
 }
 
 int EnvioSmtp::enviar(const MensagemEmail &mensagem)
@@ -215,9 +216,9 @@ int EnvioSmtp::enviar(const MensagemEmail &mensagem)
     curl_easy_setopt(t.curl, CURLOPT_MAIL_RCPT, t.destinatarios);
 
     const QByteArray de = m_configuracao.nomeRemetente.isEmpty()
-                              ? remetente
-                              : TextoCabecalho(m_configuracao.nomeRemetente) + ' ' + remetente;
-    const QList<QByteArray> cabecalhos{
+        ? remetente
+        : TextoCabecalho(m_configuracao.nomeRemetente) + ' ' + remetente;
+    const QList<QByteArray> cabecalhos {
         "Date: " + DataCabecalho(QDateTime::currentDateTime()),
         "From: " + de,
         "To: " + destinatario,
@@ -266,9 +267,9 @@ int EnvioSmtp::enviarSemBloquear(const MensagemEmail &mensagem)
 }
 
 bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco, const QString &assunto,
-                 const QString &mensagem, bool direto, const QStringList &anexos)
+    const QString &mensagem, bool direto, const QStringList &anexos)
 {
-    MensagemEmail email{endereco, assunto, mensagem, {}};
+    MensagemEmail email { endereco, assunto, mensagem, {} };
     for (const QString &anexo : anexos)
         if (QFileInfo(anexo).isFile())
             email.anexos.append(anexo);
@@ -287,8 +288,8 @@ bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco,
         Launcher &programas = Services::launcher();
         if (!programas.hasProgram(ProgramaEmailDesktop))
             return false;
-        QStringList argumentos{QStringLiteral("--utf8"), QStringLiteral("--subject"), assunto,
-                               QStringLiteral("--body"), mensagem};
+        QStringList argumentos { QStringLiteral("--utf8"), QStringLiteral("--subject"), assunto,
+            QStringLiteral("--body"), mensagem };
         for (const QString &anexo : std::as_const(email.anexos))
             argumentos << QStringLiteral("--attach") << anexo;
         argumentos << endereco;
@@ -298,8 +299,7 @@ bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco,
     if (codigo == 0)
         return true;
     Services::prompter().message(MessageType::Error,
-                                 QStringLiteral("Ocorreu um erro inesperado!\rCódigo: ") + QString::number(codigo),
-                                 MessageButtons::Ok);
+        QStringLiteral("Ocorreu um erro inesperado!\rCódigo: ") + QString::number(codigo), MessageButtons::Ok);
     return false;
 }
 

@@ -12,10 +12,10 @@ struct ConfiguracaoEmail
     // Host name or address, as typed: "smtp.empresa.com.br", with ":porta"
     // or an "smtp://" / "smtps://" prefix when the settings carry them.
     QString servidor;
-    int porta = 0;         // SIS_EMPRESA.TX_EMAIL_SMTP_PORTA; 0 when not set
-    QString usuario;       // empty: the server takes mail without logging in
-    QString senha;         // never logged nor shown
-    QString remetente;     // the sender's address
+    int porta = 0; // SIS_EMPRESA.TX_EMAIL_SMTP_PORTA; 0 when not set
+    QString usuario; // empty: the server takes mail without logging in
+    QString senha; // never logged nor shown
+    QString remetente; // the sender's address
     QString nomeRemetente; // the company's name
 
     // Mail goes straight to the server when one is named.
@@ -92,4 +92,4 @@ private:
 bool EnderecoEmailValido(const QString &endereco);
 
 bool EnviarEmail(const ConfiguracaoEmail &configuracao, const QString &endereco, const QString &assunto,
-                 const QString &mensagem, bool direto = true, const QStringList &anexos = {});
+    const QString &mensagem, bool direto = true, const QStringList &anexos = {});

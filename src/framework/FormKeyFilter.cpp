@@ -4,13 +4,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
 FormKeyFilter::FormKeyFilter(QWidget *window, bool escapeCloses)
-    : QObject(window), m_window(window), m_escapeCloses(escapeCloses)
+    : QObject(window)
+    , m_window(window)
+    , m_escapeCloses(escapeCloses)
 {
     qApp->installEventFilter(this);
 }
@@ -33,7 +35,11 @@ namespace {
 class OutraJanela : public QObject
 {
 public:
-    explicit OutraJanela(QWidget *janela) : m_janela(janela) { qApp->installEventFilter(this); }
+    explicit OutraJanela(QWidget *janela)
+        : m_janela(janela)
+    {
+        qApp->installEventFilter(this);
+    }
     bool abriu = false;
 
 protected:
@@ -84,7 +90,8 @@ bool FormKeyFilter::eventFilter(QObject *watched, QEvent *event)
     // Only the control the key was typed in: a key it ignores comes by again,
     // on its way up to the window, and is not the window's to take.
     auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target != QApplication::focusWidget() || target->window() != m_window || !m_window->isActiveWindow() || keepsOwnKeys(target))
+    if (!target || target != QApplication::focusWidget() || target->window() != m_window || !m_window->isActiveWindow()
+        || keepsOwnKeys(target))
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -32,7 +32,7 @@ void IniFile::parse(const QString &text)
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            m_sections.append({name, {}});
+            m_sections.append({ name, {} });
             current = &m_sections.last();
             continue;
         }
@@ -43,7 +43,7 @@ void IniFile::parse(const QString &text)
         if (value.size() >= 2 && value.front() == value.back()
             && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
             value = value.mid(1, value.size() - 2);
-        current->entries.append({line.left(eq).trimmed(), value});
+        current->entries.append({ line.left(eq).trimmed(), value });
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QFocusEvent>
 
 void PreencherCombo(QComboBox *combo, Dataset *lista, const QString &chave, const QString &exibido,
-                    const std::function<bool(int linha)> &aceita)
+    const std::function<bool(int linha)> &aceita)
 {
     combo->clear();
     combo->addItem(QString(), 0);

@@ -3,7 +3,8 @@
 #include <QComboBox>
 
 ListaDelegate::ListaDelegate(const QList<QPair<QString, QString>> &itens, QObject *parent)
-    : QStyledItemDelegate(parent), m_itens(itens)
+    : QStyledItemDelegate(parent)
+    , m_itens(itens)
 {
 }
 
@@ -21,9 +22,8 @@ QWidget *ListaDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     auto *combo = new QComboBox(parent);
     for (const auto &item : m_itens)
         combo->addItem(item.first, item.second);
-    connect(combo, &QComboBox::activated, this, [this, combo] {
-        Q_EMIT const_cast<ListaDelegate *>(this)->commitData(combo);
-    });
+    connect(combo, &QComboBox::activated, this,
+        [this, combo] { Q_EMIT const_cast<ListaDelegate *>(this)->commitData(combo); });
     return combo;
 }
 

@@ -1,9 +1,9 @@
 #include "framework/ModeloPadrao.h"
 
+#include "framework/services/Services.h"
 #include "report/Report.h"
 #include "report/ReportBands.h"
 #include "report/ReportTemplateStore.h"
-#include "framework/services/Services.h"
 
 bool ModeloPadrao::ConfirmarSalvar(const ReportTemplate &modelo)
 {
@@ -12,20 +12,20 @@ bool ModeloPadrao::ConfirmarSalvar(const ReportTemplate &modelo)
         algumItem = algumItem || !faixa.items.empty();
     });
     return algumItem
-           || Services::prompter().message(MessageType::Confirmation,
-                                           QStringLiteral("O modelo não tem nenhum item para imprimir: as páginas "
-                                                          "sairão em branco. Deseja salvar assim mesmo?"),
-                                           MessageButtons::YesNo)
-                  == MessageAnswer::Yes;
+        || Services::prompter().message(MessageType::Confirmation,
+               QStringLiteral("O modelo não tem nenhum item para imprimir: as páginas "
+                              "sairão em branco. Deseja salvar assim mesmo?"),
+               MessageButtons::YesNo)
+        == MessageAnswer::Yes;
 }
 
 bool ModeloPadrao::ConfirmarRestaurar()
 {
     return Services::prompter().message(MessageType::Confirmation,
-                                        QStringLiteral("Deseja restaurar o modelo padrão deste relatório? As "
-                                                       "alterações feitas no modelo serão perdidas."),
-                                        MessageButtons::YesNo)
-           == MessageAnswer::Yes;
+               QStringLiteral("Deseja restaurar o modelo padrão deste relatório? As "
+                              "alterações feitas no modelo serão perdidas."),
+               MessageButtons::YesNo)
+        == MessageAnswer::Yes;
 }
 
 bool ModeloPadrao::Restaurar(Report &relatorio, ReportTemplateStore &modelos)

@@ -13,12 +13,12 @@ class NavegadorGrade::Delegado : public QStyledItemDelegate
 {
 public:
     Delegado(std::function<void()> aoMudar, QObject *parent)
-        : QStyledItemDelegate(parent), m_aoMudar(std::move(aoMudar))
+        : QStyledItemDelegate(parent)
+        , m_aoMudar(std::move(aoMudar))
     {
     }
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         m_editor = QStyledItemDelegate::createEditor(parent, option, index);
         m_aoMudar();
@@ -51,7 +51,9 @@ private:
     mutable QPointer<QWidget> m_editor;
 };
 
-NavegadorGrade::NavegadorGrade(QTableView *grade, QWidget *parent) : QWidget(parent), m_grade(grade)
+NavegadorGrade::NavegadorGrade(QTableView *grade, QWidget *parent)
+    : QWidget(parent)
+    , m_grade(grade)
 {
     m_delegado = new Delegado([this] { updateButtons(); }, this);
     grade->setItemDelegate(m_delegado);
@@ -66,7 +68,7 @@ NavegadorGrade::NavegadorGrade(QTableView *grade, QWidget *parent) : QWidget(par
     }
     layout->addStretch();
     QAbstractItemModel *modelo = grade->model();
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    for (auto sinal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
         connect(modelo, sinal, this, &NavegadorGrade::updateButtons);
     connect(modelo, &QAbstractItemModel::modelReset, this, &NavegadorGrade::updateButtons);
     connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, &NavegadorGrade::updateButtons);
@@ -75,7 +77,7 @@ NavegadorGrade::NavegadorGrade(QTableView *grade, QWidget *parent) : QWidget(par
 
 QList<NavegadorGrade::Button> NavegadorGrade::botoes()
 {
-    return {Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete, Button::Post, Button::Cancel};
+    return { Button::First, Button::Prior, Button::Next, Button::Last, Button::Delete, Button::Post, Button::Cancel };
 }
 
 bool NavegadorGrade::editando() const
@@ -88,11 +90,10 @@ void NavegadorGrade::updateButtons()
     const int linhas = m_grade->model()->rowCount();
     const int atual = m_grade->currentIndex().isValid() ? m_grade->currentIndex().row() : -1;
     const bool editando = this->editando();
-    const QHash<Button, bool> habilitados = {
-        {Button::First, !editando && atual > 0},         {Button::Prior, !editando && atual > 0},
-        {Button::Next, !editando && atual < linhas - 1}, {Button::Last, !editando && atual < linhas - 1},
-        {Button::Delete, !editando && atual >= 0},       {Button::Post, editando},
-        {Button::Cancel, editando}};
+    const QHash<Button, bool> habilitados
+        = { { Button::First, !editando && atual > 0 }, { Button::Prior, !editando && atual > 0 },
+              { Button::Next, !editando && atual < linhas - 1 }, { Button::Last, !editando && atual < linhas - 1 },
+              { Button::Delete, !editando && atual >= 0 }, { Button::Post, editando }, { Button::Cancel, editando } };
     for (auto it = habilitados.cbegin(); it != habilitados.cend(); ++it)
         m_botoes.value(it.key())->setEnabled(it.value());
 }
@@ -104,17 +105,30 @@ bool NavegadorGrade::trigger(Button which)
         return false;
     const int atual = m_grade->currentIndex().row();
     switch (which) {
-    case Button::First: Mover(0); break;
-    case Button::Prior: Mover(atual - 1); break;
-    case Button::Next: Mover(atual + 1); break;
-    case Button::Last: Mover(m_grade->model()->rowCount() - 1); break;
+    case Button::First:
+        Mover(0);
+        break;
+    case Button::Prior:
+        Mover(atual - 1);
+        break;
+    case Button::Next:
+        Mover(atual + 1);
+        break;
+    case Button::Last:
+        Mover(m_grade->model()->rowCount() - 1);
+        break;
     case Button::Delete:
         m_grade->model()->removeRow(atual);
         Mover(qMin(atual, m_grade->model()->rowCount() - 1));
         break;
-    case Button::Post: m_delegado->Terminar(true); break;
-    case Button::Cancel: m_delegado->Terminar(false); break;
-    default: return false;
+    case Button::Post:
+        m_delegado->Terminar(true);
+        break;
+    case Button::Cancel:
+        m_delegado->Terminar(false);
+        break;
+    default:
+        return false;
     }
     updateButtons();
     return true;

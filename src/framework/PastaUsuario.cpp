@@ -4,5 +4,6 @@
 
 QString PastaDadosUsuario()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorvant/Relvanta/");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quorvant/Relvanta/");
 }

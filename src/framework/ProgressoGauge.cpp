@@ -2,7 +2,9 @@
 
 #include "framework/ufrmGauge.h"
 
-ProgressoGauge::ProgressoGauge(QWidget *pai, const QString &titulo) : m_pai(pai), m_titulo(titulo)
+ProgressoGauge::ProgressoGauge(QWidget *pai, const QString &titulo)
+    : m_pai(pai)
+    , m_titulo(titulo)
 {
 }
 

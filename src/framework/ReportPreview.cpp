@@ -13,7 +13,8 @@ constexpr std::size_t KeptImages = 8;
 const QColor Background(0x80, 0x80, 0x80);
 } // namespace
 
-ReportPreview::ReportPreview(QWidget *parent) : QAbstractScrollArea(parent)
+ReportPreview::ReportPreview(QWidget *parent)
+    : QAbstractScrollArea(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -69,8 +70,8 @@ QSizeF ReportPreview::pageSizeAt100() const
 {
     if (!m_document || m_document->pageSize.isEmpty())
         return QSizeF(1, 1);
-    return QSizeF(m_document->pageSize.width() * logicalDpiX() / 254.0,
-                  m_document->pageSize.height() * logicalDpiY() / 254.0);
+    return QSizeF(
+        m_document->pageSize.width() * logicalDpiX() / 254.0, m_document->pageSize.height() * logicalDpiY() / 254.0);
 }
 
 QSize ReportPreview::pagePixels() const
@@ -177,8 +178,8 @@ const QImage &ReportPreview::pageImage(int index)
     if (m_images.size() >= KeptImages) {
         // Forget the page farthest from this one.
         auto farthest = std::abs(m_images.begin()->first - index) > std::abs(m_images.rbegin()->first - index)
-                            ? m_images.begin()
-                            : std::prev(m_images.end());
+            ? m_images.begin()
+            : std::prev(m_images.end());
         m_images.erase(farthest);
     }
     QImage image(pagePixels(), QImage::Format_ARGB32_Premultiplied);

@@ -57,7 +57,7 @@ protected:
 
 private:
     QSizeF pageSizeAt100() const; // pixels
-    QSize pagePixels() const;     // at the current zoom
+    QSize pagePixels() const; // at the current zoom
     int pageTop(int index) const; // in the scrolled contents, 0-based page
     // Works out the zoom and the scroll ranges again and brings the current
     // page back into view.
@@ -69,7 +69,7 @@ private:
     const ReportDocument *m_document = nullptr;
     ZoomMode m_mode = ZoomMode::PageWidth;
     double m_chosenZoom = 1.0; // the Percentage mode's zoom
-    double m_zoom = 1.0;       // the zoom shown
+    double m_zoom = 1.0; // the zoom shown
     int m_current = 0;
     bool m_moving = false;
     std::map<int, QImage> m_images;

@@ -12,8 +12,8 @@ bool TraducoesQt::Instalar()
         return true;
     auto *tradutor = new QTranslator(QCoreApplication::instance());
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), pasta)
+    if (!tradutor->load(
+            QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"), pasta)
         || !QCoreApplication::installTranslator(tradutor)) {
         delete tradutor;
         return false;

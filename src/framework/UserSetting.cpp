@@ -23,7 +23,7 @@ QString UserSetting::storePath()
     if (!overriddenPath().isEmpty())
         return overriddenPath();
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Quorvant/registro.ini");
+        + QStringLiteral("/Quorvant/registro.ini");
 }
 
 void UserSetting::setStorePath(const QString &path)

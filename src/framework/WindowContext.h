@@ -52,6 +52,7 @@ public:
     virtual QString mailRecipientName() const = 0;
     virtual QString mailRecipientAddress() const = 0;
     // Sends a message with the company's mail settings (see EnviarEmail).
-    virtual bool sendMail(const QString &address, const QString &subject, const QString &body,
-                          const QStringList &attachments) = 0;
+    virtual bool sendMail(
+        const QString &address, const QString &subject, const QString &body, const QStringList &attachments)
+        = 0;
 };

@@ -2,10 +2,10 @@
 
 #include "framework/ModeloPadrao.h"
 #include "framework/ReportPreview.h"
-#include "report/ReportSerializer.h"
-#include "report/ReportTemplateStore.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplateStore.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 
 TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore &modelos, QWidget *parent)
-    : QDialog(parent), m_relatorio(relatorio), m_modelos(modelos), m_previa(relatorio)
+    : QDialog(parent)
+    , m_relatorio(relatorio)
+    , m_modelos(modelos)
+    , m_previa(relatorio)
 {
     setObjectName(QStringLiteral("ppDesigner"));
     setWindowFlags(FlagsJanelaRelatorio);
@@ -49,7 +52,7 @@ TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportTemplateStore 
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    for (QPushButton *b : {btnSalvar, btnFechar}) {
+    for (QPushButton *b : { btnSalvar, btnFechar }) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -94,8 +97,8 @@ bool TfrmEditarRelatorio::AtualizarPrevia()
 bool TfrmEditarRelatorio::Salvar()
 {
     if (!AtualizarPrevia()) {
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("O modelo não foi salvo, pois contém erros:\r") + m_erro);
         memModelo->setFocus();
         return false;
     }
@@ -114,12 +117,11 @@ void TfrmEditarRelatorio::done(int resultado)
 {
     if (memModelo->document()->isModified()
         && Services::prompter().message(MessageType::Confirmation,
-                                        QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
-                                                       "salvar as alterações?"),
-                                        MessageButtons::YesNoDefaultNo)
-               != MessageAnswer::Yes)
+               QStringLiteral("O modelo foi alterado e não foi salvo. Deseja sair sem "
+                              "salvar as alterações?"),
+               MessageButtons::YesNoDefaultNo)
+            != MessageAnswer::Yes)
         return;
     ppPrevia->setDocument(nullptr);
     QDialog::done(resultado);
 }
-

@@ -35,7 +35,8 @@ bool entradaDoUsuario(QEvent::Type tipo)
 
 } // namespace
 
-TfrmGauge::TfrmGauge(QWidget *parent) : TmstMaster(QStringLiteral("frmGauge"), parent, false)
+TfrmGauge::TfrmGauge(QWidget *parent)
+    : TmstMaster(QStringLiteral("frmGauge"), parent, false)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);

@@ -2,20 +2,20 @@
 
 #include "framework/ufrmEditarRelatorio.h"
 
+#include "data/Dataset.h"
 #include "framework/AtivacaoJanela.h"
 #include "framework/EnvioEmail.h"
+#include "framework/ImpressaoRelatorio.h"
 #include "framework/ModeloPadrao.h"
-#include "report/ReportOutput.h"
+#include "framework/PastaUsuario.h"
 #include "framework/ReportPreview.h"
-#include "report/ReportSerializer.h"
-#include "report/ReportTemplateStore.h"
+#include "framework/WindowContext.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "framework/ImpressaoRelatorio.h"
-#include "framework/PastaUsuario.h"
-#include "data/Dataset.h"
-#include "framework/WindowContext.h"
+#include "report/ReportOutput.h"
 #include "report/ReportPipeline.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplateStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 QToolButton *Botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
@@ -91,8 +90,7 @@ QString ArquivoRelatorioPdf(const QString &diretorioSistema, const QString &nome
 
 QString TextoPaginas(int pagina, int paginas)
 {
-    return paginas == 0 ? QStringLiteral("Nenhuma página")
-                        : QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas);
+    return paginas == 0 ? QStringLiteral("Nenhuma página") : QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas);
 }
 
 } // namespace
@@ -100,7 +98,9 @@ QString TextoPaginas(int pagina, int paginas)
 // ---- Viewer ----------------------------------------------------------------
 
 TfrmVisualizarRelatorio::TfrmVisualizarRelatorio(Report &relatorio, WindowContext &sistema, QWidget *parent)
-    : QDialog(parent), m_relatorio(relatorio), m_sistema(sistema)
+    : QDialog(parent)
+    , m_relatorio(relatorio)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("frmVisualizarRelatorio"));
     setWindowFlags(FlagsJanelaRelatorio);
@@ -163,7 +163,8 @@ void TfrmVisualizarRelatorio::CriarBarra()
     btnPaginaAnterior = Botao(p, "btnPaginaAnterior", QStringLiteral("<"), QStringLiteral("Página Anterior"));
     btnProximaPagina = Botao(p, "btnProximaPagina", QStringLiteral(">"), QStringLiteral("Próxima Página"));
     btnUltimaPagina = Botao(p, "btnUltimaPagina", QStringLiteral(">|"), QStringLiteral("Última Página"));
-    btnLarguraPagina = Botao(p, "btnLarguraPagina", QStringLiteral("Largura da Página"), QStringLiteral("Largura da Página"));
+    btnLarguraPagina
+        = Botao(p, "btnLarguraPagina", QStringLiteral("Largura da Página"), QStringLiteral("Largura da Página"));
     btn100 = Botao(p, "btn100", QStringLiteral("100%"), QStringLiteral("100%"));
     btnEmail = Botao(p, "btnEmail", QStringLiteral("E-Mail"), QStringLiteral("Enviar Relatório por E-Mail"));
     edtZoom = Caixa(p, "edtZoom", QStringLiteral("\\d{0,3}( ?%)?"), 60);
@@ -171,7 +172,7 @@ void TfrmVisualizarRelatorio::CriarBarra()
     barra->addStretch(1);
     btnEditar = Botao(p, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o Relatório"));
     btnRestaurar = Botao(p, "btnRestaurar", QStringLiteral("Restaurar modelo padrão"),
-                         QStringLiteral("O modelo que acompanha o programa, no lugar do modelo alterado"));
+        QStringLiteral("O modelo que acompanha o programa, no lugar do modelo alterado"));
     btnCancelar = Botao(p, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar o Relatório"));
     btnCancelar->setEnabled(false);
     for (QToolButton *b : BotoesZoom())
@@ -235,7 +236,7 @@ void TfrmVisualizarRelatorio::CriarPainelEmail()
 
 QList<QToolButton *> TfrmVisualizarRelatorio::BotoesZoom() const
 {
-    return {btnPaginaInteira, btnLarguraPagina, btn100};
+    return { btnPaginaInteira, btnLarguraPagina, btn100 };
 }
 
 QString TfrmVisualizarRelatorio::Status() const
@@ -267,8 +268,7 @@ void TfrmVisualizarRelatorio::tmrShowTimer()
         QString erro;
         if (m_sistema.templateStore().loadOrCreate(m_relatorio, &erro) == ReportTemplateStore::Outcome::Failed
             && !erro.isEmpty())
-            Services::prompter().message(
-                MessageType::Warning,
+            Services::prompter().message(MessageType::Warning,
                 QStringLiteral("O modelo gravado do relatório \"%1\" não pôde ser lido; será usado o modelo "
                                "original.\r%2")
                     .arg(m_relatorio.templateName(), erro));
@@ -314,8 +314,8 @@ bool TfrmVisualizarRelatorio::Gerar()
         DefinirStatus(QStringLiteral("Relatório cancelado"));
     } else {
         DefinirStatus(QStringLiteral("O relatório não pôde ser gerado"));
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("O relatório não pôde ser gerado.\r") + m_relatorio.error());
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("O relatório não pôde ser gerado.\r") + m_relatorio.error());
     }
     return false;
 }
@@ -337,8 +337,8 @@ void TfrmVisualizarRelatorio::DefinirOcupado(bool ocupado)
             b->setEnabled(!ocupado);
     pnlEmail->setEnabled(!ocupado);
     btnCancelar->setEnabled(ocupado);
-    for (QWidget *w : {pnlPreviewBar, static_cast<QWidget *>(ppViewer), ppViewer->viewport(),
-                       static_cast<QWidget *>(pnlStatusBar)}) {
+    for (QWidget *w : { pnlPreviewBar, static_cast<QWidget *>(ppViewer), ppViewer->viewport(),
+             static_cast<QWidget *>(pnlStatusBar) }) {
         if (ocupado)
             w->setCursor(Qt::WaitCursor);
         else
@@ -457,8 +457,8 @@ void TfrmVisualizarRelatorio::MostrarEmail()
     edtEnderecoDestinatario->setText(m_sistema.mailRecipientAddress());
     const Dataset *modelos = &m_sistema.reportTable();
     edtAssunto->setText(modelos->isActive() && !modelos->isEmpty()
-                            ? modelos->value(QStringLiteral("TX_RELATORIO")).toString()
-                            : m_relatorio.templateName());
+            ? modelos->value(QStringLiteral("TX_RELATORIO")).toString()
+            : m_relatorio.templateName());
     pnlEmail->show();
 }
 
@@ -473,8 +473,8 @@ void TfrmVisualizarRelatorio::Enviar()
         return;
     }
     if (!EnderecoEmailValido(endereco)) {
-        Services::prompter().message(MessageType::Error,
-                                     QStringLiteral("O e-mail do destinatário não é válido: %1").arg(endereco));
+        Services::prompter().message(
+            MessageType::Error, QStringLiteral("O e-mail do destinatário não é válido: %1").arg(endereco));
         edtEnderecoDestinatario->setFocus();
         return;
     }
@@ -490,8 +490,8 @@ void TfrmVisualizarRelatorio::Enviar()
         Services::prompter().message(MessageType::Error, erro);
         return;
     }
-    Services::prompter().message(MessageType::Information, enviado ? QStringLiteral("Email enviado com sucesso")
-                                                                    : QStringLiteral("Problema no envio do Email"));
+    Services::prompter().message(MessageType::Information,
+        enviado ? QStringLiteral("Email enviado com sucesso") : QStringLiteral("Problema no envio do Email"));
 }
 
 bool TfrmVisualizarRelatorio::EnviarSemFechar(const QString &endereco, const QString &arquivo)
@@ -505,7 +505,7 @@ bool TfrmVisualizarRelatorio::EnviarSemFechar(const QString &endereco, const QSt
         if (w != pgbEmail)
             w->setEnabled(false);
     pgbEmail->setRange(0, 0);
-    const bool enviado = m_sistema.sendMail(endereco, edtAssunto->text(), memMensagem->toPlainText(), {arquivo});
+    const bool enviado = m_sistema.sendMail(endereco, edtAssunto->text(), memMensagem->toPlainText(), { arquivo });
     pgbEmail->setRange(0, 1);
     pgbEmail->setValue(enviado ? 1 : 0);
     for (QWidget *w : campos)

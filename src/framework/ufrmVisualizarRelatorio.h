@@ -7,7 +7,7 @@
 
 // The frame of the report windows: maximisable, with the system menu.
 inline constexpr auto FlagsJanelaRelatorio = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                             | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 class QLabel;
 class QLineEdit;
@@ -60,7 +60,7 @@ public:
     QToolButton *btnLarguraPagina;
     QToolButton *btn100;
     QToolButton *btnEmail;
-    QLineEdit *edtZoom;   // percentage; Enter applies it
+    QLineEdit *edtZoom; // percentage; Enter applies it
     QLineEdit *edtPagina; // page number; Enter goes to it
     QToolButton *btnEditar;
     QToolButton *btnRestaurar; // "Restaurar modelo padrão"

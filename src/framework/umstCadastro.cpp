@@ -3,13 +3,13 @@
 #include "framework/AtivacaoJanela.h"
 #include "framework/ControleEdicao.h"
 #include "framework/FormKeyFilter.h"
+#include "framework/WindowContext.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "framework/WindowContext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,17 +18,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(parent)
+TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(nome);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     dtsDB = new DataSource(this);
     dtsDB->setObjectName(QStringLiteral("dtsDB"));
 
     pcClientes = new QTabWidget(this);
     pcClientes->setObjectName(QStringLiteral("pcClientes"));
-    pcClientes->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; } QTabBar::tab:hover { color: palette(highlight); }"));
+    pcClientes->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: 130px; } QTabBar::tab:hover { color: palette(highlight); }"));
     TabSheet1 = new QWidget(pcClientes);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget(pcClientes);
@@ -41,7 +43,7 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
     grdProcurar->setObjectName(QStringLiteral("grdProcurar"));
     grdProcurar->setRowSelect(true);
     grdProcurar->setReadOnly(true);
-    grdProcurar->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 98}});
+    grdProcurar->setColumns({ GridColumn { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 98 } });
     auto *procurar = new QVBoxLayout(TabSheet2);
     procurar->addWidget(edtProcurar);
     procurar->addWidget(grdProcurar, 1);
@@ -53,13 +55,13 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent) : QDialog(paren
     navPrincipal = new DataNavigator(dtsDB, this);
     navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
     using B = DataNavigator::Button;
-    for (B botao : {B::First, B::Prior, B::Next, B::Last, B::Insert})
+    for (B botao : { B::First, B::Prior, B::Next, B::Last, B::Insert })
         navPrincipal->setBeforeAction(botao, [this] { return m_edicao->SemPendencias(); });
     navPrincipal->setBeforeAction(B::Post, [this] { return Confirmar(); });
     navPrincipal->setBeforeAction(B::Cancel, [this] { return Cancelar(); });
     navPrincipal->setBeforeAction(B::Refresh, [this] { return Atualizar(); });
     navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });
-    navPrincipal->setGuardedWhileEditing({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Refresh});
+    navPrincipal->setGuardedWhileEditing({ B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Refresh });
     navPrincipal->setFocusAfterEdit([this] { return FocoAposEdicao(); });
 
     stbStatus = new QStatusBar(this);
@@ -134,8 +136,8 @@ bool TmstCadastro::Confirmar()
 bool TmstCadastro::Cancelar()
 {
     return Services::prompter().message(MessageType::Confirmation, QStringLiteral("Deseja cancelar as modificações?"),
-                                        MessageButtons::YesNoDefaultNo)
-           == MessageAnswer::Yes;
+               MessageButtons::YesNoDefaultNo)
+        == MessageAnswer::Yes;
 }
 
 bool TmstCadastro::Atualizar()

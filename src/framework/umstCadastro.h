@@ -32,8 +32,8 @@ public:
     QList<QLabel *> pnlStatus; // five panels: 1 = last change, 4 = identification
     DataSource *dtsDB;
 
-    static inline const QString MensagemPendentes =
-        QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");
+    static inline const QString MensagemPendentes
+        = QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");
 
 protected:
     void showEvent(QShowEvent *event) override;

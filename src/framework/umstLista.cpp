@@ -2,12 +2,12 @@
 
 #include "data/Formats.h"
 #include "framework/AtivacaoJanela.h"
+#include "framework/ControleEdicao.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
 #include "framework/umstMaster.h"
-#include "framework/ControleEdicao.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -16,11 +16,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario) : QDialog(parent)
+TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario)
+    : QDialog(parent)
 {
     setObjectName(nome);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+        | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     dtsDB = new DataSource(this);
     dtsDB->setObjectName(QStringLiteral("dtsDB"));
     auto *grupo = new QGroupBox(this);
@@ -33,7 +34,8 @@ TmstLista::TmstLista(const QString &nome, QWidget *parent, bool marcarFormulario
     navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
     navPrincipal->setFocusAfterEdit([this] { return grdLista; });
     using B = DataNavigator::Button;
-    navPrincipal->setVisibleButtons({B::First, B::Last, B::Insert, B::Edit, B::Post, B::Cancel, B::Delete, B::Refresh});
+    navPrincipal->setVisibleButtons(
+        { B::First, B::Last, B::Insert, B::Edit, B::Post, B::Cancel, B::Delete, B::Refresh });
     navPrincipal->setAction(B::Delete, [this] { m_edicao->Apagar(); });
     navPrincipal->setBeforeAction(B::Refresh, [this] {
         m_edicao->Atualizar();

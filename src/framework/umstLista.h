@@ -24,13 +24,13 @@ public:
     DataGrid *grdLista;
     DataNavigator *navPrincipal;
     QStatusBar *stbStatus;
-    QLabel *pnlRegistros;   // panel 0
-    QLabel *pnlLivre;       // panel 1
-    QLabel *pnlAlteracao;   // panel 2
+    QLabel *pnlRegistros; // panel 0
+    QLabel *pnlLivre; // panel 1
+    QLabel *pnlAlteracao; // panel 2
     DataSource *dtsDB;
 
-    static inline const QString MensagemPendentes =
-        QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR");
+    static inline const QString MensagemPendentes
+        = QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR");
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -34,7 +34,8 @@ void Formulario::CursorEspera()
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-TmstMaster::TmstMaster(const QString &nome, QWidget *parent, bool marcarFormulario) : QDialog(parent)
+TmstMaster::TmstMaster(const QString &nome, QWidget *parent, bool marcarFormulario)
+    : QDialog(parent)
 {
     setObjectName(nome);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

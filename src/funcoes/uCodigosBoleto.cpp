@@ -32,8 +32,8 @@ struct Campo
     {
         const QString texto = digitos(valor);
         if (texto.size() != largura)
-            throw CampoInvalido{QStringLiteral("%1 deve ter %2 dígitos neste leiaute: \"%3\"")
-                                    .arg(QString::fromUtf8(nome), QString::number(largura), valor)};
+            throw CampoInvalido { QStringLiteral("%1 deve ter %2 dígitos neste leiaute: \"%3\"")
+                                      .arg(QString::fromUtf8(nome), QString::number(largura), valor) };
         return texto;
     }
 
@@ -41,8 +41,9 @@ private:
     QString digitos(const QString &texto) const
     {
         if (SomenteNumeros(texto).size() != texto.size())
-            throw CampoInvalido{QStringLiteral("%1 contém caracteres que não são dígitos: \"%2\"")
-                                    .arg(QString::fromUtf8(nome), valor)};
+            throw CampoInvalido {
+                QStringLiteral("%1 contém caracteres que não são dígitos: \"%2\"").arg(QString::fromUtf8(nome), valor)
+            };
         return texto;
     }
 };
@@ -55,10 +56,10 @@ struct Entradas
     QString k; // carteira
     QDate vencimento;
 
-    Campo agencia() const { return {"A agência", A}; }
-    Campo conta() const { return {"A conta", C}; }
-    Campo convenio() const { return {"O convênio", V}; }
-    Campo documento() const { return {"O número do documento", D}; }
+    Campo agencia() const { return { "A agência", A }; }
+    Campo conta() const { return { "A conta", C }; }
+    Campo convenio() const { return { "O convênio", V }; }
+    Campo documento() const { return { "O número do documento", D }; }
 };
 
 // What a bank layout contributes: the 25-digit free field of the barcode and
@@ -89,31 +90,28 @@ Composicao hsbc(const Entradas &e)
 {
     const QString N = e.documento().completado(13);
     // Day of the year and last digit of the year of the due date.
-    const QString J = Z(QString::number(e.vencimento.dayOfYear()), 3)
-                      + QString::number(e.vencimento.year() % 10);
-    return {e.convenio().completado(7) + N + J + u'2', N, agenciaContaCompletas(e)};
+    const QString J = Z(QString::number(e.vencimento.dayOfYear()), 3) + QString::number(e.vencimento.year() % 10);
+    return { e.convenio().completado(7) + N + J + u'2', N, agenciaContaCompletas(e) };
 }
 
 Composicao unibanco(const Entradas &e)
 {
     const QString N = e.documento().completado(14);
-    return {u'5' + e.convenio().completado(7) + u"00" + N + Modulo11(N), N, agenciaContaCompletas(e)};
+    return { u'5' + e.convenio().completado(7) + u"00" + N + Modulo11(N), N, agenciaContaCompletas(e) };
 }
 
 Composicao bradesco(const Entradas &e)
 {
     const QString N = e.documento().completado(11);
-    return {e.agencia().completado(4) + e.k + N + e.conta().completado(7) + u'0',
-            e.k + u'/' + N + u'-' + Modulo11Base7(e.k + N),
-            agenciaContaCompletas(e)};
+    return { e.agencia().completado(4) + e.k + N + e.conta().completado(7) + u'0',
+        e.k + u'/' + N + u'-' + Modulo11Base7(e.k + N), agenciaContaCompletas(e) };
 }
 
 Composicao caixa(const Entradas &e)
 {
     const QString N = (e.k == u"CR" ? QStringLiteral("14") : QStringLiteral("24")) + e.documento().completado(16);
     // The recorded account check digit is printed as the beneficiary code's.
-    return {u'1' + e.convenio().completado(6) + N, N + u'-' + Modulo11(N),
-            Z(e.A, 4) + u" / " + e.V + u" - " + e.CD};
+    return { u'1' + e.convenio().completado(6) + N, N + u'-' + Modulo11(N), Z(e.A, 4) + u" / " + e.V + u" - " + e.CD };
 }
 
 Composicao real(const Entradas &e)
@@ -121,14 +119,14 @@ Composicao real(const Entradas &e)
     const QString N = e.documento().completado(13);
     const QString A = e.agencia().completado(4);
     const QString C = e.conta().completado(7);
-    return {A + C + Modulo10(N + A + C) + N, N, Z(e.A, 4) + u'/' + Z(e.C, 7) + u'-' + e.CD};
+    return { A + C + Modulo10(N + A + C) + N, N, Z(e.A, 4) + u'/' + Z(e.C, 7) + u'-' + e.CD };
 }
 
 Composicao santander(const Entradas &e)
 {
     // The digit covers only the seven rightmost digits of the document.
     const QString N = e.documento().completado(12) + Modulo11Zero(e.documento().completado(7));
-    return {u'9' + e.convenio().completado(7) + N + u'0' + e.k, N, Z(e.A, 4) + u'-' + e.AD + u" / " + e.V};
+    return { u'9' + e.convenio().completado(7) + N + u'0' + e.k, N, Z(e.A, 4) + u'-' + e.AD + u" / " + e.V };
 }
 
 // Agency (4 digits) and account (5) enter as recorded; the account digit in
@@ -139,8 +137,7 @@ Composicao itau(const Entradas &e)
     const QString C = e.conta().exato(5);
     const QString N = e.documento().completado(8);
     const QString K1 = Modulo10(A + C + e.k + N);
-    return {e.k + N + K1 + A + C + Modulo10(A + C) + u"000", e.k + u'/' + N + u'-' + K1,
-            agenciaContaItau(e)};
+    return { e.k + N + K1 + A + C + Modulo10(A + C) + u"000", e.k + u'/' + N + u'-' + K1, agenciaContaItau(e) };
 }
 
 // Document (7 digits) and account (5) enter as recorded.
@@ -148,54 +145,54 @@ Composicao itauDireta(const Entradas &e)
 {
     const QString N = e.documento().completado(8);
     const QString corpo = e.k + N + e.documento().exato(7) + e.conta().exato(5);
-    return {corpo + Modulo10(corpo) + u'0', N, agenciaContaItau(e)};
+    return { corpo + Modulo10(corpo) + u'0', N, agenciaContaItau(e) };
 }
 
 // Six-digit agreement, seventeen-digit nosso número, service "21".
 Composicao brasilConvenio6(const Entradas &e)
 {
     const QString N = e.documento().completado(17);
-    return {e.convenio().exato(6) + N + u"21", N, agenciaContaBrasil(e)};
+    return { e.convenio().exato(6) + N + u"21", N, agenciaContaBrasil(e) };
 }
 
 // Seven-digit agreement within the nosso número; the carteira closes the field.
 Composicao brasilConvenio7(const Entradas &e)
 {
     const QString N = e.convenio().completado(7) + e.documento().completado(10);
-    return {u"000000" + N + e.k, N, agenciaContaBrasil(e)};
+    return { u"000000" + N + e.k, N, agenciaContaBrasil(e) };
 }
 
 struct Leiaute
 {
     const char *codigo; // CD_COBRANCA that selects the row
-    const char *banco;  // shown bank; its first three digits open the barcode
+    const char *banco; // shown bank; its first three digits open the barcode
     const char *carteira;
     Composicao (*compor)(const Entradas &);
 };
 
 const Leiaute Leiautes[] = {
-    {"399-CNR", "399-9", "CNR", hsbc},
-    {"399-REG", "399-9", "REG", hsbc},
+    { "399-CNR", "399-9", "CNR", hsbc },
+    { "399-REG", "399-9", "REG", hsbc },
     // Unibanco's bank check digit is 0, so both carteiras show "409-0".
-    {"409-20", "409-0", "20", unibanco},
-    {"409-06", "409-0", "06", unibanco},
-    {"237-06", "237-2", "06", bradesco},
-    {"237-09", "237-2", "09", bradesco},
-    {"104-SIGCB-CR", "104-0", "CR", caixa},
-    {"104-SIGCB-SR", "104-0", "SR", caixa},
-    {"356-20", "356-5", "20", real},
-    {"356-42", "356-5", "42", real},
-    {"356-57", "356-5", "57", real},
-    {"033-101", "033-7", "101", santander},
-    {"033-102", "033-7", "102", santander},
-    {"341-109", "341-7", "109", itau},
-    {"341-112", "341-7", "112", itau},
-    {"341-175", "341-7", "175", itau},
-    {"341-198", "341-7", "198", itauDireta},
-    {"001-18-4", "001-9", "18", brasilConvenio6},
-    {"001-18-6", "001-9", "18", brasilConvenio6},
-    {"001-17-7", "001-9", "17", brasilConvenio7},
-    {"001-18-7", "001-9", "18", brasilConvenio7},
+    { "409-20", "409-0", "20", unibanco },
+    { "409-06", "409-0", "06", unibanco },
+    { "237-06", "237-2", "06", bradesco },
+    { "237-09", "237-2", "09", bradesco },
+    { "104-SIGCB-CR", "104-0", "CR", caixa },
+    { "104-SIGCB-SR", "104-0", "SR", caixa },
+    { "356-20", "356-5", "20", real },
+    { "356-42", "356-5", "42", real },
+    { "356-57", "356-5", "57", real },
+    { "033-101", "033-7", "101", santander },
+    { "033-102", "033-7", "102", santander },
+    { "341-109", "341-7", "109", itau },
+    { "341-112", "341-7", "112", itau },
+    { "341-175", "341-7", "175", itau },
+    { "341-198", "341-7", "198", itauDireta },
+    { "001-18-4", "001-9", "18", brasilConvenio6 },
+    { "001-18-6", "001-9", "18", brasilConvenio6 },
+    { "001-17-7", "001-9", "17", brasilConvenio7 },
+    { "001-18-7", "001-9", "18", brasilConvenio7 },
 };
 
 const Leiaute *leiauteDoCodigo(const QString &codigo)
@@ -212,16 +209,15 @@ QString valorDoBoleto(const DadosContaCobranca &conta, const DadosTitulo &titulo
     const Money total = titulo.VL_DOCUMENTO + conta.VL_COBRANCA;
     const QString valor = ValorCodigoBarras(total, 10);
     if (valor.contains(u'-'))
-        throw CampoInvalido{QStringLiteral("O valor do boleto é negativo: %1").arg(total.toDisplayString())};
+        throw CampoInvalido { QStringLiteral("O valor do boleto é negativo: %1").arg(total.toDisplayString()) };
     return valor;
 }
 
-void preencher(CodigosBoleto &codigos, const Leiaute &leiaute, const DadosContaCobranca &conta,
-               const DadosTitulo &titulo)
+void preencher(
+    CodigosBoleto &codigos, const Leiaute &leiaute, const DadosContaCobranca &conta, const DadosTitulo &titulo)
 {
-    const Entradas entradas{conta.CD_AGENCIA, conta.CD_AGENCIA_DV, conta.CD_CONTA,
-                            conta.CD_CONTA_DV, conta.CD_CONVENIO,  titulo.CD_CREDITO,
-                            QString::fromLatin1(leiaute.carteira), titulo.DT_VENCIMENTO};
+    const Entradas entradas { conta.CD_AGENCIA, conta.CD_AGENCIA_DV, conta.CD_CONTA, conta.CD_CONTA_DV,
+        conta.CD_CONVENIO, titulo.CD_CREDITO, QString::fromLatin1(leiaute.carteira), titulo.DT_VENCIMENTO };
     const Composicao composicao = leiaute.compor(entradas);
     const QString banco = QString::fromLatin1(leiaute.banco).left(3) + u'9';
     const QString fator = FatorVencimento(titulo.DT_VENCIMENTO);
@@ -229,7 +225,7 @@ void preencher(CodigosBoleto &codigos, const Leiaute &leiaute, const DadosContaC
     const QString barras = InserirDigitoBarras(banco + fator + valor + composicao.livre);
     // Unreachable while every layout checks the widths of its fields; guards a new layout.
     if (barras.size() != 44)
-        throw CampoInvalido{QStringLiteral("O código de barras teria %1 dígitos em vez de 44").arg(barras.size())};
+        throw CampoInvalido { QStringLiteral("O código de barras teria %1 dígitos em vez de 44").arg(barras.size()) };
 
     codigos.CD_BANCO = QString::fromLatin1(leiaute.banco);
     codigos.TX_CARTEIRA = entradas.k;
@@ -242,10 +238,13 @@ void preencher(CodigosBoleto &codigos, const Leiaute &leiaute, const DadosContaC
 void cortarAosTamanhos(CodigosBoleto &codigos)
 {
     static constexpr std::pair<QString CodigosBoleto::*, int> Tamanhos[] = {
-        {&CodigosBoleto::CD_BANCO, 10},          {&CodigosBoleto::TX_CARTEIRA, 5},
-        {&CodigosBoleto::TX_CODIGO_BARRAS, 60},  {&CodigosBoleto::TX_REPRESENTACAO, 60},
-        {&CodigosBoleto::TX_NOSSO_NUMERO, 20},   {&CodigosBoleto::TX_AGENCIA_CODIGO, 20},
-        {&CodigosBoleto::TX_CODIGO_BANCO, 10},
+        { &CodigosBoleto::CD_BANCO, 10 },
+        { &CodigosBoleto::TX_CARTEIRA, 5 },
+        { &CodigosBoleto::TX_CODIGO_BARRAS, 60 },
+        { &CodigosBoleto::TX_REPRESENTACAO, 60 },
+        { &CodigosBoleto::TX_NOSSO_NUMERO, 20 },
+        { &CodigosBoleto::TX_AGENCIA_CODIGO, 20 },
+        { &CodigosBoleto::TX_CODIGO_BANCO, 10 },
     };
     for (const auto &[campo, tamanho] : Tamanhos)
         (codigos.*campo).truncate(tamanho);
@@ -272,8 +271,8 @@ CodigosBoleto GerarCodigosBoleto(const DadosContaCobranca &conta, const DadosTit
         return falha(erro.mensagem);
     } catch (const DigitoInvalido &erro) {
         // Unreachable while every layout checks its fields; guards a new layout.
-        return falha(QStringLiteral("O código de barras contém caracteres que não são dígitos: \"%1\"")
-                         .arg(erro.texto()));
+        return falha(
+            QStringLiteral("O código de barras contém caracteres que não são dígitos: \"%1\"").arg(erro.texto()));
     }
     codigos.TX_CODIGO_BANCO = conta.CD_BANCO + u'-' + conta.CD_BANCO_DV;
     cortarAosTamanhos(codigos);

@@ -5,18 +5,14 @@
 namespace {
 
 // Every word carries its trailing blank; index = digit.
-constexpr QStringView Unidades[10] = {
-    u"", u"um ", u"dois ", u"três ", u"quatro ",
-    u"cinco ", u"seis ", u"sete ", u"oito ", u"nove "};
-constexpr QStringView Dezenas[10] = {
-    u"", u"dez ", u"vinte ", u"trinta ", u"quarenta ",
-    u"cinqüenta ", u"sessenta ", u"setenta ", u"oitenta ", u"noventa "};
-constexpr QStringView Centenas[10] = {
-    u"", u"cem ", u"duzentos ", u"trezentos ", u"quatrocentos ",
-    u"quinhentos ", u"seiscentos ", u"setecentos ", u"oitocentos ", u"novecentos "};
-constexpr QStringView DezADezenove[10] = {
-    u"dez ", u"onze ", u"doze ", u"treze ", u"quatorze ",
-    u"quinze ", u"dezesseis ", u"dezessete ", u"dezoito ", u"dezenove "};
+constexpr QStringView Unidades[10]
+    = { u"", u"um ", u"dois ", u"três ", u"quatro ", u"cinco ", u"seis ", u"sete ", u"oito ", u"nove " };
+constexpr QStringView Dezenas[10] = { u"", u"dez ", u"vinte ", u"trinta ", u"quarenta ", u"cinqüenta ", u"sessenta ",
+    u"setenta ", u"oitenta ", u"noventa " };
+constexpr QStringView Centenas[10] = { u"", u"cem ", u"duzentos ", u"trezentos ", u"quatrocentos ", u"quinhentos ",
+    u"seiscentos ", u"setecentos ", u"oitocentos ", u"novecentos " };
+constexpr QStringView DezADezenove[10] = { u"dez ", u"onze ", u"doze ", u"treze ", u"quatorze ", u"quinze ",
+    u"dezesseis ", u"dezessete ", u"dezoito ", u"dezenove " };
 
 constexpr QStringView E = u"e ";
 
@@ -126,10 +122,9 @@ void escreverMilhoes(QString &saida, qint64 valor)
         QStringView singular;
         QStringView plural;
     };
-    const Grupo grupos[] = {{valor / 1000000000, u"bilhão ", u"bilhões "},
-                            {valor / 1000000 % 1000, u"milhão ", u"milhões "},
-                            {valor / 1000 % 1000, u"mil ", u"mil "},
-                            {valor % 1000, u"", u""}};
+    const Grupo grupos[]
+        = { { valor / 1000000000, u"bilhão ", u"bilhões " }, { valor / 1000000 % 1000, u"milhão ", u"milhões " },
+              { valor / 1000 % 1000, u"mil ", u"mil " }, { valor % 1000, u"", u"" } };
     int ultimo = 0;
     for (int i = 0; i < 4; ++i) {
         if (grupos[i].valor != 0)

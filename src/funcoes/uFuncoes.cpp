@@ -1,6 +1,5 @@
 #include "funcoes/uFuncoes.h"
 
-
 namespace {
 
 bool ehDigito(QChar c)
@@ -63,15 +62,16 @@ QString digitosDoDocumento(const QString &texto, QStringView mascara)
 }
 
 // Plain letter for each character from U+00C0 to U+00FF; '*' keeps it.
-constexpr char16_t SemAcento[] = u"AAAAA**CEEEEIIII"   // À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
-                                 u"**OOOOO**UUUU***"   // Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
-                                 u"aaaaa**ceeeeiiii"   // à á â ã ä å æ ç è é ê ë ì í î ï
-                                 u"**ooooo**uuuu***";  // ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
+constexpr char16_t SemAcento[] = u"AAAAA**CEEEEIIII" // À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
+                                 u"**OOOOO**UUUU***" // Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
+                                 u"aaaaa**ceeeeiiii" // à á â ã ä å æ ç è é ê ë ì í î ï
+                                 u"**ooooo**uuuu***"; // ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
 
 } // namespace
 
 DigitoInvalido::DigitoInvalido(const QString &texto)
-    : std::invalid_argument("caractere que não é dígito decimal"), m_texto(texto)
+    : std::invalid_argument("caractere que não é dígito decimal")
+    , m_texto(texto)
 {
 }
 
@@ -122,7 +122,7 @@ bool ValidarCPF(const QString &texto)
     const QString d = digitosDoDocumento(texto, u"999.999.999-99");
     // Weights 2..10 and 2..11 never wrap around over nine and ten digits.
     return !d.isEmpty() && digitoModulo11(QStringView(d).left(9), 11) == d[9]
-           && digitoModulo11(QStringView(d).left(10), 11) == d[10];
+        && digitoModulo11(QStringView(d).left(10), 11) == d[10];
 }
 
 bool ValidarCNPJ(const QString &texto)
@@ -225,6 +225,6 @@ QString LinhaDigitavel(const QString &s44)
         return parte + Modulo10(parte);
     };
     const auto comPonto = [](const QString &c) -> QString { return c.left(5) + u'.' + c.mid(5); };
-    return comPonto(campo(0, 9)) + u' ' + comPonto(campo(9, 10)) + u' ' + comPonto(campo(19, 10))
-           + u' ' + s44.mid(29, 1) + u' ' + s44.mid(30, 14);
+    return comPonto(campo(0, 9)) + u' ' + comPonto(campo(9, 10)) + u' ' + comPonto(campo(19, 10)) + u' '
+        + s44.mid(29, 1) + u' ' + s44.mid(30, 14);
 }

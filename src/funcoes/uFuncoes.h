@@ -79,9 +79,9 @@ QString ValorCodigoBarras(Money valor, int largura);
 
 // Check digits over a text of decimal digits; each throws DigitoInvalido for
 // any other character.
-QString Modulo10(const QString &digitos);      // weights 2,1,2,...; digits of products added
-QString Modulo11(const QString &digitos);      // weights 2..9; remainders 0 and 1 give "1"
-QString Modulo11Zero(const QString &digitos);  // weights 2..9; remainders 0 and 1 give "0"
+QString Modulo10(const QString &digitos); // weights 2,1,2,...; digits of products added
+QString Modulo11(const QString &digitos); // weights 2..9; remainders 0 and 1 give "1"
+QString Modulo11Zero(const QString &digitos); // weights 2..9; remainders 0 and 1 give "0"
 QString Modulo11Base7(const QString &digitos); // weights 2..7; remainder 1 gives "P"
 
 // The 43 digits with the general check digit (Modulo11) inserted as the 5th.

@@ -28,8 +28,7 @@ void escrever(const void *dados, std::size_t tamanho)
         std::_Exit(1);
 }
 
-template <typename T>
-void valor(T v)
+template <typename T> void valor(T v)
 {
     escrever(&v, sizeof v);
 }
@@ -92,11 +91,20 @@ int main(int argc, char **argv)
                 valor(v.value.double_value);
                 break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: texto(l, c, 0, v.value.text_value); break;
-            case FREEXL_CELL_DATE: texto(l, c, 1, v.value.text_value); break;
-            case FREEXL_CELL_DATETIME: texto(l, c, 2, v.value.text_value); break;
-            case FREEXL_CELL_TIME: texto(l, c, 3, v.value.text_value); break;
-            default: break;
+            case FREEXL_CELL_SST_TEXT:
+                texto(l, c, 0, v.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+                texto(l, c, 1, v.value.text_value);
+                break;
+            case FREEXL_CELL_DATETIME:
+                texto(l, c, 2, v.value.text_value);
+                break;
+            case FREEXL_CELL_TIME:
+                texto(l, c, 3, v.value.text_value);
+                break;
+            default:
+                break;
             }
         }
     }

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
-    : TmstMaster(QStringLiteral("frmNotas"), parent, false), m_sistema(sistema)
+    : TmstMaster(QStringLiteral("frmNotas"), parent, false)
+    , m_sistema(sistema)
 {
     setWindowTitle(QStringLiteral("Notas da Versão"));
     memNotas = new QPlainTextEdit(conteudo());
@@ -37,10 +38,9 @@ TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
 
 QStringList TfrmNotas::Linhas(const QStringList &notas)
 {
-    QStringList linhas{QStringLiteral("%1 %2").arg(QString::fromUtf8(InformacaoVersao::NomeEmpresa),
-                                                   QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal)),
-                       QString(), QStringLiteral("Versão %1").arg(QString::fromUtf8(InformacaoVersao::VersaoArquivo)),
-                       QString()};
+    QStringList linhas { QStringLiteral("%1 %2").arg(QString::fromUtf8(InformacaoVersao::NomeEmpresa),
+                             QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal)),
+        QString(), QStringLiteral("Versão %1").arg(QString::fromUtf8(InformacaoVersao::VersaoArquivo)), QString() };
     if (notas.isEmpty())
         linhas.append(QStringLiteral("* Notas não informada para esta versão"));
     else

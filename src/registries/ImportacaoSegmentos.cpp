@@ -9,7 +9,8 @@
 #include <QFile>
 
 ImportacaoSegmentos::ImportacaoSegmentos(Dataset &segmentos, Progress &progresso)
-    : m_segmentos(segmentos), m_progresso(progresso)
+    : m_segmentos(segmentos)
+    , m_progresso(progresso)
 {
 }
 
@@ -23,14 +24,14 @@ ImportacaoSegmentos::Resultado ImportacaoSegmentos::importarArquivo(const QStrin
 
 ImportacaoSegmentos::Resultado ImportacaoSegmentos::importar(const QByteArray &conteudo)
 {
-    TabelaTexto tabela({{Coluna, Tamanho}});
+    TabelaTexto tabela({ { Coluna, Tamanho } });
     tabela.ler(conteudo);
     if (!tabela.temColuna(Coluna))
         return recusar(SemColuna);
 
     Resultado resultado;
     resultado.linhas = tabela.registros();
-    UnidadeTrabalho unidade(*m_segmentos.connection(), {&m_segmentos});
+    UnidadeTrabalho unidade(*m_segmentos.connection(), { &m_segmentos });
     m_progresso.start(Mensagem, resultado.linhas);
     bool falhou = false;
     for (int linha = 0; linha < resultado.linhas; ++linha) {
@@ -56,7 +57,7 @@ bool ImportacaoSegmentos::existe(const QString &descricao) const
     const QVector<QVariant> linha = m_segmentos.connection()->selectRow(
         QStringLiteral("SELECT COUNT(*) FROM CRM_SEGMENTOS WHERE TX_DESCRICAO = ? "
                        "AND CHAR_LENGTH(TX_DESCRICAO) = CHAR_LENGTH(CAST(? AS VARCHAR(60)))"),
-        {descricao, descricao}, &ok);
+        { descricao, descricao }, &ok);
     return ok && linha.value(0).toInt() > 0;
 }
 

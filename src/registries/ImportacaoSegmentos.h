@@ -17,18 +17,18 @@ class ImportacaoSegmentos
 public:
     struct Resultado
     {
-        int linhas = 0;    // data lines read (the header not counted)
+        int linhas = 0; // data lines read (the header not counted)
         int incluidos = 0; // segments appended
-        bool ok = true;    // false: nothing was imported (the user was told)
+        bool ok = true; // false: nothing was imported (the user was told)
     };
 
     static inline const QString Coluna = QStringLiteral("TX_DESCRICAO");
     static constexpr int Tamanho = 60;
     static inline const QString Mensagem = QStringLiteral("Importando Segmentos");
-    static inline const QString SemColuna =
-        QStringLiteral("O arquivo não possui a coluna TX_DESCRICAO na primeira linha.\nNenhum segmento foi importado.");
-    static inline const QString FalhaGravacao =
-        QStringLiteral("Não foi possível gravar os segmentos.\nNenhum segmento foi importado.");
+    static inline const QString SemColuna = QStringLiteral(
+        "O arquivo não possui a coluna TX_DESCRICAO na primeira linha.\nNenhum segmento foi importado.");
+    static inline const QString FalhaGravacao
+        = QStringLiteral("Não foi possível gravar os segmentos.\nNenhum segmento foi importado.");
 
     ImportacaoSegmentos(Dataset &segmentos, Progress &progresso);
 

@@ -1,12 +1,12 @@
 #include "registries/ucadConfiguracao.h"
 
+#include "billing/cobranca/AutorizacaoDesconto.h"
+#include "billing/cobranca/ParcelasAcordo.h"
 #include "data/Dataset.h"
 #include "framework/AtivacaoJanela.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
 #include "framework/dataaware/DataSource.h"
-#include "billing/cobranca/AutorizacaoDesconto.h"
-#include "billing/cobranca/ParcelasAcordo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 TcadConfiguracao::TcadConfiguracao(TdtmSistema &sistema, Dataset &configuracao, Dataset &funcoes, QWidget *parent)
-    : TmstMaster(QStringLiteral("cadConfiguracao"), parent, false), m_sistema(sistema), m_configuracao(configuracao)
+    : TmstMaster(QStringLiteral("cadConfiguracao"), parent, false)
+    , m_sistema(sistema)
+    , m_configuracao(configuracao)
 {
     setWindowTitle(QStringLiteral("Configuração"));
     if (!funcoes.isActive())
@@ -108,7 +110,7 @@ void TcadConfiguracao::AlterarCodigo()
 {
     const bool trocado = AutorizacaoDesconto(m_sistema).TrocarCodigo(
         edtSupervisor->text(), edtCodigoAtual->text(), edtNovoCodigo->text(), edtRepetirCodigo->text());
-    for (QLineEdit *e : {edtCodigoAtual, edtNovoCodigo, edtRepetirCodigo})
+    for (QLineEdit *e : { edtCodigoAtual, edtNovoCodigo, edtRepetirCodigo })
         e->clear();
     if (!trocado)
         return;

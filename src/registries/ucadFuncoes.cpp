@@ -8,6 +8,6 @@ TcadFuncoes::TcadFuncoes(const DescritorRegistro &descritor, const QList<QObject
 {
     navPrincipal->setBeforeAction(DataNavigator::Button::Cancel, [] {
         return Services::prompter().message(MessageType::Confirmation, PerguntaCancelar, MessageButtons::OkCancel)
-               == MessageAnswer::Ok;
+            == MessageAnswer::Ok;
     });
 }

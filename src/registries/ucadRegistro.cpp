@@ -1,10 +1,10 @@
 #include "registries/ucadRegistro.h"
 
 #include "data/Dataset.h"
+#include "framework/ListaDelegate.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DatasetTableModel.h"
-#include "framework/ListaDelegate.h"
 #include "registries/ucadFuncoes.h"
 #include "registries/ucadSegmentos.h"
 
@@ -13,7 +13,9 @@
 #include <QScrollBar>
 
 TcadRegistro::TcadRegistro(const DescritorRegistro &descritor, const QList<QObject *> &modulos, QWidget *parent)
-    : TmstLista(descritor.componente(), parent, descritor.passoBase), m_descritor(descritor), m_modulos(modulos)
+    : TmstLista(descritor.componente(), parent, descritor.passoBase)
+    , m_descritor(descritor)
+    , m_modulos(modulos)
 {
     setWindowTitle(descritor.titulo);
     for (const NomeDataset &nome : descritor.abertos) {
@@ -45,8 +47,7 @@ Dataset *TcadRegistro::Localizar(const QList<QObject *> &modulos, const NomeData
     return nullptr;
 }
 
-TcadRegistro *TcadRegistro::Criar(const DescritorRegistro &descritor, const QList<QObject *> &modulos,
-                                  QWidget *parent)
+TcadRegistro *TcadRegistro::Criar(const DescritorRegistro &descritor, const QList<QObject *> &modulos, QWidget *parent)
 {
     if (descritor.classe == QLatin1String("TcadFuncoes"))
         return new TcadFuncoes(descritor, modulos, parent);
@@ -84,7 +85,7 @@ void TcadRegistro::ajustarLargura(const QList<GridColumn> &colunas)
     // Wide enough for every column without a horizontal scroll bar, within
     // the screen.
     int largura = grdLista->verticalHeader()->sizeHint().width() + grdLista->verticalScrollBar()->sizeHint().width()
-                  + 2 * grdLista->frameWidth() + 48;
+        + 2 * grdLista->frameWidth() + 48;
     for (const GridColumn &coluna : colunas)
         largura += coluna.width;
     if (const QScreen *tela = screen())

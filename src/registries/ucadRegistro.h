@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/umstLista.h"
 #include "framework/dataaware/GridColumn.h"
+#include "framework/umstLista.h"
 #include "registries/DescritorRegistro.h"
 
 #include <QHash>
@@ -25,8 +25,8 @@ public:
     static Dataset *Localizar(const QList<QObject *> &modulos, const NomeDataset &nome);
     // The window of a descriptor: the registries with handlers of their own
     // get their own class.
-    static TcadRegistro *Criar(const DescritorRegistro &descritor, const QList<QObject *> &modulos,
-                               QWidget *parent = nullptr);
+    static TcadRegistro *Criar(
+        const DescritorRegistro &descritor, const QList<QObject *> &modulos, QWidget *parent = nullptr);
 
 private:
     void montarColunas();

@@ -40,8 +40,8 @@ private:
     bool CatalogarEndereco(const Endereco &endereco);
     // The key of a new row with that name and those values (nulls left
     // out); 0 when it could not be written.
-    static int Incluir(Dataset *catalogo, const QString &chave, const QString &nome,
-                       const QList<QPair<QString, QVariant>> &valores);
+    static int Incluir(
+        Dataset *catalogo, const QString &chave, const QString &nome, const QList<QPair<QString, QVariant>> &valores);
     int PorNome(const QString &tabela, const QString &chave, const QString &nome) const;
 
     TdtmRelvanta &m_modulo;

@@ -28,50 +28,52 @@ QString maiusculas(const QString &texto)
 
 } // namespace
 
-CatalogoNomes::CatalogoNomes(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+CatalogoNomes::CatalogoNomes(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
+{
+}
 
 bool CatalogoNomes::IncluirPais(const QString &nome)
 {
     return Incluir(m_modulo.tblPaises,
-                   {nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_PAIS FROM CRM_PAISES") + MesmoNome,
-                    {maiusculas(nome)}, {}});
+        { nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_PAIS FROM CRM_PAISES") + MesmoNome, { maiusculas(nome) },
+            {} });
 }
 
 bool CatalogoNomes::IncluirEstado(const QString &nome)
 {
     return Incluir(m_modulo.tblEstados,
-                   {maiusculas(nome), QStringLiteral("SELECT FIRST 1 ID_ESTADO FROM CRM_ESTADOS") + MesmoNome,
-                    {maiusculas(nome)}, {}});
+        { maiusculas(nome), QStringLiteral("SELECT FIRST 1 ID_ESTADO FROM CRM_ESTADOS") + MesmoNome,
+            { maiusculas(nome) }, {} });
 }
 
 bool CatalogoNomes::IncluirCidade(const QString &nome, const QString &estado)
 {
-    Novo novo{nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_CIDADE FROM CRM_CIDADES") + MesmoNome,
-              {maiusculas(nome)}, {}};
+    Novo novo { nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_CIDADE FROM CRM_CIDADES") + MesmoNome,
+        { maiusculas(nome) }, {} };
     const QString uf = maiusculas(estado);
     if (!uf.isEmpty()) {
         novo.existe += QStringLiteral(" AND (UPPER(TX_ESTADO) = ? OR ID_ESTADO IN (SELECT ID_ESTADO FROM "
                                       "CRM_ESTADOS WHERE UPPER(TX_NOME) = ?))");
         novo.valores << uf << uf;
-        novo.colunas.append({QStringLiteral("TX_ESTADO"), uf});
+        novo.colunas.append({ QStringLiteral("TX_ESTADO"), uf });
         const int idEstado = m_modulo.geografia().IdEstado(uf);
         if (idEstado != 0)
-            novo.colunas.append({QStringLiteral("ID_ESTADO"), idEstado});
+            novo.colunas.append({ QStringLiteral("ID_ESTADO"), idEstado });
     }
     return Incluir(m_modulo.tblCidades, novo);
 }
 
 bool CatalogoNomes::IncluirBairro(const QString &nome, const QString &cidade, const QString &estado)
 {
-    Novo novo{nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_BAIRRO FROM CRM_BAIRROS") + MesmoNome,
-              {maiusculas(nome)}, {}};
-    const int idCidade = cidade.trimmed().isEmpty()
-                             ? 0
-                             : m_modulo.geografia().IdCidade(estado.trimmed(), cidade.trimmed());
+    Novo novo { nome.trimmed(), QStringLiteral("SELECT FIRST 1 ID_BAIRRO FROM CRM_BAIRROS") + MesmoNome,
+        { maiusculas(nome) }, {} };
+    const int idCidade
+        = cidade.trimmed().isEmpty() ? 0 : m_modulo.geografia().IdCidade(estado.trimmed(), cidade.trimmed());
     if (idCidade != 0) {
         novo.existe += QStringLiteral(" AND ID_CIDADE = ?");
         novo.valores << idCidade;
-        novo.colunas.append({QStringLiteral("ID_CIDADE"), idCidade});
+        novo.colunas.append({ QStringLiteral("ID_CIDADE"), idCidade });
     }
     return Incluir(m_modulo.tblBairros, novo);
 }

@@ -13,8 +13,8 @@ public:
     explicit CatalogosRelvanta(TdtmRelvanta &modulo);
 
     // An attendant is an employee of the job function the settings name.
-    static inline const QString SemFuncaoAtendente =
-        QStringLiteral("Informe em Configuração a função dos atendentes antes de cadastrá-los.");
+    static inline const QString SemFuncaoAtendente
+        = QStringLiteral("Informe em Configuração a função dos atendentes antes de cadastrá-los.");
 
 private:
     void CriarConfiguracao();

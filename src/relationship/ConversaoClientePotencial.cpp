@@ -44,7 +44,8 @@ QStringList nomes(std::initializer_list<const char *> colunas)
 } // namespace
 
 ConversaoClientePotencial::ConversaoClientePotencial(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta)
-    : m_fiscaloria(fiscaloria), m_relvanta(relvanta)
+    : m_fiscaloria(fiscaloria)
+    , m_relvanta(relvanta)
 {
 }
 
@@ -75,7 +76,7 @@ int ConversaoClientePotencial::PotencialComMesmoDocumento(QString *nome) const
 {
     const Dataset &cliente = *m_fiscaloria.tblClientes;
     QSet<QString> documentos;
-    for (const char *coluna : {"TX_CPF", "TX_CNPJ"}) {
+    for (const char *coluna : { "TX_CPF", "TX_CNPJ" }) {
         const QString d = Normalizar(cliente.value(QLatin1String(coluna)).toString());
         if (!d.isEmpty())
             documentos.insert(d);
@@ -110,9 +111,8 @@ int ConversaoClientePotencial::Converter()
         return 0;
     }
     TdtmRelvanta &r = m_relvanta;
-    QList<Dataset *> datasets = {r.tblPotenciais,         r.tblPotenciaisContatos,
-                                 r.tblPotenciaisHistorico, cliente,
-                                 m_fiscaloria.tblClientesContatos, r.tblClientesHistorico};
+    QList<Dataset *> datasets = { r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico, cliente,
+        m_fiscaloria.tblClientesContatos, r.tblClientesHistorico };
     if (m_fiscaloria.tblPlanoContas)
         datasets.append(m_fiscaloria.tblPlanoContas);
     UnidadeTrabalho unidade(*cliente->connection(), datasets);
@@ -130,10 +130,9 @@ bool ConversaoClientePotencial::CriarPotencial()
     const Dataset &cliente = *m_fiscaloria.tblClientes;
     if (!abrir(&potencial) || !potencial.append())
         return false;
-    for (const QString &coluna :
-         nomes({"TX_NOME", "TX_FANTASIA", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_PAIS", "TX_CEP",
-                "TX_CONTATO", "TX_TELEFONE", "TX_CELULAR", "TX_FAX", "TX_EMAIL", "TX_WEBSITE", "TX_CNPJ", "TX_IE",
-                "TX_CPF", "TX_CI", "ID_ATIVIDADE", "ID_SEGMENTO"}))
+    for (const QString &coluna : nomes({ "TX_NOME", "TX_FANTASIA", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO",
+             "TX_PAIS", "TX_CEP", "TX_CONTATO", "TX_TELEFONE", "TX_CELULAR", "TX_FAX", "TX_EMAIL", "TX_WEBSITE",
+             "TX_CNPJ", "TX_IE", "TX_CPF", "TX_CI", "ID_ATIVIDADE", "ID_SEGMENTO" }))
         potencial.setValue(coluna, cliente.value(coluna));
     potencial.setValue(QStringLiteral("TP_POTENCIAL"), cliente.value(QStringLiteral("TP_CLIENTE")));
     return potencial.post();
@@ -142,15 +141,15 @@ bool ConversaoClientePotencial::CriarPotencial()
 bool ConversaoClientePotencial::CopiarContatos()
 {
     return copiarLinhas(*m_fiscaloria.tblClientesContatos, *m_relvanta.tblPotenciaisContatos,
-                        nomes({"TX_NOME", "TX_SETOR", "TX_COMERCIAL", "TX_CELULAR", "TX_EMAIL", "DT_NASCIMENTO",
-                               "TP_IMPRESSAO", "TP_PRINCIPAL"}));
+        nomes({ "TX_NOME", "TX_SETOR", "TX_COMERCIAL", "TX_CELULAR", "TX_EMAIL", "DT_NASCIMENTO", "TP_IMPRESSAO",
+            "TP_PRINCIPAL" }));
 }
 
 bool ConversaoClientePotencial::CopiarHistorico()
 {
     return copiarLinhas(*m_relvanta.tblClientesHistorico, *m_relvanta.tblPotenciaisHistorico,
-                        nomes({"DT_HISTORICO", "HR_HISTORICO", "ID_ACAO", "ID_FUNCIONARIO", "TX_CONTATO",
-                               "ID_SITUACAO", "TL_OBSERVACOES"}));
+        nomes({ "DT_HISTORICO", "HR_HISTORICO", "ID_ACAO", "ID_FUNCIONARIO", "TX_CONTATO", "ID_SITUACAO",
+            "TL_OBSERVACOES" }));
 }
 
 bool ConversaoClientePotencial::InativarCliente()

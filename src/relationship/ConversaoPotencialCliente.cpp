@@ -3,9 +3,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
-#include "funcoes/uFuncoes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 #include "relationship/DocumentosClientes.h"
 #include "relationship/ExclusaoPotencial.h"
 #include "relationship/udtmRelvanta.h"
@@ -16,20 +16,19 @@ const QString IdPotencial = QStringLiteral("ID_POTENCIAL");
 const QString IdCliente = QStringLiteral("ID_CLIENTE");
 
 // Prospect column and the client column it goes to.
-const char *const ColunasCliente[][2] = {
-    {"TX_NOME", "TX_NOME"},         {"TX_FANTASIA", "TX_FANTASIA"}, {"TX_ENDERECO", "TX_ENDERECO"},
-    {"TX_BAIRRO", "TX_BAIRRO"},     {"TX_CIDADE", "TX_CIDADE"},     {"TX_ESTADO", "TX_ESTADO"},
-    {"TX_PAIS", "TX_PAIS"},         {"TX_CEP", "TX_CEP"},           {"TX_CONTATO", "TX_CONTATO"},
-    {"TX_TELEFONE", "TX_TELEFONE"}, {"TX_CELULAR", "TX_CELULAR"},   {"TX_FAX", "TX_FAX"},
-    {"TX_EMAIL", "TX_EMAIL"},       {"TX_WEBSITE", "TX_WEBSITE"},   {"TP_POTENCIAL", "TP_CLIENTE"},
-    {"TX_CNPJ", "TX_CNPJ"},         {"TX_IE", "TX_IE"},             {"TX_CPF", "TX_CPF"},
-    {"TX_CI", "TX_CI"},             {"ID_ATIVIDADE", "ID_ATIVIDADE"}, {"ID_SEGMENTO", "ID_SEGMENTO"}};
+const char *const ColunasCliente[][2] = { { "TX_NOME", "TX_NOME" }, { "TX_FANTASIA", "TX_FANTASIA" },
+    { "TX_ENDERECO", "TX_ENDERECO" }, { "TX_BAIRRO", "TX_BAIRRO" }, { "TX_CIDADE", "TX_CIDADE" },
+    { "TX_ESTADO", "TX_ESTADO" }, { "TX_PAIS", "TX_PAIS" }, { "TX_CEP", "TX_CEP" }, { "TX_CONTATO", "TX_CONTATO" },
+    { "TX_TELEFONE", "TX_TELEFONE" }, { "TX_CELULAR", "TX_CELULAR" }, { "TX_FAX", "TX_FAX" },
+    { "TX_EMAIL", "TX_EMAIL" }, { "TX_WEBSITE", "TX_WEBSITE" }, { "TP_POTENCIAL", "TP_CLIENTE" },
+    { "TX_CNPJ", "TX_CNPJ" }, { "TX_IE", "TX_IE" }, { "TX_CPF", "TX_CPF" }, { "TX_CI", "TX_CI" },
+    { "ID_ATIVIDADE", "ID_ATIVIDADE" }, { "ID_SEGMENTO", "ID_SEGMENTO" } };
 
-const char *const ColunasContato[] = {"TX_NOME",  "TX_SETOR",      "TX_COMERCIAL", "TX_CELULAR",
-                                      "TX_EMAIL", "DT_NASCIMENTO", "TP_IMPRESSAO", "TP_PRINCIPAL"};
+const char *const ColunasContato[] = { "TX_NOME", "TX_SETOR", "TX_COMERCIAL", "TX_CELULAR", "TX_EMAIL", "DT_NASCIMENTO",
+    "TP_IMPRESSAO", "TP_PRINCIPAL" };
 
-const char *const ColunasHistorico[] = {"DT_HISTORICO",   "HR_HISTORICO",   "ID_ACAO",    "ID_FUNCIONARIO",
-                                        "ID_SITUACAO",    "TL_OBSERVACOES", "TX_CONTATO"};
+const char *const ColunasHistorico[]
+    = { "DT_HISTORICO", "HR_HISTORICO", "ID_ACAO", "ID_FUNCIONARIO", "ID_SITUACAO", "TL_OBSERVACOES", "TX_CONTATO" };
 
 bool vazio(const QVariant &valor)
 {
@@ -42,8 +41,7 @@ bool aberto(Dataset *ds)
 }
 
 // Appends one row per row of the query, with the columns given copied.
-template <std::size_t N>
-bool copiarLinhas(Dataset &origem, Dataset &destino, const char *const (&colunas)[N])
+template <std::size_t N> bool copiarLinhas(Dataset &origem, Dataset &destino, const char *const (&colunas)[N])
 {
     for (int linha = 0; linha < origem.recordCount(); ++linha) {
         if (!destino.append())
@@ -65,7 +63,10 @@ class ConversaoPotencialCliente::Selecao
 {
 public:
     explicit Selecao(TdtmFiscaloria &f)
-        : m_f(f), m_cadastro(f.CadastroAberto), m_sql(f.tblClientes->sql()), m_aberto(f.tblClientes->isActive())
+        : m_f(f)
+        , m_cadastro(f.CadastroAberto)
+        , m_sql(f.tblClientes->sql())
+        , m_aberto(f.tblClientes->isActive())
     {
         f.CadastroAberto = QStringLiteral("C");
         f.tblClientes->setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE ID_CLIENTE = :ID_CLIENTE"));
@@ -88,7 +89,8 @@ private:
 };
 
 ConversaoPotencialCliente::ConversaoPotencialCliente(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria)
-    : m_relvanta(relvanta), m_fiscaloria(fiscaloria)
+    : m_relvanta(relvanta)
+    , m_fiscaloria(fiscaloria)
 {
 }
 
@@ -110,7 +112,7 @@ QString ConversaoPotencialCliente::MensagemDeixados(const QStringList &linhas)
 {
     return QStringLiteral("Os Potenciais abaixo não foram convertidos: o CPF/CNPJ já pertence a um cliente de outro "
                           "nome. Confira os dois cadastros.\n")
-           + linhas.join(QLatin1Char('\n'));
+        + linhas.join(QLatin1Char('\n'));
 }
 
 bool ConversaoPotencialCliente::MesmoNome(const QString &a, const QString &b)
@@ -172,16 +174,17 @@ bool ConversaoPotencialCliente::ConverterLista()
         if (existente.id != 0 && !MesmoNome(existente.nome, Texto("TX_NOME"))) {
             deixados << QStringLiteral("%1 - %2: cliente %3 - %4")
                             .arg(Texto("CD_POTENCIAL").trimmed(), Texto("TX_NOME").trimmed(), existente.codigo,
-                                 existente.nome.trimmed());
+                                existente.nome.trimmed());
             continue;
         }
         ok = Converter(existente.id, true);
         if (!ok)
             break;
         const Dataset *clientes = m_fiscaloria.tblClientes;
-        documentos.Incluir({clientes->value(IdCliente).toInt(), clientes->value(QStringLiteral("CD_CLIENTE")).toString(),
-                            clientes->value(QStringLiteral("TX_NOME")).toString()},
-                           cpf, cnpj);
+        documentos.Incluir(
+            { clientes->value(IdCliente).toInt(), clientes->value(QStringLiteral("CD_CLIENTE")).toString(),
+                clientes->value(QStringLiteral("TX_NOME")).toString() },
+            cpf, cnpj);
     }
     potenciais->first();
     potenciais->enableControls();
@@ -194,14 +197,14 @@ bool ConversaoPotencialCliente::Converter(int idCliente, bool comPerfil)
 {
     TdtmFiscaloria &f = m_fiscaloria;
     TdtmRelvanta &r = m_relvanta;
-    QList<Dataset *> datasets = {f.tblClientes,   f.tblClientesContatos,      r.tblClientesHistorico,
-                                 r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico};
+    QList<Dataset *> datasets = { f.tblClientes, f.tblClientesContatos, r.tblClientesHistorico, r.tblPotenciais,
+        r.tblPotenciaisContatos, r.tblPotenciaisHistorico };
     if (f.tblPlanoContas)
         datasets.append(f.tblPlanoContas);
     const int idPotencial = r.tblPotenciais->value(IdPotencial).toInt();
     UnidadeTrabalho unidade(*r.tblPotenciais->connection(), datasets);
     return GravarCliente(idCliente, comPerfil) && CopiarContatos(idPotencial) && CopiarHistorico(idPotencial)
-           && ExclusaoPotencial(r).Remover() && unidade.confirmar();
+        && ExclusaoPotencial(r).Remover() && unidade.confirmar();
 }
 
 bool ConversaoPotencialCliente::GravarCliente(int idCliente, bool comPerfil)
@@ -222,7 +225,7 @@ bool ConversaoPotencialCliente::GravarCliente(int idCliente, bool comPerfil)
     const QVariant perfil = potencial->value(QStringLiteral("ID_PERFIL"));
     if (comPerfil && !perfil.isNull()
         && !clientes->connection()
-                ->selectRow(QStringLiteral("SELECT ID_PERFIL FROM CRM_PERFISCLIENTES WHERE ID_PERFIL = ?"), {perfil})
+                ->selectRow(QStringLiteral("SELECT ID_PERFIL FROM CRM_PERFISCLIENTES WHERE ID_PERFIL = ?"), { perfil })
                 .isEmpty())
         clientes->setValue(QStringLiteral("ID_PERFIL"), perfil);
     return clientes->post();

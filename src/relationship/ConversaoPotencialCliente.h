@@ -20,8 +20,8 @@ public:
     ConversaoPotencialCliente(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria);
     ~ConversaoPotencialCliente();
 
-    inline static const QString PerguntaConverter =
-        QStringLiteral("Confirma a conversão deste Potencial para Cliente?");
+    inline static const QString PerguntaConverter
+        = QStringLiteral("Confirma a conversão deste Potencial para Cliente?");
     static QString PerguntaConverterTodos();
     // The refusal of a second client with the same CPF or CNPJ.
     static QString MensagemJaCliente(const QString &codigo, const QString &nome);

@@ -5,7 +5,7 @@
 namespace {
 
 void guardar(QHash<QString, DocumentosClientes::Cliente> &indice, const QString &documento,
-             const DocumentosClientes::Cliente &cliente)
+    const DocumentosClientes::Cliente &cliente)
 {
     const QString chave = DocumentosClientes::Normalizar(documento);
     if (!chave.isEmpty() && !indice.contains(chave))
@@ -34,8 +34,8 @@ bool DocumentosClientes::Carregar(Connection &banco)
     if (!clientes.open())
         return false;
     for (int linha = 0; linha < clientes.recordCount(); ++linha) {
-        const Cliente cliente{clientes.valueAt(linha, 0).toInt(), clientes.valueAt(linha, 1).toString(),
-                              clientes.valueAt(linha, 2).toString()};
+        const Cliente cliente { clientes.valueAt(linha, 0).toInt(), clientes.valueAt(linha, 1).toString(),
+            clientes.valueAt(linha, 2).toString() };
         guardar(m_cpf, clientes.valueAt(linha, 3).toString(), cliente);
         guardar(m_cnpj, clientes.valueAt(linha, 4).toString(), cliente);
     }

@@ -8,7 +8,10 @@
 
 #include <QLocale>
 
-DuplicidadePotencial::DuplicidadePotencial(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+DuplicidadePotencial::DuplicidadePotencial(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
+{
+}
 
 bool DuplicidadePotencial::VerificarNome()
 {
@@ -33,9 +36,8 @@ bool DuplicidadePotencial::Verificar(const QString &coluna, const QString &mensa
                                        "ORDER BY %1")
                             .arg(coluna);
     bool ok = false;
-    const QVector<QVariant> linha = ds.connection()->selectRow(
-        sql, {VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)), ds.value(QStringLiteral("ID_POTENCIAL"))},
-        &ok);
+    const QVector<QVariant> linha = ds.connection()->selectRow(sql,
+        { VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)), ds.value(QStringLiteral("ID_POTENCIAL")) }, &ok);
     if (!ok || linha.isEmpty())
         return false;
     Services::prompter().message(MessageType::Information, mensagem + linha.value(1).toString());

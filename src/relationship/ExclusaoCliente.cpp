@@ -9,11 +9,12 @@
 #include "relationship/udtmRelvanta.h"
 
 const QString ExclusaoCliente::Pergunta = QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?");
-const QString ExclusaoCliente::Recusa =
-    QStringLiteral("Este CLIENTE está sendo referenciado no sistema e não pode ser apagado");
+const QString ExclusaoCliente::Recusa
+    = QStringLiteral("Este CLIENTE está sendo referenciado no sistema e não pode ser apagado");
 
 ExclusaoCliente::ExclusaoCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta)
-    : m_fiscaloria(fiscaloria), m_relvanta(relvanta)
+    : m_fiscaloria(fiscaloria)
+    , m_relvanta(relvanta)
 {
 }
 
@@ -42,8 +43,8 @@ bool ExclusaoCliente::Apagar()
 
 bool ExclusaoCliente::TemRecebimentos() const
 {
-    return ContaCliente(m_fiscaloria).TemRecebimentos(
-        m_fiscaloria.tblClientes->value(QStringLiteral("ID_PLANOCONTA")).toInt());
+    return ContaCliente(m_fiscaloria)
+        .TemRecebimentos(m_fiscaloria.tblClientes->value(QStringLiteral("ID_PLANOCONTA")).toInt());
 }
 
 // Children first, then the client; the account goes with the client by its
@@ -53,9 +54,9 @@ bool ExclusaoCliente::ApagarTudo()
     Dataset *cliente = m_fiscaloria.tblClientes;
     if (cliente->isEditing())
         cliente->cancel();
-    const QList<Dataset *> filhos = {m_fiscaloria.tblClientesContatos, m_fiscaloria.tblClientesComerciais,
-                                     m_fiscaloria.tblClientesBancos, m_relvanta.tblClientesHistorico};
-    QList<Dataset *> todos = QList<Dataset *>{cliente} + filhos;
+    const QList<Dataset *> filhos = { m_fiscaloria.tblClientesContatos, m_fiscaloria.tblClientesComerciais,
+        m_fiscaloria.tblClientesBancos, m_relvanta.tblClientesHistorico };
+    QList<Dataset *> todos = QList<Dataset *> { cliente } + filhos;
     if (m_fiscaloria.tblPlanoContas)
         todos.append(m_fiscaloria.tblPlanoContas);
     UnidadeTrabalho unidade(*cliente->connection(), todos);

@@ -15,7 +15,7 @@ class ExclusaoCliente
 {
 public:
     static const QString Pergunta; // "Todos dados desse CLIENTE serão apagados. Confirma?"
-    static const QString Recusa;   // "Este CLIENTE está sendo referenciado no sistema e não pode ser apagado"
+    static const QString Recusa; // "Este CLIENTE está sendo referenciado no sistema e não pode ser apagado"
 
     ExclusaoCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta);
 

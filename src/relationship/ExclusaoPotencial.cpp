@@ -6,7 +6,10 @@
 #include "framework/services/Services.h"
 #include "relationship/udtmRelvanta.h"
 
-ExclusaoPotencial::ExclusaoPotencial(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+ExclusaoPotencial::ExclusaoPotencial(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
+{
+}
 
 bool ExclusaoPotencial::Apagar()
 {
@@ -29,8 +32,8 @@ bool ExclusaoPotencial::Remover()
         return false;
     const QVariant id = potenciais->value(QStringLiteral("ID_POTENCIAL"));
     Connection &banco = *potenciais->connection();
-    UnidadeTrabalho unidade(banco, {potenciais, m.tblPotenciaisContatos, m.tblPotenciaisHistorico});
-    return banco.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS_HISTORICO WHERE ID_POTENCIAL = ?"), {id})
-           && banco.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = ?"), {id})
-           && potenciais->remove() && unidade.confirmar();
+    UnidadeTrabalho unidade(banco, { potenciais, m.tblPotenciaisContatos, m.tblPotenciaisHistorico });
+    return banco.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS_HISTORICO WHERE ID_POTENCIAL = ?"), { id })
+        && banco.execute(QStringLiteral("DELETE FROM CRM_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = ?"), { id })
+        && potenciais->remove() && unidade.confirmar();
 }

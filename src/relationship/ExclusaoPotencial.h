@@ -11,8 +11,8 @@ class ExclusaoPotencial
 public:
     explicit ExclusaoPotencial(TdtmRelvanta &modulo);
 
-    inline static const QString Pergunta =
-        QStringLiteral("Todos dados desse CLIENTE POTENCIAL serão apagados. Confirma?");
+    inline static const QString Pergunta
+        = QStringLiteral("Todos dados desse CLIENTE POTENCIAL serão apagados. Confirma?");
 
     // Asks Pergunta; unless the answer is No, removes the prospect. True
     // when it was removed.

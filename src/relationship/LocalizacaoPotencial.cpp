@@ -6,8 +6,8 @@
 
 QString LocalizacaoPotencial::Sql(const QString &coluna)
 {
-    static const QStringList colunas = {QStringLiteral("CD_POTENCIAL"), QStringLiteral("TX_NOME"),
-                                        QStringLiteral("TX_CPF"), QStringLiteral("TX_CNPJ")};
+    static const QStringList colunas = { QStringLiteral("CD_POTENCIAL"), QStringLiteral("TX_NOME"),
+        QStringLiteral("TX_CPF"), QStringLiteral("TX_CNPJ") };
     Q_ASSERT(colunas.contains(coluna));
     const QString nome = colunas.contains(coluna) ? coluna : colunas.first();
     // The cast keeps a value longer than the column from overflowing the parameter.
@@ -17,7 +17,8 @@ QString LocalizacaoPotencial::Sql(const QString &coluna)
 }
 
 LocalizacaoPotencial::LocalizacaoPotencial(Dataset &potenciais, const QString &coluna)
-    : m_potenciais(potenciais), m_troca(potenciais, Sql(coluna))
+    : m_potenciais(potenciais)
+    , m_troca(potenciais, Sql(coluna))
 {
 }
 

@@ -13,7 +13,10 @@ class TdtmSistema;
 class NumeracaoPotenciais
 {
 public:
-    explicit NumeracaoPotenciais(TdtmSistema &sistema) : m_sistema(sistema) {}
+    explicit NumeracaoPotenciais(TdtmSistema &sistema)
+        : m_sistema(sistema)
+    {
+    }
 
     // The next free code; empty when none could be handed out (the error
     // was shown).

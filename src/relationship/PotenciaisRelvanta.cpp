@@ -4,8 +4,8 @@
 #include "framework/services/Services.h"
 #include "relationship/NumeracaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
-#include "system/RegrasRegistro.h"
 #include "system/OrdemNome.h"
+#include "system/RegrasRegistro.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +17,7 @@ void novoPotencial(Dataset &ds)
     ds.setValue(QStringLiteral("DT_CADASTRO"), Services::clock().now());
 }
 
-const char *const Ordens[] = {"TX_NOME", "TX_FANTASIA", "CD_POTENCIAL"};
+const char *const Ordens[] = { "TX_NOME", "TX_FANTASIA", "CD_POTENCIAL" };
 
 } // namespace
 
@@ -26,10 +26,11 @@ QString PotenciaisRelvanta::SqlPadrao()
     return QStringLiteral("SELECT * FROM CRM_POTENCIAIS\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME"));
 }
 
-PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo) : m_modulo(modulo)
+PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
 {
     TdtmRelvanta &m = m_modulo;
-    RegraTabela regra{QStringLiteral("ID_POTENCIAL"), QStringLiteral("CRM_POTENCIAIS")};
+    RegraTabela regra { QStringLiteral("ID_POTENCIAL"), QStringLiteral("CRM_POTENCIAIS") };
     regra.padroes = novoPotencial;
     m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
     // A new prospect posted without a code gets the next of the prospects'
@@ -46,17 +47,16 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo) : m_modulo(modulo)
             ds->setValue(campo, codigo);
     });
     m.tblPotenciais->addLookupField(QStringLiteral("TX_ATIVIDADE"), QStringLiteral("ID_ATIVIDADE"), m.tblAtividades,
-                                    QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
+        QStringLiteral("ID_ATIVIDADE"), QStringLiteral("TX_DESCRICAO"));
     m.tblPotenciais->addLookupField(QStringLiteral("TX_SEGMENTO"), QStringLiteral("ID_SEGMENTO"), m.tblSegmentos,
-                                    QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
+        QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
 
-    m.tblPotenciaisContatos = m.NovaTabela(
-        QStringLiteral("tblPotenciaisContatos"),
+    m.tblPotenciaisContatos = m.NovaTabela(QStringLiteral("tblPotenciaisContatos"),
         QStringLiteral("SELECT * FROM CRM_POTENCIAIS_CONTATOS\nWHERE ID_POTENCIAL = :ID_POTENCIAL\n"
                        "ORDER BY TP_PRINCIPAL DESC"),
-        {QStringLiteral("ID_CONTATO"), QStringLiteral("CRM_POTENCIAIS_CONTATOS")});
-    m.tblPotenciaisContatos->setMaster(m.tblPotenciais,
-                                       {{QStringLiteral("ID_POTENCIAL"), QStringLiteral("ID_POTENCIAL")}});
+        { QStringLiteral("ID_CONTATO"), QStringLiteral("CRM_POTENCIAIS_CONTATOS") });
+    m.tblPotenciaisContatos->setMaster(
+        m.tblPotenciais, { { QStringLiteral("ID_POTENCIAL"), QStringLiteral("ID_POTENCIAL") } });
 }
 
 bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
@@ -66,14 +66,14 @@ bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
     m_ordem = item;
     m_descendente = descendente;
     Dataset *ds = m_modulo.tblPotenciais;
-    static const QRegularExpression ordemAtual(QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordemAtual(
+        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
     const bool aberto = ds->isActive();
     const QVariant atual = ds->value(QStringLiteral("ID_POTENCIAL"));
     QString sql = ds->sql();
     sql.remove(ordemAtual);
-    sql += QStringLiteral("\nORDER BY %1%2").arg(OrdemNome(QLatin1String(Ordens[item - 1])),
-                                                 descendente ? QStringLiteral(" DESC") : QString());
+    sql += QStringLiteral("\nORDER BY %1%2")
+               .arg(OrdemNome(QLatin1String(Ordens[item - 1])), descendente ? QStringLiteral(" DESC") : QString());
     ds->setSql(sql);
     if (!aberto)
         return true;

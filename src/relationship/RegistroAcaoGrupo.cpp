@@ -13,7 +13,11 @@ RegistroAcaoGrupo::RegistroAcaoGrupo(TdtmRelvanta &modulo)
 {
 }
 
-RegistroAcaoGrupo::RegistroAcaoGrupo(Dataset &lista, Dataset &historico) : m_lista(lista), m_historico(historico) {}
+RegistroAcaoGrupo::RegistroAcaoGrupo(Dataset &lista, Dataset &historico)
+    : m_lista(lista)
+    , m_historico(historico)
+{
+}
 
 bool RegistroAcaoGrupo::Registrar(const AcaoGrupo &acao)
 {
@@ -28,7 +32,7 @@ bool RegistroAcaoGrupo::Registrar(const AcaoGrupo &acao)
     potenciais->disableControls();
     bool ok = true;
     {
-        UnidadeTrabalho unidade(*potenciais->connection(), {potenciais, historico});
+        UnidadeTrabalho unidade(*potenciais->connection(), { potenciais, historico });
         for (potenciais->first(); ok && !potenciais->eof(); potenciais->next())
             ok = Incluir(acao);
         ok = ok && unidade.confirmar();
@@ -46,8 +50,8 @@ bool RegistroAcaoGrupo::Incluir(const AcaoGrupo &acao)
     if (!historico->append())
         return false;
     historico->setValue(QStringLiteral("DT_HISTORICO"), QDateTime(acao.data, QTime(0, 0)));
-    for (const auto &[coluna, valor] : {std::pair{"ID_ACAO", acao.idAcao}, std::pair{"ID_FUNCIONARIO", acao.idFuncionario},
-                                        std::pair{"ID_SITUACAO", acao.idSituacao}})
+    for (const auto &[coluna, valor] : { std::pair { "ID_ACAO", acao.idAcao },
+             std::pair { "ID_FUNCIONARIO", acao.idFuncionario }, std::pair { "ID_SITUACAO", acao.idSituacao } })
         if (!valor.isNull())
             historico->setValue(QLatin1String(coluna), valor);
     if (!acao.observacoes.isEmpty())

@@ -37,27 +37,31 @@ struct SelecaoPotenciais::Consulta
             return;
         sql += QStringLiteral(" AND %1%2 COLLATE WIN_PTBR LIKE CAST(:%2 AS VARCHAR(255)) ESCAPE '\\'")
                    .arg(prefixo, coluna);
-        parametros.append({coluna, QVariant(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)))});
+        parametros.append(
+            { coluna, QVariant(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto))) });
     }
     void igual(const QString &coluna, const QString &expressao, const QVariant &valor)
     {
         sql += QStringLiteral(" AND %1 = CAST(:%2 AS VARCHAR(255))").arg(expressao, coluna);
-        parametros.append({coluna, valor});
+        parametros.append({ coluna, valor });
     }
     void chave(const QString &coluna, int id)
     {
         if (id == 0)
             return;
         sql += QStringLiteral(" AND %1%2 = :%2").arg(prefixo, coluna);
-        parametros.append({coluna, QVariant(id)});
+        parametros.append({ coluna, QVariant(id) });
     }
 };
 
-SelecaoPotenciais::SelecaoPotenciais(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+SelecaoPotenciais::SelecaoPotenciais(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
+{
+}
 
 SelecaoPotenciais::Consulta SelecaoPotenciais::Filtrar(const FiltroPotenciais &filtro, const QString &tabela)
 {
-    Consulta c{{}, {}, tabela.isEmpty() ? QString() : tabela + QLatin1Char('.')};
+    Consulta c { {}, {}, tabela.isEmpty() ? QString() : tabela + QLatin1Char('.') };
     const QString &t = c.prefixo;
     if (filtro.situacao == QLatin1String("A") || filtro.situacao == QLatin1String("I")
         || filtro.situacao == QLatin1String("B"))
@@ -67,7 +71,7 @@ SelecaoPotenciais::Consulta SelecaoPotenciais::Filtrar(const FiltroPotenciais &f
     c.contendo(QStringLiteral("TX_CIDADE"), filtro.cidade);
     if (!filtro.estado.isEmpty())
         c.igual(QStringLiteral("TX_ESTADO"), QStringLiteral("%1TX_ESTADO COLLATE WIN_PTBR").arg(t),
-                QLocale().toUpper(filtro.estado));
+            QLocale().toUpper(filtro.estado));
     c.contendo(QStringLiteral("TX_FORNECEDOR"), filtro.fornecedor);
     c.chave(QStringLiteral("ID_SEGMENTO"), filtro.idSegmento);
     c.chave(QStringLiteral("ID_ATIVIDADE"), filtro.idAtividade);
@@ -97,23 +101,24 @@ bool SelecaoPotenciais::Aplicar(Item item)
                                      .arg(preenchido(QStringLiteral("C.TX_EMAIL")));
     switch (item) {
     case Item::Ativos:
-        return Abrir({Base + Ativo, {}}, QStringLiteral("Ativos"));
+        return Abrir({ Base + Ativo, {} }, QStringLiteral("Ativos"));
     case Item::Inativos:
-        return Abrir({Base + QStringLiteral("TP_SITUACAO = 'I'"), {}}, QStringLiteral("Inativos"));
+        return Abrir({ Base + QStringLiteral("TP_SITUACAO = 'I'"), {} }, QStringLiteral("Inativos"));
     case Item::SemEmail:
-        return Abrir({Base + Ativo + QStringLiteral(" AND NOT ") + preenchido(QStringLiteral("TX_EMAIL")), {}},
-                     QStringLiteral("Sem E-Mail"));
+        return Abrir({ Base + Ativo + QStringLiteral(" AND NOT ") + preenchido(QStringLiteral("TX_EMAIL")), {} },
+            QStringLiteral("Sem E-Mail"));
     case Item::ComEmail:
-        return Abrir({Base + Ativo
-                          + QStringLiteral(" AND (%1 OR %2)").arg(preenchido(QStringLiteral("TX_EMAIL")), emailContato),
-                      {}},
-                     QStringLiteral("Com E-Mail"));
+        return Abrir(
+            { Base + Ativo
+                    + QStringLiteral(" AND (%1 OR %2)").arg(preenchido(QStringLiteral("TX_EMAIL")), emailContato),
+                {} },
+            QStringLiteral("Com E-Mail"));
     case Item::SemHistorico:
-        return Abrir({Base + Ativo
-                          + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CRM_POTENCIAIS_HISTORICO H WHERE "
-                                           "H.ID_POTENCIAL = CRM_POTENCIAIS.ID_POTENCIAL)"),
-                      {}},
-                     QStringLiteral("Sem Histórico"));
+        return Abrir({ Base + Ativo
+                             + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CRM_POTENCIAIS_HISTORICO H WHERE "
+                                              "H.ID_POTENCIAL = CRM_POTENCIAIS.ID_POTENCIAL)"),
+                         {} },
+            QStringLiteral("Sem Histórico"));
     }
     return false;
 }

@@ -20,7 +20,9 @@ QString chaveApresentacao(const Dataset *dataset, const QString &campo)
 
 } // namespace
 
-TdtmRelvanta::TdtmRelvanta(TdtmSistema &sistema, QObject *parent) : QObject(parent), m_sistema(sistema)
+TdtmRelvanta::TdtmRelvanta(TdtmSistema &sistema, QObject *parent)
+    : QObject(parent)
+    , m_sistema(sistema)
 {
     setObjectName(QStringLiteral("dtmRelvanta"));
     m_catalogos = std::make_unique<CatalogosRelvanta>(*this);
@@ -42,26 +44,26 @@ Dataset *TdtmRelvanta::NovaTabela(const QString &nome, const QString &sql, const
 void TdtmRelvanta::CriarFontes()
 {
     const std::pair<Dataset *, DataSource **> fontes[] = {
-        {tblConfiguracao, &dtsConfiguracao},
-        {tblAtendentes, &dtsAtendentes},
-        {tblAcoes, &dtsAcoes},
-        {tblSituacoes, &dtsSituacoes},
-        {tblOrigens, &dtsOrigens},
-        {tblSegmentos, &dtsSegmentos},
-        {tblAtividades, &dtsAtividades},
-        {tblPerfisPotenciais, &dtsPerfisPotenciais},
-        {tblPerfisClientes, &dtsPerfisClientes},
-        {tblPerfisFornecedores, &dtsPerfisFornecedores},
-        {tblRegioes, &dtsRegioes},
-        {tblPaises, &dtsPaises},
-        {tblEstados, &dtsEstados},
-        {tblCidades, &dtsCidades},
-        {tblBairros, &dtsBairros},
-        {tblPotenciais, &dtsPotenciais},
-        {tblPotenciaisContatos, &dtsPotenciaisContatos},
-        {tblPotenciaisHistorico, &dtsPotenciaisHistorico},
-        {tblClientesHistorico, &dtsClientesHistorico},
-        {tblFornecedoresHistorico, &dtsFornecedoresHistorico},
+        { tblConfiguracao, &dtsConfiguracao },
+        { tblAtendentes, &dtsAtendentes },
+        { tblAcoes, &dtsAcoes },
+        { tblSituacoes, &dtsSituacoes },
+        { tblOrigens, &dtsOrigens },
+        { tblSegmentos, &dtsSegmentos },
+        { tblAtividades, &dtsAtividades },
+        { tblPerfisPotenciais, &dtsPerfisPotenciais },
+        { tblPerfisClientes, &dtsPerfisClientes },
+        { tblPerfisFornecedores, &dtsPerfisFornecedores },
+        { tblRegioes, &dtsRegioes },
+        { tblPaises, &dtsPaises },
+        { tblEstados, &dtsEstados },
+        { tblCidades, &dtsCidades },
+        { tblBairros, &dtsBairros },
+        { tblPotenciais, &dtsPotenciais },
+        { tblPotenciaisContatos, &dtsPotenciaisContatos },
+        { tblPotenciaisHistorico, &dtsPotenciaisHistorico },
+        { tblClientesHistorico, &dtsClientesHistorico },
+        { tblFornecedoresHistorico, &dtsFornecedoresHistorico },
     };
     for (const auto &[dataset, fonte] : fontes) {
         *fonte = new DataSource(dataset, this);

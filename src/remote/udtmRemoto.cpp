@@ -2,7 +2,8 @@
 
 #include "framework/IniFile.h"
 
-TdtmRemoto::TdtmRemoto(const QString &diretorioSistema, QObject *parent) : QObject(parent)
+TdtmRemoto::TdtmRemoto(const QString &diretorioSistema, QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("dtmRemoto"));
     EnderecoApi = IniFile(diretorioSistema + QStringLiteral("sistema.ini"))

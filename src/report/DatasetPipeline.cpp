@@ -3,7 +3,9 @@
 #include "data/Dataset.h"
 
 DatasetPipeline::DatasetPipeline(const Dataset &dataset, const QString &name, Range range)
-    : ReportPipeline(name), m_dataset(dataset), m_range(range)
+    : ReportPipeline(name)
+    , m_dataset(dataset)
+    , m_range(range)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "report/FixedPipeline.h"
 
-FixedPipeline::FixedPipeline(const QString &name, const Values &values) : ReportPipeline(name)
+FixedPipeline::FixedPipeline(const QString &name, const Values &values)
+    : ReportPipeline(name)
 {
     for (const auto &[field, value] : values)
         setValue(field, value);
@@ -10,7 +11,7 @@ void FixedPipeline::setValue(const QString &field, const QVariant &value)
 {
     const int index = fieldIndex(field);
     if (index < 0)
-        m_values.append({field, value});
+        m_values.append({ field, value });
     else
         m_values[index].second = value;
 }

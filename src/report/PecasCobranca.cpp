@@ -42,13 +42,13 @@ ReportItem linha(int x, int y, int largura)
 }
 
 void campo(Itens &itens, int x, int y, int largura, int altura, const QString &legenda, const QString &valor_,
-           A alinhamento, double tamanho)
+    A alinhamento, double tamanho)
 {
     itens.push_back(caixa(x, y, largura, altura));
     itens.push_back(rotulo(x + 10, y + 5, largura - 20, legenda));
     if (!valor_.isEmpty()) {
-        ReportItem v = texto(x + 10, y + altura - qRound(tamanho * 4.5) - 5, largura - 20, valor_, tamanho, true,
-                             alinhamento);
+        ReportItem v
+            = texto(x + 10, y + altura - qRound(tamanho * 4.5) - 5, largura - 20, valor_, tamanho, true, alinhamento);
         itens.push_back(v);
     }
 }

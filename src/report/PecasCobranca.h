@@ -17,13 +17,13 @@ QString citado(const QString &texto);
 // A text item of the given size in points. The places of a printed form do
 // not grow: a value longer than its place ends in "…" at its edge.
 ReportItem texto(int x, int y, int largura, const QString &expressao, double tamanho = 8, bool negrito = false,
-                 ReportItem::Align alinhamento = ReportItem::Align::Left);
+    ReportItem::Align alinhamento = ReportItem::Align::Left);
 ReportItem rotulo(int x, int y, int largura, const QString &texto, double tamanho = 6);
 ReportItem caixa(int x, int y, int largura, int altura);
 ReportItem linha(int x, int y, int largura);
 // A framed field: the caption in small letters on top, the value under it.
 void campo(Itens &itens, int x, int y, int largura, int altura, const QString &legenda, const QString &valor,
-           ReportItem::Align alinhamento = ReportItem::Align::Left, double tamanho = 8);
+    ReportItem::Align alinhamento = ReportItem::Align::Left, double tamanho = 8);
 // The slip's interleaved 2 of 5 symbol of [TX_CODIGO_BARRAS]: narrow bar
 // 0.267 mm, wide 3 times that, bars 13.494 mm high (about 108 mm wide).
 ReportItem codigoBarras(int x, int y);

@@ -17,8 +17,8 @@ ReportItem rotulo(int x, int y, int largura, const char *texto_)
     return texto(x, y, largura, citado(texto_), 8, true);
 }
 
-std::vector<ReportItem> colunas(int y, const std::vector<std::pair<int, QString>> &colunas_, bool negrito,
-                                double tamanho)
+std::vector<ReportItem> colunas(
+    int y, const std::vector<std::pair<int, QString>> &colunas_, bool negrito, double tamanho)
 {
     std::vector<ReportItem> itens;
     int x = 0;
@@ -53,8 +53,8 @@ QString citado(const char *texto_)
 void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> cabecalhos, int alturaCabecalhos)
 {
     const int largura = t.page.printableWidth();
-    std::vector<ReportItem> topo{texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
-                                 texto(0, 80, largura, citado(titulo), 12, true, A::Center)};
+    std::vector<ReportItem> topo { texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
+        texto(0, 80, largura, citado(titulo), 12, true, A::Center) };
     for (ReportItem &item : cabecalhos) {
         item.y += 160;
         topo.push_back(item);
@@ -62,11 +62,11 @@ void moldura(ReportTemplate &t, const QString &titulo, std::vector<ReportItem> c
     topo.push_back(ReportItem::makeLine(0, 160 + alturaCabecalhos, largura));
     t.pageHeader = ReportBand::make(170 + alturaCabecalhos, topo);
     t.pageHeader->printWhenEmpty = true;
-    t.pageFooter = ReportBand::make(70, {ReportItem::makeLine(0, 5, largura),
-                                         texto(0, 20, 1000, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), 8),
-                                         texto(largura - 1000, 20, 1000,
-                                               QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8,
-                                               false, A::Right)});
+    t.pageFooter = ReportBand::make(70,
+        { ReportItem::makeLine(0, 5, largura),
+            texto(0, 20, 1000, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), 8),
+            texto(largura - 1000, 20, 1000, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8, false,
+                A::Right) });
     t.pageFooter->printWhenEmpty = true;
 }
 
@@ -87,14 +87,14 @@ QString porTipo(const char *tipo, const QString &pessoa, const QString &empresa)
 
 CampoBloco documento(const char *tipo, int x, int linha, int largura)
 {
-    return {x, linha, largura, porTipo(tipo, citado("CPF"), citado("CNPJ")),
-            porTipo(tipo, QStringLiteral("[TX_CPF]"), QStringLiteral("[TX_CNPJ]"))};
+    return { x, linha, largura, porTipo(tipo, citado("CPF"), citado("CNPJ")),
+        porTipo(tipo, QStringLiteral("[TX_CPF]"), QStringLiteral("[TX_CNPJ]")) };
 }
 
 CampoBloco inscricao(const char *tipo, int x, int linha, int largura)
 {
-    return {x, linha, largura, porTipo(tipo, citado("RG"), citado("Inscrição Estadual")),
-            porTipo(tipo, QStringLiteral("[TX_CI]"), QStringLiteral("[TX_IE]"))};
+    return { x, linha, largura, porTipo(tipo, citado("RG"), citado("Inscrição Estadual")),
+        porTipo(tipo, QStringLiteral("[TX_CI]"), QStringLiteral("[TX_IE]")) };
 }
 
 ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos)
@@ -103,11 +103,11 @@ ReportBand bloco(const ReportTemplate &t, const std::vector<CampoBloco> &campos)
     int linhas = 0;
     for (const CampoBloco &c : campos) {
         const int y = 20 + c.linha * 90;
-        ReportItem legenda = texto(c.x + 20, y, c.largura - 40, expressao(c.rotulo) ? c.rotulo : citado(c.rotulo), 8,
-                                   true);
+        ReportItem legenda
+            = texto(c.x + 20, y, c.largura - 40, expressao(c.rotulo) ? c.rotulo : citado(c.rotulo), 8, true);
         itens.push_back(legenda);
-        ReportItem valor = texto(c.x + 20, y + 40, c.largura - 40,
-                                 expressao(c.campo) ? c.campo : QStringLiteral("[%1]").arg(c.campo));
+        ReportItem valor = texto(
+            c.x + 20, y + 40, c.largura - 40, expressao(c.campo) ? c.campo : QStringLiteral("[%1]").arg(c.campo));
         valor.wordWrap = valor.growToFit = true; // a long value takes more lines, the rows below move down
         itens.push_back(valor);
         linhas = std::max(linhas, c.linha + 1);
@@ -125,16 +125,17 @@ ReportSubDetail contatos()
 {
     ReportSubDetail contatos;
     contatos.pipeline = QStringLiteral("Contatos");
-    contatos.header = ReportBand::make(110, {texto(0, 20, 600, citado("Contatos"), 10, true)});
-    for (ReportItem &item : colunas(70, {{650, citado("Nome")}, {400, citado("Telefone")}, {400, citado("Celular")},
-                                         {450, citado("Setor / Cargo")}},
-                                    true))
+    contatos.header = ReportBand::make(110, { texto(0, 20, 600, citado("Contatos"), 10, true) });
+    for (ReportItem &item : colunas(70,
+             { { 650, citado("Nome") }, { 400, citado("Telefone") }, { 400, citado("Celular") },
+                 { 450, citado("Setor / Cargo") } },
+             true))
         contatos.header->items.push_back(item);
-    contatos.detail = linhaQueCresce(45, colunas(0, {{650, QStringLiteral("[TX_NOME]")},
-                                                       {400, QStringLiteral("[TX_COMERCIAL]")},
-                                                       {400, QStringLiteral("[TX_CELULAR]")},
-                                                       {450, QStringLiteral("[TX_SETOR]")}},
-                                                   false));
+    contatos.detail = linhaQueCresce(45,
+        colunas(0,
+            { { 650, QStringLiteral("[TX_NOME]") }, { 400, QStringLiteral("[TX_COMERCIAL]") },
+                { 400, QStringLiteral("[TX_CELULAR]") }, { 450, QStringLiteral("[TX_SETOR]") } },
+            false));
     return contatos;
 }
 
@@ -143,18 +144,16 @@ ReportSubDetail historico(const ReportTemplate &t)
     const int largura = t.page.printableWidth();
     ReportSubDetail historico;
     historico.pipeline = QStringLiteral("Historico");
-    historico.header = ReportBand::make(110, {texto(0, 20, 600, citado("Histórico"), 10, true)});
-    const std::vector<std::pair<int, QString>> cabecalhos = {{250, citado("Data")},      {450, citado("Ação")},
-                                                             {450, citado("Atendente")}, {350, citado("Contato")},
-                                                             {400, citado("Situação")}};
+    historico.header = ReportBand::make(110, { texto(0, 20, 600, citado("Histórico"), 10, true) });
+    const std::vector<std::pair<int, QString>> cabecalhos = { { 250, citado("Data") }, { 450, citado("Ação") },
+        { 450, citado("Atendente") }, { 350, citado("Contato") }, { 400, citado("Situação") } };
     for (ReportItem &item : colunas(70, cabecalhos, true))
         historico.header->items.push_back(item);
-    std::vector<ReportItem> linha = colunas(0, {{250, QStringLiteral("Format([DT_HISTORICO], 'dd/mm/yyyy')")},
-                                                {450, QStringLiteral("[TX_ACAO]")},
-                                                {450, QStringLiteral("[TX_ATENDENTE]")},
-                                                {350, QStringLiteral("[TX_CONTATO]")},
-                                                {400, QStringLiteral("[TX_SITUACAO]")}},
-                                            false);
+    std::vector<ReportItem> linha = colunas(0,
+        { { 250, QStringLiteral("Format([DT_HISTORICO], 'dd/mm/yyyy')") }, { 450, QStringLiteral("[TX_ACAO]") },
+            { 450, QStringLiteral("[TX_ATENDENTE]") }, { 350, QStringLiteral("[TX_CONTATO]") },
+            { 400, QStringLiteral("[TX_SITUACAO]") } },
+        false);
     for (ReportItem &item : linha)
         item.wordWrap = item.growToFit = true; // the remarks below move down with a long value
     ReportItem observacoes = texto(250, 45, largura - 250, QStringLiteral("[TL_OBSERVACOES]"), 8);

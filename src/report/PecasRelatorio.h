@@ -14,13 +14,13 @@
 namespace PecasRelatorio {
 
 ReportItem texto(int x, int y, int largura, const QString &expressao, double tamanho = 9, bool negrito = false,
-                 ReportItem::Align alinhamento = ReportItem::Align::Left);
+    ReportItem::Align alinhamento = ReportItem::Align::Left);
 // A bold caption.
 ReportItem rotulo(int x, int y, int largura, const char *texto);
 // Column headings (bold) or fields of a line, side by side from the left:
 // each pair is the column's width and its expression.
-std::vector<ReportItem> colunas(int y, const std::vector<std::pair<int, QString>> &colunas, bool negrito,
-                                double tamanho = 8);
+std::vector<ReportItem> colunas(
+    int y, const std::vector<std::pair<int, QString>> &colunas, bool negrito, double tamanho = 8);
 // A band of a line of fields whose values, when wider than their column,
 // go on in more lines: the band grows with them instead of cutting them.
 ReportBand linhaQueCresce(int altura, std::vector<ReportItem> itens);
@@ -36,7 +36,7 @@ struct CampoBloco
 {
     int x, linha, largura;
     QString rotulo; // a caption, or an expression when it holds "[" or "'"
-    QString campo;  // a column, or an expression when it holds "[" or "'"
+    QString campo; // a column, or an expression when it holds "[" or "'"
 };
 
 // The record's tax number and the registration beside it, by its kind in

@@ -6,7 +6,10 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportSerializer.h"
 
-Report::Report(const QString &templateName) : m_templateName(templateName) {}
+Report::Report(const QString &templateName)
+    : m_templateName(templateName)
+{
+}
 
 const ReportPipeline *Report::pipeline(const QString &name) const
 {

@@ -25,11 +25,11 @@ QVariant ReportAggregates::compute(const Node &node, const ReportRows &rows, con
 ReportAggregates::Entry &ReportAggregates::entryFor(const Node &node, const ReportRows &rows)
 {
     for (int slot = 0; slot < 2; ++slot) {
-        Entry &entry = m_entries[{&node, rows.pipeline, rows.list, rows.begin, slot}];
+        Entry &entry = m_entries[{ &node, rows.pipeline, rows.list, rows.begin, slot }];
         if (entry.value.isNull() || entry.end <= rows.end)
             return entry;
     }
-    Entry &entry = m_entries[{&node, rows.pipeline, rows.list, rows.begin, 1}];
+    Entry &entry = m_entries[{ &node, rows.pipeline, rows.list, rows.begin, 1 }];
     entry.value = QVariant();
     return entry;
 }

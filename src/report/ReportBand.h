@@ -33,7 +33,7 @@ struct ReportBand
     // Printed even when the report's data has no rows (a detail band then
     // prints once with empty fields).
     bool printWhenEmpty = false;
-    ReportColumns columns;   // detail band only
+    ReportColumns columns; // detail band only
     std::vector<ReportItem> items;
 
     bool operator==(const ReportBand &) const = default;

@@ -31,12 +31,13 @@ int bottomOf(const ReportItem &item)
 } // namespace
 
 ReportBandRenderer::ReportBandRenderer(ReportTextMeasure &measure, const std::vector<ReportFont> &fonts)
-    : m_measure(measure), m_fonts(fonts)
+    : m_measure(measure)
+    , m_fonts(fonts)
 {
 }
 
-ReportBlock ReportBandRenderer::render(const ReportCompiledBand &band, const ReportValueSource &values,
-                                       const Defer &defer)
+ReportBlock ReportBandRenderer::render(
+    const ReportCompiledBand &band, const ReportValueSource &values, const Defer &defer)
 {
     const ReportBand &source = *band.band;
     std::vector<Piece> pieces;
@@ -73,8 +74,8 @@ void ReportBandRenderer::shiftPieces(std::vector<Piece> &pieces)
     std::vector<size_t> order(pieces.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return pieces[a].item->y < pieces[b].item->y; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].item->y < pieces[b].item->y; });
     for (size_t i = 0; i < order.size(); ++i) {
         Piece &piece = pieces[order[i]];
         for (size_t j = 0; j < i; ++j) {
@@ -85,8 +86,8 @@ void ReportBandRenderer::shiftPieces(std::vector<Piece> &pieces)
     }
 }
 
-ReportBandRenderer::Piece ReportBandRenderer::renderItem(const ReportCompiledItem &item, bool mayGrow,
-                                                         const ReportValueSource &values, const Defer &defer)
+ReportBandRenderer::Piece ReportBandRenderer::renderItem(
+    const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values, const Defer &defer)
 {
     Piece piece;
     piece.item = item.item;
@@ -104,10 +105,18 @@ ReportBandRenderer::Piece ReportBandRenderer::renderItem(const ReportCompiledIte
         if (item.item->frame)
             frame(*item.item, piece);
         break;
-    case ReportItem::Kind::Line: piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Line)); break;
-    case ReportItem::Kind::Box: piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Box)); break;
-    case ReportItem::Kind::Image: image(item, values, piece); break;
-    case ReportItem::Kind::Barcode: barcode(item, values, piece); break;
+    case ReportItem::Kind::Line:
+        piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Line));
+        break;
+    case ReportItem::Kind::Box:
+        piece.primitives.push_back(primitiveOf(*item.item, ReportPrimitive::Kind::Box));
+        break;
+    case ReportItem::Kind::Image:
+        image(item, values, piece);
+        break;
+    case ReportItem::Kind::Barcode:
+        barcode(item, values, piece);
+        break;
     }
     return piece;
 }
@@ -120,8 +129,8 @@ void ReportBandRenderer::frame(const ReportItem &source, Piece &piece)
     piece.primitives.push_back(p);
 }
 
-void ReportBandRenderer::text(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values,
-                              Piece &piece)
+void ReportBandRenderer::text(
+    const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values, Piece &piece)
 {
     const ReportItem &source = *item.item;
     const QString text = ReportFormat::format(item.expression.evaluate(values), source.mask);

@@ -28,8 +28,7 @@ private:
         int growth = 0;
         int shift = 0;
     };
-    Piece renderItem(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values,
-                     const Defer &defer);
+    Piece renderItem(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values, const Defer &defer);
     void text(const ReportCompiledItem &item, bool mayGrow, const ReportValueSource &values, Piece &piece);
     static void frame(const ReportItem &source, Piece &piece);
     void barcode(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);

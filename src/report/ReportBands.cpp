@@ -6,16 +6,26 @@ QString ReportBandPlace::name() const
 {
     const QString n = QString::number(level + 1);
     switch (role) {
-    case ReportBandRole::Title: return QStringLiteral("Título");
-    case ReportBandRole::PageHeader: return QStringLiteral("Cabeçalho de página");
-    case ReportBandRole::GroupHeader: return QStringLiteral("Cabeçalho do grupo ") + n;
-    case ReportBandRole::GroupFooter: return QStringLiteral("Rodapé do grupo ") + n;
-    case ReportBandRole::Detail: return QStringLiteral("Detalhe");
-    case ReportBandRole::SubDetailHeader: return QStringLiteral("Cabeçalho do subdetalhe ") + n;
-    case ReportBandRole::SubDetail: return QStringLiteral("Subdetalhe ") + n;
-    case ReportBandRole::SubDetailFooter: return QStringLiteral("Rodapé do subdetalhe ") + n;
-    case ReportBandRole::Summary: return QStringLiteral("Resumo");
-    case ReportBandRole::PageFooter: return QStringLiteral("Rodapé de página");
+    case ReportBandRole::Title:
+        return QStringLiteral("Título");
+    case ReportBandRole::PageHeader:
+        return QStringLiteral("Cabeçalho de página");
+    case ReportBandRole::GroupHeader:
+        return QStringLiteral("Cabeçalho do grupo ") + n;
+    case ReportBandRole::GroupFooter:
+        return QStringLiteral("Rodapé do grupo ") + n;
+    case ReportBandRole::Detail:
+        return QStringLiteral("Detalhe");
+    case ReportBandRole::SubDetailHeader:
+        return QStringLiteral("Cabeçalho do subdetalhe ") + n;
+    case ReportBandRole::SubDetail:
+        return QStringLiteral("Subdetalhe ") + n;
+    case ReportBandRole::SubDetailFooter:
+        return QStringLiteral("Rodapé do subdetalhe ") + n;
+    case ReportBandRole::Summary:
+        return QStringLiteral("Resumo");
+    case ReportBandRole::PageFooter:
+        return QStringLiteral("Rodapé de página");
     }
     return {};
 }
@@ -25,7 +35,7 @@ namespace {
 void visitOptional(std::optional<ReportBand> &band, ReportBandRole role, int level, const ReportBands::Visitor &visit)
 {
     if (band)
-        visit(ReportBandPlace{role, level}, *band);
+        visit(ReportBandPlace { role, level }, *band);
 }
 
 } // namespace
@@ -40,7 +50,7 @@ void ReportBands::forEach(ReportTemplate &report, const Visitor &visit)
     for (size_t i = 0; i < report.subDetails.size(); ++i) {
         ReportSubDetail &sub = report.subDetails[i];
         visitOptional(sub.header, ReportBandRole::SubDetailHeader, int(i), visit);
-        visit(ReportBandPlace{ReportBandRole::SubDetail, int(i)}, sub.detail);
+        visit(ReportBandPlace { ReportBandRole::SubDetail, int(i) }, sub.detail);
         visitOptional(sub.footer, ReportBandRole::SubDetailFooter, int(i), visit);
     }
     for (size_t i = report.groups.size(); i-- > 0;)
@@ -53,7 +63,7 @@ void ReportBands::forEach(const ReportTemplate &report, const ConstVisitor &visi
 {
     // The walk never changes the template; one order for both.
     forEach(const_cast<ReportTemplate &>(report),
-            [&visit](const ReportBandPlace &place, ReportBand &band) { visit(place, band); });
+        [&visit](const ReportBandPlace &place, ReportBand &band) { visit(place, band); });
 }
 
 ReportBand *ReportBands::find(ReportTemplate &report, const ReportBandPlace &place)

@@ -6,8 +6,16 @@
 #include <functional>
 
 enum class ReportBandRole {
-    Title, PageHeader, GroupHeader, GroupFooter, Detail,
-    SubDetailHeader, SubDetail, SubDetailFooter, Summary, PageFooter
+    Title,
+    PageHeader,
+    GroupHeader,
+    GroupFooter,
+    Detail,
+    SubDetailHeader,
+    SubDetail,
+    SubDetailFooter,
+    Summary,
+    PageFooter
 };
 
 // Where a band sits in a template: its role and, for groups and

@@ -2,8 +2,8 @@
 
 namespace {
 // Wide elements of each digit, from its first element: 1 = wide.
-const char *const Patterns[] = {"00110", "10001", "01001", "11000", "00101",
-                                "10100", "01100", "00011", "10010", "01010"};
+const char *const Patterns[]
+    = { "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010" };
 } // namespace
 
 std::vector<bool> ReportBarcode::interleaved2of5(const QString &digits)
@@ -15,7 +15,7 @@ std::vector<bool> ReportBarcode::interleaved2of5(const QString &digits)
             return {};
     }
     const QString even = digits.size() % 2 ? u'0' + digits : digits;
-    std::vector<bool> elements = {false, false, false, false};
+    std::vector<bool> elements = { false, false, false, false };
     for (qsizetype i = 0; i < even.size(); i += 2) {
         const char *bars = Patterns[even.at(i).digitValue()];
         const char *spaces = Patterns[even.at(i + 1).digitValue()];
@@ -24,7 +24,7 @@ std::vector<bool> ReportBarcode::interleaved2of5(const QString &digits)
             elements.push_back(spaces[k] == '1');
         }
     }
-    elements.insert(elements.end(), {true, false, false});
+    elements.insert(elements.end(), { true, false, false });
     return elements;
 }
 

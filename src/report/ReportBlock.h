@@ -9,7 +9,7 @@
 struct ReportBlock
 {
     int height = 0;
-    bool grown = false;        // taller than designed
+    bool grown = false; // taller than designed
     bool keepTogether = false;
     bool startNewPage = false;
     std::vector<ReportPrimitive> primitives;

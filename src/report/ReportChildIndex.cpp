@@ -3,7 +3,8 @@
 #include "report/ReportFormat.h"
 #include "report/ReportPipeline.h"
 
-ReportChildIndex::ReportChildIndex(const ReportPipeline &child, int linkField) : m_linked(linkField >= 0)
+ReportChildIndex::ReportChildIndex(const ReportPipeline &child, int linkField)
+    : m_linked(linkField >= 0)
 {
     for (int row = 0; row < child.rowCount(); ++row) {
         if (m_linked)

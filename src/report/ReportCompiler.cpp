@@ -20,9 +20,11 @@ bool isPageScoped(const Node &node, bool pageBand)
 
 } // namespace
 
-ReportCompiler::ReportCompiler(const ReportTemplate &report, const std::vector<const ReportPipeline *> &pipelines,
-                               ReportDocument &document)
-    : m_template(report), m_pipelines(pipelines), m_document(document)
+ReportCompiler::ReportCompiler(
+    const ReportTemplate &report, const std::vector<const ReportPipeline *> &pipelines, ReportDocument &document)
+    : m_template(report)
+    , m_pipelines(pipelines)
+    , m_document(document)
 {
 }
 
@@ -95,8 +97,8 @@ void ReportCompiler::compileSubDetail(const ReportSubDetail &source, int index, 
     band(bandOf(source.footer), ReportBandRole::SubDetailFooter, index, sub.pipeline, sub.footer);
 }
 
-void ReportCompiler::band(const ReportBand *source, ReportBandRole role, int level, int pipeline,
-                          ReportCompiledBand &out)
+void ReportCompiler::band(
+    const ReportBand *source, ReportBandRole role, int level, int pipeline, ReportCompiledBand &out)
 {
     out.band = source;
     out.role = role;
@@ -113,8 +115,8 @@ void ReportCompiler::band(const ReportBand *source, ReportBandRole role, int lev
     }
 }
 
-void ReportCompiler::item(const ReportItem &source, const ReportCompiledBand &band, const QString &where,
-                          ReportCompiledItem &out)
+void ReportCompiler::item(
+    const ReportItem &source, const ReportCompiledBand &band, const QString &where, ReportCompiledItem &out)
 {
     out.item = &source;
     const bool pageBand = band.role == ReportBandRole::PageHeader || band.role == ReportBandRole::PageFooter;
@@ -134,12 +136,13 @@ void ReportCompiler::item(const ReportItem &source, const ReportCompiledBand &ba
         else if (!source.imageData.isEmpty() && !out.image.loadFromData(source.imageData))
             m_errors << where + QStringLiteral(": imagem inválida");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-ReportExpression ReportCompiler::expression(const QString &text, int ownPipeline, bool pageBand,
-                                            const QString &where, bool *late)
+ReportExpression ReportCompiler::expression(
+    const QString &text, int ownPipeline, bool pageBand, const QString &where, bool *late)
 {
     ReportExpression parsed = ReportExpression::parse(text);
     if (!parsed.isValid()) {
@@ -151,7 +154,7 @@ ReportExpression ReportCompiler::expression(const QString &text, int ownPipeline
         if (node.kind == Node::Kind::Field)
             resolveField(node, ownPipeline, where);
         pageDependent = pageDependent || node.kind == Node::Kind::Page || node.kind == Node::Kind::PageCount
-                        || isPageScoped(node, pageBand);
+            || isPageScoped(node, pageBand);
     });
     if (late)
         *late = pageDependent;
@@ -163,13 +166,13 @@ void ReportCompiler::resolveField(const Node &node, int ownPipeline, const QStri
     const int pipeline = node.pipeline.isEmpty() ? ownPipeline : pipelineIndex(node.pipeline);
     if (pipeline < 0) {
         m_errors << (node.pipeline.isEmpty()
-                         ? QStringLiteral("%1: o campo [%2] precisa do nome do pipeline").arg(where, node.field)
-                         : QStringLiteral("%1: pipeline '%2' não encontrado").arg(where, node.pipeline));
+                ? QStringLiteral("%1: o campo [%2] precisa do nome do pipeline").arg(where, node.field)
+                : QStringLiteral("%1: pipeline '%2' não encontrado").arg(where, node.pipeline));
         return;
     }
     const int field = fieldIndex(pipeline, node.field, where);
     if (field >= 0)
-        m_program->fields.insert(&node, {pipeline, field});
+        m_program->fields.insert(&node, { pipeline, field });
 }
 
 int ReportCompiler::pipelineIndex(const QString &name) const
@@ -191,5 +194,5 @@ int ReportCompiler::fieldIndex(int pipeline, const QString &field, const QString
 
 QString ReportCompiler::bandName(ReportBandRole role, int level)
 {
-    return ReportBandPlace{role, level}.name();
+    return ReportBandPlace { role, level }.name();
 }

@@ -12,8 +12,8 @@ class ReportDocument;
 class ReportCompiler
 {
 public:
-    ReportCompiler(const ReportTemplate &report, const std::vector<const ReportPipeline *> &pipelines,
-                   ReportDocument &document);
+    ReportCompiler(
+        const ReportTemplate &report, const std::vector<const ReportPipeline *> &pipelines, ReportDocument &document);
     bool compile(ReportProgram &program);
     const QStringList &errors() const { return m_errors; }
 
@@ -22,10 +22,9 @@ private:
     void compileBands(ReportProgram &program);
     void compileSubDetail(const ReportSubDetail &source, int index, ReportProgram &program);
     void band(const ReportBand *source, ReportBandRole role, int level, int pipeline, ReportCompiledBand &out);
-    void item(const ReportItem &source, const ReportCompiledBand &band, const QString &where,
-              ReportCompiledItem &out);
-    ReportExpression expression(const QString &text, int ownPipeline, bool pageBand, const QString &where,
-                                bool *late = nullptr);
+    void item(const ReportItem &source, const ReportCompiledBand &band, const QString &where, ReportCompiledItem &out);
+    ReportExpression expression(
+        const QString &text, int ownPipeline, bool pageBand, const QString &where, bool *late = nullptr);
     void resolveField(const ReportExpressionNode &node, int ownPipeline, const QString &where);
     int pipelineIndex(const QString &name) const;
     int fieldIndex(int pipeline, const QString &field, const QString &where);

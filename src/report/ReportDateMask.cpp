@@ -2,10 +2,10 @@
 
 namespace {
 
-const char *const Months[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
-                              "agosto", "setembro", "outubro", "novembro", "dezembro"};
-const char *const Weekdays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                                "sexta-feira", "sábado", "domingo"};
+const char *const Months[] = { "janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro",
+    "outubro", "novembro", "dezembro" };
+const char *const Weekdays[]
+    = { "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado", "domingo" };
 
 QString two(int n)
 {
@@ -16,10 +16,14 @@ QString monthText(int month, int letters)
 {
     const QString name = QString::fromUtf8(Months[month - 1]);
     switch (letters) {
-    case 1: return QString::number(month);
-    case 2: return two(month);
-    case 3: return name.left(3);
-    default: return name;
+    case 1:
+        return QString::number(month);
+    case 2:
+        return two(month);
+    case 3:
+        return name.left(3);
+    default:
+        return name;
     }
 }
 
@@ -27,10 +31,14 @@ QString dayText(const QDate &date, int letters)
 {
     const QString name = QString::fromUtf8(Weekdays[date.dayOfWeek() - 1]);
     switch (letters) {
-    case 1: return QString::number(date.day());
-    case 2: return two(date.day());
-    case 3: return name.left(3);
-    default: return name;
+    case 1:
+        return QString::number(date.day());
+    case 2:
+        return two(date.day());
+    case 3:
+        return name.left(3);
+    default:
+        return name;
     }
 }
 
@@ -45,7 +53,12 @@ QString timeText(QChar letter, int letters, const QTime &time)
 class Writer
 {
 public:
-    Writer(const QDateTime &moment, const QString &mask) : m_date(moment.date()), m_time(moment.time()), m_mask(mask) {}
+    Writer(const QDateTime &moment, const QString &mask)
+        : m_date(moment.date())
+        , m_time(moment.time())
+        , m_mask(mask)
+    {
+    }
 
     QString run()
     {

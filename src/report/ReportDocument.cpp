@@ -24,9 +24,12 @@ QString quoted(const QString &text)
 QString alignName(ReportItem::Align align)
 {
     switch (align) {
-    case ReportItem::Align::Left: return QStringLiteral("left");
-    case ReportItem::Align::Center: return QStringLiteral("center");
-    case ReportItem::Align::Right: return QStringLiteral("right");
+    case ReportItem::Align::Left:
+        return QStringLiteral("left");
+    case ReportItem::Align::Center:
+        return QStringLiteral("center");
+    case ReportItem::Align::Right:
+        return QStringLiteral("right");
     }
     return {};
 }
@@ -57,16 +60,20 @@ QString primitiveLine(const ReportPrimitive &p)
         return QStringLiteral("line %1 %2 %3 %4 pen %5")
             .arg(mm(p.x), mm(p.y), mm(p.x + p.width), mm(p.y + p.height), mm(p.penWidth));
     case ReportPrimitive::Kind::Box:
-        return QStringLiteral("box %1 pen %2%3").arg(box(p), mm(p.penWidth),
-                                                     p.fill.isEmpty() ? QString() : u" fill " + p.fill);
+        return QStringLiteral("box %1 pen %2%3")
+            .arg(box(p), mm(p.penWidth), p.fill.isEmpty() ? QString() : u" fill " + p.fill);
     case ReportPrimitive::Kind::Image:
-        return QStringLiteral("image %1 %2x%3%4").arg(box(p)).arg(p.image.width()).arg(p.image.height())
+        return QStringLiteral("image %1 %2x%3%4")
+            .arg(box(p))
+            .arg(p.image.width())
+            .arg(p.image.height())
             .arg(p.keepAspect ? QStringLiteral(" keep-aspect") : QString());
     case ReportPrimitive::Kind::Barcode: {
         const double width = ReportBarcode::symbolWidth(p.text, p.narrowBar, p.ratio);
         return QStringLiteral("barcode %1 %2 %3 %4 i2of5 narrow %5 ratio %6 %7")
             .arg(mm(p.x), mm(p.y), mm(width, 1), mm(p.barHeight, 3), mm(p.narrowBar, 3))
-            .arg(p.ratio).arg(quoted(p.text));
+            .arg(p.ratio)
+            .arg(quoted(p.text));
     }
     }
     return {};
@@ -87,7 +94,8 @@ int ReportDocument::fontIndex(const ReportFont &font)
 QString ReportDocument::dump() const
 {
     QString out = QStringLiteral("document %1 x %2 mm, %3 page(s)\n")
-                      .arg(mm(pageSize.width()), mm(pageSize.height())).arg(pageCount());
+                      .arg(mm(pageSize.width()), mm(pageSize.height()))
+                      .arg(pageCount());
     for (size_t i = 0; i < fonts.size(); ++i)
         out += fontLine(int(i), fonts[i]) + u'\n';
     for (int page = 0; page < pageCount(); ++page) {

@@ -12,7 +12,7 @@ class ReportDocument
 public:
     using Page = std::vector<ReportPrimitive>;
 
-    QSize pageSize;   // tenths of a millimetre, as printed
+    QSize pageSize; // tenths of a millimetre, as printed
     QString title;
     std::vector<ReportFont> fonts;
     std::vector<Page> pages;

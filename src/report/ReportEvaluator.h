@@ -13,7 +13,7 @@ class ReportEvaluator : public ReportValueSource
 {
 public:
     ReportEvaluator(const ReportProgram &program, const ReportRowContext &context, ReportAggregates &aggregates,
-                    const QDateTime &printMoment);
+        const QDateTime &printMoment);
 
     QVariant field(const ReportExpressionNode &node) const override;
     QVariant system(ReportExpressionNode::Kind kind) const override;

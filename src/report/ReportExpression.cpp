@@ -70,18 +70,24 @@ QVariant ReportExpression::evaluate(const ReportValueSource &values) const
 QVariant ReportExpression::evaluate(const Node &node, const ReportValueSource &values)
 {
     switch (node.kind) {
-    case Node::Kind::Literal: return node.value;
-    case Node::Kind::Field: return values.field(node);
+    case Node::Kind::Literal:
+        return node.value;
+    case Node::Kind::Field:
+        return values.field(node);
     case Node::Kind::Page:
     case Node::Kind::PageCount:
     case Node::Kind::PrintDate:
-    case Node::Kind::PrintTime: return values.system(node.kind);
-    case Node::Kind::Concat: return concatenate(node, values);
+    case Node::Kind::PrintTime:
+        return values.system(node.kind);
+    case Node::Kind::Concat:
+        return concatenate(node, values);
     case Node::Kind::Sum:
-    case Node::Kind::Count: return values.aggregate(node);
+    case Node::Kind::Count:
+        return values.aggregate(node);
     case Node::Kind::Format:
         return ReportFormat::format(evaluate(node.children.front(), values), node.value.toString());
-    case Node::Kind::IfEqual: return ifEqual(node, values);
+    case Node::Kind::IfEqual:
+        return ifEqual(node, values);
     }
     return {};
 }

@@ -15,8 +15,8 @@ struct ReportExpressionNode
     enum class Scope { Band, Group, Page, Report };
 
     Kind kind = Kind::Literal;
-    QVariant value;     // Literal: the value; Format: the mask
-    QString pipeline;   // Field: empty for the band's own pipeline
+    QVariant value; // Literal: the value; Format: the mask
+    QString pipeline; // Field: empty for the band's own pipeline
     QString field;
     Scope scope = Scope::Band;
     // Concat: operands; Sum, Count, Format: the argument; IfEqual: value,

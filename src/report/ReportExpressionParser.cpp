@@ -9,9 +9,9 @@ namespace {
 
 bool systemValue(const QString &name, Node::Kind &kind)
 {
-    static const std::pair<const char *, Node::Kind> names[] = {
-        {"Page", Node::Kind::Page}, {"PageCount", Node::Kind::PageCount},
-        {"PrintDate", Node::Kind::PrintDate}, {"PrintTime", Node::Kind::PrintTime}};
+    static const std::pair<const char *, Node::Kind> names[]
+        = { { "Page", Node::Kind::Page }, { "PageCount", Node::Kind::PageCount },
+              { "PrintDate", Node::Kind::PrintDate }, { "PrintTime", Node::Kind::PrintTime } };
     for (const auto &[text, k] : names) {
         if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
             kind = k;
@@ -23,8 +23,8 @@ bool systemValue(const QString &name, Node::Kind &kind)
 
 bool scopeName(const QString &name, Node::Scope &scope)
 {
-    static const std::pair<const char *, Node::Scope> names[] = {
-        {"Group", Node::Scope::Group}, {"Page", Node::Scope::Page}, {"Report", Node::Scope::Report}};
+    static const std::pair<const char *, Node::Scope> names[]
+        = { { "Group", Node::Scope::Group }, { "Page", Node::Scope::Page }, { "Report", Node::Scope::Report } };
     for (const auto &[text, s] : names) {
         if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
             scope = s;
@@ -62,7 +62,10 @@ bool ReportExpressionParser::sum(Node &node)
     struct Level
     {
         int &depth;
-        explicit Level(int &d) : depth(++d) {}
+        explicit Level(int &d)
+            : depth(++d)
+        {
+        }
         ~Level() { --depth; }
     } level(m_depth);
     if (m_depth > MaximumDepth)
@@ -74,7 +77,7 @@ bool ReportExpressionParser::sum(Node &node)
         node = std::move(first);
         return true;
     }
-    node = Node{Node::Kind::Concat};
+    node = Node { Node::Kind::Concat };
     node.children.push_back(std::move(first));
     while (peek().kind == Kind::Plus) {
         take();
@@ -91,16 +94,21 @@ bool ReportExpressionParser::primary(Node &node)
     const ReportToken &token = take();
     switch (token.kind) {
     case Kind::Text:
-        node = Node{Node::Kind::Literal, QVariant(token.text)};
+        node = Node { Node::Kind::Literal, QVariant(token.text) };
         return true;
     case Kind::Number:
-        node = Node{Node::Kind::Literal, numberValue(token.text)};
+        node = Node { Node::Kind::Literal, numberValue(token.text) };
         return node.value.isValid() || fail(QStringLiteral("número inválido ou fora do intervalo: %1"), token);
-    case Kind::Bracket: return bracket(token, node);
-    case Kind::Name: return call(token, node);
-    case Kind::Open: return sum(node) && expect(Kind::Close, ")");
-    case Kind::End: return fail(QStringLiteral("a expressão terminou antes do esperado"), token);
-    default: return fail(QStringLiteral("'%1' inesperado"), token);
+    case Kind::Bracket:
+        return bracket(token, node);
+    case Kind::Name:
+        return call(token, node);
+    case Kind::Open:
+        return sum(node) && expect(Kind::Close, ")");
+    case Kind::End:
+        return fail(QStringLiteral("a expressão terminou antes do esperado"), token);
+    default:
+        return fail(QStringLiteral("'%1' inesperado"), token);
     }
 }
 
@@ -119,9 +127,8 @@ bool ReportExpressionParser::bracket(const ReportToken &token, Node &node)
 
 bool ReportExpressionParser::call(const ReportToken &name, Node &node)
 {
-    static const std::pair<const char *, Node::Kind> functions[] = {
-        {"Sum", Node::Kind::Sum}, {"Count", Node::Kind::Count}, {"Format", Node::Kind::Format},
-        {"IfEqual", Node::Kind::IfEqual}};
+    static const std::pair<const char *, Node::Kind> functions[] = { { "Sum", Node::Kind::Sum },
+        { "Count", Node::Kind::Count }, { "Format", Node::Kind::Format }, { "IfEqual", Node::Kind::IfEqual } };
     bool known = false;
     for (const auto &[text, kind] : functions) {
         if (name.text.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
@@ -184,14 +191,13 @@ bool ReportExpressionParser::checkArguments(const ReportToken &name, Node &node)
         }
         break;
     }
-    static const QString usage[] = {QStringLiteral("Sum(expressão [, escopo])"),
-                                    QStringLiteral("Count([expressão] [, escopo])"),
-                                    QStringLiteral("Format(expressão, 'máscara')"),
-                                    QStringLiteral("IfEqual(valor, valor, então [, senão])")};
-    const int which = node.kind == Node::Kind::Sum     ? 0
-                      : node.kind == Node::Kind::Count ? 1
-                      : node.kind == Node::Kind::Format ? 2
-                                                         : 3;
+    static const QString usage[] = { QStringLiteral("Sum(expressão [, escopo])"),
+        QStringLiteral("Count([expressão] [, escopo])"), QStringLiteral("Format(expressão, 'máscara')"),
+        QStringLiteral("IfEqual(valor, valor, então [, senão])") };
+    const int which = node.kind == Node::Kind::Sum ? 0
+        : node.kind == Node::Kind::Count           ? 1
+        : node.kind == Node::Kind::Format          ? 2
+                                                   : 3;
     return fail(QStringLiteral("argumentos inválidos em %1; use ").arg(name.text) + usage[which], name);
 }
 

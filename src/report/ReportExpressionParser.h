@@ -11,7 +11,10 @@ class ReportExpressionParser
 public:
     static constexpr int MaximumDepth = 200;
 
-    explicit ReportExpressionParser(const std::vector<ReportToken> &tokens) : m_tokens(tokens) {}
+    explicit ReportExpressionParser(const std::vector<ReportToken> &tokens)
+        : m_tokens(tokens)
+    {
+    }
     bool parse(ReportExpressionNode &root, QString &error);
 
 private:

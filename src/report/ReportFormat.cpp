@@ -23,9 +23,12 @@ QString plainNumber(const QVariant &value)
 QDateTime momentOf(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().startOfDay();
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
-    default: return value.toDateTime();
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
+    default:
+        return value.toDateTime();
     }
 }
 
@@ -55,15 +58,19 @@ QString ReportFormat::display(const QVariant &value)
     if (ReportValue::isNumber(value))
         return plainNumber(value);
     switch (value.typeId()) {
-    case QMetaType::QDate: return ReportDateMask::format(momentOf(value), QStringLiteral("dd/mm/yyyy"));
-    case QMetaType::QTime: return ReportDateMask::format(momentOf(value), QStringLiteral("hh:nn:ss"));
+    case QMetaType::QDate:
+        return ReportDateMask::format(momentOf(value), QStringLiteral("dd/mm/yyyy"));
+    case QMetaType::QTime:
+        return ReportDateMask::format(momentOf(value), QStringLiteral("hh:nn:ss"));
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
         const bool midnight = moment.time() == QTime(0, 0);
-        return ReportDateMask::format(moment, midnight ? QStringLiteral("dd/mm/yyyy")
-                                                       : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
+        return ReportDateMask::format(
+            moment, midnight ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     }
-    case QMetaType::QByteArray: return {};
-    default: return value.toString();
+    case QMetaType::QByteArray:
+        return {};
+    default:
+        return value.toString();
     }
 }

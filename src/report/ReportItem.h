@@ -26,24 +26,24 @@ struct ReportItem
     // Text: what to print (see ReportExpression). Barcode: the digits.
     // Image: the field holding the picture; empty for the embedded picture.
     QString expression;
-    QString mask;       // text: number or date mask (see ReportFormat)
-    ReportFont font;    // text
+    QString mask; // text: number or date mask (see ReportFormat)
+    ReportFont font; // text
     Align align = Align::Left;
     bool wordWrap = false;
     bool growToFit = false; // text: taller when its lines need it, pushing items below down
-    bool frame = false;     // text: a rectangle around it (penWidth wide), grown with it
+    bool frame = false; // text: a rectangle around it (penWidth wide), grown with it
     // Text: a line wider than the item ends in "…" where it is cut, and so
     // does the last line kept when more lines than the item holds are left
     // out; otherwise a line is cut at the item's edge.
     bool elide = false;
 
     // Line: from (x, y) to (x + width, y + height). Box: the rectangle.
-    int penWidth = 2;        // 0: no outline; also a text's frame
-    QString fill;            // box: "#rrggbb", empty for none
+    int penWidth = 2; // 0: no outline; also a text's frame
+    QString fill; // box: "#rrggbb", empty for none
     bool stretchWithBand = false; // line and box: as much taller as the band grows
 
-    QByteArray imageData;    // embedded picture (PNG, JPEG or BMP bytes)
-    bool keepAspect = true;  // image: scaled without distortion, centred
+    QByteArray imageData; // embedded picture (PNG, JPEG or BMP bytes)
+    bool keepAspect = true; // image: scaled without distortion, centred
 
     // Interleaved 2 of 5: narrow bar in mm, wide-to-narrow ratio, bar height
     // in mm (0: the item's height). The symbol starts at the item's left.
@@ -54,8 +54,8 @@ struct ReportItem
     bool operator==(const ReportItem &) const = default;
 
     // A text item; a line from (x, y) to (x + width, y + height).
-    static ReportItem makeText(int x, int y, int width, int height, const QString &expression,
-                               Align align = Align::Left)
+    static ReportItem makeText(
+        int x, int y, int width, int height, const QString &expression, Align align = Align::Left)
     {
         ReportItem item;
         item.x = x;

@@ -5,13 +5,12 @@
 
 namespace {
 
-const char *const KeyOrder[] = {
-    "format", "version", "type", "id", "paper", "orientation", "x", "y", "width", "height", "margins", "pipeline",
-    "masterField", "detailField", "expression", "mask", "font", "family", "size", "bold", "italic", "underline",
-    "align", "wordWrap", "growToFit", "elide", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "count", "gap",
-    "startPosition", "frame", "pen", "fill", "stretchWithBand", "data", "keepAspect", "narrowBar", "ratio", "barHeight",
-    "page", "title", "pageHeader", "groups", "header", "detail", "subDetails", "footer", "summary", "pageFooter",
-    "items"};
+const char *const KeyOrder[] = { "format", "version", "type", "id", "paper", "orientation", "x", "y", "width", "height",
+    "margins", "pipeline", "masterField", "detailField", "expression", "mask", "font", "family", "size", "bold",
+    "italic", "underline", "align", "wordWrap", "growToFit", "elide", "keepTogether", "startNewPage", "printWhenEmpty",
+    "columns", "count", "gap", "startPosition", "frame", "pen", "fill", "stretchWithBand", "data", "keepAspect",
+    "narrowBar", "ratio", "barHeight", "page", "title", "pageHeader", "groups", "header", "detail", "subDetails",
+    "footer", "summary", "pageFooter", "items" };
 
 int rank(const QString &key)
 {
@@ -50,7 +49,7 @@ QString scalar(const QJsonValue &value)
 {
     if (value.isDouble())
         return QString::number(value.toDouble(), 'g', 15);
-    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-
 } // namespace
 
 ReportLayout::ReportLayout(const ReportTemplate &report, const std::vector<const ReportPipeline *> &pipelines)
-    : m_template(report), m_pipelines(pipelines)
+    : m_template(report)
+    , m_pipelines(pipelines)
 {
 }
 
@@ -44,8 +44,7 @@ bool ReportLayout::run(ReportDocument &document)
     m_empty = m_rowCount == 0;
     m_renderer = std::make_unique<ReportBandRenderer>(m_measure, document.fonts);
     m_paginator = std::make_unique<ReportPaginator>(document, m_template.page, heightOf(m_program.pageHeader),
-                                                    heightOf(m_program.pageFooter),
-                                                    [this](int page) { pageClosed(page); });
+        heightOf(m_program.pageFooter), [this](int page) { pageClosed(page); });
     walk();
     m_paginator->finish();
     resolvePending();
@@ -177,7 +176,7 @@ void ReportLayout::subDetail(const ReportProgram::SubDetail &sub, int row)
         subDetailEmpty(sub, row);
         return;
     }
-    ReportRowContext context = mainContext(row, ReportRows{sub.pipeline, &children, 0, int(children.size())});
+    ReportRowContext context = mainContext(row, ReportRows { sub.pipeline, &children, 0, int(children.size()) });
     context.childPipeline = sub.pipeline;
     context.childRow = children.front();
     if (sub.header)
@@ -194,9 +193,9 @@ void ReportLayout::subDetail(const ReportProgram::SubDetail &sub, int row)
 
 void ReportLayout::subDetailEmpty(const ReportProgram::SubDetail &sub, int row)
 {
-    ReportRowContext context = mainContext(row, ReportRows{sub.pipeline, nullptr, 0, 0});
+    ReportRowContext context = mainContext(row, ReportRows { sub.pipeline, nullptr, 0, 0 });
     context.childPipeline = sub.pipeline;
-    for (const ReportCompiledBand *band : {&sub.header, &sub.detail, &sub.footer}) {
+    for (const ReportCompiledBand *band : { &sub.header, &sub.detail, &sub.footer }) {
         if (*band && band->band->printWhenEmpty)
             place(*band, context);
     }
@@ -211,7 +210,7 @@ ReportBlock ReportLayout::render(const ReportCompiledBand &band, const ReportRow
 {
     const ReportEvaluator values(m_program, context, m_aggregates, m_moment);
     return m_renderer->render(band, values, [this, &context](const ReportCompiledItem &item) {
-        m_pending.push_back({&item, context});
+        m_pending.push_back({ &item, context });
         return int(m_pending.size()) - 1;
     });
 }
@@ -240,7 +239,8 @@ void ReportLayout::decoratePage(int page, const ReportCompiledBand &band, int to
         p.y += top;
     }
     ReportDocument::Page &primitives = m_document->pages[page];
-    primitives.insert(atFront ? primitives.begin() : primitives.end(), block.primitives.begin(), block.primitives.end());
+    primitives.insert(
+        atFront ? primitives.begin() : primitives.end(), block.primitives.begin(), block.primitives.end());
 }
 
 void ReportLayout::resolvePending()
@@ -274,7 +274,7 @@ ReportRowContext ReportLayout::mainContext(int row, ReportRows bandRows) const
 
 ReportRows ReportLayout::mainRows(int begin, int end) const
 {
-    return ReportRows{m_program.mainPipeline, nullptr, begin, end};
+    return ReportRows { m_program.mainPipeline, nullptr, begin, end };
 }
 
 std::vector<int> &ReportLayout::pageRows(int page)

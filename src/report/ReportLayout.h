@@ -80,7 +80,7 @@ private:
     std::vector<Pending> m_pending;
     std::deque<std::vector<int>> m_pageRows;
     std::vector<std::vector<QString>> m_groupKeys; // [level][row], levels above included
-    std::vector<std::vector<int>> m_groupEnds;     // [level][row]: the row after its group
+    std::vector<std::vector<int>> m_groupEnds; // [level][row]: the row after its group
     std::vector<int> m_groupStart;
     int m_rowCount = 0;
     bool m_empty = false;

@@ -8,7 +8,7 @@ struct Section
 {
     QString prefix;
     QString suffix;
-    int integerDigits = 0;  // '0' before the point
+    int integerDigits = 0; // '0' before the point
     int minDecimals = 0;
     int maxDecimals = 0;
     bool grouping = false;
@@ -17,7 +17,7 @@ struct Section
 
 QStringList splitSections(const QString &mask)
 {
-    QStringList sections(QString{});
+    QStringList sections(QString {});
     QChar quote;
     for (QChar c : mask) {
         if (quote.isNull() && c == u';') {
@@ -104,7 +104,8 @@ QString ReportNumberMask::format(Money value, const QString &mask)
 {
     const QStringList sections = splitSections(mask);
     const Section first = parseSection(sections.first());
-    const bool roundsToZero = Money::parse(value.abs().toPlainString(qMin(first.maxDecimals, 4))).value_or(Money()).isZero();
+    const bool roundsToZero
+        = Money::parse(value.abs().toPlainString(qMin(first.maxDecimals, 4))).value_or(Money()).isZero();
     int index = 0;
     if (roundsToZero && sections.size() >= 3)
         index = 2;

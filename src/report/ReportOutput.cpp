@@ -28,8 +28,8 @@ QPageLayout ReportOutput::pageLayout(const ReportDocument &document)
     const bool landscape = size.width() > size.height();
     const QSizeF portrait = landscape ? QSizeF(size.height(), size.width()) / 10.0 : QSizeF(size) / 10.0;
     const QPageSize pageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
 bool ReportOutput::writePdf(const ReportDocument &document, const QString &path, QString *error)

@@ -11,7 +11,7 @@ struct ReportPage
 
     Paper paper = Paper::A4;
     Orientation orientation = Orientation::Portrait;
-    int customWidth = 2100;  // Custom paper, as it is fed (portrait)
+    int customWidth = 2100; // Custom paper, as it is fed (portrait)
     int customHeight = 2970;
     int marginLeft = 100;
     int marginTop = 100;

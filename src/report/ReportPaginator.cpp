@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-ReportPaginator::ReportPaginator(ReportDocument &document, const ReportPage &page, int headerHeight,
-                                 int footerHeight, PageClosed pageClosed)
-    : m_document(document), m_page(page), m_bodyTop(page.marginTop + headerHeight),
-      m_bodyBottom(page.size().height() - page.marginBottom - footerHeight), m_pageClosed(std::move(pageClosed))
+ReportPaginator::ReportPaginator(
+    ReportDocument &document, const ReportPage &page, int headerHeight, int footerHeight, PageClosed pageClosed)
+    : m_document(document)
+    , m_page(page)
+    , m_bodyTop(page.marginTop + headerHeight)
+    , m_bodyBottom(page.size().height() - page.marginBottom - footerHeight)
+    , m_pageClosed(std::move(pageClosed))
 {
 }
 

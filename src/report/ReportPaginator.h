@@ -18,8 +18,8 @@ public:
     // footer are added then.
     using PageClosed = std::function<void(int page)>;
 
-    ReportPaginator(ReportDocument &document, const ReportPage &page, int headerHeight, int footerHeight,
-                    PageClosed pageClosed);
+    ReportPaginator(
+        ReportDocument &document, const ReportPage &page, int headerHeight, int footerHeight, PageClosed pageClosed);
 
     // Places a band below the previous one; returns the page it starts on.
     int place(ReportBlock block);
@@ -49,7 +49,7 @@ private:
     PageClosed m_pageClosed;
     int m_cursor = 0;
     bool m_open = false;
-    int m_cell = 0;       // next cell of the current label row
+    int m_cell = 0; // next cell of the current label row
     int m_rowTop = 0;
     int m_rowHeight = 0;
 };

@@ -14,8 +14,11 @@ class PagePainter
 {
 public:
     PagePainter(QPainter &painter, const ReportDocument &document, ReportShapedText &shapes)
-        : m_painter(painter), m_document(document), m_shapes(shapes),
-          m_scaleX(painter.device()->logicalDpiX() / 254.0), m_scaleY(painter.device()->logicalDpiY() / 254.0)
+        : m_painter(painter)
+        , m_document(document)
+        , m_shapes(shapes)
+        , m_scaleX(painter.device()->logicalDpiX() / 254.0)
+        , m_scaleY(painter.device()->logicalDpiY() / 254.0)
     {
         m_painter.setPen(Qt::black);
     }
@@ -27,18 +30,25 @@ public:
         if (p.kind != ReportPrimitive::Kind::Text)
             finish();
         switch (p.kind) {
-        case ReportPrimitive::Kind::Text: text(p); break;
-        case ReportPrimitive::Kind::Line: line(p); break;
-        case ReportPrimitive::Kind::Box: box(p); break;
-        case ReportPrimitive::Kind::Image: image(p); break;
-        case ReportPrimitive::Kind::Barcode: barcode(p); break;
+        case ReportPrimitive::Kind::Text:
+            text(p);
+            break;
+        case ReportPrimitive::Kind::Line:
+            line(p);
+            break;
+        case ReportPrimitive::Kind::Box:
+            box(p);
+            break;
+        case ReportPrimitive::Kind::Image:
+            image(p);
+            break;
+        case ReportPrimitive::Kind::Barcode:
+            barcode(p);
+            break;
         }
     }
 
-    void finish()
-    {
-        m_texts.paint(m_painter);
-    }
+    void finish() { m_texts.paint(m_painter); }
 
 private:
     QRectF rect(const ReportPrimitive &p) const
@@ -60,8 +70,8 @@ private:
     // item's top; only the sides cut, so no descender is lost.
     void text(const ReportPrimitive &p)
     {
-        const ReportShapedText::Line &line =
-            m_shapes.line(m_painter.device(), p.font, m_document.fonts[p.font], p.text);
+        const ReportShapedText::Line &line
+            = m_shapes.line(m_painter.device(), p.font, m_document.fonts[p.font], p.text);
         const QRectF r = rect(p);
         double x = r.x();
         if (p.align == ReportItem::Align::Center)

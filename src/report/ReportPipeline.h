@@ -10,7 +10,10 @@
 class ReportPipeline
 {
 public:
-    explicit ReportPipeline(const QString &name) : m_name(name) {}
+    explicit ReportPipeline(const QString &name)
+        : m_name(name)
+    {
+    }
     virtual ~ReportPipeline() = default;
 
     const QString &name() const { return m_name; }

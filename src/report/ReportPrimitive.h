@@ -14,10 +14,10 @@ struct ReportPrimitive
     Kind kind = Kind::Text;
     int x = 0;
     int y = 0;
-    int width = 0;  // line: to (x + width, y + height)
+    int width = 0; // line: to (x + width, y + height)
     int height = 0;
-    QString text;   // text: one line; barcode: the digits
-    int font = -1;  // text: index into the document's fonts
+    QString text; // text: one line; barcode: the digits
+    int font = -1; // text: index into the document's fonts
     ReportItem::Align align = ReportItem::Align::Left;
     int penWidth = 0;
     QString fill;
@@ -26,5 +26,5 @@ struct ReportPrimitive
     double narrowBar = 0.0; // barcode, mm
     double ratio = 0.0;
     double barHeight = 0.0; // barcode, mm
-    int pending = -1;       // text whose value is known only after pagination
+    int pending = -1; // text whose value is known only after pagination
 };

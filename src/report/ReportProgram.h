@@ -16,17 +16,17 @@ struct ReportCompiledItem
 {
     const ReportItem *item = nullptr;
     ReportExpression expression;
-    bool late = false;  // needs the page number, the page count or the page's rows
+    bool late = false; // needs the page number, the page count or the page's rows
     int font = -1;
-    QImage image;       // the embedded picture
+    QImage image; // the embedded picture
 };
 
 struct ReportCompiledBand
 {
     const ReportBand *band = nullptr; // null when the template has no such band
     ReportBandRole role = ReportBandRole::Detail;
-    int level = -1;     // group or sub-detail index
-    int pipeline = -1;  // the pipeline of fields written without one
+    int level = -1; // group or sub-detail index
+    int pipeline = -1; // the pipeline of fields written without one
     std::vector<ReportCompiledItem> items;
 
     explicit operator bool() const { return band != nullptr; }

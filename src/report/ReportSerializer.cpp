@@ -28,8 +28,10 @@ bool ReportSerializer::fromText(const QString &text, ReportTemplate &report, QSt
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return refuse(error, QStringLiteral("O modelo de relatório não pôde ser lido: %1 (posição %2)")
-                                 .arg(parseError.errorString()).arg(parseError.offset));
+        return refuse(error,
+            QStringLiteral("O modelo de relatório não pôde ser lido: %1 (posição %2)")
+                .arg(parseError.errorString())
+                .arg(parseError.offset));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != QLatin1String("relvanta-report"))
         return refuse(error, QStringLiteral("O texto não é um modelo de relatório deste programa"));
@@ -37,8 +39,10 @@ bool ReportSerializer::fromText(const QString &text, ReportTemplate &report, QSt
     if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != version.toInt())
         return refuse(error, QStringLiteral("O modelo de relatório não informa uma versão válida"));
     if (version.toInt() > Version)
-        return refuse(error, QStringLiteral("O modelo de relatório é da versão %1, mais nova que a deste programa (%2)")
-                                 .arg(version.toInt()).arg(Version));
+        return refuse(error,
+            QStringLiteral("O modelo de relatório é da versão %1, mais nova que a deste programa (%2)")
+                .arg(version.toInt())
+                .arg(Version));
     ReportTemplateReader reader;
     ReportTemplate read;
     if (!reader.read(root, read))

@@ -17,14 +17,14 @@
 //     "pageHeader": {
 //       "height": 20,
 //       "items": [
-//         {"type": "text", "x": 0, "y": 0, "width": 100, "height": 6, "expression": "[Empresa.TX_NOME]", "font": {"size": 12, "bold": true}}
+//         {"type": "text", "x": 0, "y": 0, "width": 100, "height": 6, "expression": "[Empresa.TX_NOME]", "font":
+//         {"size": 12, "bold": true}}
 //       ]
 //     },
 //     "groups": [{"expression": "[Clientes.TX_ESTADO]", "header": {...}, "footer": {...}}],
 //     "detail": {...},
-//     "subDetails": [{"pipeline": "Contatos", "masterField": "ID_CLIENTE", "detailField": "ID_CLIENTE", "detail": {...}}],
-//     "summary": {...},
-//     "pageFooter": {...}
+//     "subDetails": [{"pipeline": "Contatos", "masterField": "ID_CLIENTE", "detailField": "ID_CLIENTE", "detail":
+//     {...}}], "summary": {...}, "pageFooter": {...}
 //   }
 //
 // Page: paper A4, Letter or Custom (with width and height), orientation,

@@ -48,8 +48,8 @@ const QFont &ReportShapedText::deviceFont(const QPaintDevice *device, int index,
     return *slot;
 }
 
-const ReportShapedText::Line &ReportShapedText::line(const QPaintDevice *device, int index, const ReportFont &font,
-                                                     const QString &text)
+const ReportShapedText::Line &ReportShapedText::line(
+    const QPaintDevice *device, int index, const ReportFont &font, const QString &text)
 {
     useDevice(device);
     const QFont &qfont = deviceFont(device, index, font);

@@ -20,8 +20,8 @@ public:
     struct Line
     {
         std::vector<QGlyphRun> runs; // positions from the line's top-left corner
-        double width = 0.0;          // device pixels, without trailing blanks
-        bool plain = true;           // no decorations, left to right
+        double width = 0.0; // device pixels, without trailing blanks
+        bool plain = true; // no decorations, left to right
     };
 
     // The line of `text` in the document's font `index`, shaped for the
@@ -38,5 +38,5 @@ private:
     int m_dpiX = 0;
     int m_dpiY = 0;
     std::vector<std::optional<QFont>> m_fonts; // by document font index
-    std::vector<QHash<QString, Line>> m_lines;  // by document font index
+    std::vector<QHash<QString, Line>> m_lines; // by document font index
 };

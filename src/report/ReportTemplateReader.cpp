@@ -18,9 +18,10 @@ QString indexed(const QString &path, qsizetype i)
 bool ReportTemplateReader::read(const QJsonObject &root, ReportTemplate &out)
 {
     out = ReportTemplate();
-    return keys(root, {}, {"format", "version", "page", "pipeline", "title", "pageHeader", "groups", "detail",
-                           "subDetails", "summary", "pageFooter"})
-           && page(root, out.page) && text(root, "pipeline", {}, out.pipeline) && bands(root, out);
+    return keys(root, {},
+               { "format", "version", "page", "pipeline", "title", "pageHeader", "groups", "detail", "subDetails",
+                   "summary", "pageFooter" })
+        && page(root, out.page) && text(root, "pipeline", {}, out.pipeline) && bands(root, out);
 }
 
 bool ReportTemplateReader::page(const QJsonObject &parent, ReportPage &out)
@@ -29,13 +30,13 @@ bool ReportTemplateReader::page(const QJsonObject &parent, ReportPage &out)
     if (!parent.contains(QLatin1String("page")))
         return true;
     if (!object(parent.value(QLatin1String("page")), QStringLiteral("page"), o)
-        || !keys(o, QStringLiteral("page"), {"paper", "orientation", "width", "height", "margins"}))
+        || !keys(o, QStringLiteral("page"), { "paper", "orientation", "width", "height", "margins" }))
         return false;
     const QString path = QStringLiteral("page");
     int paper = 0;
     int orientation = 0;
-    if (!choice(o, "paper", path, {"A4", "Letter", "Custom"}, paper)
-        || !choice(o, "orientation", path, {"portrait", "landscape"}, orientation)
+    if (!choice(o, "paper", path, { "A4", "Letter", "Custom" }, paper)
+        || !choice(o, "orientation", path, { "portrait", "landscape" }, orientation)
         || !length(o, "width", path, out.customWidth) || !length(o, "height", path, out.customHeight))
         return false;
     out.paper = ReportPage::Paper(paper);
@@ -47,7 +48,7 @@ bool ReportTemplateReader::page(const QJsonObject &parent, ReportPage &out)
     const QJsonArray margins = o.value(QLatin1String("margins")).toArray();
     if (margins.size() != 4)
         return fail(at(path, "margins"), QStringLiteral("quatro medidas esperadas (esquerda, topo, direita, base)"));
-    int *targets[] = {&out.marginLeft, &out.marginTop, &out.marginRight, &out.marginBottom};
+    int *targets[] = { &out.marginLeft, &out.marginTop, &out.marginRight, &out.marginBottom };
     for (int i = 0; i < 4; ++i) {
         if (!margins.at(i).isDouble() || margins.at(i).toDouble() < 0)
             return fail(indexed(at(path, "margins"), i), QStringLiteral("medida em mm esperada"));
@@ -76,7 +77,7 @@ bool ReportTemplateReader::groups(const QJsonObject &root, ReportTemplate &out)
         const QString path = indexed(QStringLiteral("groups"), i);
         QJsonObject o;
         ReportGroup group;
-        if (!object(list.at(i), path, o) || !keys(o, path, {"expression", "header", "footer"})
+        if (!object(list.at(i), path, o) || !keys(o, path, { "expression", "header", "footer" })
             || !text(o, "expression", path, group.expression) || !optionalBand(o, "header", path, group.header)
             || !optionalBand(o, "footer", path, group.footer))
             return false;
@@ -98,7 +99,7 @@ bool ReportTemplateReader::subDetails(const QJsonObject &root, ReportTemplate &o
         QJsonObject o;
         ReportSubDetail sub;
         if (!object(list.at(i), path, o)
-            || !keys(o, path, {"pipeline", "masterField", "detailField", "header", "detail", "footer"})
+            || !keys(o, path, { "pipeline", "masterField", "detailField", "header", "detail", "footer" })
             || !text(o, "pipeline", path, sub.pipeline) || !text(o, "masterField", path, sub.masterField)
             || !text(o, "detailField", path, sub.detailField) || !optionalBand(o, "header", path, sub.header)
             || !band(o.value(QLatin1String("detail")), at(path, "detail"), sub.detail)
@@ -109,8 +110,8 @@ bool ReportTemplateReader::subDetails(const QJsonObject &root, ReportTemplate &o
     return true;
 }
 
-bool ReportTemplateReader::optionalBand(const QJsonObject &parent, const char *key, const QString &path,
-                                        std::optional<ReportBand> &out)
+bool ReportTemplateReader::optionalBand(
+    const QJsonObject &parent, const char *key, const QString &path, std::optional<ReportBand> &out)
 {
     const QJsonValue value = parent.value(QLatin1String(key));
     if (value.isUndefined())
@@ -123,7 +124,8 @@ bool ReportTemplateReader::band(const QJsonValue &value, const QString &path, Re
 {
     QJsonObject o;
     if (!object(value, path, o)
-        || !keys(o, path, {"height", "growToFit", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "items"})
+        || !keys(
+            o, path, { "height", "growToFit", "keepTogether", "startNewPage", "printWhenEmpty", "columns", "items" })
         || !length(o, "height", path, out.height) || !flag(o, "growToFit", path, out.growToFit)
         || !flag(o, "keepTogether", path, out.keepTogether) || !flag(o, "startNewPage", path, out.startNewPage)
         || !flag(o, "printWhenEmpty", path, out.printWhenEmpty) || !columns(o, path, out.columns))
@@ -149,9 +151,9 @@ bool ReportTemplateReader::columns(const QJsonObject &parent, const QString &ban
     const QString path = at(band, "columns");
     QJsonObject o;
     return object(parent.value(QLatin1String("columns")), path, o)
-           && keys(o, path, {"count", "width", "gap", "startPosition"}) && integer(o, "count", path, out.count, 1, 50)
-           && length(o, "width", path, out.width) && length(o, "gap", path, out.gap)
-           && integer(o, "startPosition", path, out.startPosition, 1, 10000);
+        && keys(o, path, { "count", "width", "gap", "startPosition" }) && integer(o, "count", path, out.count, 1, 50)
+        && length(o, "width", path, out.width) && length(o, "gap", path, out.gap)
+        && integer(o, "startPosition", path, out.startPosition, 1, 10000);
 }
 
 bool ReportTemplateReader::item(const QJsonValue &value, const QString &path, ReportItem &out)
@@ -169,7 +171,7 @@ bool ReportTemplateReader::item(const QJsonValue &value, const QString &path, Re
 bool ReportTemplateReader::itemProperties(const QJsonObject &o, const QString &path, ReportItem &out)
 {
     const std::vector<ReportProperty<ReportItem>> &properties = ReportItemProperties::of(out.kind);
-    QStringList allowed{QStringLiteral("type"), QStringLiteral("id")};
+    QStringList allowed { QStringLiteral("type"), QStringLiteral("id") };
     QMap<QString, QStringList> groups;
     for (const ReportProperty<ReportItem> &p : properties) {
         if (p.group().isEmpty())
@@ -185,7 +187,8 @@ bool ReportTemplateReader::itemProperties(const QJsonObject &o, const QString &p
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         const QString where = at(path, qPrintable(it.key()));
         if (o.contains(it.key())
-            && (!object(o.value(it.key()), where, groupObjects[it.key()]) || !keys(groupObjects[it.key()], where, it.value())))
+            && (!object(o.value(it.key()), where, groupObjects[it.key()])
+                || !keys(groupObjects[it.key()], where, it.value())))
             return false;
     }
     for (const ReportProperty<ReportItem> &p : properties) {
@@ -197,8 +200,8 @@ bool ReportTemplateReader::itemProperties(const QJsonObject &o, const QString &p
     return true;
 }
 
-bool ReportTemplateReader::property(const ReportProperty<ReportItem> &p, const QJsonObject &o, const QString &path,
-                                    ReportItem &out)
+bool ReportTemplateReader::property(
+    const ReportProperty<ReportItem> &p, const QJsonObject &o, const QString &path, ReportItem &out)
 {
     using Type = ReportProperty<ReportItem>::Type;
     const QByteArray key = p.name().toLatin1();

@@ -35,7 +35,7 @@ private:
     bool flag(const QJsonObject &o, const char *key, const QString &path, bool &out);
     bool text(const QJsonObject &o, const char *key, const QString &path, QString &out);
     bool choice(const QJsonObject &o, const char *key, const QString &path, std::initializer_list<const char *> names,
-                int &out);
+        int &out);
     bool choice(const QJsonObject &o, const char *key, const QString &path, const QStringList &names, int &out);
     bool fail(const QString &path, const QString &message);
     static QString at(const QString &path, const char *key);

@@ -31,8 +31,8 @@ bool ReportTemplateReader::keys(const QJsonObject &o, const QString &path, const
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!allowed.contains(it.key()))
-            return fail(path.isEmpty() ? it.key() : path,
-                        QStringLiteral("propriedade desconhecida '%1'").arg(it.key()));
+            return fail(
+                path.isEmpty() ? it.key() : path, QStringLiteral("propriedade desconhecida '%1'").arg(it.key()));
     }
     return true;
 }
@@ -48,8 +48,8 @@ bool ReportTemplateReader::length(const QJsonObject &o, const char *key, const Q
     return true;
 }
 
-bool ReportTemplateReader::number(const QJsonObject &o, const char *key, const QString &path, double &out,
-                                  double minimum)
+bool ReportTemplateReader::number(
+    const QJsonObject &o, const char *key, const QString &path, double &out, double minimum)
 {
     const QJsonValue value = o.value(QLatin1String(key));
     if (value.isUndefined())
@@ -62,8 +62,8 @@ bool ReportTemplateReader::number(const QJsonObject &o, const char *key, const Q
     return true;
 }
 
-bool ReportTemplateReader::integer(const QJsonObject &o, const char *key, const QString &path, int &out, int minimum,
-                                   int maximum)
+bool ReportTemplateReader::integer(
+    const QJsonObject &o, const char *key, const QString &path, int &out, int minimum, int maximum)
 {
     const QJsonValue value = o.value(QLatin1String(key));
     if (value.isUndefined())
@@ -99,8 +99,8 @@ bool ReportTemplateReader::text(const QJsonObject &o, const char *key, const QSt
     return true;
 }
 
-bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const QString &path,
-                                  std::initializer_list<const char *> names, int &out)
+bool ReportTemplateReader::choice(
+    const QJsonObject &o, const char *key, const QString &path, std::initializer_list<const char *> names, int &out)
 {
     QStringList known;
     for (const char *name : names)
@@ -108,8 +108,8 @@ bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const Q
     return choice(o, key, path, known, out);
 }
 
-bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const QString &path, const QStringList &names,
-                                  int &out)
+bool ReportTemplateReader::choice(
+    const QJsonObject &o, const char *key, const QString &path, const QStringList &names, int &out)
 {
     QString value;
     if (!o.contains(QLatin1String(key)))
@@ -121,7 +121,8 @@ bool ReportTemplateReader::choice(const QJsonObject &o, const char *key, const Q
         out = int(found);
         return true;
     }
-    return fail(at(path, key), QStringLiteral("valor desconhecido '%1' (use %2)").arg(value, names.join(QLatin1String(", "))));
+    return fail(
+        at(path, key), QStringLiteral("valor desconhecido '%1' (use %2)").arg(value, names.join(QLatin1String(", "))));
 }
 
 bool ReportTemplateReader::fail(const QString &path, const QString &message)

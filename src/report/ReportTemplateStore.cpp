@@ -5,7 +5,9 @@
 #include "report/ReportSerializer.h"
 
 ReportTemplateStore::ReportTemplateStore(Dataset &dataset, const QString &nameField, const QString &templateField)
-    : m_dataset(dataset), m_nameField(nameField), m_templateField(templateField)
+    : m_dataset(dataset)
+    , m_nameField(nameField)
+    , m_templateField(templateField)
 {
 }
 

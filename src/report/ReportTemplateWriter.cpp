@@ -12,8 +12,7 @@ double mm(int tenths)
     return tenths / 10.0;
 }
 
-template<typename T>
-void set(QJsonObject &out, const char *key, const T &value, const T &defaultValue)
+template <typename T> void set(QJsonObject &out, const char *key, const T &value, const T &defaultValue)
 {
     if (value != defaultValue)
         out.insert(QLatin1String(key), QJsonValue(value));
@@ -25,7 +24,7 @@ void setLength(QJsonObject &out, const char *key, int tenths, int defaultTenths 
         out.insert(QLatin1String(key), mm(tenths));
 }
 
-const char *const Papers[] = {"A4", "Letter", "Custom"};
+const char *const Papers[] = { "A4", "Letter", "Custom" };
 
 } // namespace
 
@@ -44,7 +43,7 @@ QJsonObject ReportTemplateWriter::write(const ReportTemplate &report)
     putBand("pageHeader", report.pageHeader);
     QJsonArray groups;
     for (const ReportGroup &g : report.groups) {
-        QJsonObject group{{QLatin1String("expression"), g.expression}};
+        QJsonObject group { { QLatin1String("expression"), g.expression } };
         if (g.header)
             group.insert(QLatin1String("header"), band(*g.header));
         if (g.footer)
@@ -56,7 +55,7 @@ QJsonObject ReportTemplateWriter::write(const ReportTemplate &report)
     putBand("detail", report.detail);
     QJsonArray subDetails;
     for (const ReportSubDetail &s : report.subDetails) {
-        QJsonObject sub{{QLatin1String("pipeline"), s.pipeline}, {QLatin1String("detail"), band(s.detail)}};
+        QJsonObject sub { { QLatin1String("pipeline"), s.pipeline }, { QLatin1String("detail"), band(s.detail) } };
         set(sub, "masterField", s.masterField, QString());
         set(sub, "detailField", s.detailField, QString());
         if (s.header)
@@ -83,9 +82,9 @@ QJsonObject ReportTemplateWriter::page(const ReportPage &page)
         out.insert(QLatin1String("width"), mm(page.customWidth));
         out.insert(QLatin1String("height"), mm(page.customHeight));
     }
-    const QJsonArray margins{mm(page.marginLeft), mm(page.marginTop), mm(page.marginRight), mm(page.marginBottom)};
-    const QJsonArray defaultMargins{mm(defaults.marginLeft), mm(defaults.marginTop), mm(defaults.marginRight),
-                                    mm(defaults.marginBottom)};
+    const QJsonArray margins { mm(page.marginLeft), mm(page.marginTop), mm(page.marginRight), mm(page.marginBottom) };
+    const QJsonArray defaultMargins { mm(defaults.marginLeft), mm(defaults.marginTop), mm(defaults.marginRight),
+        mm(defaults.marginBottom) };
     if (margins != defaultMargins)
         out.insert(QLatin1String("margins"), margins);
     return out;
@@ -145,14 +144,21 @@ QJsonValue ReportTemplateWriter::json(const ReportProperty<ReportItem> &property
     using Type = ReportProperty<ReportItem>::Type;
     switch (property.type) {
     case Type::Length:
-    case Type::SignedLength: return mm(value.toInt());
-    case Type::Number: return value.toDouble();
-    case Type::Integer: return value.toInt();
-    case Type::Flag: return value.toBool();
+    case Type::SignedLength:
+        return mm(value.toInt());
+    case Type::Number:
+        return value.toDouble();
+    case Type::Integer:
+        return value.toInt();
+    case Type::Flag:
+        return value.toBool();
     case Type::Text:
-    case Type::Mask: return value.toString();
-    case Type::Choice: return property.choices.at(value.toInt());
-    case Type::Picture: return QString::fromLatin1(value.toByteArray().toBase64());
+    case Type::Mask:
+        return value.toString();
+    case Type::Choice:
+        return property.choices.at(value.toInt());
+    case Type::Picture:
+        return QString::fromLatin1(value.toByteArray().toBase64());
     }
     return {};
 }

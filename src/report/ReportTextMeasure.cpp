@@ -5,7 +5,8 @@ constexpr double Dpi = 720.0;
 constexpr double TenthsPerPixel = 254.0 / Dpi;
 } // namespace
 
-ReportTextMeasure::ReportTextMeasure() : m_surface(1, 1, QImage::Format_RGB32)
+ReportTextMeasure::ReportTextMeasure()
+    : m_surface(1, 1, QImage::Format_RGB32)
 {
     const int dotsPerMetre = qRound(Dpi / 0.0254);
     m_surface.setDotsPerMeterX(dotsPerMetre);
@@ -25,7 +26,7 @@ QFont ReportTextMeasure::qfont(const ReportFont &font)
 
 QFontMetricsF &ReportTextMeasure::metrics(const ReportFont &font)
 {
-    auto &slot = m_metrics[{font.family, font.size, font.bold, font.italic, font.underline}];
+    auto &slot = m_metrics[{ font.family, font.size, font.bold, font.italic, font.underline }];
     if (!slot)
         slot = std::make_unique<QFontMetricsF>(qfont(font), &m_surface);
     return *slot;

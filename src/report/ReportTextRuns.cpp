@@ -8,7 +8,7 @@ ReportTextRuns::Run &ReportTextRuns::runFor(const QRawFont &font)
         if (run.font == font)
             return run;
     }
-    m_runs.push_back(Run{font, {}, {}});
+    m_runs.push_back(Run { font, {}, {} });
     return m_runs.back();
 }
 

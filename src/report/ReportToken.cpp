@@ -5,7 +5,10 @@ namespace {
 class Lexer
 {
 public:
-    explicit Lexer(const QString &source) : m_src(source) {}
+    explicit Lexer(const QString &source)
+        : m_src(source)
+    {
+    }
 
     bool run(std::vector<ReportToken> &tokens, QString &error)
     {
@@ -13,7 +16,7 @@ public:
             while (m_pos < m_src.size() && m_src.at(m_pos).isSpace())
                 ++m_pos;
             if (m_pos >= m_src.size()) {
-                tokens.push_back({ReportToken::Kind::End, {}, int(m_pos) + 1});
+                tokens.push_back({ ReportToken::Kind::End, {}, int(m_pos) + 1 });
                 return true;
             }
             ReportToken token;
@@ -39,8 +42,8 @@ private:
         static const QString singles = QStringLiteral("+,()");
         const qsizetype single = singles.indexOf(c);
         if (single >= 0) {
-            static const ReportToken::Kind kinds[] = {ReportToken::Kind::Plus, ReportToken::Kind::Comma,
-                                                      ReportToken::Kind::Open, ReportToken::Kind::Close};
+            static const ReportToken::Kind kinds[] = { ReportToken::Kind::Plus, ReportToken::Kind::Comma,
+                ReportToken::Kind::Open, ReportToken::Kind::Close };
             token.kind = kinds[single];
             token.text = c;
             ++m_pos;

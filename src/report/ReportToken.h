@@ -8,8 +8,8 @@ struct ReportToken
 {
     enum class Kind { Text, Number, Bracket, Name, Plus, Comma, Open, Close, End };
     Kind kind = Kind::End;
-    QString text;      // Text: without quotes; Bracket: what is between [ ]
-    int position = 0;  // 1-based column in the expression
+    QString text; // Text: without quotes; Bracket: what is between [ ]
+    int position = 0; // 1-based column in the expression
 };
 
 // Splits an expression into tokens. On a character that starts no token, or

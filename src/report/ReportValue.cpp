@@ -16,7 +16,8 @@ QVariant ReportValue::normalized(const QVariant &value)
     case QMetaType::ULong:
     case QMetaType::LongLong:
         return QVariant(value.toLongLong());
-    default: return value;
+    default:
+        return value;
     }
 }
 

@@ -205,13 +205,13 @@ void TdtmMerka::AtualizarResumoCliente()
     // The limit typed in a money field comes as Money, the one read as a double.
     const QVariant valorLimite = cliente.value(QStringLiteral("VL_LIMITE"));
     const Money limite = valorLimite.metaType() == QMetaType::fromType<Money>()
-                             ? valorLimite.value<Money>()
-                             : Money::fromStoredDouble(valorLimite.toDouble());
+        ? valorLimite.value<Money>()
+        : Money::fromStoredDouble(valorLimite.toDouble());
     if (limite <= Money())
         return;
     const QDate hoje = Services::clock().now().date();
-    const QVariantMap conta{{QStringLiteral("ID_PLANOCONTA"), cliente.value(QStringLiteral("ID_PLANOCONTA"))}};
-    const QVariantMap doCliente{{QStringLiteral("ID_CLIENTE"), cliente.value(QStringLiteral("ID_CLIENTE"))}};
+    const QVariantMap conta { { QStringLiteral("ID_PLANOCONTA"), cliente.value(QStringLiteral("ID_PLANOCONTA")) } };
+    const QVariantMap doCliente { { QStringLiteral("ID_CLIENTE"), cliente.value(QStringLiteral("ID_CLIENTE")) } };
     const auto dinheiro = [](const QVariant &v) { return Money::fromStoredDouble(v.toDouble()); };
 
     QVariantMap credito = conta;
@@ -220,15 +220,14 @@ void TdtmMerka::AtualizarResumoCliente()
         QStringLiteral(" SELECT SUM(VL_DOCUMENTO) AS VL_RECEBIMENTOS FROM FSC_RECEBIMENTOS   WHERE DT_VENCIMENTO >= "
                        ":DT_LIMITE AND ID_FORMA_DEBITO in (SELECT ID_FORMARECEBIMENTO FROM FSC_FORMASRECEBIMENTO "
                        "WHERE TP_LIMITE = 'S') AND ID_CONTA_DEBITO = :ID_PLANOCONTA"),
-        credito, {QStringLiteral("VL_RECEBIMENTOS")});
-    cliente.setValue(QStringLiteral("VL_DISPONIVEL"),
-                     (limite - dinheiro(recebimentos.value(0))).toStoredDouble());
+        credito, { QStringLiteral("VL_RECEBIMENTOS") });
+    cliente.setValue(QStringLiteral("VL_DISPONIVEL"), (limite - dinheiro(recebimentos.value(0))).toStoredDouble());
 
     const QString vendas = QStringLiteral(" FROM MRK_VENDAS   WHERE ID_CLIENTE = :ID_CLIENTE AND TP_SITUACAO <> 'X' "
                                           "AND TP_MOVIMENTO <> 'N' ");
-    const QVariantList compras =
-        Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, COUNT(*) AS NR_QUANTIDADE") + vendas,
-                  doCliente, {QStringLiteral("VL_COMPRAS"), QStringLiteral("NR_QUANTIDADE")});
+    const QVariantList compras
+        = Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, COUNT(*) AS NR_QUANTIDADE") + vendas,
+            doCliente, { QStringLiteral("VL_COMPRAS"), QStringLiteral("NR_QUANTIDADE") });
     const int quantidade = compras.value(1).toInt();
     if (quantidade > 0) {
         const Money total = dinheiro(compras.value(0));
@@ -237,18 +236,18 @@ void TdtmMerka::AtualizarResumoCliente()
     }
 
     // A client without sales keeps the last purchase it had.
-    const QVariantList ultima =
-        Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, DT_VENDA AS DT_COMPRA") + vendas
-                      + QStringLiteral(" GROUP BY DT_VENDA ORDER BY DT_VENDA DESC "),
-                  doCliente, {QStringLiteral("VL_COMPRAS"), QStringLiteral("DT_COMPRA")});
+    const QVariantList ultima = Consultar(QStringLiteral(" SELECT SUM(VL_TOTAL) AS VL_COMPRAS, DT_VENDA AS DT_COMPRA")
+            + vendas + QStringLiteral(" GROUP BY DT_VENDA ORDER BY DT_VENDA DESC "),
+        doCliente, { QStringLiteral("VL_COMPRAS"), QStringLiteral("DT_COMPRA") });
     if (!ultima.isEmpty()) {
         cliente.setValue(QStringLiteral("VL_COMPRAS_ULTIMA"), dinheiro(ultima.value(0)).toStoredDouble());
         cliente.setValue(QStringLiteral("DT_COMPRA"), ultima.value(1));
     }
 
-    const QVariantList saldo = Consultar(QStringLiteral(" SELECT SUM(VL_DOCUMENTO) AS VL_SALDO FROM FSC_RECEBIMENTOS "
-                                                        "  WHERE ID_CONTA_DEBITO = :ID_PLANOCONTA AND TP_SITUACAO <> 'A' "),
-                                         conta, {QStringLiteral("VL_SALDO")});
+    const QVariantList saldo
+        = Consultar(QStringLiteral(" SELECT SUM(VL_DOCUMENTO) AS VL_SALDO FROM FSC_RECEBIMENTOS "
+                                   "  WHERE ID_CONTA_DEBITO = :ID_PLANOCONTA AND TP_SITUACAO <> 'A' "),
+            conta, { QStringLiteral("VL_SALDO") });
     cliente.setValue(QStringLiteral("VL_SALDO"), dinheiro(saldo.value(0)).toStoredDouble());
     cliente.setValue(QStringLiteral("DT_SALDO"), QDateTime(hoje, QTime(0, 0)));
 }

@@ -10,7 +10,7 @@ bool ChaveEmUso(Dataset &dataset, const QVariant &chave, const QList<UsoChave> &
     for (const UsoChave &uso : usos) {
         bool ok = false;
         const QVector<QVariant> linha = dataset.connection()->selectRow(
-            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(uso.tabela, uso.coluna), {chave}, &ok);
+            QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(uso.tabela, uso.coluna), { chave }, &ok);
         if (!ok || !linha.isEmpty())
             return true;
     }

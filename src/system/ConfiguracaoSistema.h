@@ -55,6 +55,6 @@ QString PastaDoBanco(const QString &caminhoBanco);
 
 inline const QString MensagemSistemaEmAtualizacao = QStringLiteral(
     "O Quorvant está sendo atualizado no momento.\r\rPor favor, aguarde alguns instantes para tentar novamente.");
-inline const QString MensagemSemConfiguracao = QStringLiteral(
-    "Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor verifique o diretório do "
-    "executável ou as propriedades do atalho.");
+inline const QString MensagemSemConfiguracao
+    = QStringLiteral("Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor verifique o diretório do "
+                     "executável ou as propriedades do atalho.");

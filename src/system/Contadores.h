@@ -19,7 +19,10 @@ class Connection;
 class Contadores
 {
 public:
-    explicit Contadores(Connection &conexao) : m_conexao(conexao) {}
+    explicit Contadores(Connection &conexao)
+        : m_conexao(conexao)
+    {
+    }
 
     // The next identifier of a counter (names compared with case); a name
     // without a row starts at 1. 0 when none could be handed out (the
@@ -38,8 +41,8 @@ public:
     // Creates an automatic document counter for a name that has none, holding
     // the number ultimo() gives (called only when the counter is missing), and
     // the description. False when the database refused.
-    bool CriarNumeracao(const QString &nome, const QString &descricao, const std::function<QString()> &ultimo,
-                        int idUsuario);
+    bool CriarNumeracao(
+        const QString &nome, const QString &descricao, const std::function<QString()> &ultimo, int idUsuario);
 
     // A document number as stored: its integer value (0 when it is not a
     // number) with at least five digits.

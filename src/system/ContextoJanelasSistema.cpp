@@ -1,8 +1,8 @@
 #include "system/ContextoJanelasSistema.h"
 
+#include "designer/ufrmDesenharRelatorio.h"
 #include "framework/EnvioEmail.h"
 #include "framework/UltimaAlteracao.h"
-#include "designer/ufrmDesenharRelatorio.h"
 #include "system/udtmSistema.h"
 
 void ContextoJanelasSistema::setCurrentForm(const QString &name)
@@ -42,7 +42,7 @@ Dataset &ContextoJanelasSistema::reportTable()
 
 QList<ReportPipeline *> ContextoJanelasSistema::defaultPipelines()
 {
-    return {m_sistema.pplEmpresa.get(), m_sistema.pplSistema.get()};
+    return { m_sistema.pplEmpresa.get(), m_sistema.pplSistema.get() };
 }
 
 ReportTemplateStore &ContextoJanelasSistema::templateStore()
@@ -72,8 +72,8 @@ QString ContextoJanelasSistema::mailRecipientAddress() const
     return m_sistema.EmailEnderecoDestinatario;
 }
 
-bool ContextoJanelasSistema::sendMail(const QString &address, const QString &subject, const QString &body,
-                                      const QStringList &attachments)
+bool ContextoJanelasSistema::sendMail(
+    const QString &address, const QString &subject, const QString &body, const QStringList &attachments)
 {
     return EnviarEmail(LerConfiguracaoEmail(m_sistema.IBODatabase), address, subject, body, true, attachments);
 }

@@ -8,7 +8,10 @@ class TdtmSistema;
 class ContextoJanelasSistema : public WindowContext
 {
 public:
-    explicit ContextoJanelasSistema(TdtmSistema &sistema) : m_sistema(sistema) {}
+    explicit ContextoJanelasSistema(TdtmSistema &sistema)
+        : m_sistema(sistema)
+    {
+    }
 
     void setCurrentForm(const QString &name) override;
     QString lastChangeText(Dataset &row, int cut) override;
@@ -22,8 +25,8 @@ public:
     QString programFolder() const override;
     QString mailRecipientName() const override;
     QString mailRecipientAddress() const override;
-    bool sendMail(const QString &address, const QString &subject, const QString &body,
-                  const QStringList &attachments) override;
+    bool sendMail(
+        const QString &address, const QString &subject, const QString &body, const QStringList &attachments) override;
 
 private:
     TdtmSistema &m_sistema;

@@ -34,16 +34,15 @@ QString CriacaoBanco::CaminhoTemporario(const QString &caminhoBanco)
     return caminhoBanco + QStringLiteral(".criando");
 }
 
-bool CriacaoBanco::Criar(Connection &conexao, const ConnectionSettings &configuracao,
-                         const std::function<bool()> &primeirasLinhas)
+bool CriacaoBanco::Criar(
+    Connection &conexao, const ConnectionSettings &configuracao, const std::function<bool()> &primeirasLinhas)
 {
     JanelaProgresso progresso(int(EsquemaBanco::Scripts().size()) + 1);
     ConnectionSettings temporario = configuracao;
     temporario.location = CaminhoTemporario(configuracao.location);
     QFile::remove(temporario.location);
     const bool completo = conexao.create(temporario)
-                          && EsquemaBanco::Criar(conexao, [&progresso] { progresso.avancar(); })
-                          && primeirasLinhas();
+        && EsquemaBanco::Criar(conexao, [&progresso] { progresso.avancar(); }) && primeirasLinhas();
     conexao.close();
     if (!completo)
         return false;

@@ -25,6 +25,6 @@ public:
     // showing the progress window: schema scripts, then primeirasLinhas; the
     // connection is closed before the file gets its final name. Errors go to
     // the connection's handler; false when the database was not made.
-    static bool Criar(Connection &conexao, const ConnectionSettings &configuracao,
-                      const std::function<bool()> &primeirasLinhas);
+    static bool Criar(
+        Connection &conexao, const ConnectionSettings &configuracao, const std::function<bool()> &primeirasLinhas);
 };

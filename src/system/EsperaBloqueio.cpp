@@ -3,8 +3,8 @@
 #include "framework/CursorOcupado.h"
 #include "system/RespostaErroBanco.h"
 
-#include <QElapsedTimer>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr long LockTimeout = 335544510;    // isc_lock_timeout
+constexpr long LockTimeout = 335544510; // isc_lock_timeout
 constexpr long UpdateConflict = 335544451; // isc_update_conflict
-constexpr long NoDuplicates = 335544349;   // isc_no_dup
+constexpr long NoDuplicates = 335544349; // isc_no_dup
 
 // The log keeps the database's own text; the user is told the record is in use.
 DatabaseError registroEmUso(DatabaseError e)
@@ -28,7 +28,7 @@ DatabaseError registroEmUso(DatabaseError e)
 bool EsperaBloqueio::EhColisao(const DatabaseError &e)
 {
     return e.hasCode(CodigoErroBanco::Impasse) || e.hasCode(CodigoErroBanco::ConflitoBloqueio)
-           || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
+        || e.hasCode(UpdateConflict) || e.hasCode(CodigoErroBanco::ChaveDuplicada) || e.hasCode(NoDuplicates);
 }
 
 void EsperaBloqueio::InformarEmUso(Connection &conexao, const DatabaseError &falha)
@@ -36,8 +36,8 @@ void EsperaBloqueio::InformarEmUso(Connection &conexao, const DatabaseError &fal
     conexao.reportError(registroEmUso(falha));
 }
 
-bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
-                              const QStringList &reservar)
+bool EsperaBloqueio::Executar(
+    Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho, const QStringList &reservar)
 {
     const CursorOcupado cursor;
     QElapsedTimer prazo;
@@ -70,8 +70,8 @@ bool EsperaBloqueio::Executar(Connection &conexao, const std::function<bool(Conn
     }
 }
 
-void EsperaBloqueio::CriarUmaVez(Connection &conexao, const std::function<bool()> &faltam,
-                                 const std::function<void()> &criar)
+void EsperaBloqueio::CriarUmaVez(
+    Connection &conexao, const std::function<bool()> &faltam, const std::function<void()> &criar)
 {
     if (!faltam())
         return;

@@ -18,8 +18,8 @@ namespace EsperaBloqueio {
 // and it blocks none of the rows being created. Counters and the default
 // rows of a new database use two of them, since the default rows take their
 // keys from counters that may be created meanwhile.
-inline const QStringList TravaContadores{QStringLiteral("SIS_ACESSOS")};
-inline const QStringList TravaRegistrosPadrao{QStringLiteral("SIS_GRUPOS_ACESSOS")};
+inline const QStringList TravaContadores { QStringLiteral("SIS_ACESSOS") };
+inline const QStringList TravaRegistrosPadrao { QStringLiteral("SIS_GRUPOS_ACESSOS") };
 
 // Runs the work in a waiting transaction (reserving the tables given), with
 // the wait cursor, again at once while it collides with another
@@ -27,8 +27,8 @@ inline const QStringList TravaRegistrosPadrao{QStringLiteral("SIS_GRUPOS_ACESSOS
 // time-out. A row still held then is reported as a record in use by another
 // user; any other error goes to the error handler as it is. True only when
 // the work was committed.
-bool Executar(Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho,
-              const QStringList &reservar = {});
+bool Executar(
+    Connection &conexao, const std::function<bool(Connection::Work &)> &trabalho, const QStringList &reservar = {});
 
 // Default rows a new database needs once (the system's own, the sibling
 // modules' catalogues and settings): when 'faltam' finds some missing,

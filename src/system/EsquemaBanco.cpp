@@ -8,8 +8,8 @@
 QStringList EsquemaBanco::Scripts()
 {
     QStringList textos;
-    const QStringList arquivos = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files,
-                                                                             QDir::Name);
+    const QStringList arquivos
+        = QDir(QStringLiteral(":/schema")).entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
     for (const QString &nome : arquivos) {
         QFile arquivo(QStringLiteral(":/schema/") + nome);
         if (arquivo.open(QIODevice::ReadOnly))

@@ -15,7 +15,7 @@ int larguraColuna(Connection &conexao, const QString &coluna)
         .selectRow(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                                   "WHERE R.RDB$RELATION_NAME = 'SIS_USUARIOS' AND R.RDB$FIELD_NAME = ?"),
-                   {coluna})
+            { coluna })
         .value(0)
         .toInt();
 }
@@ -33,8 +33,8 @@ bool guardaSenhaEmTexto(Connection &conexao)
 
 FormaSenha FormaSenha::DoBanco(Connection &conexao)
 {
-    const int largura = std::min(larguraColuna(conexao, QStringLiteral("TX_SENHA")),
-                                 larguraColuna(conexao, QStringLiteral("TX_SENHA2")));
+    const int largura = std::min(
+        larguraColuna(conexao, QStringLiteral("TX_SENHA")), larguraColuna(conexao, QStringLiteral("TX_SENHA2")));
     if (largura >= LarguraParaHash && !guardaSenhaEmTexto(conexao))
         return ComHash();
     return TextoSimples(largura);

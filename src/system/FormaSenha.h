@@ -36,7 +36,11 @@ public:
     QString motivoRecusa(const QString &senha) const;
 
 private:
-    FormaSenha(bool hash, int largura) : m_hash(hash), m_largura(largura) {}
+    FormaSenha(bool hash, int largura)
+        : m_hash(hash)
+        , m_largura(largura)
+    {
+    }
 
     bool m_hash;
     int m_largura;

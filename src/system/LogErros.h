@@ -28,8 +28,8 @@ public:
     QString Gravar(const CabecalhoLog &cabecalho, const QStringList &linhasErro) const;
 
     // The text of one entry, as written.
-    static QByteArray MontarEntrada(const CabecalhoLog &cabecalho, const QStringList &linhasErro,
-                                    const QDateTime &momento);
+    static QByteArray MontarEntrada(
+        const CabecalhoLog &cabecalho, const QStringList &linhasErro, const QDateTime &momento);
 
     // A per-user folder for when the program's folder cannot be written.
     static QString PastaAlternativa();

@@ -1,8 +1,8 @@
 #include "system/LoginUsuario.h"
 
+#include "framework/services/Services.h"
 #include "system/SenhaUsuario.h"
 #include "system/udtmSistema.h"
-#include "framework/services/Services.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ bool localizarUsuario(Dataset &usuarios, const QString &nome)
 {
     const QString campo = QStringLiteral("TX_USUARIO");
     return usuarios.locate(campo, nome.toUpper()) || usuarios.locate(campo, nome.toLower())
-           || usuarios.locate(campo, nome);
+        || usuarios.locate(campo, nome);
 }
 
 // The program's own right, which every user needs.
@@ -43,9 +43,8 @@ LoginUsuario::Resultado LoginUsuario::Entrar(TdtmSistema &sistema, const QString
     if (resultado != Resultado::Aceito)
         return resultado;
     const Dataset &linha = *sistema.tblUsuarios;
-    const auto marcada = [&linha](const char *coluna) {
-        return linha.value(QLatin1String(coluna)).toString() == QLatin1String("S");
-    };
+    const auto marcada
+        = [&linha](const char *coluna) { return linha.value(QLatin1String(coluna)).toString() == QLatin1String("S"); };
     if (marcada("TP_BLOQUEADA"))
         return Resultado::ContaBloqueada;
     if (marcada("TP_DESATIVADA"))
@@ -86,8 +85,8 @@ void LoginUsuario::PreencherUsuarioAtual(TdtmSistema &sistema)
     sistema.IdFuncionarioAtual = u.value(QStringLiteral("ID_FUNCIONARIO"));
 }
 
-bool LoginUsuario::GravarNovaSenha(TdtmSistema &sistema, const QString &senha, const QString &confirmacao,
-                                   const FormaSenha::GeradorHash &gerarHash)
+bool LoginUsuario::GravarNovaSenha(
+    TdtmSistema &sistema, const QString &senha, const QString &confirmacao, const FormaSenha::GeradorHash &gerarHash)
 {
     const FormaSenha forma = FormaSenha::DoBanco(sistema.IBODatabase);
     const auto gravar = [&](const QString &texto) {

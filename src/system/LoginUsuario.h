@@ -12,10 +12,10 @@ namespace LoginUsuario {
 
 enum class Resultado {
     UsuarioInexistente, // the login window counts a failure and stays
-    SenhaIncorreta,     // the same
-    ContaBloqueada,     // the program ends
-    ContaDesativada,    // the program ends
-    SemAcessoAoModulo,  // the program ends
+    SenhaIncorreta, // the same
+    ContaBloqueada, // the program ends
+    ContaDesativada, // the program ends
+    SemAcessoAoModulo, // the program ends
     Aceito
 };
 
@@ -42,6 +42,6 @@ void PreencherUsuarioAtual(TdtmSistema &sistema);
 // tblUsuarios in the form this database keeps, and clears TP_ALTERAR_LOGON.
 // When a password cannot be stored so, says why and writes nothing.
 bool GravarNovaSenha(TdtmSistema &sistema, const QString &senha, const QString &confirmacao,
-                     const FormaSenha::GeradorHash &gerarHash = {});
+    const FormaSenha::GeradorHash &gerarHash = {});
 
 } // namespace LoginUsuario

@@ -1,8 +1,8 @@
 #include "system/RelatorioEmpresa.h"
 
 #include "data/Dataset.h"
-#include "report/Report.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "report/Report.h"
 #include "system/udtmSistema.h"
 
 void MostrarRelatorioEmpresa(TdtmSistema &sistema, Report &relatorio, QWidget *pai)

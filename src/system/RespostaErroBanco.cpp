@@ -15,10 +15,10 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
     using A = RespostaErroBanco::Acao;
     namespace C = CodigoErroBanco;
     const auto erro = [](const char *texto, A acao = A::Parar) {
-        return RespostaErroBanco{MessageType::Error, QString::fromUtf8(texto), acao};
+        return RespostaErroBanco { MessageType::Error, QString::fromUtf8(texto), acao };
     };
     const auto aviso = [](const char *texto) {
-        return RespostaErroBanco{MessageType::Warning, QString::fromUtf8(texto), A::Continuar};
+        return RespostaErroBanco { MessageType::Warning, QString::fromUtf8(texto), A::Continuar };
     };
     switch (codigo) {
     case C::InconsistenciaInterna:
@@ -30,7 +30,8 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
     case C::ConflitoBloqueio:
         return aviso("Ocorreu uma atualização simultânea de registro.");
     case C::ServidorIndisponivel:
-        return erro("Servidor de banco de dados Firebird não disponível.\rPor favor, contacte o administrador do sistema.");
+        return erro(
+            "Servidor de banco de dados Firebird não disponível.\rPor favor, contacte o administrador do sistema.");
     case C::Corrompido:
         return erro("O banco de dados está corrompido.\r\rPor favor, contacte o administrador do sistema.");
     case C::ChaveEstrangeira:
@@ -41,19 +42,18 @@ RespostaErroBanco RespostaParaErroBanco(long codigo, const QString &caminhoBanco
         return erro("O endereço IP do servidor especificado no arquivo INI não foi encontrado.\r\rPor favor, "
                     "contacte o administrador da rede.");
     case C::FalhaRede:
-        return {MessageType::Error,
-                QStringLiteral("Não foi possível conectar ao banco:") + caminhoBanco
-                    + QStringLiteral("\r\rPor favor, contacte o administrador da rede."),
-                A::Parar};
+        return { MessageType::Error,
+            QStringLiteral("Não foi possível conectar ao banco:") + caminhoBanco
+                + QStringLiteral("\r\rPor favor, contacte o administrador da rede."),
+            A::Parar };
     case C::BancoLocalTravado:
         return erro("O banco de dados local não respondeu.\r\rOutra cópia do Relvanta neste computador foi "
                     "encerrada de forma anormal e deixou travado o controle de acesso ao banco de dados.\r\r"
                     "Feche todas as cópias do Relvanta abertas neste computador (as que não responderem, encerre "
                     "pelo gerenciador de tarefas) e abra o programa novamente.");
     case C::ConexaoPerdida:
-        return {MessageType::Confirmation,
-                QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"),
-                A::OferecerReconexao};
+        return { MessageType::Confirmation,
+            QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"), A::OferecerReconexao };
     default:
         return erro("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema será "
                     "interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao administrador do "
@@ -68,8 +68,8 @@ long CodigoParaResposta(const DatabaseError &erro, bool sessaoAberta)
         return C::ServidorNaoEncontrado;
     if (!sessaoAberta)
         return erro.code;
-    for (long queda : {C::ConexaoPerdida, C::ConexaoInterrompida, C::FalhaLeitura, C::FalhaEscrita, C::FalhaRede,
-                       C::SessaoEncerrada}) {
+    for (long queda : { C::ConexaoPerdida, C::ConexaoInterrompida, C::FalhaLeitura, C::FalhaEscrita, C::FalhaRede,
+             C::SessaoEncerrada }) {
         if (erro.hasCode(queda))
             return C::ConexaoPerdida;
     }

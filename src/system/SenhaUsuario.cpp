@@ -24,7 +24,7 @@ QString SenhaUsuario::GerarHash(const QString &senha)
     const QByteArray texto = normalizada(senha);
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         return {};
     return QString::fromLatin1(hash);

@@ -7,8 +7,8 @@
 #include "system/ContextoJanelasSistema.h"
 #include "system/CriacaoBanco.h"
 #include "system/EsperaBloqueio.h"
-#include "system/LogErros.h"
 #include "system/FormaSenha.h"
+#include "system/LogErros.h"
 #include "system/RegrasRegistro.h"
 #include "system/RespostaErroBanco.h"
 
@@ -30,7 +30,8 @@ TdtmSistema *dtmSistema()
     return instancia;
 }
 
-TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject(parent)
+TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("dtmSistema"));
     instancia = this;
@@ -39,15 +40,14 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
     IBODatabase.setNoticeHandler(
         [](const QString &texto) { Services::prompter().message(MessageType::Warning, texto); });
     CriarDatasets();
-    pplEmpresa = std::make_unique<DatasetPipeline>(*tblEmpresa, QStringLiteral("Empresa"),
-                                                   DatasetPipeline::Range::CurrentRow);
-    pplSistema = std::make_unique<FixedPipeline>(
-        QStringLiteral("Sistema"),
-        FixedPipeline::Values{{QStringLiteral("CD_VERSAO"), QString::fromUtf8(InformacaoVersao::VersaoArquivo)},
-                              {QStringLiteral("TX_MODULO"), QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal)},
-                              {QStringLiteral("TX_SISTEMA"), QString::fromUtf8(InformacaoVersao::NomeEmpresa)}});
-    pplRelatorios = std::make_unique<ReportTemplateStore>(*tblRelatorios, QStringLiteral("TX_RELATORIO"),
-                                                          QStringLiteral("TL_RELATORIO"));
+    pplEmpresa
+        = std::make_unique<DatasetPipeline>(*tblEmpresa, QStringLiteral("Empresa"), DatasetPipeline::Range::CurrentRow);
+    pplSistema = std::make_unique<FixedPipeline>(QStringLiteral("Sistema"),
+        FixedPipeline::Values { { QStringLiteral("CD_VERSAO"), QString::fromUtf8(InformacaoVersao::VersaoArquivo) },
+            { QStringLiteral("TX_MODULO"), QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal) },
+            { QStringLiteral("TX_SISTEMA"), QString::fromUtf8(InformacaoVersao::NomeEmpresa) } });
+    pplRelatorios = std::make_unique<ReportTemplateStore>(
+        *tblRelatorios, QStringLiteral("TX_RELATORIO"), QStringLiteral("TL_RELATORIO"));
     m_contextoJanelas = std::make_unique<ContextoJanelasSistema>(*this);
     WindowContext::setCurrent(m_contextoJanelas.get());
     IBODatabase.close();
@@ -59,8 +59,8 @@ TdtmSistema::TdtmSistema(const OpcoesSistema &opcoes, QObject *parent) : QObject
     NotasVersao.clear();
     LerNotasVersao();
     OcultarNotas = UserSetting(QStringLiteral("Software\\") + empresa + QLatin1Char('\\')
-                                   + QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal),
-                               QStringLiteral("OcultarNotas"));
+            + QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal),
+        QStringLiteral("OcultarNotas"));
 }
 
 TdtmSistema::~TdtmSistema()
@@ -80,8 +80,8 @@ QString TdtmSistema::DiretorioExecutavel()
 void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
 {
     DiretorioSistema = opcoes.diretorioSistema;
-    const ConfiguracaoSistema c =
-        LerConfiguracaoSistema(IniFile(DiretorioSistema + QStringLiteral("sistema.ini")), opcoes.argumentos);
+    const ConfiguracaoSistema c
+        = LerConfiguracaoSistema(IniFile(DiretorioSistema + QStringLiteral("sistema.ini")), opcoes.argumentos);
     switch (c.situacao) {
     case ConfiguracaoSistema::Situacao::EmAtualizacao:
         Parar(MessageType::Warning, MensagemSistemaEmAtualizacao);
@@ -97,10 +97,10 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     IBODatabase.setLockTimeout(c.esperaBloqueio);
     // How long the embedded engine may take to open a local database before
     // the user is told another copy of the program left it locked.
-    AttachTimeLimit::setSeconds(std::max(
-        IniFile(DiretorioSistema + QStringLiteral("sistema.ini")).readInteger(QStringLiteral("Sistema"),
-                                                                             QStringLiteral("EsperaConexao"), 30),
-        1));
+    AttachTimeLimit::setSeconds(
+        std::max(IniFile(DiretorioSistema + QStringLiteral("sistema.ini"))
+                     .readInteger(QStringLiteral("Sistema"), QStringLiteral("EsperaConexao"), 30),
+            1));
     m_senhaMaster = c.senhaMaster;
     ProgramaBackup = c.programaBackup;
     ProgramaSuporte = c.programaSuporte;
@@ -123,40 +123,39 @@ void TdtmSistema::CriarDatasets()
     using C = RegraTabela::Carimbo;
     qryConsulta = NovoDataset(this, QStringLiteral("qryConsulta"), {});
     tblServerDateTime = NovoDataset(this, QStringLiteral("tblServerDateTime"),
-                                    QStringLiteral("SELECT CURRENT_TIMESTAMP AS DT_SERVIDOR FROM RDB$DATABASE"));
+        QStringLiteral("SELECT CURRENT_TIMESTAMP AS DT_SERVIDOR FROM RDB$DATABASE"));
     tblServerDateTime->setReadOnly(true);
     tblEmpresa = NovoDataset(this, QStringLiteral("tblEmpresa"), QStringLiteral("SELECT * FROM SIS_EMPRESA"));
     AplicarRegras(*this, *tblEmpresa, {});
     tblCodigos = NovoDataset(this, QStringLiteral("tblCodigos"), QStringLiteral("SELECT * FROM SIS_CODIGOS"));
-    tblNumeracao = NovoDataset(this, QStringLiteral("tblNumeracao"),
-                               QStringLiteral("SELECT * FROM SIS_NUMERACAO\nORDER BY TX_DESCRICAO"));
-    tblNumeracao->setKeyFields({QStringLiteral("TX_TABELA")});
+    tblNumeracao = NovoDataset(
+        this, QStringLiteral("tblNumeracao"), QStringLiteral("SELECT * FROM SIS_NUMERACAO\nORDER BY TX_DESCRICAO"));
+    tblNumeracao->setKeyFields({ QStringLiteral("TX_TABELA") });
     connect(tblNumeracao, &Dataset::beforePost, this, [](Dataset *ds) {
         ds->setValue(QStringLiteral("CD_NUMERACAO"),
-                     Contadores::FormatarNumeracao(ds->value(QStringLiteral("CD_NUMERACAO")).toString()));
+            Contadores::FormatarNumeracao(ds->value(QStringLiteral("CD_NUMERACAO")).toString()));
     });
     AplicarRegras(*this, *tblNumeracao, {});
-    tblGrupos = NovoDataset(this, QStringLiteral("tblGrupos"),
-                            QStringLiteral("SELECT * FROM SIS_GRUPOS\nORDER BY TX_DESCRICAO"));
-    AplicarRegras(*this, *tblGrupos, {QStringLiteral("ID_GRUPO"), QStringLiteral("SIS_GRUPOS")});
-    tblUsuarios = NovoDataset(this, QStringLiteral("tblUsuarios"),
-                              QStringLiteral("SELECT * FROM SIS_USUARIOS\nORDER BY TX_NOME"));
+    tblGrupos = NovoDataset(
+        this, QStringLiteral("tblGrupos"), QStringLiteral("SELECT * FROM SIS_GRUPOS\nORDER BY TX_DESCRICAO"));
+    AplicarRegras(*this, *tblGrupos, { QStringLiteral("ID_GRUPO"), QStringLiteral("SIS_GRUPOS") });
+    tblUsuarios = NovoDataset(
+        this, QStringLiteral("tblUsuarios"), QStringLiteral("SELECT * FROM SIS_USUARIOS\nORDER BY TX_NOME"));
     tblUsuarios->addLookupField(QStringLiteral("TX_GRUPO"), QStringLiteral("ID_GRUPO"), tblGrupos,
-                                QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"));
+        QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"));
     AplicarRegras(*this, *tblUsuarios,
-                  {QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"), C::SoData, [this](Dataset &ds) {
-                       ds.setValue(QStringLiteral("ID_GRUPO"), tblGrupos->value(QStringLiteral("ID_GRUPO")));
-                   }});
+        { QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"), C::SoData, [this](Dataset &ds) {
+             ds.setValue(QStringLiteral("ID_GRUPO"), tblGrupos->value(QStringLiteral("ID_GRUPO")));
+         } });
     tblAcessos = NovoDataset(this, QStringLiteral("tblAcessos"), QStringLiteral("SELECT * FROM SIS_ACESSOS"));
-    AplicarRegras(*this, *tblAcessos, {QStringLiteral("ID_ACESSO"), QStringLiteral("SIS_ACESSOS"), C::Nenhum});
-    tblGruposAcessos = NovoDataset(
-        this, QStringLiteral("tblGruposAcessos"),
+    AplicarRegras(*this, *tblAcessos, { QStringLiteral("ID_ACESSO"), QStringLiteral("SIS_ACESSOS"), C::Nenhum });
+    tblGruposAcessos = NovoDataset(this, QStringLiteral("tblGruposAcessos"),
         QStringLiteral("SELECT \nSIS_GRUPOS_ACESSOS.*,\nSIS_ACESSOS.CD_ACESSO,\nSIS_ACESSOS.TX_DESCRICAO,\n"
                        "SIS_ACESSOS.ID_PARENT\nFROM \nSIS_GRUPOS_ACESSOS,\nSIS_ACESSOS\nWHERE \nID_GRUPO = :ID_GRUPO\n"
                        "AND\nSIS_GRUPOS_ACESSOS.ID_ACESSO = SIS_ACESSOS.ID_ACESSO\nORDER BY SIS_ACESSOS.CD_ACESSO"));
     tblGruposAcessos->setUpdateTable(QStringLiteral("SIS_GRUPOS_ACESSOS"));
-    tblGruposAcessos->setKeyFields({QStringLiteral("ID_GRUPO"), QStringLiteral("ID_ACESSO")});
-    tblGruposAcessos->setMaster(tblGrupos, {{QStringLiteral("ID_GRUPO"), QStringLiteral("ID_GRUPO")}});
+    tblGruposAcessos->setKeyFields({ QStringLiteral("ID_GRUPO"), QStringLiteral("ID_ACESSO") });
+    tblGruposAcessos->setMaster(tblGrupos, { { QStringLiteral("ID_GRUPO"), QStringLiteral("ID_GRUPO") } });
     tblGruposAcessos->addCalculatedField(QStringLiteral("NR_IMAGEM"), FieldKind::Integer, [](const RecordView &r) {
         const QString tipo = r.value(QStringLiteral("TP_ACESSO")).toString();
         return tipo == QLatin1String("N") ? 1 : tipo == QLatin1String("S") ? 2 : tipo == QLatin1String("C") ? 3 : 0;
@@ -164,17 +163,18 @@ void TdtmSistema::CriarDatasets()
     AplicarRegras(*this, *tblGruposAcessos, {});
     tblVersao = NovoDataset(this, QStringLiteral("tblVersao"), QStringLiteral("SELECT * FROM SIS_VERSAO"));
     tblVersao->setRequired(QStringLiteral("CD_VERSAO"));
-    tblRelatorios = NovoDataset(this, QStringLiteral("tblRelatorios"),
-                                QStringLiteral("SELECT * FROM SIS_RELATORIOS\nORDER BY TX_RELATORIO"));
-    AplicarRegras(*this, *tblRelatorios, {QStringLiteral("ID_RELATORIO"), QStringLiteral("SIS_RELATORIOS")});
-    tblImpressoras = NovoDataset(this, QStringLiteral("tblImpressoras"), QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
-    AplicarRegras(*this, *tblImpressoras, {QStringLiteral("ID_IMPRESSORA"), QStringLiteral("SIS_IMPRESSORAS")});
+    tblRelatorios = NovoDataset(
+        this, QStringLiteral("tblRelatorios"), QStringLiteral("SELECT * FROM SIS_RELATORIOS\nORDER BY TX_RELATORIO"));
+    AplicarRegras(*this, *tblRelatorios, { QStringLiteral("ID_RELATORIO"), QStringLiteral("SIS_RELATORIOS") });
+    tblImpressoras
+        = NovoDataset(this, QStringLiteral("tblImpressoras"), QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
+    AplicarRegras(*this, *tblImpressoras, { QStringLiteral("ID_IMPRESSORA"), QStringLiteral("SIS_IMPRESSORAS") });
     tblInternet = NovoDataset(this, QStringLiteral("tblInternet"), QStringLiteral("SELECT * FROM SIS_INTERNET"));
     tblBackup = NovoDataset(this, QStringLiteral("tblBackup"), QStringLiteral("SELECT * FROM SIS_BACKUP"));
-    tblIdentificacaoISO = NovoDataset(this, QStringLiteral("tblIdentificacaoISO"),
-                                      QStringLiteral("SELECT * FROM NRM_IDENTIFICACOES"));
-    AplicarRegras(*this, *tblIdentificacaoISO,
-                  {QStringLiteral("ID_IDENTIFICACAO"), QStringLiteral("SIS_IDENTIFICACAO")});
+    tblIdentificacaoISO
+        = NovoDataset(this, QStringLiteral("tblIdentificacaoISO"), QStringLiteral("SELECT * FROM NRM_IDENTIFICACOES"));
+    AplicarRegras(
+        *this, *tblIdentificacaoISO, { QStringLiteral("ID_IDENTIFICACAO"), QStringLiteral("SIS_IDENTIFICACAO") });
 }
 
 void TdtmSistema::tmrConexaoTimer()
@@ -200,8 +200,8 @@ bool TdtmSistema::Conectar()
 
 bool TdtmSistema::CriarBancoNovo(const ConnectionSettings &configuracao)
 {
-    const QString pergunta =
-        QStringLiteral("O banco de dados %1 não existe. Deseja criar um novo banco de dados?").arg(CaminhoBanco);
+    const QString pergunta
+        = QStringLiteral("O banco de dados %1 não existe. Deseja criar um novo banco de dados?").arg(CaminhoBanco);
     if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNo) != MessageAnswer::Yes)
         Services::process().terminate(1);
     return CriacaoBanco::Criar(IBODatabase, configuracao, [this] {
@@ -218,9 +218,10 @@ bool TdtmSistema::VerificarVersao()
     if (!VersaoPrograma.isEmpty()) {
         const QString versaoBanco = tblVersao->value(QStringLiteral("CD_VERSAO")).toString();
         if (VersaoPrograma.left(versaoBanco.size()) != versaoBanco)
-            Parar(MessageType::Error, QStringLiteral("A versão do banco de dados (%1) é diferente da versão do "
-                                                     "programa (%2). Por favor atualize o seu sistema.")
-                                          .arg(versaoBanco, VersaoPrograma));
+            Parar(MessageType::Error,
+                QStringLiteral("A versão do banco de dados (%1) é diferente da versão do "
+                               "programa (%2). Por favor atualize o seu sistema.")
+                    .arg(versaoBanco, VersaoPrograma));
     }
     tblVersao->close();
     return true;
@@ -275,8 +276,8 @@ void TdtmSistema::CriarRegistrosFaltantes()
     tblVersao->close();
     if (tblInternet->open() && tblInternet->isEmpty() && tblEmpresa->open() && tblInternet->append()) {
         tblInternet->setValue(QStringLiteral("ID_INTERNET"), 1);
-        for (const char *coluna : {"TX_EMAIL_CONTA", "TX_EMAIL_USUARIO", "TX_EMAIL_SENHA", "TX_EMAIL_SMTP",
-                                   "TX_EMAIL_POP"})
+        for (const char *coluna :
+            { "TX_EMAIL_CONTA", "TX_EMAIL_USUARIO", "TX_EMAIL_SENHA", "TX_EMAIL_SMTP", "TX_EMAIL_POP" })
             tblInternet->setValue(QLatin1String(coluna), tblEmpresa->value(QLatin1String(coluna)));
         tblInternet->post();
         tblEmpresa->close();
@@ -338,7 +339,6 @@ void TdtmSistema::GravarOcultarNotas(bool ocultar)
     OcultarNotas.write(ocultar ? 1 : 0);
 }
 
-
 int TdtmSistema::GerarCodigo(const QString &nome)
 {
     return m_contadores.GerarCodigo(nome);
@@ -352,8 +352,7 @@ QString TdtmSistema::GerarNumeracao(const QString &nome, bool *ok)
     return numero.value_or(QString());
 }
 
-bool TdtmSistema::CriarNumeracao(const QString &nome, const QString &descricao,
-                                 const std::function<QString()> &ultimo)
+bool TdtmSistema::CriarNumeracao(const QString &nome, const QString &descricao, const std::function<QString()> &ultimo)
 {
     return m_contadores.CriarNumeracao(nome, descricao, ultimo, IdUsuarioAtual);
 }
@@ -384,7 +383,7 @@ bool TdtmSistema::VerificarAcesso(const QString &codigo)
     if (tblGruposAcessos->lookupValue(idAcesso, acesso, idAcesso).isNull())
         return true;
     return tblGruposAcessos->lookupValue(idAcesso, acesso, QStringLiteral("TP_ACESSO")).toString()
-           == QLatin1String("S");
+        == QLatin1String("S");
 }
 
 void TdtmSistema::TratarErroBanco(const DatabaseError &erro)
@@ -398,8 +397,7 @@ void TdtmSistema::TratarErroBanco(const DatabaseError &erro)
     case RespostaErroBanco::Acao::Parar:
         Parar(resposta.tipo, resposta.mensagem);
     case RespostaErroBanco::Acao::OferecerReconexao:
-        if (Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::YesNo)
-            != MessageAnswer::Yes)
+        if (Services::prompter().message(resposta.tipo, resposta.mensagem, MessageButtons::YesNo) != MessageAnswer::Yes)
             Services::process().terminate(1);
         Conectar();
         break;
@@ -415,8 +413,7 @@ void TdtmSistema::Parar(MessageType tipo, const QString &mensagem)
 
 QString TdtmSistema::GravarLogErro(const QStringList &linhasErro) const
 {
-    const CabecalhoLog cabecalho{QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal), FormularioAtual,
-                                 QString::fromUtf8(InformacaoVersao::VersaoArquivo), NomeComputador(),
-                                 NomeUsuarioAtual};
-    return LogErros({DiretorioSistema, LogErros::PastaAlternativa()}).Gravar(cabecalho, linhasErro);
+    const CabecalhoLog cabecalho { QString::fromUtf8(InformacaoVersao::NomeArquivoOriginal), FormularioAtual,
+        QString::fromUtf8(InformacaoVersao::VersaoArquivo), NomeComputador(), NomeUsuarioAtual };
+    return LogErros({ DiretorioSistema, LogErros::PastaAlternativa() }).Gravar(cabecalho, linhasErro);
 }

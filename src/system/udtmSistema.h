@@ -4,10 +4,10 @@
 #include "data/Dataset.h"
 #include "data/ScriptRunner.h"
 #include "framework/UserSetting.h"
+#include "framework/services/Prompter.h"
 #include "report/DatasetPipeline.h"
 #include "report/FixedPipeline.h"
 #include "report/ReportTemplateStore.h"
-#include "framework/services/Prompter.h"
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
 #include "system/Contadores.h"
@@ -24,8 +24,8 @@ class ContextoJanelasSistema;
 // command line, and where the maker's configuration folder lies.
 struct OpcoesSistema
 {
-    QString diretorioSistema;              // with trailing "/"
-    QStringList argumentos;                // command-line arguments after the program name
+    QString diretorioSistema; // with trailing "/"
+    QStringList argumentos; // command-line arguments after the program name
     QString pastaConfiguracao = QStringLiteral("/etc");
     std::optional<QString> versaoPrograma; // none: the version the program was built with
 };
@@ -75,7 +75,7 @@ public:
 
     // The connection and the system tables.
     Connection IBODatabase;
-    ScriptRunner IB_Script{IBODatabase};
+    ScriptRunner IB_Script { IBODatabase };
     Dataset *qryConsulta;
     Dataset *tblServerDateTime;
     Dataset *tblEmpresa;
@@ -155,7 +155,7 @@ private:
     QString m_senhaBanco;
     QString m_senhaMaster;
     QString m_versaoCompilada;
-    Contadores m_contadores{IBODatabase};
+    Contadores m_contadores { IBODatabase };
     // What the windows see of this module; current while it lives.
     std::unique_ptr<ContextoJanelasSistema> m_contextoJanelas;
 };

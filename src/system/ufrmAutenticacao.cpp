@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmAutenticacao::TfrmAutenticacao(QWidget *parent) : QDialog(parent)
+TfrmAutenticacao::TfrmAutenticacao(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAutenticacao"));
     setWindowTitle(QStringLiteral("Autenticação"));

@@ -3,8 +3,8 @@
 #include "framework/FormKeyFilter.h"
 #include "framework/Icones.h"
 #include "framework/UserSetting.h"
-#include "framework/umstMaster.h"
 #include "framework/services/Services.h"
+#include "framework/umstMaster.h"
 #include "system/LoginUsuario.h"
 #include "system/udtmSistema.h"
 #include "system/ufrmSenha.h"
@@ -22,7 +22,9 @@ UserSetting usuarioLembrado()
 }
 } // namespace
 
-TfrmLogin::TfrmLogin(TdtmSistema &sistema, QWidget *parent) : QDialog(parent), m_sistema(sistema)
+TfrmLogin::TfrmLogin(TdtmSistema &sistema, QWidget *parent)
+    : QDialog(parent)
+    , m_sistema(sistema)
 {
     Ui::TfrmLogin ui;
     ui.setupUi(this);

@@ -7,7 +7,8 @@
 #include <QPushButton>
 
 TfrmSenha::TfrmSenha(const QString &senhaAtual, QWidget *parent)
-    : TmstMaster(QStringLiteral("frmSenha"), parent), m_senhaAtual(senhaAtual)
+    : TmstMaster(QStringLiteral("frmSenha"), parent)
+    , m_senhaAtual(senhaAtual)
 {
     setWindowTitle(QStringLiteral("Mudança de Senha"));
     Ui::TfrmSenha ui;

@@ -41,12 +41,12 @@ void TestInstanciaUnica::segundaPartida()
     primeira.DefinirJanela(&janela);
     QVERIFY(services.prompter->shown.isEmpty());
 
-    services.prompter->answers = {MessageAnswer(resposta)};
+    services.prompter->answers = { MessageAnswer(resposta) };
     InstanciaUnica segunda(nome);
     QCOMPARE(segunda.Continuar(), continua);
     QCOMPARE(services.prompter->shown.size(), 1);
-    QCOMPARE(services.prompter->shown.first().text,
-             QStringLiteral("O RELVANTA já está aberto, deseja abrir novamente?"));
+    QCOMPARE(
+        services.prompter->shown.first().text, QStringLiteral("O RELVANTA já está aberto, deseja abrir novamente?"));
     if (!continua) {
         QTRY_VERIFY(!janela.isMinimized());
         QCOMPARE(janela.isMaximized(), maximizada);

@@ -2,17 +2,17 @@
 #include "app/ufrmRelvanta.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataMemo.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DataTextComboBox.h"
-#include "framework/dataaware/FieldLink.h"
 #include "framework/dataaware/FieldFormat.h"
+#include "framework/dataaware/FieldLink.h"
 #include "framework/dataaware/IncrementalSearch.h"
-#include "finance/udtmFiscaloria.h"
-#include "framework/umstCadastro.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "framework/umstCadastro.h"
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
 
@@ -21,13 +21,13 @@
 #include "support/SistemaTeste.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 // One check for every business window of the main window's menus, on a
 // database with data: what a clerk does that should write nothing
@@ -85,7 +85,7 @@ void olharPagina(QWidget *area)
         QTest::keyClicks(filtro->lineEdit(), QStringLiteral("sao paulo"));
         QTest::keyClick(filtro->lineEdit(), Qt::Key_Return);
     }
-    for (const char *nome : {"btnMarcarTodos", "btnDesmarcarTodos", "btnSelecionar", "btnMarcarTodos"}) {
+    for (const char *nome : { "btnMarcarTodos", "btnDesmarcarTodos", "btnSelecionar", "btnMarcarTodos" }) {
         for (QPushButton *botao : area->findChildren<QPushButton *>(QLatin1String(nome))) {
             if (botao->isEnabled() && botao->isVisible())
                 botao->click();
@@ -100,7 +100,7 @@ void olhar(QWidget *janela)
 {
     using B = DataNavigator::Button;
     for (DataNavigator *nav : janela->findChildren<DataNavigator *>()) {
-        for (B botao : {B::Last, B::First, B::Next, B::Last, B::Prior}) {
+        for (B botao : { B::Last, B::First, B::Next, B::Last, B::Prior }) {
             if (nav->button(botao)->isVisibleTo(janela))
                 nav->trigger(botao);
         }
@@ -138,8 +138,9 @@ void depoisDeAberta(QWidget *janela, const ModalScript::Step &passo)
         passo(janela);
         return;
     }
-    QObject::connect(visualizador, &TfrmVisualizarRelatorio::RelatorioExibido, visualizador,
-                     [visualizador, passo] { passo(visualizador); }, Qt::QueuedConnection);
+    QObject::connect(
+        visualizador, &TfrmVisualizarRelatorio::RelatorioExibido, visualizador,
+        [visualizador, passo] { passo(visualizador); }, Qt::QueuedConnection);
 }
 
 void fechar(QWidget *janela)
@@ -159,28 +160,28 @@ void TestJanelasIntactas::init()
     m_teste = std::make_unique<SistemaTeste>();
     m_teste->escreverIni();
     m_teste->copiarBancoVazio();
-    m_app = IniciarAplicacao({m_teste->programa.path(), {}, m_teste->etc.path(), {}}, false);
+    m_app = IniciarAplicacao({ m_teste->programa.path(), {}, m_teste->etc.path(), {} }, false);
     QVERIFY(m_app && m_app->frmRelvanta);
     m_app->dtmSistema->IdUsuarioAtual = 1;
     m_app->dtmSistema->ModuloAtual = TfrmRelvanta::ModuloRelvanta;
     QVERIFY(AtendimentoFixture::Criar(banco()));
     // Each record its own address, so a copy from one to another shows.
-    const QStringList lugares[] = {{"Boa Viagem", "Recife", "PE"}, {"Ponta Negra", "Natal", "RN"},
-                                   {"Centro", "São Paulo", "SP"}, {"Savassi", "Belo Horizonte", "MG"}};
+    const QStringList lugares[] = { { "Boa Viagem", "Recife", "PE" }, { "Ponta Negra", "Natal", "RN" },
+        { "Centro", "São Paulo", "SP" }, { "Savassi", "Belo Horizonte", "MG" } };
     for (int id = 1; id <= 4; ++id) {
         const QStringList &l = lugares[id - 1];
-        for (const char *tabela : {"FSC_CLIENTES", "CRM_POTENCIAIS"})
+        for (const char *tabela : { "FSC_CLIENTES", "CRM_POTENCIAIS" })
             QVERIFY(banco().execute(
                 QStringLiteral("UPDATE %1 SET TX_BAIRRO = ?, TX_CIDADE = ?, TX_ESTADO = ?, TX_PAIS = 'Brasil', "
                                "TX_EMAIL = ?, TP_SELECIONADO = 'N' WHERE %2 = ?")
                     .arg(QLatin1String(tabela),
-                         QLatin1String(tabela) == QLatin1String("FSC_CLIENTES") ? "ID_CLIENTE" : "ID_POTENCIAL"),
-                {l[0], l[1], l[2], QStringLiteral("contato%1@exemplo.com").arg(id), id}));
+                        QLatin1String(tabela) == QLatin1String("FSC_CLIENTES") ? "ID_CLIENTE" : "ID_POTENCIAL"),
+                { l[0], l[1], l[2], QStringLiteral("contato%1@exemplo.com").arg(id), id }));
     }
-    for (const char *tabela : {"FSC_CLIENTES", "CRM_POTENCIAIS", "CRM_CLIENTES_HISTORICO", "CRM_POTENCIAIS_HISTORICO",
-                               "FSC_CLIENTES_CONTATOS", "CRM_POTENCIAIS_CONTATOS"})
+    for (const char *tabela : { "FSC_CLIENTES", "CRM_POTENCIAIS", "CRM_CLIENTES_HISTORICO", "CRM_POTENCIAIS_HISTORICO",
+             "FSC_CLIENTES_CONTATOS", "CRM_POTENCIAIS_CONTATOS" })
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES (?, 1000)"),
-                                {QLatin1String(tabela)}));
+            { QLatin1String(tabela) }));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
                                            "CD_CONTA_CLIENTES) VALUES (1, '1', '1.1.03')")));
     // Every client has its ledger account, as the client registry gives it.
@@ -191,7 +192,8 @@ void TestJanelasIntactas::init()
     financeiro.tblClientes->close();
     financeiro.CadastroAberto.clear();
     QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TP_SELECIONADO = 'N'")));
-    QVERIFY(!banco().selectRow(QStringLiteral("SELECT ID_PLANOCONTA FROM FSC_CLIENTES WHERE ID_CLIENTE = 4"))
+    QVERIFY(!banco()
+                 .selectRow(QStringLiteral("SELECT ID_PLANOCONTA FROM FSC_CLIENTES WHERE ID_CLIENTE = 4"))
                  .value(0)
                  .isNull());
 }
@@ -239,14 +241,14 @@ QString TestJanelasIntactas::diferenca(const Fotografia &antes, const Fotografia
         QStringList campos = linha.split(QLatin1Char('|'));
         campos.removeIf([](const QString &c) {
             return c.startsWith(QLatin1String("TP_SELECIONADO=")) || c.startsWith(QLatin1String("ID_USUARIO="))
-                   || c.startsWith(QLatin1String("DT_ATUALIZACAO="));
+                || c.startsWith(QLatin1String("DT_ATUALIZACAO="));
         });
         return campos.join(QLatin1Char('|'));
     };
     QStringList diferencas;
     const auto modelo = [](const QString &tabela, const QString &linha) {
         return tabela == QLatin1String("SIS_RELATORIOS")
-               || (tabela == QLatin1String("SIS_CODIGOS") && linha.startsWith(QLatin1String("TX_TABELA=SIS_RELATORIOS|")));
+            || (tabela == QLatin1String("SIS_CODIGOS") && linha.startsWith(QLatin1String("TX_TABELA=SIS_RELATORIOS|")));
     };
     for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
         QStringList removidas;
@@ -257,9 +259,8 @@ QString TestJanelasIntactas::diferenca(const Fotografia &antes, const Fotografia
             if (antes.value(it.key()).contains(linha) || modelo(it.key(), linha))
                 continue;
             // Marked (or marked and unmarked again).
-            const auto marcada = std::find_if(removidas.begin(), removidas.end(), [&](const QString &velha) {
-                return semMarca(velha) == semMarca(linha);
-            });
+            const auto marcada = std::find_if(removidas.begin(), removidas.end(),
+                [&](const QString &velha) { return semMarca(velha) == semMarca(linha); });
             if (marcada != removidas.end())
                 removidas.erase(marcada);
             else
@@ -289,8 +290,7 @@ void TestJanelasIntactas::nadaMudaSemGravar_data()
     SistemaTeste teste;
     teste.escreverIni();
     teste.copiarBancoVazio();
-    const std::unique_ptr<Aplicacao> app =
-        IniciarAplicacao({teste.programa.path(), {}, teste.etc.path(), {}}, false);
+    const std::unique_ptr<Aplicacao> app = IniciarAplicacao({ teste.programa.path(), {}, teste.etc.path(), {} }, false);
     for (const QString &item : app->frmRelvanta->Janelas())
         QTest::newRow(qPrintable(item)) << item;
 }
@@ -313,8 +313,12 @@ void TestJanelasIntactas::digitadoGravadoComoMostrado_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("chave");
-    QTest::newRow("clientes") << "mnuClientes" << "FSC_CLIENTES" << "ID_CLIENTE";
-    QTest::newRow("potenciais") << "mnuPotenciais" << "CRM_POTENCIAIS" << "ID_POTENCIAL";
+    QTest::newRow("clientes") << "mnuClientes"
+                              << "FSC_CLIENTES"
+                              << "ID_CLIENTE";
+    QTest::newRow("potenciais") << "mnuPotenciais"
+                                << "CRM_POTENCIAIS"
+                                << "ID_POTENCIAL";
 }
 
 // Every text field of the record, typed in (the last letter a capital) and
@@ -379,10 +383,11 @@ void TestJanelasIntactas::digitadoGravadoComoMostrado()
     QVERIFY(mostrados.size() > 10);
     QStringList diferentes;
     for (auto it = mostrados.cbegin(); it != mostrados.cend(); ++it) {
-        const QString gravado =
-            banco().selectRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(it.key(), tabela, chave), {id})
-                .value(0)
-                .toString();
+        const QString gravado
+            = banco()
+                  .selectRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(it.key(), tabela, chave), { id })
+                  .value(0)
+                  .toString();
         if (gravado != it.value())
             diferentes << QStringLiteral("%1: mostrado \"%2\", gravado \"%3\"").arg(it.key(), it.value(), gravado);
     }

@@ -8,8 +8,8 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QImage>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,10 +83,10 @@ void TestRelvanta::inserirUsuario(int id, const QString &usuario, const QString 
     QVERIFY(s->IBODatabase.execute(
         QStringLiteral("INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_NOME, TX_USUARIO, TX_SENHA, ID_GRUPO, "
                        "TP_BLOQUEADA, TP_DESATIVADA, TP_ALTERAR_LOGON) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
-        {id, QString(usuario.toUpper() + QStringLiteral(" SILVA")), usuario, SenhaUsuario::GerarHash(senha),
-         QString(extra == QLatin1String("bloqueada") ? "S" : "N"),
-         QString(extra == QLatin1String("desativada") ? "S" : "N"),
-         QString(extra == QLatin1String("trocar") ? "S" : "N")}));
+        { id, QString(usuario.toUpper() + QStringLiteral(" SILVA")), usuario, SenhaUsuario::GerarHash(senha),
+            QString(extra == QLatin1String("bloqueada") ? "S" : "N"),
+            QString(extra == QLatin1String("desativada") ? "S" : "N"),
+            QString(extra == QLatin1String("trocar") ? "S" : "N") }));
     s->tblUsuarios->close();
 }
 
@@ -114,9 +114,9 @@ ModalScript::Step TestRelvanta::entrar(const QStringList &tentativas)
 void TestRelvanta::loginCompletoMostraEmpresaEUsuario()
 {
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    script.then(fecharNotas()).then(entrar({ "master/torvil" }));
     mostrar(script);
-    QCOMPARE(script.seen, QStringList({"frmNotas", "frmLogin"}));
+    QCOMPARE(script.seen, QStringList({ "frmNotas", "frmLogin" }));
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Relvanta - NOME DA EMPRESA"));
     QCOMPARE(m_janela->lblUsuario->text(), QStringLiteral("Usuário: MASTER"));
     QCOMPARE(m_janela->lblDados->text(), QStringLiteral("Dados: %1").arg(m_teste->caminhoBanco()));
@@ -130,10 +130,10 @@ void TestRelvanta::tresFalhasEncerram_data()
 {
     QTest::addColumn<QStringList>("tentativas");
     QTest::addColumn<QStringList>("mensagens");
-    QTest::newRow("mistura") << QStringList{"ninguem/x", "master/errada", "MASTER/outra"}
-                             << QStringList{"USUÁRIO INEXISTENTE", "SENHA INCORRETA", "SENHA INCORRETA"};
-    QTest::newRow("usuario") << QStringList{"a/x", "b/x", "c/x"}
-                             << QStringList{"USUÁRIO INEXISTENTE", "USUÁRIO INEXISTENTE", "USUÁRIO INEXISTENTE"};
+    QTest::newRow("mistura") << QStringList { "ninguem/x", "master/errada", "MASTER/outra" }
+                             << QStringList { "USUÁRIO INEXISTENTE", "SENHA INCORRETA", "SENHA INCORRETA" };
+    QTest::newRow("usuario") << QStringList { "a/x", "b/x", "c/x" }
+                             << QStringList { "USUÁRIO INEXISTENTE", "USUÁRIO INEXISTENTE", "USUÁRIO INEXISTENTE" };
 }
 
 void TestRelvanta::tresFalhasEncerram()
@@ -156,7 +156,7 @@ void TestRelvanta::duasFalhasEDepoisAceita()
 {
     inserirUsuario(2, "Ana", "minúscula");
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"ana/minúscula", "Ana/errada", "Ana/MINÚSCULA"}));
+    script.then(fecharNotas()).then(entrar({ "ana/minúscula", "Ana/errada", "Ana/MINÚSCULA" }));
     mostrar(script);
     QCOMPARE(prompter().shown.size(), 2);
     QCOMPARE(prompter().shown.first().text, QStringLiteral("USUÁRIO INEXISTENTE"));
@@ -168,8 +168,10 @@ void TestRelvanta::contaRecusada_data()
 {
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("bloqueada") << "bloqueada" << "Conta de usuário bloqueada";
-    QTest::newRow("desativada") << "desativada" << "Conta de usuário desativada";
+    QTest::newRow("bloqueada") << "bloqueada"
+                               << "Conta de usuário bloqueada";
+    QTest::newRow("desativada") << "desativada"
+                                << "Conta de usuário desativada";
 }
 
 void TestRelvanta::contaRecusada()
@@ -178,7 +180,7 @@ void TestRelvanta::contaRecusada()
     QFETCH(QString, mensagem);
     inserirUsuario(2, "JOSE", "x", situacao);
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"jose/x"}));
+    script.then(fecharNotas()).then(entrar({ "jose/x" }));
     mostrar(script);
     QCOMPARE(prompter().shown.size(), 1);
     QCOMPARE(prompter().shown.first().text, mensagem);
@@ -190,7 +192,7 @@ void TestRelvanta::trocaDeSenhaObrigatoria()
 {
     inserirUsuario(2, "JOSE", "Antiga", "trocar");
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"jose/Antiga"})).then([](QWidget *w) {
+    script.then(fecharNotas()).then(entrar({ "jose/Antiga" })).then([](QWidget *w) {
         QCOMPARE(w->objectName(), QStringLiteral("frmSenha"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Mudança de Senha"));
         ModalScript::type(w, "edtSenha", "Antiga");
@@ -208,8 +210,8 @@ void TestRelvanta::trocaDeSenhaObrigatoria()
     QCOMPARE(prompter().shown[0].text, QStringLiteral("A SENHA DIGITADA NÃO PODE SER IGUAL A SENHA ANTERIOR."));
     QCOMPARE(prompter().shown[1].text, QStringLiteral("AS SENHAS DIGITADAS NÃO COINCIDEM."));
     QVERIFY(!m_teste->services.quitRequested());
-    const QVector<QVariant> linha =
-        s->IBODatabase.selectRow("SELECT TX_SENHA, TP_ALTERAR_LOGON FROM SIS_USUARIOS WHERE ID_USUARIO = 2");
+    const QVector<QVariant> linha
+        = s->IBODatabase.selectRow("SELECT TX_SENHA, TP_ALTERAR_LOGON FROM SIS_USUARIOS WHERE ID_USUARIO = 2");
     QVERIFY(SenhaUsuario::EhHash(linha[0].toString()));
     QVERIFY(SenhaUsuario::Conferir("ANTIGA", linha[0].toString()));
     QCOMPARE(linha[1].toString(), QStringLiteral("N"));
@@ -220,7 +222,7 @@ void TestRelvanta::trocaDeSenhaCancelada()
 {
     inserirUsuario(2, "JOSE", "x", "trocar");
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"jose/x"})).then([](QWidget *w) {
+    script.then(fecharNotas()).then(entrar({ "jose/x" })).then([](QWidget *w) {
         ModalScript::click(w, "btnCancelar");
     });
     mostrar(script);
@@ -231,10 +233,10 @@ void TestRelvanta::trocaDeSenhaCancelada()
 void TestRelvanta::direitoDoModuloRecusado()
 {
     QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (10, 'RLV')"));
-    QVERIFY(s->IBODatabase.execute(
-        "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 10, 'N')"));
+    QVERIFY(
+        s->IBODatabase.execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 10, 'N')"));
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    script.then(fecharNotas()).then(entrar({ "master/torvil" }));
     mostrar(script);
     QCOMPARE(prompter().shown.size(), 1);
     QCOMPARE(prompter().shown.first().text, QStringLiteral("Este usuário não tem acesso a este módulo"));
@@ -246,12 +248,12 @@ void TestRelvanta::logoffComOutroUsuario()
 {
     inserirUsuario(2, "JOSE", "x");
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    script.then(fecharNotas()).then(entrar({ "master/torvil" }));
     mostrar(script);
     const QString titulo = m_janela->windowTitle();
     const QString dados = m_janela->lblDados->text();
     ModalScript logoff;
-    logoff.then(fecharNotas()).then(entrar({"jose/x"}));
+    logoff.then(fecharNotas()).then(entrar({ "jose/x" }));
     m_janela->acao("mnuLogoff")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(logoff.finished() && !QApplication::activeModalWidget(), 10000);
     QTRY_COMPARE(m_janela->lblUsuario->text(), QStringLiteral("Usuário: JOSE SILVA"));
@@ -270,17 +272,17 @@ void TestRelvanta::notasOcultasPeloUsuario()
             w->findChild<QCheckBox *>("chkOcultarNotas")->setChecked(true);
             ModalScript::click(w, "btnFechar");
         })
-        .then(entrar({"master/torvil"}));
+        .then(entrar({ "master/torvil" }));
     mostrar(script);
     QVERIFY(s->LerOcultarNotas());
 
     // The next login shows no notes; the menu still does, and closing it
     // there without the tick shows them again at the following login.
     ModalScript logoff;
-    logoff.then(entrar({"master/torvil"}));
+    logoff.then(entrar({ "master/torvil" }));
     m_janela->acao("mnuLogoff")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(logoff.finished() && !QApplication::activeModalWidget(), 10000);
-    QCOMPARE(logoff.seen, QStringList{"frmLogin"});
+    QCOMPARE(logoff.seen, QStringList { "frmLogin" });
     ModalScript menu;
     menu.then(fecharNotas());
     QTimer::singleShot(0, m_janela->acao("mnuNotas"), &QAction::trigger);
@@ -295,9 +297,9 @@ void TestRelvanta::backupAoFechar_data()
     QTest::addColumn<QStringList>("iniciados");
     QTest::addColumn<bool>("instalado");
     QTest::newRow("sem aviso") << "N" << int(MessageAnswer::Yes) << QStringList() << true;
-    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList{"backup manual"} << true;
+    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << true;
     QTest::newRow("aviso e nao") << "S" << int(MessageAnswer::No) << QStringList() << true;
-    QTest::newRow("programa ausente") << "S" << int(MessageAnswer::Yes) << QStringList{"backup manual"} << false;
+    QTest::newRow("programa ausente") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << false;
 }
 
 void TestRelvanta::backupAoFechar()
@@ -307,7 +309,7 @@ void TestRelvanta::backupAoFechar()
     QFETCH(QStringList, iniciados);
     QFETCH(bool, instalado);
     s->AvisoBackupUsuario = aviso;
-    prompter().answers = {MessageAnswer(resposta)};
+    prompter().answers = { MessageAnswer(resposta) };
     m_teste->services.launcher->succeed = instalado;
     m_janela->close();
     QCOMPARE(prompter().shown.size(), aviso == QLatin1String("S") ? (instalado ? 1 : 2) : 0);
@@ -320,14 +322,14 @@ void TestRelvanta::backupAoFechar()
 
 void TestRelvanta::menusDeJanelasFuturasDesabilitados()
 {
-    for (const char *nome : {"mnuClientes", "mnuCobranca", "mnuRelacaoClientes", "mnuRelacaoPotenciais",
-                             "mnuImportarPotenciais", "mnuImpressaoCobranca", "mnuBaixaRecebimentos"})
+    for (const char *nome : { "mnuClientes", "mnuCobranca", "mnuRelacaoClientes", "mnuRelacaoPotenciais",
+             "mnuImportarPotenciais", "mnuImpressaoCobranca", "mnuBaixaRecebimentos" })
         QVERIFY2(!m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
-    for (const char *nome : {"mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto"})
+    for (const char *nome : { "mnuLogoff", "mnuSair", "mnuNotas", "mnuSobre", "mnuSuporteRemoto" })
         QVERIFY2(m_janela->acao(QLatin1String(nome))->isEnabled(), nome);
     QCOMPARE(m_janela->acao("mnuOrigens")->text(), QStringLiteral("Origens "));
     m_janela->acao("mnuSuporteRemoto")->trigger();
-    QCOMPARE(m_teste->services.launcher->started, QStringList{"remoto"});
+    QCOMPARE(m_teste->services.launcher->started, QStringList { "remoto" });
     QVERIFY(prompter().shown.isEmpty());
     m_teste->services.launcher->succeed = false;
     m_janela->acao("mnuSuporteRemoto")->trigger();
@@ -357,15 +359,15 @@ void TestRelvanta::menuCobrancaSegueDireitos()
 
     QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (11, 'RLV.03.01')"));
     QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (12, 'RLV.03.02')"));
-    QVERIFY(s->IBODatabase.execute(
-        "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 11, 'S')"));
-    QVERIFY(s->IBODatabase.execute(
-        "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 12, 'N')"));
+    QVERIFY(
+        s->IBODatabase.execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 11, 'S')"));
+    QVERIFY(
+        s->IBODatabase.execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 12, 'N')"));
     int abertas = 0;
     m_janela->DefinirJanela("mnuImpressaoCobranca", [&abertas](QWidget *) { ++abertas; });
     m_janela->DefinirJanela("mnuBaixaRecebimentos", [&abertas](QWidget *) { ++abertas; });
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    script.then(fecharNotas()).then(entrar({ "master/torvil" }));
     mostrar(script);
     QVERIFY(impressao->isEnabled());
     QVERIFY(!baixa->isEnabled());
@@ -393,9 +395,9 @@ void TestRelvanta::logotipoEmBitmap()
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(logo.save(&buffer, "BMP"));
     QVERIFY(bmp.startsWith("BM"));
-    QVERIFY(s->IBODatabase.execute("UPDATE SIS_EMPRESA SET BL_LOGOMARCA = ?", {bmp}));
+    QVERIFY(s->IBODatabase.execute("UPDATE SIS_EMPRESA SET BL_LOGOMARCA = ?", { bmp }));
     ModalScript script;
-    script.then(fecharNotas()).then(entrar({"master/torvil"}));
+    script.then(fecharNotas()).then(entrar({ "master/torvil" }));
     mostrar(script);
     QVERIFY(!m_janela->imgFundo->pixmap().isNull());
     QCOMPARE(m_janela->imgFundo->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));

@@ -51,7 +51,7 @@ void TestTerminoOrdenado::terminaComOBancoAberto()
     QFETCH(int, sinal);
     TempDir pasta;
     QProcess outro;
-    ProcessoFilho::Iniciar(outro, QStringLiteral("aberto"), {pasta.file("relvanta.fdb")});
+    ProcessoFilho::Iniciar(outro, QStringLiteral("aberto"), { pasta.file("relvanta.fdb") });
     QVERIFY(outro.waitForReadyRead(30000));
     QVERIFY(outro.readAllStandardOutput().contains("pronto"));
     QTest::qWait(300); // the child is in its event loop, as a running program is
@@ -73,7 +73,7 @@ void TestTerminoOrdenado::terminaComOBancoAberto()
 
 int main(int argc, char **argv)
 {
-    return ProcessoFilho::Executar<TestTerminoOrdenado>(argc, argv, {{QStringLiteral("aberto"), aberto}});
+    return ProcessoFilho::Executar<TestTerminoOrdenado>(argc, argv, { { QStringLiteral("aberto"), aberto } });
 }
 
 #include "tst_terminoordenado.moc"

@@ -23,7 +23,7 @@ DadosContaCobranca contaPadrao(const QString &codigoCobranca)
 
 DadosTitulo tituloPadrao()
 {
-    return {QStringLiteral("1234567"), QDate(2024, 5, 17), Money::fromWhole(250)};
+    return { QStringLiteral("1234567"), QDate(2024, 5, 17), Money::fromWhole(250) };
 }
 
 // The 44 barcode digits read back from the digitable line.
@@ -86,10 +86,18 @@ void TestCodigosBoleto::exemplos_data()
     QTest::addColumn<QString>("nossoNumero");
     QTest::addColumn<QString>("barras");
     QTest::addColumn<QString>("linha");
-    QTest::newRow("Itaú 341-109") << "341-109" << "0057" << "12345" << "12345678" << "109/12345678-0"
+    QTest::newRow("Itaú 341-109") << "341-109"
+                                  << "0057"
+                                  << "12345"
+                                  << "12345678"
+                                  << "109/12345678-0"
                                   << "34192428700000123451091234567800057123457000"
                                   << "34191.09123 34567.800056 71234.570001 2 42870000012345";
-    QTest::newRow("Bradesco 237-09") << "237-09" << "1234" << "1234" << "123" << "09/00000000123-9"
+    QTest::newRow("Bradesco 237-09") << "237-09"
+                                     << "1234"
+                                     << "1234"
+                                     << "123"
+                                     << "09/00000000123-9"
                                      << "23795428700000123451234090000000012300012340"
                                      << "23791.23405 90000.000019 23000.123408 5 42870000012345";
 }
@@ -104,8 +112,7 @@ void TestCodigosBoleto::exemplos()
     dados.CD_COBRANCA = codigo;
     dados.CD_AGENCIA = agencia;
     dados.CD_CONTA = conta;
-    const CodigosBoleto codigos =
-        GerarCodigosBoleto(dados, {documento, QDate(2009, 7, 3), Money::fromCents(12345)});
+    const CodigosBoleto codigos = GerarCodigosBoleto(dados, { documento, QDate(2009, 7, 3), Money::fromCents(12345) });
     QCOMPARE(codigos.erro, QString());
     QTEST(codigos.TX_NOSSO_NUMERO, "nossoNumero");
     QTEST(codigos.TX_CODIGO_BARRAS, "barras");
@@ -120,10 +127,9 @@ void TestCodigosBoleto::todosOsLeiautes_data()
     QTest::addColumn<QString>("nossoNumero");
     QTest::addColumn<QString>("agenciaCodigo");
     QTest::addColumn<QString>("campoLivre");
-    const auto linha = [](const char *codigo, const char *banco, const char *carteira, const char *nosso,
-                          const char *agencia, const char *livre) {
-        QTest::newRow(codigo) << codigo << banco << carteira << nosso << agencia << livre;
-    };
+    const auto linha
+        = [](const char *codigo, const char *banco, const char *carteira, const char *nosso, const char *agencia,
+              const char *livre) { QTest::newRow(codigo) << codigo << banco << carteira << nosso << agencia << livre; };
     // Agency 1234-5, account 12345-6, agreement 123456, document 1234567.
     linha("399-CNR", "399-9", "CNR", "0000001234567", "1234-5 / 0012345-6", "0123456000000123456713842");
     linha("399-REG", "399-9", "REG", "0000001234567", "1234-5 / 0012345-6", "0123456000000123456713842");
@@ -172,11 +178,16 @@ void TestCodigosBoleto::valorEVencimento_data()
     QTest::addColumn<qlonglong>("tarifa");
     QTest::addColumn<QString>("fator");
     QTest::addColumn<QString>("valor");
-    QTest::newRow("tarifa somada") << QDate(2024, 5, 17) << 1000000LL << 25000LL << "9719" << "0000010250";
-    QTest::newRow("vencimento antes de 1997-10-07") << QDate(1997, 10, 6) << 1000000LL << 0LL << "0000" << "0000010000";
-    QTest::newRow("fator reiniciado") << QDate(2025, 2, 22) << 1000000LL << 0LL << "1000" << "0000010000";
-    QTest::newRow("meio centavo na soma") << QDate(2024, 5, 17) << 100050LL << 50000LL << "9719" << "0000001501";
-    QTest::newRow("mais de oito dígitos inteiros") << QDate(2024, 5, 17) << 1234567890000LL << 0LL << "9719" << "2345678900";
+    QTest::newRow("tarifa somada") << QDate(2024, 5, 17) << 1000000LL << 25000LL << "9719"
+                                   << "0000010250";
+    QTest::newRow("vencimento antes de 1997-10-07") << QDate(1997, 10, 6) << 1000000LL << 0LL << "0000"
+                                                    << "0000010000";
+    QTest::newRow("fator reiniciado") << QDate(2025, 2, 22) << 1000000LL << 0LL << "1000"
+                                      << "0000010000";
+    QTest::newRow("meio centavo na soma") << QDate(2024, 5, 17) << 100050LL << 50000LL << "9719"
+                                          << "0000001501";
+    QTest::newRow("mais de oito dígitos inteiros") << QDate(2024, 5, 17) << 1234567890000LL << 0LL << "9719"
+                                                   << "2345678900";
 }
 
 void TestCodigosBoleto::valorEVencimento()
@@ -186,8 +197,8 @@ void TestCodigosBoleto::valorEVencimento()
     QFETCH(qlonglong, tarifa);
     DadosContaCobranca conta = contaPadrao(QStringLiteral("341-109"));
     conta.VL_COBRANCA = Money::fromUnits(tarifa);
-    const CodigosBoleto codigos =
-        GerarCodigosBoleto(conta, {QStringLiteral("1234567"), vencimento, Money::fromUnits(documento)});
+    const CodigosBoleto codigos
+        = GerarCodigosBoleto(conta, { QStringLiteral("1234567"), vencimento, Money::fromUnits(documento) });
     QCOMPARE(codigos.erro, QString());
     verificarCodigos(codigos);
     QTEST(codigos.TX_CODIGO_BARRAS.mid(5, 4), "fator");
@@ -198,11 +209,16 @@ void TestCodigosBoleto::codigoSemLeiaute_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("banco");
-    QTest::newRow("banco desconhecido") << "999-01" << "";
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("espaço no fim") << "341-109 " << "";
-    QTest::newRow("minúsculas") << "104-sigcb-cr" << "";
-    QTest::newRow("Banco do Brasil sem subcódigo conhecido") << "001-99" << "001-9";
+    QTest::newRow("banco desconhecido") << "999-01"
+                                        << "";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("espaço no fim") << "341-109 "
+                                   << "";
+    QTest::newRow("minúsculas") << "104-sigcb-cr"
+                                << "";
+    QTest::newRow("Banco do Brasil sem subcódigo conhecido") << "001-99"
+                                                             << "001-9";
 }
 
 void TestCodigosBoleto::codigoSemLeiaute()
@@ -225,36 +241,69 @@ void TestCodigosBoleto::camposRecusados_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("erro");
-    QTest::newRow("documento") << "341-109" << "CD_CREDITO" << "1234A67"
+    QTest::newRow("documento") << "341-109"
+                               << "CD_CREDITO"
+                               << "1234A67"
                                << "O número do documento contém caracteres que não são dígitos: \"1234A67\"";
-    QTest::newRow("agência") << "237-09" << "CD_AGENCIA" << "12-4"
+    QTest::newRow("agência") << "237-09"
+                             << "CD_AGENCIA"
+                             << "12-4"
                              << "A agência contém caracteres que não são dígitos: \"12-4\"";
-    QTest::newRow("conta") << "356-20" << "CD_CONTA" << "12 45"
+    QTest::newRow("conta") << "356-20"
+                           << "CD_CONTA"
+                           << "12 45"
                            << "A conta contém caracteres que não são dígitos: \"12 45\"";
-    QTest::newRow("convênio") << "001-18-4" << "CD_CONVENIO" << "123.45"
+    QTest::newRow("convênio") << "001-18-4"
+                              << "CD_CONVENIO"
+                              << "123.45"
                               << "O convênio contém caracteres que não são dígitos: \"123.45\"";
-    QTest::newRow("valor negativo") << "341-109" << "VL_DOCUMENTO" << "-10,00"
+    QTest::newRow("valor negativo") << "341-109"
+                                    << "VL_DOCUMENTO"
+                                    << "-10,00"
                                     << "O valor do boleto é negativo: -7,50";
     // Fields that enter the free field as recorded must have the layout's width.
-    QTest::newRow("agência do Itaú com 3 dígitos") << "341-109" << "CD_AGENCIA" << "057"
-                                                  << "A agência deve ter 4 dígitos neste leiaute: \"057\"";
-    QTest::newRow("agência do Itaú com 5 dígitos") << "341-112" << "CD_AGENCIA" << "00057"
-                                                  << "A agência deve ter 4 dígitos neste leiaute: \"00057\"";
-    QTest::newRow("conta do Itaú com 6 dígitos") << "341-175" << "CD_CONTA" << "123456"
-                                                << "A conta deve ter 5 dígitos neste leiaute: \"123456\"";
-    QTest::newRow("conta do Itaú 198 com 4 dígitos") << "341-198" << "CD_CONTA" << "1234"
-                                                    << "A conta deve ter 5 dígitos neste leiaute: \"1234\"";
+    QTest::newRow("agência do Itaú com 3 dígitos") << "341-109"
+                                                   << "CD_AGENCIA"
+                                                   << "057"
+                                                   << "A agência deve ter 4 dígitos neste leiaute: \"057\"";
+    QTest::newRow("agência do Itaú com 5 dígitos") << "341-112"
+                                                   << "CD_AGENCIA"
+                                                   << "00057"
+                                                   << "A agência deve ter 4 dígitos neste leiaute: \"00057\"";
+    QTest::newRow("conta do Itaú com 6 dígitos") << "341-175"
+                                                 << "CD_CONTA"
+                                                 << "123456"
+                                                 << "A conta deve ter 5 dígitos neste leiaute: \"123456\"";
+    QTest::newRow("conta do Itaú 198 com 4 dígitos") << "341-198"
+                                                     << "CD_CONTA"
+                                                     << "1234"
+                                                     << "A conta deve ter 5 dígitos neste leiaute: \"1234\"";
     QTest::newRow("documento do Itaú 198 com 8 dígitos")
-        << "341-198" << "CD_CREDITO" << "12345678"
+        << "341-198"
+        << "CD_CREDITO"
+        << "12345678"
         << "O número do documento deve ter 7 dígitos neste leiaute: \"12345678\"";
-    QTest::newRow("convênio de 4 dígitos no 18-4") << "001-18-4" << "CD_CONVENIO" << "1234"
-                                                  << "O convênio deve ter 6 dígitos neste leiaute: \"1234\"";
-    QTest::newRow("convênio de 5 dígitos no 18-6") << "001-18-6" << "CD_CONVENIO" << "12345"
-                                                  << "O convênio deve ter 6 dígitos neste leiaute: \"12345\"";
+    QTest::newRow("convênio de 4 dígitos no 18-4") << "001-18-4"
+                                                   << "CD_CONVENIO"
+                                                   << "1234"
+                                                   << "O convênio deve ter 6 dígitos neste leiaute: \"1234\"";
+    QTest::newRow("convênio de 5 dígitos no 18-6") << "001-18-6"
+                                                   << "CD_CONVENIO"
+                                                   << "12345"
+                                                   << "O convênio deve ter 6 dígitos neste leiaute: \"12345\"";
     // Only what enters the barcode must be digits.
-    QTest::newRow("agência fora do código do HSBC") << "399-CNR" << "CD_AGENCIA" << "12A4" << "";
-    QTest::newRow("dígito da conta só impresso") << "104-SIGCB-CR" << "CD_CONTA_DV" << "X" << "";
-    QTest::newRow("letra cortada pelo preenchimento") << "341-109" << "CD_CREDITO" << "X12345678" << "";
+    QTest::newRow("agência fora do código do HSBC") << "399-CNR"
+                                                    << "CD_AGENCIA"
+                                                    << "12A4"
+                                                    << "";
+    QTest::newRow("dígito da conta só impresso") << "104-SIGCB-CR"
+                                                 << "CD_CONTA_DV"
+                                                 << "X"
+                                                 << "";
+    QTest::newRow("letra cortada pelo preenchimento") << "341-109"
+                                                      << "CD_CREDITO"
+                                                      << "X12345678"
+                                                      << "";
 }
 
 void TestCodigosBoleto::camposRecusados()
@@ -265,11 +314,9 @@ void TestCodigosBoleto::camposRecusados()
     QFETCH(QString, erro);
     DadosContaCobranca conta = contaPadrao(codigo);
     DadosTitulo titulo = tituloPadrao();
-    const QHash<QString, QString *> textos = {{QStringLiteral("CD_AGENCIA"), &conta.CD_AGENCIA},
-                                              {QStringLiteral("CD_CONTA"), &conta.CD_CONTA},
-                                              {QStringLiteral("CD_CONTA_DV"), &conta.CD_CONTA_DV},
-                                              {QStringLiteral("CD_CONVENIO"), &conta.CD_CONVENIO},
-                                              {QStringLiteral("CD_CREDITO"), &titulo.CD_CREDITO}};
+    const QHash<QString, QString *> textos = { { QStringLiteral("CD_AGENCIA"), &conta.CD_AGENCIA },
+        { QStringLiteral("CD_CONTA"), &conta.CD_CONTA }, { QStringLiteral("CD_CONTA_DV"), &conta.CD_CONTA_DV },
+        { QStringLiteral("CD_CONVENIO"), &conta.CD_CONVENIO }, { QStringLiteral("CD_CREDITO"), &titulo.CD_CREDITO } };
     if (campo == u"VL_DOCUMENTO")
         titulo.VL_DOCUMENTO = *Money::parse(valor);
     else

@@ -52,8 +52,7 @@ void TestExtenso::words_data()
     QTest::addColumn<QString>("numeroGuardado");
 
     const auto row = [](const char *numero, const char *extenso, const char *guardado) {
-        QTest::newRow(numero) << QString::fromUtf8(numero) << QString::fromUtf8(extenso)
-                              << QString::fromUtf8(guardado);
+        QTest::newRow(numero) << QString::fromUtf8(numero) << QString::fromUtf8(extenso) << QString::fromUtf8(guardado);
     };
     // Units, pairs, hundreds and the hundredth.
     row("1,00", "um real ", "1,00");
@@ -77,8 +76,7 @@ void TestExtenso::words_data()
     row("1100", "um mil cem reais ", "1100,00");
     row("1250,00", "um mil duzentos e cinqüenta reais ", "1250,00");
     row("100000", "cem mil reais ", "100000,00");
-    row("999999,99",
-        "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos",
+    row("999999,99", "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos",
         "999999,99");
     // Normalisation of the decimals.
     row("7", "sete reais ", "7,00");
@@ -104,8 +102,7 @@ void TestExtenso::words_data()
     row("1000100", "um milhão e cem reais ", "1000100,00");
     row("1200300", "um milhão duzentos mil e trezentos reais ", "1200300,00");
     row("1000105", "um milhão cento e cinco reais ", "1000105,00");
-    row("12074422",
-        "doze milhões setenta e quatro mil quatrocentos e vinte e dois reais ", "12074422,00");
+    row("12074422", "doze milhões setenta e quatro mil quatrocentos e vinte e dois reais ", "12074422,00");
     row("2005074000", "dois bilhões cinco milhões e setenta e quatro mil reais ", "2005074000,00");
     row("1001000", "um milhão e um mil reais ", "1001000,00");
     row("100000001", "cem milhões e um reais ", "100000001,00");
@@ -120,9 +117,7 @@ void TestExtenso::words_data()
         "seiscentos e quarenta e sete reais e noventa e nove centavos",
         "2147483647,99");
     // Seven or more characters with leading zeros are read by their value.
-    row("0001234567",
-        "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete reais ",
-        "0001234567,00");
+    row("0001234567", "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete reais ", "0001234567,00");
     row("0000100", "cem reais ", "0000100,00");
 }
 
@@ -166,14 +161,21 @@ void TestExtenso::nameChangeRecomputes_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("extenso");
 
-    QTest::newRow("Moeda") << "1,00" << "Moeda" << "dólar" << QStringLiteral("um dólar ");
-    QTest::newRow("Moeda unused in plural")
-        << "2,00" << "Moeda" << "dólar" << QStringLiteral("dois reais ");
-    QTest::newRow("PluralMoeda")
-        << "2,01" << "PluralMoeda" << "dólares" << QStringLiteral("dois dólares e um centavo");
-    QTest::newRow("Fracao") << "2,01" << "Fracao" << "cent" << QStringLiteral("dois reais e um cent");
-    QTest::newRow("PluralFracao")
-        << "0,50" << "PluralFracao" << "cents" << QStringLiteral("cinqüenta cents");
+    QTest::newRow("Moeda") << "1,00"
+                           << "Moeda"
+                           << "dólar" << QStringLiteral("um dólar ");
+    QTest::newRow("Moeda unused in plural") << "2,00"
+                                            << "Moeda"
+                                            << "dólar" << QStringLiteral("dois reais ");
+    QTest::newRow("PluralMoeda") << "2,01"
+                                 << "PluralMoeda"
+                                 << "dólares" << QStringLiteral("dois dólares e um centavo");
+    QTest::newRow("Fracao") << "2,01"
+                            << "Fracao"
+                            << "cent" << QStringLiteral("dois reais e um cent");
+    QTest::newRow("PluralFracao") << "0,50"
+                                  << "PluralFracao"
+                                  << "cents" << QStringLiteral("cinqüenta cents");
 }
 
 void TestExtenso::nameChangeRecomputes()

@@ -110,8 +110,10 @@ void TestFuncoes::somenteNumeros_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("misturado") << "a1-b2 c3" << "123";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("misturado") << "a1-b2 c3"
+                               << "123";
+    QTest::newRow("vazio") << ""
+                           << "";
     QTest::newRow("sem dígitos") << QStringLiteral("abc²½") << "";
     QTest::newRow("texto longo") << QStringLiteral("x9").repeated(300) << QStringLiteral("9").repeated(300);
 }
@@ -197,16 +199,19 @@ void TestFuncoes::acertarRelogio()
     FakeServices servicos;
     servicos.clock->refuse = recusa;
     AcertarRelogio(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 789)));
-    QCOMPARE(servicos.clock->setTimes, QList<QDateTime>{QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30))});
+    QCOMPARE(servicos.clock->setTimes, QList<QDateTime> { QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)) });
 }
 
 void TestFuncoes::nomeComputador_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("curto") << "ESTACAO01" << "ESTACAO01";
-    QTest::newRow("cortado em 15") << "ESTACAO-FINANCEIRO" << "ESTACAO-FINANCE";
-    QTest::newRow("falha") << "" << "";
+    QTest::newRow("curto") << "ESTACAO01"
+                           << "ESTACAO01";
+    QTest::newRow("cortado em 15") << "ESTACAO-FINANCEIRO"
+                                   << "ESTACAO-FINANCE";
+    QTest::newRow("falha") << ""
+                           << "";
 }
 
 void TestFuncoes::nomeComputador()
@@ -286,12 +291,36 @@ void TestFuncoes::modulos_data()
     QTest::addColumn<QString>("m11");
     QTest::addColumn<QString>("m11Zero");
     QTest::addColumn<QString>("m11Base7");
-    QTest::newRow("123") << "123" << "0" << "6" << "6" << "6";
-    QTest::newRow("resto 0") << "0" << "0" << "1" << "0" << "0";
-    QTest::newRow("resto 1") << "6" << "7" << "1" << "0" << "P";
-    QTest::newRow("resto 10") << "5" << "9" << "1" << "1" << "1";
-    QTest::newRow("pesos recomeçam") << "123456789012" << "8" << "3" << "3" << "5";
-    QTest::newRow("vazio") << "" << "0" << "1" << "0" << "0";
+    QTest::newRow("123") << "123"
+                         << "0"
+                         << "6"
+                         << "6"
+                         << "6";
+    QTest::newRow("resto 0") << "0"
+                             << "0"
+                             << "1"
+                             << "0"
+                             << "0";
+    QTest::newRow("resto 1") << "6"
+                             << "7"
+                             << "1"
+                             << "0"
+                             << "P";
+    QTest::newRow("resto 10") << "5"
+                              << "9"
+                              << "1"
+                              << "1"
+                              << "1";
+    QTest::newRow("pesos recomeçam") << "123456789012"
+                                     << "8"
+                                     << "3"
+                                     << "3"
+                                     << "5";
+    QTest::newRow("vazio") << ""
+                           << "0"
+                           << "1"
+                           << "0"
+                           << "0";
 }
 
 void TestFuncoes::modulos()

@@ -1,20 +1,20 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/ReportPreview.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/ufrmVisualizarRelatorio.h"
-#include "relationship/SelecaoPotenciais.h"
-#include "relationship/atendimento/TipoAtendimento.h"
-#include "janelas/comum/PaginaHistorico.h"
-#include "janelas/potenciais/ucadPotenciais.h"
-#include "relationship/udtmRelvanta.h"
 #include "janelas/atendimento/umovAtendimentoClientes.h"
 #include "janelas/atendimento/umovAtendimentoPotenciais.h"
 #include "janelas/atendimento/urelAtendimentoClientes.h"
 #include "janelas/atendimento/urelAtendimentoPotenciais.h"
+#include "janelas/clientes/ucadClientes.h"
+#include "janelas/comum/PaginaHistorico.h"
+#include "janelas/potenciais/ucadPotenciais.h"
+#include "relationship/SelecaoPotenciais.h"
+#include "relationship/atendimento/TipoAtendimento.h"
+#include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
 #include "support/AtendimentoFixture.h"
@@ -22,6 +22,7 @@
 #include "support/ModalScript.h"
 #include "support/ModulosTeste.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QAbstractItemView>
 #include <QTest>
 
 // The attendance windows and the attendance report windows on a real
@@ -65,8 +65,7 @@ private:
     Dataset &historico(bool p) { return *tipo(p).Historico(*m_relvanta); }
     TmovAtendimento &abrir(bool p);
     // A control of the window open (attendance or report), by name.
-    template <class T>
-    T *w(const char *nome)
+    template <class T> T *w(const char *nome)
     {
         QWidget *janela = m_relatorio ? static_cast<QWidget *>(m_relatorio.get()) : m_janela.get();
         return Controle<T>(janela, nome);
@@ -170,17 +169,23 @@ void TestAtendimento::selecionar_data()
     QTest::addColumn<QString>("fim");
     QTest::addColumn<bool>("semHistorico");
     QTest::addColumn<QList<int>>("esperados"); // empty: refused
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         const QString k = p ? QStringLiteral("potenciais: ") : QStringLiteral("clientes: ");
-        QTest::newRow(qPrintable(k + "situação com Todos")) << p << 20 << 0 << "" << "" << false << QList<int>{2, 1};
-        QTest::newRow(qPrintable(k + "só a data inicial")) << p << 20 << 0 << "15/03/2024" << "" << false << QList<int>{2};
-        QTest::newRow(qPrintable(k + "só a data final")) << p << 20 << 0 << "" << "20/02/2024" << false << QList<int>{2};
-        QTest::newRow(qPrintable(k + "um atendente")) << p << 20 << 11 << "" << "" << false << QList<int>{2};
-        QTest::newRow(qPrintable(k + "sem situação")) << p << 0 << 0 << "" << "" << false << QList<int>{};
+        QTest::newRow(qPrintable(k + "situação com Todos")) << p << 20 << 0 << ""
+                                                            << "" << false << QList<int> { 2, 1 };
+        QTest::newRow(qPrintable(k + "só a data inicial")) << p << 20 << 0 << "15/03/2024"
+                                                           << "" << false << QList<int> { 2 };
+        QTest::newRow(qPrintable(k + "só a data final")) << p << 20 << 0 << ""
+                                                         << "20/02/2024" << false << QList<int> { 2 };
+        QTest::newRow(qPrintable(k + "um atendente")) << p << 20 << 11 << ""
+                                                      << "" << false << QList<int> { 2 };
+        QTest::newRow(qPrintable(k + "sem situação")) << p << 0 << 0 << ""
+                                                      << "" << false << QList<int> {};
     }
-    QTest::newRow("potenciais: Sem Histórico sozinho") << true << 0 << 0 << "" << "" << true << QList<int>{4};
-    QTest::newRow("potenciais: Sem Histórico num período")
-        << true << 0 << 0 << "01/03/2024" << "31/03/2024" << true << QList<int>{4, 3};
+    QTest::newRow("potenciais: Sem Histórico sozinho") << true << 0 << 0 << ""
+                                                       << "" << true << QList<int> { 4 };
+    QTest::newRow("potenciais: Sem Histórico num período") << true << 0 << 0 << "01/03/2024"
+                                                           << "31/03/2024" << true << QList<int> { 4, 3 };
 }
 
 // "&Selecionar" as the attendant fills the tab: the records of the
@@ -210,7 +215,7 @@ void TestAtendimento::selecionar()
     w<QCheckBox>("chkSemHistorico")->setChecked(semHistorico);
     QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
     if (esperados.isEmpty()) {
-        QCOMPARE(mensagens(), QStringList{QStringLiteral("SELECIONE A SITUAÇÃO")});
+        QCOMPARE(mensagens(), QStringList { QStringLiteral("SELECIONE A SITUAÇÃO") });
         QCOMPARE(QApplication::focusWidget(), w<QComboBox>("cbxSituacao"));
         QCOMPARE(nomes(potenciais), antes);
         return;
@@ -226,14 +231,14 @@ void TestAtendimento::selecionar()
 // A selection that finds nothing says so instead of leaving an empty grid.
 void TestAtendimento::selecaoVaziaAvisa()
 {
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         abrir(p);
         escolher(w<QComboBox>("cbxSituacao"), 20);
         w<QLineEdit>("edtInicio")->setText(QStringLiteral("01/01/2030"));
         w<QLineEdit>("edtFim")->setText(QStringLiteral("31/01/2030"));
         QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
         QCOMPARE(w<DataGrid>("grdSelecao")->model()->rowCount(), 0);
-        QCOMPARE(mensagens(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+        QCOMPARE(mensagens(), QStringList { SelecaoPotenciais::MensagemSemRegistros });
         m_janela.reset();
         m_teste->services.prompter->shown.clear();
     }
@@ -275,7 +280,7 @@ void TestAtendimento::abrirRegistro()
 // list's default statement back.
 void TestAtendimento::retorno()
 {
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         TmovAtendimento &j = abrir(p);
         escolher(w<QComboBox>("cbxSituacao"), 20);
         QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
@@ -298,7 +303,7 @@ void TestAtendimento::retorno()
         w<QLineEdit>("edtInicio")->setText(QStringLiteral("06/05/2024"));
         w<QLineEdit>("edtFim")->setText(QStringLiteral("06/05/2024"));
         QTest::mouseClick(w<QPushButton>("btnSelecionar"), Qt::LeftButton);
-        QCOMPARE(nomes(p), QStringList{AtendimentoFixture::Nome(p, 2)});
+        QCOMPARE(nomes(p), QStringList { AtendimentoFixture::Nome(p, 2) });
         j.close();
         QCOMPARE(lista(p).sql(), tipo(p).sqlPadrao);
         m_janela.reset();
@@ -335,7 +340,7 @@ void TestAtendimento::cadastroEVolta()
     QCOMPARE(titulo, potenciais ? QStringLiteral("Potenciais") : QStringLiteral("Clientes"));
     QCOMPARE(vistos, 4);
     QCOMPARE(nomes(potenciais),
-             (QStringList{AtendimentoFixture::Nome(potenciais, 2), AtendimentoFixture::Nome(potenciais, 1)}));
+        (QStringList { AtendimentoFixture::Nome(potenciais, 2), AtendimentoFixture::Nome(potenciais, 1) }));
     QCOMPARE(lista(potenciais).value(tipo(potenciais).chave).toInt(), 1);
     QCOMPARE(w<DataLineEdit>("edtNome")->text(), AtendimentoFixture::Nome(potenciais, 1));
 }
@@ -365,12 +370,18 @@ void TestAtendimento::relatorio_data()
     QTest::addColumn<bool>("potenciais");
     QTest::addColumn<QString>("desmarcar"); // the box unticked with nothing chosen
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("clientes: visualizar") << false << "" << "";
-    QTest::newRow("potenciais: visualizar") << true << "" << "";
-    QTest::newRow("ação sem escolha") << false << "chkAcao" << "SELECIONE A AÇÃO";
-    QTest::newRow("situação sem escolha") << true << "chkSituacao" << "SELECIONE A SITUAÇÃO";
-    QTest::newRow("cliente sem escolha") << false << "chkRegistro" << "SELECIONE O CLIENTE";
-    QTest::newRow("atendente sem escolha") << true << "chkAtendente" << "SELECIONE O ATENDENTE";
+    QTest::newRow("clientes: visualizar") << false << ""
+                                          << "";
+    QTest::newRow("potenciais: visualizar") << true << ""
+                                            << "";
+    QTest::newRow("ação sem escolha") << false << "chkAcao"
+                                      << "SELECIONE A AÇÃO";
+    QTest::newRow("situação sem escolha") << true << "chkSituacao"
+                                          << "SELECIONE A SITUAÇÃO";
+    QTest::newRow("cliente sem escolha") << false << "chkRegistro"
+                                         << "SELECIONE O CLIENTE";
+    QTest::newRow("atendente sem escolha") << true << "chkAtendente"
+                                           << "SELECIONE O ATENDENTE";
 }
 
 // The report window: this month up to today, "Sintético", every "Todos"
@@ -392,7 +403,8 @@ void TestAtendimento::relatorio()
     QCOMPARE(w<QLineEdit>("edtInicio")->text(), QStringLiteral("01/01/2024"));
     QCOMPARE(w<QLineEdit>("edtFim")->text(), QStringLiteral("31/01/2024"));
     QVERIFY(w<QRadioButton>("rbSintetico")->isChecked());
-    for (QCheckBox *c : {w<QCheckBox>("chkAcao"), w<QCheckBox>("chkSituacao"), w<QCheckBox>("chkRegistro"), w<QCheckBox>("chkAtendente")})
+    for (QCheckBox *c : { w<QCheckBox>("chkAcao"), w<QCheckBox>("chkSituacao"), w<QCheckBox>("chkRegistro"),
+             w<QCheckBox>("chkAtendente") })
         QVERIFY(c->isChecked());
     QCOMPARE(w<QComboBox>("cbxRegistro")->count(), 5);
     int paginas = -1;
@@ -407,8 +419,8 @@ void TestAtendimento::relatorio()
     }
     QTest::mouseClick(w<QPushButton>("btnVisualizar"), Qt::LeftButton);
     if (!desmarcar.isEmpty()) {
-        QCOMPARE(mensagens(), QStringList{mensagem});
-        QCOMPARE(roteiro.seen, QStringList{});
+        QCOMPARE(mensagens(), QStringList { mensagem });
+        QCOMPARE(roteiro.seen, QStringList {});
         return;
     }
     QVERIFY(roteiro.finished());

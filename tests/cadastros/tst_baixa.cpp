@@ -1,9 +1,9 @@
 #include "data/Dataset.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
-#include "janelas/baixa/ucadAssinantesTroco.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
+#include "janelas/baixa/ucadAssinantesTroco.h"
 
 #include "support/BaixaFixture.h"
 #include "support/Controle.h"
@@ -51,12 +51,11 @@ private:
     {
         return sistema()
             .IBODatabase
-            .selectRow(QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?")
-                           .arg(QLatin1String(campo)),
+            .selectRow(
+                QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(campo)),
                 { id })
             .value(0);
     }
-
 
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
@@ -66,8 +65,7 @@ private:
 namespace {
 
 // A control of a window, by name.
-template <class T>
-T *C(QWidget *janela, const char *nome)
+template <class T> T *C(QWidget *janela, const char *nome)
 {
     return Controle<T>(janela, nome);
 }
@@ -176,9 +174,11 @@ void TestBaixa::baixaProporcional_data()
     QTest::addColumn<QString>("pago");
     QTest::addColumn<double>("documento");
     QTest::addColumn<double>("recebido");
-    QTest::newRow("15 dias") << "15" << "53,80" << 50.0 << 52.3;
+    QTest::newRow("15 dias") << "15"
+                             << "53,80" << 50.0 << 52.3;
     // Cancelling the box (it gives back "0") leaves the document whole.
-    QTest::newRow("cancelado") << "0" << "103,80" << 100.0 << 102.3;
+    QTest::newRow("cancelado") << "0"
+                               << "103,80" << 100.0 << 102.3;
 }
 
 void TestBaixa::baixaProporcional()

@@ -1,10 +1,10 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
-#include "janelas/baixa/ucadAssinantesTroco.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
+#include "janelas/baixa/ucadAssinantesTroco.h"
 
 #include "support/BaixaFixture.h"
 #include "support/Controle.h"
@@ -35,11 +35,7 @@ private:
     Dataset &recebimentos() { return *m_fiscaloria->tblRecebimentos; }
     ScriptedPrompter &prompter() { return *m_teste->services.prompter; }
     TcadAssinantesBaixa &abrir(int id = BaixaFixture::Recebimento);
-    template<class T>
-    T *c(QWidget *janela, const char *nome)
-    {
-        return Controle<T>(janela, nome);
-    }
+    template <class T> T *c(QWidget *janela, const char *nome) { return Controle<T>(janela, nome); }
     Money valor(const char *coluna)
     {
         const QVariant v = recebimentos().value(QLatin1String(coluna));
@@ -93,8 +89,8 @@ void TestBaixaDigitada::encargosDigitados()
         const char *campo;
         const char *coluna;
     };
-    for (const Encargo &e : {Encargo{"edtMulta", "VL_MULTA"}, Encargo{"edtJuros", "VL_JUROS"},
-                             Encargo{"edtDesconto", "VL_DESCONTO"}}) {
+    for (const Encargo &e : { Encargo { "edtMulta", "VL_MULTA" }, Encargo { "edtJuros", "VL_JUROS" },
+             Encargo { "edtDesconto", "VL_DESCONTO" } }) {
         auto *campo = c<DataLineEdit>(janela, e.campo);
         for (const EntradasNumericas::Caso &caso : EntradasNumericas::Casos()) {
             Digitacao::Digitar(campo, QStringLiteral("1,00"));
@@ -116,15 +112,15 @@ void TestBaixaDigitada::encargosDigitados()
                 ? std::optional<Money>(Money::fromWhole(1))
                 : (tomado == caso.texto ? EntradasNumericas::Esperado(caso.numero)
                                         : NumeroDigitado::Ler(tomado, NumeroDigitado::Numero));
-            const QString onde = QStringLiteral("%1 / %2: %3")
-                                     .arg(QLatin1String(e.campo), QLatin1String(caso.nome),
-                                          prompter().texts().join(QLatin1Char('|')));
+            const QString onde
+                = QStringLiteral("%1 / %2: %3")
+                      .arg(QLatin1String(e.campo), QLatin1String(caso.nome), prompter().texts().join(QLatin1Char('|')));
             QVERIFY2(prompter().shown.isEmpty() == esperado.has_value(), qPrintable(onde));
             const Money lido = esperado.value_or(Money::fromWhole(1));
             QVERIFY2(valor(e.coluna) == lido, qPrintable(onde));
             const Money diferenca = lido - Money::fromWhole(1);
-            const Money novo = QLatin1String(e.coluna) == QLatin1String("VL_DESCONTO") ? devido - diferenca
-                                                                                        : devido + diferenca;
+            const Money novo
+                = QLatin1String(e.coluna) == QLatin1String("VL_DESCONTO") ? devido - diferenca : devido + diferenca;
             QVERIFY2(valor("VL_RECEBIMENTO") == novo.roundedToCents(), qPrintable(onde));
         }
     }
@@ -150,8 +146,9 @@ void TestBaixaDigitada::trocoDigitado()
             QVERIFY2(c<QLineEdit>(&troco, "edtTroco")->text().isEmpty(), qPrintable(textos));
         } else if (*esperado >= Money::fromCents(10230)) {
             QVERIFY2(calculado, qPrintable(textos));
-            QVERIFY2(c<QLineEdit>(&troco, "edtTroco")->text() == (*esperado - Money::fromCents(10230)).toDisplayString(2),
-                     qPrintable(textos));
+            QVERIFY2(
+                c<QLineEdit>(&troco, "edtTroco")->text() == (*esperado - Money::fromCents(10230)).toDisplayString(2),
+                qPrintable(textos));
         } else {
             QVERIFY2(!calculado && prompter().texts().value(0).contains(QStringLiteral("faltam")), qPrintable(textos));
         }
@@ -164,13 +161,13 @@ void TestBaixaDigitada::devidoComTaxaAoAbrir()
 {
     QVERIFY(sistema().IBODatabase.execute(
         QStringLiteral("UPDATE FSC_RECEBIMENTOS SET VL_BOLETO_TAXA = 2.5 WHERE ID_RECEBIMENTO = ?"),
-        {BaixaFixture::RecebimentoAberto}));
+        { BaixaFixture::RecebimentoAberto }));
     abrir(BaixaFixture::RecebimentoAberto);
     QWidget *janela = m_janela.get();
     const QString devido = c<QLineEdit>(janela, "edtDevido")->text();
-    const Money esperado = (valor("VL_MULTA") + valor("VL_DOCUMENTO") + valor("VL_JUROS") + Money::fromCents(250)
-                            - valor("VL_DESCONTO"))
-                               .roundedToCents();
+    const Money esperado
+        = (valor("VL_MULTA") + valor("VL_DOCUMENTO") + valor("VL_JUROS") + Money::fromCents(250) - valor("VL_DESCONTO"))
+              .roundedToCents();
     QCOMPARE(devido, esperado.toDisplayString(2));
     QCOMPARE(c<QLineEdit>(janela, "edtValor1")->text(), devido);
     auto *multa = c<DataLineEdit>(janela, "edtMulta");

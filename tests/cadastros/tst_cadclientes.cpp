@@ -1,13 +1,5 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "janelas/clientes/CabecalhoCliente.h"
-#include "janelas/clientes/PaginaCadastroCliente.h"
-#include "janelas/clientes/PaginaEnderecosCliente.h"
-#include "janelas/clientes/PaginaFaturamentoCliente.h"
-#include "janelas/clientes/PaginaFinanceiroCliente.h"
-#include "janelas/clientes/PaginaInformacoesCliente.h"
-#include "janelas/clientes/PaginaSelecaoClientes.h"
-#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataCheckBox.h"
 #include "framework/dataaware/DataComboBox.h"
@@ -18,6 +10,14 @@
 #include "framework/dataaware/DataTextComboBox.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/dataaware/LetterBar.h"
+#include "janelas/clientes/CabecalhoCliente.h"
+#include "janelas/clientes/PaginaCadastroCliente.h"
+#include "janelas/clientes/PaginaEnderecosCliente.h"
+#include "janelas/clientes/PaginaFaturamentoCliente.h"
+#include "janelas/clientes/PaginaFinanceiroCliente.h"
+#include "janelas/clientes/PaginaInformacoesCliente.h"
+#include "janelas/clientes/PaginaSelecaoClientes.h"
+#include "janelas/clientes/ucadClientes.h"
 #include "janelas/comum/PaginaHistorico.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
@@ -28,8 +28,8 @@
 #include "relationship/cep/udtmCep.h"
 
 #include "support/Controle.h"
-#include "support/ServidorHttp.h"
 #include "support/ModulosTeste.h"
+#include "support/ServidorHttp.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -86,16 +86,12 @@ private:
     Dataset &clientes() { return *m_fiscaloria->tblClientes; }
     TcadClientes &janela() { return *m_janela; }
     // A control of the window by its name.
-    template <class T>
-    T *w(const char *nome)
-    {
-        return Controle<T>(m_janela.get(), nome);
-    }
+    template <class T> T *w(const char *nome) { return Controle<T>(m_janela.get(), nome); }
     QStringList mensagens() const;
     QVariant consulta(const QString &sql, const QVector<QVariant> &valores = {});
     void abrirJanela();
-    void inserirCliente(int id, const QString &nome, const QString &situacao, const QString &cnpj = {},
-                        const QString &fantasia = {});
+    void inserirCliente(
+        int id, const QString &nome, const QString &situacao, const QString &cnpj = {}, const QString &fantasia = {});
     // A client typed in the window and confirmed; false when it was not saved.
     bool novoPelaJanela(const QString &documento, const QString &nome);
 
@@ -145,18 +141,18 @@ QVariant TestCadClientes::consulta(const QString &sql, const QVector<QVariant> &
     return ok ? linha.value(0) : QVariant(QStringLiteral("<erro>"));
 }
 
-void TestCadClientes::inserirCliente(int id, const QString &nome, const QString &situacao, const QString &cnpj,
-                                     const QString &fantasia)
+void TestCadClientes::inserirCliente(
+    int id, const QString &nome, const QString &situacao, const QString &cnpj, const QString &fantasia)
 {
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO, "
                                            "TX_CNPJ, TX_FANTASIA, TP_CLIENTE) VALUES (?, ?, ?, ?, ?, ?, 'J')"),
-                            {id, QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')), nome, situacao,
-                             cnpj.isEmpty() ? QVariant() : cnpj, fantasia.isEmpty() ? QVariant() : fantasia}));
+        { id, QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')), nome, situacao, cnpj.isEmpty() ? QVariant() : cnpj,
+            fantasia.isEmpty() ? QVariant() : fantasia }));
 }
 
 bool TestCadClientes::novoPelaJanela(const QString &documento, const QString &nome)
 {
-    m_teste->services.prompter->typed = {documento};
+    m_teste->services.prompter->typed = { documento };
     if (!janela().navPrincipal->trigger(DataNavigator::Button::Insert) || !clientes().isEditing())
         return false;
     clientes().setValue("TX_NOME", nome);
@@ -176,19 +172,30 @@ void TestCadClientes::novoClientePeloDocumento_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("pessoa") << "52998224725" << QString() << "F" << "TX_CPF" << "529.982.247-25";
-    QTest::newRow("empresa") << "11222333000181" << QString() << "J" << "TX_CNPJ" << "11.222.333/0001-81";
-    QTest::newRow("pessoa com pontos") << "529.982.247-25" << QString() << "F" << "TX_CPF" << "529.982.247-25";
-    QTest::newRow("empresa com pontos") << " 11.222.333/0001-81 " << QString() << "J" << "TX_CNPJ"
+    QTest::newRow("pessoa") << "52998224725" << QString() << "F"
+                            << "TX_CPF"
+                            << "529.982.247-25";
+    QTest::newRow("empresa") << "11222333000181" << QString() << "J"
+                             << "TX_CNPJ"
+                             << "11.222.333/0001-81";
+    QTest::newRow("pessoa com pontos") << "529.982.247-25" << QString() << "F"
+                                       << "TX_CPF"
+                                       << "529.982.247-25";
+    QTest::newRow("empresa com pontos") << " 11.222.333/0001-81 " << QString() << "J"
+                                        << "TX_CNPJ"
                                         << "11.222.333/0001-81";
-    QTest::newRow("empresa alfanumérica") << "12abc34501de35" << QString() << "J" << "TX_CNPJ" << "12.ABC.345/01DE-35";
+    QTest::newRow("empresa alfanumérica") << "12abc34501de35" << QString() << "J"
+                                          << "TX_CNPJ"
+                                          << "12.ABC.345/01DE-35";
     QTest::newRow("sem documento") << QString() << QString() << QString() << "TX_CNPJ" << QString();
-    QTest::newRow("curto") << "123" << "Documento inválido. Digite sem pontos e traços." << QString() << QString()
-                           << QString();
-    QTest::newRow("CPF errado") << "12345678900" << "CPF Inválido" << QString() << QString() << QString();
-    QTest::newRow("CNPJ errado") << "11222333000182" << "CNPJ Inválido" << QString() << QString() << QString();
-    QTest::newRow("já cadastrado") << "99888777000146" << "Este cliente já está cadastrado" << QString() << QString()
-                                   << QString();
+    QTest::newRow("curto") << "123"
+                           << "Documento inválido. Digite sem pontos e traços." << QString() << QString() << QString();
+    QTest::newRow("CPF errado") << "12345678900"
+                                << "CPF Inválido" << QString() << QString() << QString();
+    QTest::newRow("CNPJ errado") << "11222333000182"
+                                 << "CNPJ Inválido" << QString() << QString() << QString();
+    QTest::newRow("já cadastrado") << "99888777000146"
+                                   << "Este cliente já está cadastrado" << QString() << QString() << QString();
 }
 
 void TestCadClientes::novoClientePeloDocumento()
@@ -214,9 +221,9 @@ void TestCadClientes::novoClientePeloDocumento()
     QVERIFY(!janela().grpCabecalho->isEnabled());
     QVERIFY(!janela().pagCadastro->isEnabled());
     QCOMPARE(consulta("SELECT COALESCE(TP_CLIENTE, '') || '|' || COALESCE(" + coluna
-                      + ", '') FROM FSC_CLIENTES WHERE TX_NOME = 'CLIENTE NOVO'")
+                 + ", '') FROM FSC_CLIENTES WHERE TX_NOME = 'CLIENTE NOVO'")
                  .toString(),
-             tipo + "|" + gravado);
+        tipo + "|" + gravado);
     QVERIFY(mensagens().filter(QStringLiteral("DUPLICIDADE")).isEmpty());
 }
 
@@ -233,16 +240,17 @@ void TestCadClientes::edicaoEEnderecos()
     // "Modificar" opens the header and the pages, the focus on the name.
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
     QVERIFY(janela().grpCabecalho->isEnabled());
-    for (QWidget *pagina : {static_cast<QWidget *>(janela().pagCadastro), static_cast<QWidget *>(janela().pagInformacoes),
-                            static_cast<QWidget *>(janela().pagEnderecos), static_cast<QWidget *>(janela().pagFinanceiro),
-                            static_cast<QWidget *>(janela().pagFaturamento), static_cast<QWidget *>(janela().pagHistorico)})
+    for (QWidget *pagina :
+        { static_cast<QWidget *>(janela().pagCadastro), static_cast<QWidget *>(janela().pagInformacoes),
+            static_cast<QWidget *>(janela().pagEnderecos), static_cast<QWidget *>(janela().pagFinanceiro),
+            static_cast<QWidget *>(janela().pagFaturamento), static_cast<QWidget *>(janela().pagHistorico) })
         QVERIFY2(pagina->isEnabled(), qPrintable(pagina->objectName()));
     QCOMPARE(QApplication::focusWidget(), w<DataLineEdit>("edtNome"));
     clientes().setValue("TX_FANTASIA", QStringLiteral("BOM PREÇO"));
     clientes().setValue("TX_CIDADE", QStringLiteral("LONDRINA"));
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     QCOMPARE(consulta("SELECT TX_FANTASIA || '|' || TX_COB_CIDADE FROM FSC_CLIENTES").toString(),
-             QStringLiteral("BOM PREÇO|LONDRINA"));
+        QStringLiteral("BOM PREÇO|LONDRINA"));
     QCOMPARE(w<DataLineEdit>("edtCobCidade")->text(), QStringLiteral("LONDRINA"));
 
     // Confirming without a name is refused with the focus on the name.
@@ -280,14 +288,14 @@ void TestCadClientes::legendasPessoaEmpresa_data()
     QTest::addColumn<QStringList>("legendas");
     QTest::addColumn<QStringList>("campos");
     QTest::newRow("pessoa") << QVariant(QStringLiteral("F"))
-                            << QStringList{"Nome", "CPF", "Carteira Identidade", "Data Nascimento"}
-                            << QStringList{"TX_CPF", "###.###.###-##", "TX_CI", "DT_NASCIMENTO"};
+                            << QStringList { "Nome", "CPF", "Carteira Identidade", "Data Nascimento" }
+                            << QStringList { "TX_CPF", "###.###.###-##", "TX_CI", "DT_NASCIMENTO" };
     QTest::newRow("empresa") << QVariant(QStringLiteral("J"))
-                             << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação"}
-                             << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO"};
+                             << QStringList { "Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação" }
+                             << QStringList { "TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO" };
     QTest::newRow("sem tipo") << QVariant()
-                              << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação"}
-                              << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO"};
+                              << QStringList { "Razão Social", "CNPJ", "Inscrição Estadual", "Data de Fundação" }
+                              << QStringList { "TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE", "DT_FUNDACAO" };
 }
 
 void TestCadClientes::legendasPessoaEmpresa()
@@ -296,14 +304,14 @@ void TestCadClientes::legendasPessoaEmpresa()
     QFETCH(QStringList, legendas);
     QFETCH(QStringList, campos);
     inserirCliente(1, QStringLiteral("ALGUÉM"), QStringLiteral("A"));
-    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TP_CLIENTE = ?"), {tipo}));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TP_CLIENTE = ?"), { tipo }));
     abrirJanela();
-    const QStringList vistas{w<QLabel>("lblNome")->text(), w<QLabel>("lblDocumento")->text(),
-                             w<QLabel>("lblInscricao")->text(), w<QLabel>("lblData")->text()};
+    const QStringList vistas { w<QLabel>("lblNome")->text(), w<QLabel>("lblDocumento")->text(),
+        w<QLabel>("lblInscricao")->text(), w<QLabel>("lblData")->text() };
     QCOMPARE(vistas, legendas);
-    QCOMPARE((QStringList{w<DataLineEdit>("edtDocumento")->fieldName(), w<DataLineEdit>("edtDocumento")->editMask(), w<DataLineEdit>("edtInscricao")->fieldName(),
-                          w<DataLineEdit>("edtData")->fieldName()}),
-             campos);
+    QCOMPARE((QStringList { w<DataLineEdit>("edtDocumento")->fieldName(), w<DataLineEdit>("edtDocumento")->editMask(),
+                 w<DataLineEdit>("edtInscricao")->fieldName(), w<DataLineEdit>("edtData")->fieldName() }),
+        campos);
     // Switching the type while editing switches the captions at once.
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
     w<DataComboBox>("cbxTipo")->setCurrentIndex(tipo.toString() == QLatin1String("F") ? 1 : 0);
@@ -347,12 +355,12 @@ void TestCadClientes::contatosEReferencias()
     QVERIFY(bancos.post());
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     const int id = clientes().value("ID_CLIENTE").toInt();
-    QCOMPARE(consulta("SELECT TX_NOME FROM FSC_CLIENTES_CONTATOS WHERE ID_CLIENTE = ?", {id}).toString(),
-             QStringLiteral("JOSÉ"));
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_COMERCIAIS WHERE ID_CLIENTE = ?", {id}).toInt(), 1);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_BANCOS WHERE ID_CLIENTE = ?", {id}).toInt(), 1);
+    QCOMPARE(consulta("SELECT TX_NOME FROM FSC_CLIENTES_CONTATOS WHERE ID_CLIENTE = ?", { id }).toString(),
+        QStringLiteral("JOSÉ"));
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_COMERCIAIS WHERE ID_CLIENTE = ?", { id }).toInt(), 1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_BANCOS WHERE ID_CLIENTE = ?", { id }).toInt(), 1);
     QTest::keyClick(w<DataGrid>("grdComerciais"), Qt::Key_Delete);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_COMERCIAIS WHERE ID_CLIENTE = ?", {id}).toInt(), 0);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES_COMERCIAIS WHERE ID_CLIENTE = ?", { id }).toInt(), 0);
 }
 
 void TestCadClientes::historico()
@@ -378,8 +386,8 @@ void TestCadClientes::historico()
     QCOMPARE(historico.recordCount(), 1);
     QCOMPARE(historico.value("TX_CONTATO").toString(), QStringLiteral("MARIA"));
     const int id = clientes().value("ID_CLIENTE").toInt();
-    QCOMPARE(consulta("SELECT TX_CONTATO FROM CRM_CLIENTES_HISTORICO WHERE ID_CLIENTE = ?", {id}).toString(),
-             QStringLiteral("MARIA"));
+    QCOMPARE(consulta("SELECT TX_CONTATO FROM CRM_CLIENTES_HISTORICO WHERE ID_CLIENTE = ?", { id }).toString(),
+        QStringLiteral("MARIA"));
     // The attendants' list offers only the active ones while it is in use.
     janela().pagHistorico->LimitarAtendentes(true);
     QVERIFY(m_relvanta->tblAtendentes->isFiltered());
@@ -392,14 +400,14 @@ void TestCadClientes::historico()
 // upper case (Érica among the E, "ana" first).
 void TestCadClientes::listaComAcentosPelaLetra()
 {
-    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo", "Ângela"};
+    const QStringList nomes { "Zeca", "Érica", "Bruno", "ana", "Eduardo", "Ângela" };
     for (int i = 0; i < nomes.size(); ++i)
         inserirCliente(i + 1, nomes.at(i), QStringLiteral("A"));
     abrirJanela();
     QStringList vistos;
     for (int linha = 0; linha < clientes().recordCount(); ++linha)
         vistos << clientes().valueAt(linha, clientes().fieldIndex(QStringLiteral("TX_NOME"))).toString();
-    QCOMPARE(vistos, (QStringList{"ana", "Ângela", "Bruno", "Eduardo", "Érica", "Zeca"}));
+    QCOMPARE(vistos, (QStringList { "ana", "Ângela", "Bruno", "Eduardo", "Érica", "Zeca" }));
 }
 
 void TestCadClientes::barraDeLetras_data()
@@ -407,10 +415,18 @@ void TestCadClientes::barraDeLetras_data()
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("letra");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("ativos, B") << "A" << "B" << "BANCA CENTRAL";
-    QTest::newRow("ativos, minúscula") << "A" << "C" << "casa do pão";
-    QTest::newRow("inativos, B") << "I" << "B" << "BAZAR ANTIGO";
-    QTest::newRow("sem nenhum: fica onde está") << "I" << "Z" << "ARMAZÉM VELHO";
+    QTest::newRow("ativos, B") << "A"
+                               << "B"
+                               << "BANCA CENTRAL";
+    QTest::newRow("ativos, minúscula") << "A"
+                                       << "C"
+                                       << "casa do pão";
+    QTest::newRow("inativos, B") << "I"
+                                 << "B"
+                                 << "BAZAR ANTIGO";
+    QTest::newRow("sem nenhum: fica onde está") << "I"
+                                                << "Z"
+                                                << "ARMAZÉM VELHO";
 }
 
 void TestCadClientes::barraDeLetras()
@@ -424,7 +440,8 @@ void TestCadClientes::barraDeLetras()
     inserirCliente(4, QStringLiteral("ARMAZÉM VELHO"), QStringLiteral("I"));
     inserirCliente(5, QStringLiteral("BAZAR ANTIGO"), QStringLiteral("I"));
     abrirJanela();
-    clientes().setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = '%1'\nORDER BY TX_NOME").arg(situacao));
+    clientes().setSql(
+        QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = '%1'\nORDER BY TX_NOME").arg(situacao));
     QVERIFY(clientes().open());
     auto *botao = janela().barLetras->findChild<QToolButton *>(QStringLiteral("btnLetra") + letra);
     QVERIFY(botao);
@@ -437,10 +454,14 @@ void TestCadClientes::procurarPor_data()
     QTest::addColumn<int>("escolha");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("nome") << 0 << "ma" << "MATRIZ NORTE";
-    QTest::newRow("fantasia") << 1 << "ZE" << "ZEBU ALIMENTOS";
-    QTest::newRow("código") << 2 << "00003" << "MATRIZ NORTE";
-    QTest::newRow("CNPJ com pontuação") << 4 << "11.222." << "ALFA COMÉRCIO";
+    QTest::newRow("nome") << 0 << "ma"
+                          << "MATRIZ NORTE";
+    QTest::newRow("fantasia") << 1 << "ZE"
+                              << "ZEBU ALIMENTOS";
+    QTest::newRow("código") << 2 << "00003"
+                            << "MATRIZ NORTE";
+    QTest::newRow("CNPJ com pontuação") << 4 << "11.222."
+                                        << "ALFA COMÉRCIO";
 }
 
 void TestCadClientes::procurarPor()
@@ -449,11 +470,11 @@ void TestCadClientes::procurarPor()
     QFETCH(QString, digitado);
     QFETCH(QString, esperado);
     inserirCliente(1, QStringLiteral("ZEBU ALIMENTOS"), QStringLiteral("A"), QStringLiteral("11.222.333/0002-62"),
-                   QStringLiteral("ZE"));
+        QStringLiteral("ZE"));
     inserirCliente(2, QStringLiteral("ALFA COMÉRCIO"), QStringLiteral("A"), QStringLiteral("11.222.333/0001-81"),
-                   QStringLiteral("ALFA"));
+        QStringLiteral("ALFA"));
     inserirCliente(3, QStringLiteral("MATRIZ NORTE"), QStringLiteral("A"), QStringLiteral("44.555.666/0001-00"),
-                   QStringLiteral("NORTE"));
+        QStringLiteral("NORTE"));
     abrirJanela();
     janela().pcClientes->setCurrentWidget(janela().TabSheet2);
     janela().rgpProcurarPor->button(escolha)->click();
@@ -497,20 +518,20 @@ void TestCadClientes::codigoConformeNumeracao()
     QFETCH(QString, automatico);
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, TP_AUTOMATICO, CD_NUMERACAO) "
                                            "VALUES ('FSC_CLIENTES', ?, '00007')"),
-                            {automatico}));
+        { automatico }));
     abrirJanela();
     const DataLineEdit *codigo = w<DataLineEdit>("edtCodigo");
     const bool auto_ = automatico == QLatin1String("S");
     QCOMPARE(codigo->isReadOnly(), auto_);
     QCOMPARE(codigo->focusPolicy() == Qt::StrongFocus, !auto_);
-    m_teste->services.prompter->typed = {QString()};
+    m_teste->services.prompter->typed = { QString() };
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Insert));
     if (!auto_)
         clientes().setValue("CD_CLIENTE", QStringLiteral("X-1"));
     clientes().setValue("TX_NOME", QStringLiteral("NUMERADO"));
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     QCOMPARE(consulta("SELECT CD_CLIENTE FROM FSC_CLIENTES").toString(),
-             auto_ ? QStringLiteral("00008") : QStringLiteral("X-1"));
+        auto_ ? QStringLiteral("00008") : QStringLiteral("X-1"));
 }
 
 void TestCadClientes::limiteDeCredito()
@@ -553,8 +574,8 @@ void TestCadClientes::emails()
     contatos.setValue("TX_EMAIL", QStringLiteral("ana@email.com.br"));
     QVERIFY(contatos.post());
     w<QPushButton>("btnEnviarEmail")->click();
-    QCOMPARE(m_teste->services.launcher->opened,
-             (QStringList{"mailto:vendas@email.com.br", "mailto:ana@email.com.br"}));
+    QCOMPARE(
+        m_teste->services.launcher->opened, (QStringList { "mailto:vendas@email.com.br", "mailto:ana@email.com.br" }));
     clientes().cancel();
 }
 
@@ -564,7 +585,8 @@ void TestCadClientes::emailESiteEmMinusculas()
     abrirJanela();
     QVERIFY(novoPelaJanela(QString(), QStringLiteral("PÃO QUENTE")));
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
-    for (const auto &[nome, texto] : {std::pair{"edtEmail", "joao@EXEMPLO.COM"}, {"edtWebSite", "WWW.PAOQUENTE.COM.BR"}}) {
+    for (const auto &[nome, texto] :
+        { std::pair { "edtEmail", "joao@EXEMPLO.COM" }, { "edtWebSite", "WWW.PAOQUENTE.COM.BR" } }) {
         auto *edicao = w<DataLineEdit>(nome);
         edicao->setFocus();
         QTest::keyClicks(edicao, QLatin1String(texto));
@@ -572,7 +594,7 @@ void TestCadClientes::emailESiteEmMinusculas()
     }
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     QCOMPARE(consulta("SELECT TX_EMAIL || '|' || TX_WEBSITE FROM FSC_CLIENTES").toString(),
-             QStringLiteral("joao@exemplo.com|www.paoquente.com.br"));
+        QStringLiteral("joao@exemplo.com|www.paoquente.com.br"));
 }
 
 void TestCadClientes::senhaMascarada()
@@ -597,11 +619,16 @@ void TestCadClientes::selecoesDoMenu_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("painel");
     QTest::addColumn<QStringList>("nomes");
-    QTest::newRow("ativos") << "mnuAtivos" << "Ativos" << QStringList{"ALFA", "BETA"};
-    QTest::newRow("inativos") << "mnuInativos" << "Inativos" << QStringList{"GAMA"};
-    QTest::newRow("bloqueados") << "mnuBloqueados" << "Bloqueados" << QStringList{"DELTA"};
-    QTest::newRow("sem e-mail") << "mnuSemEmail" << "Sem E-Mail" << QStringList{"BETA"};
-    QTest::newRow("sem IBGE") << "mnuSemIbge" << "Ativos" << QStringList{"BETA", "DELTA", "GAMA"};
+    QTest::newRow("ativos") << "mnuAtivos"
+                            << "Ativos" << QStringList { "ALFA", "BETA" };
+    QTest::newRow("inativos") << "mnuInativos"
+                              << "Inativos" << QStringList { "GAMA" };
+    QTest::newRow("bloqueados") << "mnuBloqueados"
+                                << "Bloqueados" << QStringList { "DELTA" };
+    QTest::newRow("sem e-mail") << "mnuSemEmail"
+                                << "Sem E-Mail" << QStringList { "BETA" };
+    QTest::newRow("sem IBGE") << "mnuSemIbge"
+                              << "Ativos" << QStringList { "BETA", "DELTA", "GAMA" };
 }
 
 void TestCadClientes::selecoesDoMenu()
@@ -654,8 +681,9 @@ void TestCadClientes::paginaSelecionarEMarcas()
     QCOMPARE(consulta("SELECT TP_SELECIONADO FROM FSC_CLIENTES WHERE ID_CLIENTE = 2").toString(), QStringLiteral("N"));
     janela().acao(QStringLiteral("mnuAtivos"))->trigger();
     w<QPushButton>("btnMarcarTodos")->click();
-    QCOMPARE(consulta("SELECT LIST(ID_CLIENTE || TP_SELECIONADO) FROM FSC_CLIENTES WHERE TP_SELECIONADO = 'S'").toString(),
-             QStringLiteral("1S"));
+    QCOMPARE(
+        consulta("SELECT LIST(ID_CLIENTE || TP_SELECIONADO) FROM FSC_CLIENTES WHERE TP_SELECIONADO = 'S'").toString(),
+        QStringLiteral("1S"));
 }
 
 // Marking and unmarking the whole list with another client shown changes
@@ -664,10 +692,12 @@ void TestCadClientes::marcarTodosNaoCopiaOEndereco()
 {
     inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
     inserirCliente(2, QStringLiteral("BETA"), QStringLiteral("A"));
-    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA UM', TX_BAIRRO = 'BOA VIAGEM', "
-                                           "TX_CIDADE = 'RECIFE', TX_ESTADO = 'PE', TX_PAIS = 'BRASIL' WHERE ID_CLIENTE = 1")));
-    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA DOIS', TX_BAIRRO = 'PONTA NEGRA', "
-                                           "TX_CIDADE = 'NATAL', TX_ESTADO = 'RN', TX_PAIS = NULL WHERE ID_CLIENTE = 2")));
+    QVERIFY(banco().execute(
+        QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA UM', TX_BAIRRO = 'BOA VIAGEM', "
+                       "TX_CIDADE = 'RECIFE', TX_ESTADO = 'PE', TX_PAIS = 'BRASIL' WHERE ID_CLIENTE = 1")));
+    QVERIFY(
+        banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_ENDERECO = 'RUA DOIS', TX_BAIRRO = 'PONTA NEGRA', "
+                                       "TX_CIDADE = 'NATAL', TX_ESTADO = 'RN', TX_PAIS = NULL WHERE ID_CLIENTE = 2")));
     const QString enderecos = QStringLiteral(
         "SELECT LIST(ID_CLIENTE || ':' || COALESCE(TX_ENDERECO, '') || '/' || COALESCE(TX_BAIRRO, '') || '/' "
         "|| COALESCE(TX_CIDADE, '') || '/' || COALESCE(TX_ESTADO, '') || '/' || COALESCE(TX_PAIS, ''), ' ') FROM "
@@ -694,7 +724,7 @@ void TestCadClientes::apagarCliente()
     QVERIFY(contatos.append());
     contatos.setValue("TX_NOME", QStringLiteral("CONTATO"));
     QVERIFY(contatos.post());
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Delete));
     QVERIFY(mensagens().contains(QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?")));
     QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES").toInt(), 0);
@@ -741,7 +771,7 @@ void TestCadClientes::buscarPeloCep()
                                            "TX_COMPLEMENTO = 'SALA 3' WHERE ID_CLIENTE = 1")));
     abrirJanela();
     const int antes = int(m_teste->services.prompter->shown.size());
-    m_teste->services.prompter->typed = {digitado};
+    m_teste->services.prompter->typed = { digitado };
     janela().acao(QStringLiteral("mnuBuscarCep"))->trigger();
     const QStringList vistos = mensagens().mid(antes);
     QCOMPARE(vistos.value(0), QStringLiteral("Busca de CEP\nInforme o CEP (somente números)"));
@@ -763,7 +793,7 @@ void TestCadClientes::buscarPeloCep()
     }
     QCOMPARE(clientes().value("TX_CEP").toString(), QStringLiteral("80010-000"));
     QCOMPARE(consulta(QStringLiteral("SELECT TX_CIDADE FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
-             QStringLiteral("CURITIBA"));
+        QStringLiteral("CURITIBA"));
 }
 
 void TestCadClientes::buscarPeloCepEmEdicao_data()
@@ -790,7 +820,7 @@ void TestCadClientes::buscarPeloCepEmEdicao()
         inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
     abrirJanela();
     if (novo) {
-        m_teste->services.prompter->typed = {QString()};
+        m_teste->services.prompter->typed = { QString() };
         QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Insert));
         clientes().setValue("TX_NOME", QStringLiteral("NOVO PELO CEP"));
     } else {
@@ -800,9 +830,9 @@ void TestCadClientes::buscarPeloCepEmEdicao()
     complemento->setFocus();
     QTest::keyClicks(complemento, QStringLiteral("SALA 9"));
     const int antes = int(m_teste->services.prompter->shown.size());
-    m_teste->services.prompter->typed = {QStringLiteral("01001000")};
+    m_teste->services.prompter->typed = { QStringLiteral("01001000") };
     janela().acao(QStringLiteral("mnuBuscarCep"))->trigger();
-    QCOMPARE(mensagens().mid(antes), QStringList{QStringLiteral("Busca de CEP\nInforme o CEP (somente números)")});
+    QCOMPARE(mensagens().mid(antes), QStringList { QStringLiteral("Busca de CEP\nInforme o CEP (somente números)") });
     QVERIFY(clientes().isEditing());
     QCOMPARE(clientes().value("TX_CIDADE").toString(), QStringLiteral("São Paulo"));
     QVERIFY2(janela().navPrincipal->trigger(DataNavigator::Button::Post), qPrintable(mensagens().join('|')));
@@ -810,9 +840,9 @@ void TestCadClientes::buscarPeloCepEmEdicao()
     const QString nome = novo ? QStringLiteral("NOVO PELO CEP") : QStringLiteral("ALFA");
     QCOMPARE(consulta(QStringLiteral("SELECT TX_CEP || '|' || TX_CIDADE || '|' || TX_COMPLEMENTO FROM FSC_CLIENTES "
                                      "WHERE TX_NOME = ?"),
-                      {nome})
+                 { nome })
                  .toString(),
-             QStringLiteral("01001-000|São Paulo|SALA 9"));
+        QStringLiteral("01001-000|São Paulo|SALA 9"));
 }
 
 // "Converter Cliente para Potencial" asks first, makes one prospect with the
@@ -822,30 +852,30 @@ void TestCadClientes::converterParaPotencial()
 {
     inserirCliente(1, QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("A"), QStringLiteral("11.222.333/0001-81"));
     QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-                             {{"ID_CONTATO", 1}, {"ID_CLIENTE", 1}, {"TX_NOME", "ANA"}, {"TP_PRINCIPAL", "S"}}));
+        { { "ID_CONTATO", 1 }, { "ID_CLIENTE", 1 }, { "TX_NOME", "ANA" }, { "TP_PRINCIPAL", "S" } }));
     abrirJanela();
     auto *prompter = m_teste->services.prompter;
-    prompter->answers = {MessageAnswer::No};
+    prompter->answers = { MessageAnswer::No };
     janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
     QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).toInt(), 0);
 
-    prompter->answers = {MessageAnswer::Yes};
+    prompter->answers = { MessageAnswer::Yes };
     janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
-    QCOMPARE(consulta(QStringLiteral("SELECT TX_NOME FROM CRM_POTENCIAIS WHERE TX_CNPJ = '11.222.333/0001-81'"))
-                 .toString(),
-             QStringLiteral("ALFA COMERCIO LTDA"));
+    QCOMPARE(
+        consulta(QStringLiteral("SELECT TX_NOME FROM CRM_POTENCIAIS WHERE TX_CNPJ = '11.222.333/0001-81'")).toString(),
+        QStringLiteral("ALFA COMERCIO LTDA"));
     QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS_CONTATOS WHERE TX_NOME = 'ANA'")).toInt(), 1);
     QCOMPARE(consulta(QStringLiteral("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
-             QStringLiteral("I"));
+        QStringLiteral("I"));
 
     QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TP_SITUACAO = 'A' WHERE ID_CLIENTE = 1")));
     janela().acao(QStringLiteral("mnuAtivos"))->trigger();
-    prompter->answers = {MessageAnswer::Yes};
+    prompter->answers = { MessageAnswer::Yes };
     janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
     QVERIFY(mensagens().last().contains(QStringLiteral("ALFA COMERCIO LTDA")));
     QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).toInt(), 1);
     QCOMPARE(consulta(QStringLiteral("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
-             QStringLiteral("A"));
+        QStringLiteral("A"));
 }
 
 QTEST_MAIN(TestCadClientes)

@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/ReportPreview.h"
 #include "framework/dataaware/DataComboBox.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataLineEdit.h"
@@ -8,20 +9,19 @@
 #include "framework/dataaware/MarkingGrid.h"
 #include "framework/ufrmGauge.h"
 #include "framework/ufrmVisualizarRelatorio.h"
-#include "framework/ReportPreview.h"
+#include "janelas/comum/PaginaHistorico.h"
+#include "janelas/potenciais/CabecalhoPotencial.h"
+#include "janelas/potenciais/PaginaCadastroPotencial.h"
+#include "janelas/potenciais/PaginaClassificacaoPotencial.h"
+#include "janelas/potenciais/PaginaInformacoesPotencial.h"
+#include "janelas/potenciais/PaginaSelecaoPotenciais.h"
+#include "janelas/potenciais/ucadPotenciais.h"
+#include "janelas/potenciais/ucadPotenciaisRegistro.h"
 #include "relationship/CatalogacaoEnderecos.h"
 #include "relationship/ConversaoPotencialCliente.h"
 #include "relationship/ExclusaoPotencial.h"
 #include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/SelecaoPotenciais.h"
-#include "janelas/potenciais/CabecalhoPotencial.h"
-#include "janelas/potenciais/PaginaCadastroPotencial.h"
-#include "janelas/potenciais/PaginaClassificacaoPotencial.h"
-#include "janelas/comum/PaginaHistorico.h"
-#include "janelas/potenciais/PaginaInformacoesPotencial.h"
-#include "janelas/potenciais/PaginaSelecaoPotenciais.h"
-#include "janelas/potenciais/ucadPotenciais.h"
-#include "janelas/potenciais/ucadPotenciaisRegistro.h"
 #include "relationship/udtmRelvanta.h"
 
 #include "support/Controle.h"
@@ -81,11 +81,7 @@ private:
     Dataset &potenciais() { return *m_relvanta->tblPotenciais; }
     TcadPotenciais &janela() { return *m_janela; }
     ScriptedPrompter &prompter() { return *m_teste->services.prompter; }
-    template <class T>
-    T *w(const char *nome)
-    {
-        return Controle<T>(m_janela.get(), nome);
-    }
+    template <class T> T *w(const char *nome) { return Controle<T>(m_janela.get(), nome); }
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
@@ -139,11 +135,11 @@ void TestCadPotenciais::inserir(const QString &tabela, const Linha &valores)
         marcas << QStringLiteral("?");
         dados << it.value();
     }
-    QVERIFY2(banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(tabela, valores.keys().join(QLatin1String(", ")),
-                                      marcas.join(QLatin1String(", "))),
-                             dados),
-             qPrintable(tabela));
+    QVERIFY2(
+        banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
+            dados),
+        qPrintable(tabela));
 }
 
 void TestCadPotenciais::potencial(int id, const QString &nome, Linha extra)
@@ -180,11 +176,11 @@ void TestCadPotenciais::novoPotencial_data()
     QTest::addColumn<QStringList>("legendas");
     QTest::addColumn<QStringList>("documento"); // field, mask, second field
     QTest::addColumn<QString>("coluna");
-    QTest::newRow("pessoa") << 0 << "JOANA PRADO" << QStringList{"Nome", "CPF", "Carteira Identidade"}
-                            << QStringList{"TX_CPF", "###.###.###-##", "TX_CI"} << "TX_CPF";
+    QTest::newRow("pessoa") << 0 << "JOANA PRADO" << QStringList { "Nome", "CPF", "Carteira Identidade" }
+                            << QStringList { "TX_CPF", "###.###.###-##", "TX_CI" } << "TX_CPF";
     QTest::newRow("empresa") << 1 << "PADARIA AURORA LTDA"
-                             << QStringList{"Razão Social", "CNPJ", "Inscrição Estadual"}
-                             << QStringList{"TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE"} << "TX_CNPJ";
+                             << QStringList { "Razão Social", "CNPJ", "Inscrição Estadual" }
+                             << QStringList { "TX_CNPJ", ">aa.aaa.aaa/aaaa-##", "TX_IE" } << "TX_CNPJ";
 }
 
 // A prospect typed in the window: header and pages open while editing, the
@@ -204,9 +200,9 @@ void TestCadPotenciais::novoPotencial()
     QVERIFY(!janela().pagCadastro->isEnabled());
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Insert));
     QCOMPARE(potenciais().state(), Dataset::State::Insert);
-    for (QWidget *parte : {static_cast<QWidget *>(janela().grpCabecalho), static_cast<QWidget *>(janela().pagCadastro),
-                           static_cast<QWidget *>(janela().pagClassificacao),
-                           static_cast<QWidget *>(janela().pagInformacoes), static_cast<QWidget *>(janela().pagHistorico)})
+    for (QWidget *parte : { static_cast<QWidget *>(janela().grpCabecalho), static_cast<QWidget *>(janela().pagCadastro),
+             static_cast<QWidget *>(janela().pagClassificacao), static_cast<QWidget *>(janela().pagInformacoes),
+             static_cast<QWidget *>(janela().pagHistorico) })
         QVERIFY2(parte->isEnabled(), qPrintable(parte->objectName()));
     QCOMPARE(QApplication::focusWidget(), w<DataLineEdit>("edtNome"));
 
@@ -218,12 +214,12 @@ void TestCadPotenciais::novoPotencial()
     auto *cbxTipo = w<DataComboBox>("cbxTipo");
     cbxTipo->setCurrentIndex(tipo);
     Q_EMIT cbxTipo->activated(tipo);
-    QCOMPARE((QStringList{w<QLabel>("lblNome")->text(), w<QLabel>("lblDocumento")->text(),
-                          w<QLabel>("lblInscricao")->text()}),
-             legendas);
-    QCOMPARE((QStringList{w<DataLineEdit>("edtDocumento")->fieldName(), w<DataLineEdit>("edtDocumento")->editMask(),
-                          w<DataLineEdit>("edtInscricao")->fieldName()}),
-             documento);
+    QCOMPARE((QStringList {
+                 w<QLabel>("lblNome")->text(), w<QLabel>("lblDocumento")->text(), w<QLabel>("lblInscricao")->text() }),
+        legendas);
+    QCOMPARE((QStringList { w<DataLineEdit>("edtDocumento")->fieldName(), w<DataLineEdit>("edtDocumento")->editMask(),
+                 w<DataLineEdit>("edtInscricao")->fieldName() }),
+        documento);
     potenciais().setValue(coluna, tipo == 0 ? QStringLiteral("529.982.247-25") : QStringLiteral("11.222.333/0001-81"));
 
     // A contact while the prospect is new: the prospect is saved first.
@@ -239,14 +235,14 @@ void TestCadPotenciais::novoPotencial()
     QVERIFY(!janela().grpCabecalho->isEnabled());
     QVERIFY(!janela().pagCadastro->isEnabled());
     const int id = potenciais().value("ID_POTENCIAL").toInt();
-    const QString gravado = QStringList{tipo == 0 ? "F" : "J", nome.toLower(),
-                                        tipo == 0 ? "529.982.247-25" : "11.222.333/0001-81"}
-                                .join(QLatin1Char('|'));
+    const QString gravado
+        = QStringList { tipo == 0 ? "F" : "J", nome.toLower(), tipo == 0 ? "529.982.247-25" : "11.222.333/0001-81" }
+              .join(QLatin1Char('|'));
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME || '|' || " + coluna
-                   + " FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?",
-                   {id})
+                     + " FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?",
+                 { id })
                  .toString(),
-             gravado);
+        gravado);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS"), QStringLiteral("ID_POTENCIAL = %1").arg(id)), 1);
 
     // Entering the history while a prospect is being added saves it first.
@@ -265,8 +261,8 @@ void TestCadPotenciais::novoPotencial()
     QVERIFY(historico.post());
     QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
     QVERIFY(!janela().pagHistorico->isEnabled());
-    QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), doNovo + QStringLiteral(" AND TX_CONTATO = 'RENATO'")),
-             1);
+    QCOMPARE(
+        contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), doNovo + QStringLiteral(" AND TX_CONTATO = 'RENATO'")), 1);
 }
 
 void TestCadPotenciais::selecoesDoMenu_data()
@@ -274,11 +270,16 @@ void TestCadPotenciais::selecoesDoMenu_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("painel");
     QTest::addColumn<QStringList>("nomes");
-    QTest::newRow("ativos") << "mnuAtivos" << "Ativos" << QStringList{"Ana", "Bruno", "Carla", "Fábio"};
-    QTest::newRow("inativos") << "mnuInativos" << "Inativos" << QStringList{"Davi", "Edu"};
-    QTest::newRow("sem e-mail") << "mnuSemEmail" << "Sem E-Mail" << QStringList{"Bruno", "Carla", "Fábio"};
-    QTest::newRow("com e-mail") << "mnuComEmail" << "Com E-Mail" << QStringList{"Ana", "Fábio"};
-    QTest::newRow("sem histórico") << "mnuSemHistorico" << "Sem Histórico" << QStringList{"Bruno", "Carla", "Fábio"};
+    QTest::newRow("ativos") << "mnuAtivos"
+                            << "Ativos" << QStringList { "Ana", "Bruno", "Carla", "Fábio" };
+    QTest::newRow("inativos") << "mnuInativos"
+                              << "Inativos" << QStringList { "Davi", "Edu" };
+    QTest::newRow("sem e-mail") << "mnuSemEmail"
+                                << "Sem E-Mail" << QStringList { "Bruno", "Carla", "Fábio" };
+    QTest::newRow("com e-mail") << "mnuComEmail"
+                                << "Com E-Mail" << QStringList { "Ana", "Fábio" };
+    QTest::newRow("sem histórico") << "mnuSemHistorico"
+                                   << "Sem Histórico" << QStringList { "Bruno", "Carla", "Fábio" };
 }
 
 // Each item of "Selecionar" loads its list and names it in the sixth panel;
@@ -289,16 +290,16 @@ void TestCadPotenciais::selecoesDoMenu()
     QFETCH(QString, item);
     QFETCH(QString, painel);
     QFETCH(QStringList, nomes);
-    potencial(1, QStringLiteral("Ana"), {{"TX_EMAIL", "ana@x.com"}});
+    potencial(1, QStringLiteral("Ana"), { { "TX_EMAIL", "ana@x.com" } });
     potencial(2, QStringLiteral("Bruno"));
-    potencial(3, QStringLiteral("Carla"), {{"TX_EMAIL", ""}});
-    potencial(4, QStringLiteral("Davi"), {{"TP_SITUACAO", "I"}});
-    potencial(5, QStringLiteral("Edu"), {{"TP_SITUACAO", "I"}, {"TX_EMAIL", "edu@x.com"}});
+    potencial(3, QStringLiteral("Carla"), { { "TX_EMAIL", "" } });
+    potencial(4, QStringLiteral("Davi"), { { "TP_SITUACAO", "I" } });
+    potencial(5, QStringLiteral("Edu"), { { "TP_SITUACAO", "I" }, { "TX_EMAIL", "edu@x.com" } });
     potencial(6, QStringLiteral("Fábio"));
     inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
-            {{"ID_CONTATO", 1}, {"ID_POTENCIAL", 6}, {"TX_NOME", "Gil"}, {"TX_EMAIL", "gil@x.com"}});
-    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), {{"ID_HISTORICO", 1}, {"ID_POTENCIAL", 1}});
-    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), {{"ID_HISTORICO", 2}});
+        { { "ID_CONTATO", 1 }, { "ID_POTENCIAL", 6 }, { "TX_NOME", "Gil" }, { "TX_EMAIL", "gil@x.com" } });
+    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), { { "ID_HISTORICO", 1 }, { "ID_POTENCIAL", 1 } });
+    inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), { { "ID_HISTORICO", 2 } });
     abrirJanela();
     QCOMPARE(painelVisto(), QStringLiteral("Ativos"));
     janela().acao(QStringLiteral("mnuInativos"))->trigger();
@@ -314,12 +315,16 @@ void TestCadPotenciais::paginaSelecionar_data()
     QTest::addColumn<QString>("cidade");
     QTest::addColumn<QString>("painel");
     QTest::addColumn<QStringList>("nomes");
-    QTest::newRow("todos, nada preenchido") << "" << 0 << "" << "Selecionados"
-                                            << QStringList{"Ana Lima", "Beto Lima", "Caio O'Hara"};
-    QTest::newRow("nome e situação") << "lima" << 2 << "" << "Selecionados" << QStringList{"Beto Lima"};
-    QTest::newRow("apóstrofo é texto") << "o'h" << 0 << "" << "Selecionados" << QStringList{"Caio O'Hara"};
-    QTest::newRow("cidade") << "" << 0 << "santos" << "Selecionados" << QStringList{"Ana Lima"};
-    QTest::newRow("nada: volta aos ativos") << "zz" << 0 << "" << "Ativos" << QStringList{"Ana Lima", "Caio O'Hara"};
+    QTest::newRow("todos, nada preenchido") << "" << 0 << ""
+                                            << "Selecionados" << QStringList { "Ana Lima", "Beto Lima", "Caio O'Hara" };
+    QTest::newRow("nome e situação") << "lima" << 2 << ""
+                                     << "Selecionados" << QStringList { "Beto Lima" };
+    QTest::newRow("apóstrofo é texto") << "o'h" << 0 << ""
+                                       << "Selecionados" << QStringList { "Caio O'Hara" };
+    QTest::newRow("cidade") << "" << 0 << "santos"
+                            << "Selecionados" << QStringList { "Ana Lima" };
+    QTest::newRow("nada: volta aos ativos") << "zz" << 0 << ""
+                                            << "Ativos" << QStringList { "Ana Lima", "Caio O'Hara" };
 }
 
 // "&Selecionar" loads the prospects its filters take ("Selecionados");
@@ -331,8 +336,8 @@ void TestCadPotenciais::paginaSelecionar()
     QFETCH(QString, cidade);
     QFETCH(QString, painel);
     QFETCH(QStringList, nomes);
-    potencial(1, QStringLiteral("Ana Lima"), {{"TX_CIDADE", "SANTOS"}});
-    potencial(2, QStringLiteral("Beto Lima"), {{"TP_SITUACAO", "I"}});
+    potencial(1, QStringLiteral("Ana Lima"), { { "TX_CIDADE", "SANTOS" } });
+    potencial(2, QStringLiteral("Beto Lima"), { { "TP_SITUACAO", "I" } });
     potencial(3, QStringLiteral("Caio O'Hara"));
     abrirJanela();
     janela().pcClientes->setCurrentWidget(janela().pagSelecao);
@@ -350,9 +355,9 @@ void TestCadPotenciais::paginaSelecionar()
 // case, and are never added to the registries.
 void TestCadPotenciais::selecionarSemAcentoNemCadastro()
 {
-    potencial(1, QStringLiteral("Ana"), {{"TX_CIDADE", "São Paulo"}, {"TX_ESTADO", "SP"}});
-    potencial(2, QStringLiteral("Beto"), {{"TX_CIDADE", "Santos"}, {"TX_ESTADO", "SP"}});
-    potencial(3, QStringLiteral("Caio"), {{"TX_CIDADE", "SAO PAULO"}, {"TX_ESTADO", "sp"}});
+    potencial(1, QStringLiteral("Ana"), { { "TX_CIDADE", "São Paulo" }, { "TX_ESTADO", "SP" } });
+    potencial(2, QStringLiteral("Beto"), { { "TX_CIDADE", "Santos" }, { "TX_ESTADO", "SP" } });
+    potencial(3, QStringLiteral("Caio"), { { "TX_CIDADE", "SAO PAULO" }, { "TX_ESTADO", "sp" } });
     const auto registros = [this] {
         return QStringLiteral("%1/%2/%3")
             .arg(contar(QStringLiteral("CRM_CIDADES")))
@@ -371,7 +376,7 @@ void TestCadPotenciais::selecionarSemAcentoNemCadastro()
     QTest::keyClicks(estado->lineEdit(), QStringLiteral("sp"));
     QTest::keyClick(estado->lineEdit(), Qt::Key_Return);
     w<QPushButton>("btnSelecionar")->click();
-    QCOMPARE(nomesDaLista(), (QStringList{"Ana", "Caio"}));
+    QCOMPARE(nomesDaLista(), (QStringList { "Ana", "Caio" }));
     QCOMPARE(registros(), antes);
 }
 
@@ -380,11 +385,11 @@ void TestCadPotenciais::selecionarSemAcentoNemCadastro()
 // it, and the choice was lost).
 void TestCadPotenciais::atendentePelaLista()
 {
-    inserir(QStringLiteral("CRM_CONFIGURACAO"), {{"ID_CONFIGURACAO", 1}, {"ID_FUNCAO_ATENDENTE", 5}});
-    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 10}, {"ID_FUNCAO", 5}, {"TX_NOME", "Ana"},
-                                                 {"TP_SITUACAO", "A"}});
-    inserir(QStringLiteral("TLV_FUNCIONARIOS"), {{"ID_FUNCIONARIO", 11}, {"ID_FUNCAO", 5}, {"TX_NOME", "Beto"},
-                                                 {"TP_SITUACAO", "A"}});
+    inserir(QStringLiteral("CRM_CONFIGURACAO"), { { "ID_CONFIGURACAO", 1 }, { "ID_FUNCAO_ATENDENTE", 5 } });
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"),
+        { { "ID_FUNCIONARIO", 10 }, { "ID_FUNCAO", 5 }, { "TX_NOME", "Ana" }, { "TP_SITUACAO", "A" } });
+    inserir(QStringLiteral("TLV_FUNCIONARIOS"),
+        { { "ID_FUNCIONARIO", 11 }, { "ID_FUNCAO", 5 }, { "TX_NOME", "Beto" }, { "TP_SITUACAO", "A" } });
     potencial(1, QStringLiteral("Zeca"));
     abrirJanela();
     janela().activateWindow();
@@ -409,7 +414,7 @@ void TestCadPotenciais::atendentePelaLista()
 // The list sorts accented initials with their letter (Érica among the E).
 void TestCadPotenciais::listaComAcentosPelaLetra()
 {
-    const QStringList nomes{"Zeca", "Érica", "Bruno", "ana", "Eduardo"};
+    const QStringList nomes { "Zeca", "Érica", "Bruno", "ana", "Eduardo" };
     for (int i = 0; i < nomes.size(); ++i)
         potencial(i + 1, nomes.at(i));
     abrirJanela();
@@ -417,7 +422,7 @@ void TestCadPotenciais::listaComAcentosPelaLetra()
     QStringList vistos;
     for (int linha = 0; linha < ds.recordCount(); ++linha)
         vistos << ds.valueAt(linha, ds.fieldIndex(QStringLiteral("TX_NOME"))).toString();
-    QCOMPARE(vistos, (QStringList{"ana", "Bruno", "Eduardo", "Érica", "Zeca"}));
+    QCOMPARE(vistos, (QStringList { "ana", "Bruno", "Eduardo", "Érica", "Zeca" }));
 }
 
 // A double click switches the mark of a row; "Marcar Todos" and "Desmarcar
@@ -426,17 +431,18 @@ void TestCadPotenciais::listaComAcentosPelaLetra()
 void TestCadPotenciais::marcas()
 {
     potencial(1, QStringLiteral("Ana"),
-              {{"TX_BAIRRO", "BOA VIAGEM"}, {"TX_CIDADE", "RECIFE"}, {"TX_ESTADO", "PE"}, {"TX_PAIS", "BRASIL"}});
+        { { "TX_BAIRRO", "BOA VIAGEM" }, { "TX_CIDADE", "RECIFE" }, { "TX_ESTADO", "PE" }, { "TX_PAIS", "BRASIL" } });
     potencial(2, QStringLiteral("Bruno"),
-              {{"TP_SELECIONADO", "S"}, {"TX_BAIRRO", "PONTA NEGRA"}, {"TX_CIDADE", "NATAL"}, {"TX_ESTADO", "RN"}});
-    potencial(3, QStringLiteral("Carla"), {{"TP_SITUACAO", "I"}});
+        { { "TP_SELECIONADO", "S" }, { "TX_BAIRRO", "PONTA NEGRA" }, { "TX_CIDADE", "NATAL" }, { "TX_ESTADO", "RN" } });
+    potencial(3, QStringLiteral("Carla"), { { "TP_SITUACAO", "I" } });
     abrirJanela();
     janela().pcClientes->setCurrentWidget(janela().pagSelecao);
     auto *grade = w<MarkingGrid>("grdSelecao");
     const auto marca = [this](int id) {
-        return valor("SELECT COALESCE(TP_SELECIONADO, '-') FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?", {id}).toString();
+        return valor("SELECT COALESCE(TP_SELECIONADO, '-') FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?", { id })
+            .toString();
     };
-    for (int linha : {0, 1}) {
+    for (int linha : { 0, 1 }) {
         const QModelIndex celula = grade->model()->index(linha, 0);
         grade->setCurrentIndex(celula);
         // A click, then the double click, as the mouse gives them.
@@ -454,8 +460,8 @@ void TestCadPotenciais::marcas()
         "SELECT LIST(ID_POTENCIAL || ':' || COALESCE(TX_BAIRRO, '') || '/' || COALESCE(TX_CIDADE, '') || '/' "
         "|| COALESCE(TX_ESTADO, '') || '/' || COALESCE(TX_PAIS, ''), ' ') FROM "
         "(SELECT * FROM CRM_POTENCIAIS ORDER BY ID_POTENCIAL)");
-    QCOMPARE(valor(geografia).toString(),
-             QStringLiteral("1:BOA VIAGEM/RECIFE/PE/BRASIL 2:PONTA NEGRA/NATAL/RN/ 3:///"));
+    QCOMPARE(
+        valor(geografia).toString(), QStringLiteral("1:BOA VIAGEM/RECIFE/PE/BRASIL 2:PONTA NEGRA/NATAL/RN/ 3:///"));
     QCOMPARE(contar(QStringLiteral("CRM_CIDADES")), 0);
 }
 
@@ -476,18 +482,19 @@ void TestCadPotenciais::apagar()
     potencial(1, QStringLiteral("Ana"));
     potencial(2, QStringLiteral("Bruno"));
     for (int i = 1; i <= 2; ++i)
-        inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"), {{"ID_CONTATO", i}, {"ID_POTENCIAL", 1}, {"TX_NOME", "C"}});
+        inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
+            { { "ID_CONTATO", i }, { "ID_POTENCIAL", 1 }, { "TX_NOME", "C" } });
     for (int i = 1; i <= 5; ++i)
-        inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), {{"ID_HISTORICO", i}, {"ID_POTENCIAL", 1}});
+        inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), { { "ID_HISTORICO", i }, { "ID_POTENCIAL", 1 } });
     abrirJanela();
     QVERIFY(potenciais().locate(QStringLiteral("ID_POTENCIAL"), 1));
-    prompter().answers = {MessageAnswer(resposta)};
+    prompter().answers = { MessageAnswer(resposta) };
     janela().navPrincipal->trigger(DataNavigator::Button::Delete);
     QCOMPARE(mensagens().value(0), ExclusaoPotencial::Pergunta);
     const QString doUm = QStringLiteral("ID_POTENCIAL = 1");
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS"), doUm) + contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS"), doUm)
-                 + contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), doUm),
-             restantes);
+            + contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"), doUm),
+        restantes);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), restantes == 0 ? 1 : 2);
 }
 
@@ -497,9 +504,9 @@ void TestCadPotenciais::apagar()
 void TestCadPotenciais::catalogar()
 {
     potencial(1, QStringLiteral("Ana"),
-              {{"TX_BAIRRO", "CENTRO"}, {"TX_CIDADE", "CAMPINAS"}, {"TX_ESTADO", "SP"}, {"TX_PAIS", "BRASIL"}});
+        { { "TX_BAIRRO", "CENTRO" }, { "TX_CIDADE", "CAMPINAS" }, { "TX_ESTADO", "SP" }, { "TX_PAIS", "BRASIL" } });
     potencial(2, QStringLiteral("Bruno"),
-              {{"TX_BAIRRO", "CENTRO"}, {"TX_CIDADE", "SANTOS"}, {"TX_ESTADO", "SP"}, {"TX_PAIS", "BRASIL"}});
+        { { "TX_BAIRRO", "CENTRO" }, { "TX_CIDADE", "SANTOS" }, { "TX_ESTADO", "SP" }, { "TX_PAIS", "BRASIL" } });
     abrirJanela();
     QAction *item = janela().acao(QStringLiteral("mnuCatalogar"));
     QVERIFY(item->isEnabled());
@@ -515,11 +522,11 @@ void TestCadPotenciais::catalogar()
     QCOMPARE(contar(QStringLiteral("CRM_CIDADES")), 2);
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS"), QStringLiteral("TX_NOME = 'CENTRO'")), 2);
     QCOMPARE(contar(QStringLiteral("CRM_BAIRROS B JOIN CRM_CIDADES C ON C.ID_CIDADE = B.ID_CIDADE"),
-                    QStringLiteral("C.TX_NOME = 'SANTOS'")),
-             1);
+                 QStringLiteral("C.TX_NOME = 'SANTOS'")),
+        1);
     // The imports and the export come with the window.
-    for (const char *nome : {"mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico",
-                             "mnuListaPotenciais"})
+    for (const char *nome :
+        { "mnuImportarPotenciais", "mnuImportarContatos", "mnuImportarHistorico", "mnuListaPotenciais" })
         QVERIFY2(janela().acao(QLatin1String(nome))->isEnabled(), nome);
 }
 
@@ -530,18 +537,24 @@ void TestCadPotenciais::importacoesDeTexto_data()
     QTest::addColumn<QString>("dialogo"); // the file dialog's title
     QTest::addColumn<QString>("titulo"); // of the progress window
     QTest::addColumn<QString>("tabela");
-    QTest::addColumn<int>("linhas");     // of the table afterwards
+    QTest::addColumn<int>("linhas"); // of the table afterwards
     QTest::newRow("potenciais") << "mnuImportarPotenciais"
                                 << QByteArray("CD_POTENCIAL\tTX_NOME\tTP_SITUACAO\r\n00001\tAna Paula\tA\r\n"
                                               "00007\tCarla\tA\r\n")
-                                << "Importar Clientes Potenciais" << "Importação de Clientes Potenciais" << "CRM_POTENCIAIS" << 3;
+                                << "Importar Clientes Potenciais"
+                                << "Importação de Clientes Potenciais"
+                                << "CRM_POTENCIAIS" << 3;
     QTest::newRow("contatos") << "mnuImportarContatos"
                               << QByteArray("CD_POTENCIAL\tTX_NOME\r\n00001\tRita\r\n00002\tLuis\r\n")
-                              << "Importar Contatos de Clientes Potenciais" << "Importação de Contatos de Clientes Potenciais" << "CRM_POTENCIAIS_CONTATOS" << 2;
+                              << "Importar Contatos de Clientes Potenciais"
+                              << "Importação de Contatos de Clientes Potenciais"
+                              << "CRM_POTENCIAIS_CONTATOS" << 2;
     QTest::newRow("histórico") << "mnuImportarHistorico"
                                << QByteArray("CD_POTENCIAL\tDT_HISTORICO\tTX_ACAO\r\n00001\t10/02/2024\tVisita\r\n"
                                              "00002\t11/02/2024\tVisita\r\n")
-                               << "Importar Histórico de Clientes Potenciais" << "Importação de Histórico" << "CRM_POTENCIAIS_HISTORICO" << 2;
+                               << "Importar Histórico de Clientes Potenciais"
+                               << "Importação de Histórico"
+                               << "CRM_POTENCIAIS_HISTORICO" << 2;
 }
 
 // The three text imports of "Ferramentas": the file dialog, the progress
@@ -555,18 +568,18 @@ void TestCadPotenciais::importacoesDeTexto()
     QFETCH(QString, titulo);
     QFETCH(QString, tabela);
     QFETCH(int, linhas);
-    inserir(QStringLiteral("CRM_CONFIGURACAO"), {{"ID_CONFIGURACAO", 1}, {"ID_FUNCAO_ATENDENTE", 5}});
-    inserir(QStringLiteral("SIS_CODIGOS"), {{"TX_TABELA", "CRM_POTENCIAIS"}, {"ID_CODIGO", 100}});
+    inserir(QStringLiteral("CRM_CONFIGURACAO"), { { "ID_CONFIGURACAO", 1 }, { "ID_FUNCAO_ATENDENTE", 5 } });
+    inserir(QStringLiteral("SIS_CODIGOS"), { { "TX_TABELA", "CRM_POTENCIAIS" }, { "ID_CODIGO", 100 } });
     potencial(1, QStringLiteral("Ana"));
     potencial(2, QStringLiteral("Bruno"));
     abrirJanela();
     QAction *acao = janela().acao(item);
     acao->trigger();
-    QCOMPARE(mensagens(), QStringList{dialogo + "\nArquivo Texto (*.txt)|*.txt"});
+    QCOMPARE(mensagens(), QStringList { dialogo + "\nArquivo Texto (*.txt)|*.txt" });
     QCOMPARE(contar(tabela), tabela == QLatin1String("CRM_POTENCIAIS") ? 2 : 0);
 
     m_teste->programa.write("importar.txt", arquivo);
-    prompter().files = {m_teste->programa.file("importar.txt")};
+    prompter().files = { m_teste->programa.file("importar.txt") };
     QString visto;
     QTimer::singleShot(0, m_janela.get(), [&] {
         if (auto *gauge = janela().findChild<TfrmGauge *>())
@@ -578,9 +591,9 @@ void TestCadPotenciais::importacoesDeTexto()
     // The summary also counts every record of the file.
     QVERIFY2(mensagens().last().startsWith(QStringLiteral("Importação concluída.\n2 registro(s) gravado(s).\n"
                                                           "2 registro(s) no arquivo: ")),
-             qPrintable(mensagens().last()));
+        qPrintable(mensagens().last()));
     if (item == QLatin1String("mnuImportarPotenciais"))
-        QCOMPARE(nomesDaLista(), (QStringList{"Ana Paula", "Bruno", "Carla"}));
+        QCOMPARE(nomesDaLista(), (QStringList { "Ana Paula", "Bruno", "Carla" }));
     QVERIFY(!janela().findChild<TfrmGauge *>() || !janela().findChild<TfrmGauge *>()->isVisible());
 }
 
@@ -599,26 +612,27 @@ void TestCadPotenciais::registroDeAcao()
 {
     QFETCH(QString, data);
     QFETCH(int, linhas);
-    inserir(QStringLiteral("CRM_ACOES"), {{"ID_ACAO", 4}, {"TX_DESCRICAO", "MALA DIRETA"}});
+    inserir(QStringLiteral("CRM_ACOES"), { { "ID_ACAO", 4 }, { "TX_DESCRICAO", "MALA DIRETA" } });
     potencial(1, QStringLiteral("Ana"));
     potencial(2, QStringLiteral("Bruno"));
-    potencial(3, QStringLiteral("Carla"), {{"TP_SITUACAO", "I"}});
+    potencial(3, QStringLiteral("Carla"), { { "TP_SITUACAO", "I" } });
     abrirJanela();
     TcadPotenciaisRegistro registro(*m_relvanta, m_janela.get());
     QCOMPARE(registro.windowTitle(), QStringLiteral("Potenciais - Registro de Ação"));
     // The day is offered.
     QCOMPARE(registro.findChild<QLineEdit *>(QStringLiteral("edtData"))->text(),
-             m_teste->services.clock->now().date().toString(QStringLiteral("dd/MM/yyyy")));
+        m_teste->services.clock->now().date().toString(QStringLiteral("dd/MM/yyyy")));
     registro.findChild<QLineEdit *>(QStringLiteral("edtData"))->setText(data);
     auto *acao = registro.findChild<QComboBox *>(QStringLiteral("cbxAcao"));
     acao->setCurrentIndex(acao->findText(QStringLiteral("MALA DIRETA")));
-    registro.findChild<QPlainTextEdit *>(QStringLiteral("memObservacoes"))->setPlainText(QStringLiteral("Folheto de março"));
+    registro.findChild<QPlainTextEdit *>(QStringLiteral("memObservacoes"))
+        ->setPlainText(QStringLiteral("Folheto de março"));
     QCOMPARE(registro.Registrar(), linhas > 0);
     QCOMPARE(mensagens().contains(RegistroAcaoGrupo::MensagemSemData), linhas == 0);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO")), linhas);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO"),
-                    QStringLiteral("ID_ACAO = 4 AND DT_HISTORICO = '2024-03-15' AND ID_POTENCIAL IN (1, 2)")),
-             linhas);
+                 QStringLiteral("ID_ACAO = 4 AND DT_HISTORICO = '2024-03-15' AND ID_POTENCIAL IN (1, 2)")),
+        linhas);
 }
 
 void TestCadPotenciais::impressoes_data()
@@ -629,9 +643,9 @@ void TestCadPotenciais::impressoes_data()
     QTest::addColumn<bool>("registro"); // the group action opens after the labels
     QTest::newRow("relação") << "mnuRelacaoPotenciais" << QStringList() << 2 << false;
     QTest::newRow("ficha") << "mnuFichaPotencial" << QStringList() << 1 << false;
-    QTest::newRow("etiquetas de nomes da posição 3") << "mnuEtiquetasNomes" << QStringList{"3"} << 1 << true;
-    QTest::newRow("etiquetas de nomes, duas folhas") << "mnuEtiquetasNomes" << QStringList{"7"} << 2 << true;
-    QTest::newRow("etiquetas de contatos") << "mnuEtiquetasContatos" << QStringList{"1"} << 1 << true;
+    QTest::newRow("etiquetas de nomes da posição 3") << "mnuEtiquetasNomes" << QStringList { "3" } << 1 << true;
+    QTest::newRow("etiquetas de nomes, duas folhas") << "mnuEtiquetasNomes" << QStringList { "7" } << 2 << true;
+    QTest::newRow("etiquetas de contatos") << "mnuEtiquetasContatos" << QStringList { "1" } << 1 << true;
 }
 
 // Each item of "Impressão" opens the report viewer on its pages; the labels
@@ -644,10 +658,10 @@ void TestCadPotenciais::impressoes()
     QFETCH(bool, registro);
     for (int i = 1; i <= 40; ++i)
         potencial(i, QStringLiteral("Potencial %1").arg(i, 2, 10, QLatin1Char('0')),
-                  {{"TX_ENDERECO", QStringLiteral("Rua %1").arg(i)}, {"TX_CIDADE", "Campinas"},
-                   {"TP_SELECIONADO", i <= 25 ? "S" : "N"}});
+            { { "TX_ENDERECO", QStringLiteral("Rua %1").arg(i) }, { "TX_CIDADE", "Campinas" },
+                { "TP_SELECIONADO", i <= 25 ? "S" : "N" } });
     inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
-            {{"ID_CONTATO", 1}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Rui"}, {"TP_IMPRESSAO", "S"}});
+        { { "ID_CONTATO", 1 }, { "ID_POTENCIAL", 1 }, { "TX_NOME", "Rui" }, { "TP_IMPRESSAO", "S" } });
     abrirJanela();
     prompter().typed = posicao;
     int vistas = -1;
@@ -705,30 +719,33 @@ void TestCadPotenciais::conversaoUnica()
     QFETCH(bool, recusarContato);
     QFETCH(int, clientes);
     if (!cnpjCliente.isEmpty())
-        inserir(QStringLiteral("FSC_CLIENTES"), {{"ID_CLIENTE", 70}, {"CD_CLIENTE", "00070"},
-                                                 {"TX_NOME", "Aurora Matriz"}, {"TX_CNPJ", cnpjCliente}});
-    potencial(1, QStringLiteral("Padaria Aurora"), {{"TP_POTENCIAL", "J"}, {"TX_CNPJ", "11.222.333/0001-81"}});
-    inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"), {{"ID_CONTATO", 1}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Rui"}});
+        inserir(QStringLiteral("FSC_CLIENTES"),
+            { { "ID_CLIENTE", 70 }, { "CD_CLIENTE", "00070" }, { "TX_NOME", "Aurora Matriz" },
+                { "TX_CNPJ", cnpjCliente } });
+    potencial(1, QStringLiteral("Padaria Aurora"), { { "TP_POTENCIAL", "J" }, { "TX_CNPJ", "11.222.333/0001-81" } });
+    inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
+        { { "ID_CONTATO", 1 }, { "ID_POTENCIAL", 1 }, { "TX_NOME", "Rui" } });
     inserir(QStringLiteral("CRM_POTENCIAIS_HISTORICO"),
-            {{"ID_HISTORICO", 1}, {"ID_POTENCIAL", 1}, {"DT_HISTORICO", QDate(2024, 2, 1)}, {"HR_HISTORICO", "10:00"}});
+        { { "ID_HISTORICO", 1 }, { "ID_POTENCIAL", 1 }, { "DT_HISTORICO", QDate(2024, 2, 1) },
+            { "HR_HISTORICO", "10:00" } });
     abrirJanela();
     if (recusarContato)
         connect(m_fiscaloria->tblClientesContatos, &Dataset::beforePost, this, [](Dataset *ds) { ds->abort(); });
-    prompter().answers = {MessageAnswer(resposta)};
+    prompter().answers = { MessageAnswer(resposta) };
     janela().acao(QStringLiteral("mnuConverterPotencial"))->trigger();
     QCOMPARE(mensagens().value(0), ConversaoPotencialCliente::PerguntaConverter);
     const bool convertido = resposta == int(MessageAnswer::Yes) && cnpjCliente.isEmpty() && !recusarContato;
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES"), QStringLiteral("TX_NOME = 'Padaria Aurora'")), convertido ? 1 : 0);
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES")), clientes);
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES_CONTATOS")), convertido ? 1 : 0);
-    QCOMPARE(contar(QStringLiteral("CRM_CLIENTES_HISTORICO"), QStringLiteral("HR_HISTORICO = '10:00'")),
-             convertido ? 1 : 0);
+    QCOMPARE(
+        contar(QStringLiteral("CRM_CLIENTES_HISTORICO"), QStringLiteral("HR_HISTORICO = '10:00'")), convertido ? 1 : 0);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")) + contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS"))
-                 + contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO")),
-             convertido ? 0 : 3);
+            + contar(QStringLiteral("CRM_POTENCIAIS_HISTORICO")),
+        convertido ? 0 : 3);
     if (!cnpjCliente.isEmpty())
-        QCOMPARE(mensagens().value(1), ConversaoPotencialCliente::MensagemJaCliente(QStringLiteral("00070"),
-                                                                                    QStringLiteral("Aurora Matriz")));
+        QCOMPARE(mensagens().value(1),
+            ConversaoPotencialCliente::MensagemJaCliente(QStringLiteral("00070"), QStringLiteral("Aurora Matriz")));
 }
 
 // "Converter Múltiplos Potenciais para Cliente" over the list shown: after
@@ -736,24 +753,26 @@ void TestCadPotenciais::conversaoUnica()
 // updates that client with its filled values; the other becomes a new client.
 void TestCadPotenciais::conversaoEmLote()
 {
-    inserir(QStringLiteral("FSC_CLIENTES"), {{"ID_CLIENTE", 70}, {"CD_CLIENTE", "00070"}, {"TX_NOME", "Aurora Matriz"},
-                                             {"TX_CNPJ", "11222333000181"}, {"TX_TELEFONE", "(19) 3333-0000"}});
-    potencial(1, QStringLiteral("Padaria Aurora"), {{"TX_CNPJ", "11.222.333/0001-81"}, {"TX_CIDADE", "Campinas"}});
-    potencial(2, QStringLiteral("Mercado Sol"), {{"TX_CNPJ", "44.555.666/0001-00"}});
-    potencial(3, QStringLiteral("Inativo Fora"), {{"TP_SITUACAO", "I"}});
+    inserir(QStringLiteral("FSC_CLIENTES"),
+        { { "ID_CLIENTE", 70 }, { "CD_CLIENTE", "00070" }, { "TX_NOME", "Aurora Matriz" },
+            { "TX_CNPJ", "11222333000181" }, { "TX_TELEFONE", "(19) 3333-0000" } });
+    potencial(
+        1, QStringLiteral("Padaria Aurora"), { { "TX_CNPJ", "11.222.333/0001-81" }, { "TX_CIDADE", "Campinas" } });
+    potencial(2, QStringLiteral("Mercado Sol"), { { "TX_CNPJ", "44.555.666/0001-00" } });
+    potencial(3, QStringLiteral("Inativo Fora"), { { "TP_SITUACAO", "I" } });
     abrirJanela();
-    prompter().answers = {MessageAnswer::Yes};
+    prompter().answers = { MessageAnswer::Yes };
     janela().acao(QStringLiteral("mnuConverterMultiplos"))->trigger();
     QCOMPARE(mensagens().value(0), ConversaoPotencialCliente::PerguntaConverterTodos());
     // "Padaria Aurora" has the CNPJ of another client ("Aurora Matriz"): it
     // is left and listed, the client is not touched.
     QCOMPARE(mensagens().value(1),
-             ConversaoPotencialCliente::MensagemDeixados({"00001 - Padaria Aurora: cliente 00070 - Aurora Matriz"}));
+        ConversaoPotencialCliente::MensagemDeixados({ "00001 - Padaria Aurora: cliente 00070 - Aurora Matriz" }));
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES")), 2);
     QCOMPARE(valor("SELECT TX_NOME || '|' || COALESCE(TX_CIDADE, '') || '|' || TX_TELEFONE FROM FSC_CLIENTES "
                    "WHERE ID_CLIENTE = 70")
                  .toString(),
-             QStringLiteral("Aurora Matriz||(19) 3333-0000"));
+        QStringLiteral("Aurora Matriz||(19) 3333-0000"));
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES"), QStringLiteral("TX_NOME = 'Mercado Sol'")), 1);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("TX_NOME = 'Padaria Aurora'")), 1);

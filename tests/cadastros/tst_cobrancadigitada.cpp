@@ -1,10 +1,10 @@
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
-#include "finance/udtmFiscaloria.h"
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/SelecaoDevedores.h"
 #include "billing/cobranca/ValorAcordo.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
 #include "janelas/cobranca/JanelaCobranca.h"
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "relationship/udtmRelvanta.h"
@@ -66,9 +66,8 @@ private:
     // verificar checks the page with the number read, or nothing.
     using Verificacao = std::function<void(const EntradasNumericas::Caso &, std::optional<Money>)>;
     void percorrer(const char *campo, const QString &nome, NumeroDigitado::Regra regra, const QString &base,
-                   const std::function<void()> &terminar, const Verificacao &verificar);
-    template<typename T>
-    T *c(const char *nome)
+        const std::function<void()> &terminar, const Verificacao &verificar);
+    template <typename T> T *c(const char *nome)
     {
         T *controle = m_janela->findChild<T *>(QLatin1String(nome));
         if (!controle)
@@ -87,7 +86,10 @@ namespace {
 
 const Money Marcados = Money::fromCents(32250);
 
-QString Recusa() { return QStringLiteral("não é um número válido"); }
+QString Recusa()
+{
+    return QStringLiteral("não é um número válido");
+}
 
 } // namespace
 
@@ -125,7 +127,7 @@ void TestCobrancaDigitada::abrirCarlosMarcado(AcoesCobranca acoes)
     QVERIFY(m_fiscaloria->tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1));
     janela.AbrirCliente();
     Dataset &debitos = *m_fiscaloria->tblClientesRecebimentos;
-    for (int linha : {1, 2}) {
+    for (int linha : { 1, 2 }) {
         debitos.moveTo(linha);
         janela.AlternarMarca();
     }
@@ -140,8 +142,7 @@ void TestCobrancaDigitada::paraAcordo(AcoesCobranca acoes)
 }
 
 void TestCobrancaDigitada::percorrer(const char *campo, const QString &nome, NumeroDigitado::Regra regra,
-                                     const QString &base, const std::function<void()> &terminar,
-                                     const Verificacao &verificar)
+    const QString &base, const std::function<void()> &terminar, const Verificacao &verificar)
 {
     QLineEdit *edit = c<QLineEdit>(campo);
     for (const EntradasNumericas::Caso &caso : EntradasNumericas::Casos()) {
@@ -151,11 +152,10 @@ void TestCobrancaDigitada::percorrer(const char *campo, const QString &nome, Num
         Digitacao::Digitar(edit, caso.texto);
         terminar();
         const std::optional<Money> lido = NumeroDigitado::Ler(caso.texto, regra);
-        const QString onde = QStringLiteral("%1 / %2: %3").arg(nome, QLatin1String(caso.nome),
-                                                                prompter().texts().join(QLatin1Char('|')));
-        const bool recusado = std::any_of(prompter().shown.cbegin(), prompter().shown.cend(), [&](const auto &m) {
-            return m.text.startsWith(nome + QLatin1Char(':')) && m.text.contains(Recusa());
-        });
+        const QString onde = QStringLiteral("%1 / %2: %3")
+                                 .arg(nome, QLatin1String(caso.nome), prompter().texts().join(QLatin1Char('|')));
+        const bool recusado = std::any_of(prompter().shown.cbegin(), prompter().shown.cend(),
+            [&](const auto &m) { return m.text.startsWith(nome + QLatin1Char(':')) && m.text.contains(Recusa()); });
         QVERIFY2(recusado == !lido.has_value(), qPrintable(onde));
         if (!lido)
             QVERIFY2(!prompter().texts().join(QString()).contains(QStringLiteral("ACORDO")), qPrintable(onde));
@@ -179,8 +179,8 @@ void TestCobrancaDigitada::taxasDaCobranca()
         QString nome;
         Money TdtmFiscaloria::*percentual;
     };
-    for (const Taxa &taxa : {Taxa{"edtJuros", QStringLiteral("Juros Dia"), &TdtmFiscaloria::PercentualJuros},
-                             Taxa{"edtMulta", QStringLiteral("Multa"), &TdtmFiscaloria::PercentualMulta}}) {
+    for (const Taxa &taxa : { Taxa { "edtJuros", QStringLiteral("Juros Dia"), &TdtmFiscaloria::PercentualJuros },
+             Taxa { "edtMulta", QStringLiteral("Multa"), &TdtmFiscaloria::PercentualMulta } }) {
         QLineEdit *edit = c<QLineEdit>(taxa.campo);
         percorrer(
             taxa.campo, taxa.nome, NumeroDigitado::Taxa, QStringLiteral("0,5"),
@@ -198,14 +198,15 @@ void TestCobrancaDigitada::jurosDiaIlegivelNaoZera()
 {
     abrirCarlosMarcado();
     QCOMPARE(texto("edtCountJuros"), QStringLiteral("16,50"));
-    for (const char *ilegivel : {"0,03333", "0.03333", "-0,5"}) {
+    for (const char *ilegivel : { "0,03333", "0.03333", "-0,5" }) {
         prompter().shown.clear();
         Digitacao::Digitar(c<QLineEdit>("edtJuros"), QString::fromUtf8(ilegivel));
         QTest::keyClick(c<QLineEdit>("edtData"), Qt::Key_Tab); // leaving "Data Cálculo" reads the rates too
         c<QLineEdit>("edtData")->setFocus();
         QTest::keyClick(c<QLineEdit>("edtData"), Qt::Key_Return);
-        QVERIFY2(prompter().texts().value(0).startsWith(QStringLiteral("Juros Dia: \"%1\"").arg(QLatin1String(ilegivel))),
-                 qPrintable(prompter().texts().join(QLatin1Char('|'))));
+        QVERIFY2(
+            prompter().texts().value(0).startsWith(QStringLiteral("Juros Dia: \"%1\"").arg(QLatin1String(ilegivel))),
+            qPrintable(prompter().texts().join(QLatin1Char('|'))));
         QCOMPARE(texto("edtCountJuros"), QStringLiteral("16,50"));
         QCOMPARE(m_fiscaloria->PercentualJuros, Money::fromUnits(3300));
     }
@@ -235,31 +236,33 @@ void TestCobrancaDigitada::camposDoAcordo()
 {
     paraAcordo();
     PaginaAcordo &pagina = *m_janela->pagAcordo;
-    const auto enter = [this](const char *campo) { return [this, campo] { QTest::keyClick(c<QLineEdit>(campo), Qt::Key_Return); }; };
+    const auto enter
+        = [this](const char *campo) { return [this, campo] { QTest::keyClick(c<QLineEdit>(campo), Qt::Key_Return); }; };
     // The fees add to the agreement value.
-    for (const char *campo : {"edtTaxaCorreio", "edtTaxaBancaria"}) {
+    for (const char *campo : { "edtTaxaCorreio", "edtTaxaBancaria" }) {
         const QString nome = QLatin1String(campo) == QLatin1String("edtTaxaCorreio") ? QStringLiteral("Tx.Correio")
-                                                                                      : QStringLiteral("Tx.Bancária");
+                                                                                     : QStringLiteral("Tx.Bancária");
         percorrer(campo, nome, NumeroDigitado::Valor, QStringLiteral("0,00"), enter(campo),
-                  [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
-                      QVERIFY2(texto("edtValorAcordo") == (Marcados + lido.value_or(Money())).toDisplayString(2),
-                               qPrintable(QLatin1String(caso.nome) + QLatin1Char(' ') + texto("edtValorAcordo")));
-                  });
+            [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
+                QVERIFY2(texto("edtValorAcordo") == (Marcados + lido.value_or(Money())).toDisplayString(2),
+                    qPrintable(QLatin1String(caso.nome) + QLatin1Char(' ') + texto("edtValorAcordo")));
+            });
     }
     // "(%) Juros" goes into the terms.
     percorrer("edtJurosAcordo", QStringLiteral("(%) Juros"), NumeroDigitado::Taxa, QStringLiteral("1,5"),
-              enter("edtJurosAcordo"), [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
-                  if (lido)
-                      QVERIFY2(pagina.Termos().jurosMes == *lido, caso.nome);
-              });
+        enter("edtJurosAcordo"), [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
+            if (lido)
+                QVERIFY2(pagina.Termos().jurosMes == *lido, caso.nome);
+        });
     // "Valor Entrada" is read by "Simular Acordo".
     c<QLineEdit>("edtParcelas")->setText(QStringLiteral("2"));
-    percorrer("edtEntrada", QStringLiteral("Valor Entrada"), NumeroDigitado::Valor, QStringLiteral("0,00"),
-              [this] { c<QPushButton>("btnRecebimentos")->click(); },
-              [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
-                  if (lido)
-                      QVERIFY2(pagina.Termos().entrada == *lido, caso.nome);
-              });
+    percorrer(
+        "edtEntrada", QStringLiteral("Valor Entrada"), NumeroDigitado::Valor, QStringLiteral("0,00"),
+        [this] { c<QPushButton>("btnRecebimentos")->click(); },
+        [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
+            if (lido)
+                QVERIFY2(pagina.Termos().entrada == *lido, caso.nome);
+        });
 
     // The discount, once authorised: as a value and as a percentage.
     autorizar();
@@ -272,18 +275,17 @@ void TestCobrancaDigitada::camposDoAcordo()
         QVERIFY2(texto("edtValorAcordo") == (Marcados - dado).toDisplayString(2), caso.nome);
     };
     percorrer("edtValorDesconto", QStringLiteral("Valor Desc."), NumeroDigitado::Valor, QStringLiteral("0,00"),
-              enter("edtValorDesconto"), [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
-                  desconto(caso, lido);
-              });
+        enter("edtValorDesconto"),
+        [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) { desconto(caso, lido); });
     percorrer("edtPercDesconto", QStringLiteral("(%) Desc."), NumeroDigitado::Taxa, QStringLiteral("0"),
-              enter("edtPercDesconto"), [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
-                  desconto(caso, lido ? std::optional<Money>(ValorAcordo::DescontoDoPercentual(Marcados, *lido))
-                                      : std::nullopt);
-                  if (lido && ValorAcordo::DescontoDoPercentual(Marcados, *lido) <= Marcados)
-                      QVERIFY2(texto("edtValorDesconto")
-                                   == ValorAcordo::DescontoDoPercentual(Marcados, *lido).toDisplayString(2),
-                               caso.nome);
-              });
+        enter("edtPercDesconto"), [&](const EntradasNumericas::Caso &caso, std::optional<Money> lido) {
+            desconto(
+                caso, lido ? std::optional<Money>(ValorAcordo::DescontoDoPercentual(Marcados, *lido)) : std::nullopt);
+            if (lido && ValorAcordo::DescontoDoPercentual(Marcados, *lido) <= Marcados)
+                QVERIFY2(
+                    texto("edtValorDesconto") == ValorAcordo::DescontoDoPercentual(Marcados, *lido).toDisplayString(2),
+                    caso.nome);
+        });
 }
 
 // "(%) Juros" 1.5 is not 15 % a month: it is refused; 1,5 gives 327,34.
@@ -309,18 +311,18 @@ void TestCobrancaDigitada::letrasNaoConfirmam()
     c<QCheckBox>("edtIncluirRemessa")->setChecked(false);
     c<QPushButton>("btnRecebimentos")->click();
     QVERIFY(c<QPushButton>("SpeedButton3")->isEnabled());
-    for (const char *campo : {"edtEntrada", "edtTaxaCorreio"}) {
+    for (const char *campo : { "edtEntrada", "edtTaxaCorreio" }) {
         Digitacao::Digitar(c<QLineEdit>(campo), QStringLiteral("abc"));
         QVERIFY2(!c<QPushButton>("SpeedButton3")->isEnabled(), campo);
         Digitacao::Digitar(c<QLineEdit>(campo), QStringLiteral("0,00"));
         QVERIFY2(c<QPushButton>("SpeedButton3")->isEnabled(), campo);
     }
     Digitacao::Digitar(c<QLineEdit>("edtEntrada"), QStringLiteral("abc"));
-    prompter().answers = {MessageAnswer::Yes};
+    prompter().answers = { MessageAnswer::Yes };
     m_janela->pagAcordo->Confirmar();
     QVERIFY(prompter().texts().value(0).startsWith(QStringLiteral("Valor Entrada: \"abc\"")));
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(),
-             0);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(), 0);
 }
 
 // The fine setting keeps its two decimals: 2,25 is shown and charged.
@@ -395,7 +397,7 @@ void TestCobrancaDigitada::confirmadoMantemValores()
     QCOMPARE(texto("edtValorAcordo"), QStringLiteral("289,17"));
     QCOMPARE(ler("SELECT SUM(VL_DOCUMENTO) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'")
                  .toDouble(),
-             289.17);
+        289.17);
 }
 
 // The entry's settlement opens with the agreement's revenue account and
@@ -423,13 +425,13 @@ void TestCobrancaDigitada::entradaNaBaixa()
     QVERIFY(c<QCheckBox>("edtIncluirRemessa")->isChecked());
     c<QPushButton>("btnRecebimentos")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::EmSimulacao);
-    prompter().answers = {MessageAnswer::Yes, MessageAnswer::No};
+    prompter().answers = { MessageAnswer::Yes, MessageAnswer::No };
     c<QPushButton>("SpeedButton3")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
     const int entrada = m_janela->pagAcordo->acordo().IdEntrada();
     QCOMPARE(ler(QStringLiteral("SELECT ID_CONTA_RECEITA FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = %1").arg(entrada))
                  .toInt(),
-             701);
+        701);
     QCOMPARE(conta, QStringLiteral("Acordo"));
     QCOMPARE(devido, QStringLiteral("25,00"));
     QCOMPARE(primeiro, QStringLiteral("25,00"));
@@ -446,15 +448,16 @@ void TestCobrancaDigitada::datasDaSelecao()
         const char *botao;
         QString nome;
     };
-    for (const Data &d : {Data{"edtDataInicial", "btnVisualizar", QStringLiteral("Período de Vencimento")},
-                          Data{"edtDataFinal", "btnVisualizar", QStringLiteral("Período de Vencimento (até)")},
-                          Data{"edtDataInicialAgendamento", "SpeedButton1", QStringLiteral("Período de Agendamento")}}) {
+    for (const Data &d : { Data { "edtDataInicial", "btnVisualizar", QStringLiteral("Período de Vencimento") },
+             Data { "edtDataFinal", "btnVisualizar", QStringLiteral("Período de Vencimento (até)") },
+             Data { "edtDataInicialAgendamento", "SpeedButton1", QStringLiteral("Período de Agendamento") } }) {
         m_fiscaloria->tblClientes->close();
         prompter().shown.clear();
         Digitacao::Digitar(c<QLineEdit>(d.campo), QStringLiteral("31022026"));
         c<QPushButton>(d.botao)->click();
-        QVERIFY2(prompter().texts().value(0).startsWith(d.nome + QStringLiteral(": \"31/02/2026\" não é uma data válida")),
-                 qPrintable(prompter().texts().join(QLatin1Char('|'))));
+        QVERIFY2(
+            prompter().texts().value(0).startsWith(d.nome + QStringLiteral(": \"31/02/2026\" não é uma data válida")),
+            qPrintable(prompter().texts().join(QLatin1Char('|'))));
         QVERIFY2(!m_fiscaloria->tblClientes->isActive(), d.campo);
         Digitacao::Digitar(c<QLineEdit>(d.campo), QString());
     }
@@ -476,20 +479,20 @@ void TestCobrancaDigitada::primeiroVencimentoImpossivel()
     Digitacao::Digitar(c<QLineEdit>("edtPrimeiroVencimento"), QStringLiteral("31022026"));
     c<QPushButton>("btnRecebimentos")->click();
     QVERIFY2(prompter().texts().value(0).startsWith(QStringLiteral("Primeiro Vencimento: \"31/02/2026\"")),
-             qPrintable(prompter().texts().join(QLatin1Char('|'))));
+        qPrintable(prompter().texts().join(QLatin1Char('|'))));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB'").toInt(), 0);
     QVERIFY(!c<QPushButton>("SpeedButton3")->isEnabled());
     // Cleared, the date is missing: the agreement tells so.
     Digitacao::Digitar(c<QLineEdit>("edtPrimeiroVencimento"), QString());
     prompter().shown.clear();
     c<QPushButton>("btnRecebimentos")->click();
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemVencimento});
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemVencimento });
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB'").toInt(), 0);
     Digitacao::Digitar(c<QLineEdit>("edtPrimeiroVencimento"), QStringLiteral("28022026"));
     c<QPushButton>("btnRecebimentos")->click();
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND DT_VENCIMENTO IS NOT NULL")
-                 .toInt(),
-             2);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND DT_VENCIMENTO IS NOT NULL").toInt(),
+        2);
 }
 
 // "Data Cálculo" is the day the charges are computed for; closing the
@@ -516,7 +519,7 @@ void TestCobrancaDigitada::simularSemDevedor()
     abrir();
     c<QTabWidget>("pageCobranca")->setCurrentWidget(c<QWidget>("TabSheet2"));
     c<QPushButton>("btnRecebimentos")->click();
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemSemCliente});
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemSemCliente });
 }
 
 QTEST_MAIN(TestCobrancaDigitada)

@@ -1,11 +1,11 @@
-#include "janelas/boletos/ufrmCobrancaImpressao.h"
 #include "janelas/baixa/ufrmRecebimentosAbertos.h"
+#include "janelas/boletos/ufrmCobrancaImpressao.h"
 
 #include "finance/udtmFiscaloria.h"
 #include "framework/ReportPreview.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
-#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
 #include "support/ModalScript.h"
@@ -14,11 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QFocusEvent>
 #include <QTest>
 
 // The "Impressão de Cobrança" window offscreen: its fields, the caller's
@@ -50,11 +50,9 @@ private:
     int m_proximo = 100;
 };
 
-
 namespace {
 
-template<typename T>
-T *w(QWidget &janela, const char *nome)
+template <typename T> T *w(QWidget &janela, const char *nome)
 {
     T *controle = janela.findChild<T *>(QLatin1String(nome));
     if (!controle)
@@ -70,18 +68,23 @@ void TestCobrancaImpressao::init()
     m_teste->iniciarVazio();
     sistema().ModuloAtual = QStringLiteral("RELVANTA");
     sistema().IdUsuarioAtual = 1;
-    QVERIFY(inserir("FSC_CONFIGURACAO", {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_CONTASCAIXA", "1.1.1"},
-                                         {"CD_CONTA_CONTASBANCARIAS", "1.1.2"}}));
-    QVERIFY(inserir("FSC_PLANOCONTAS", {{"ID_PLANOCONTA", 500}, {"CD_CLASSIFICACAO", "1.1.2"}, {"TX_TITULO", "Banco Itaú"},
-                                        {"TP_CONTA", "A"}, {"TP_CONTACORRENTE", "S"}, {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_CONFIGURACAO",
+        { { "ID_CONFIGURACAO", 1 }, { "CD_CONTA_CONTASCAIXA", "1.1.1" }, { "CD_CONTA_CONTASBANCARIAS", "1.1.2" } }));
+    QVERIFY(inserir("FSC_PLANOCONTAS",
+        { { "ID_PLANOCONTA", 500 }, { "CD_CLASSIFICACAO", "1.1.2" }, { "TX_TITULO", "Banco Itaú" }, { "TP_CONTA", "A" },
+            { "TP_CONTACORRENTE", "S" }, { "TP_SITUACAO", "A" } }));
     QVERIFY(inserir("FSC_CONTASBANCARIAS",
-                    {{"ID_CONTABANCARIA", 1}, {"ID_PLANOCONTA", 500}, {"TX_DESCRICAO", "Itaú Centro"}, {"TP_COBRANCA", "B"},
-                     {"CD_COBRANCA", "341-109"}, {"CD_AGENCIA", "0057"}, {"CD_CONTA", "12345"}, {"CD_CONTA_DV", "7"},
-                     {"CD_BANCO", "341"}, {"CD_BANCO_DV", "7"}, {"TX_TITULAR", "QUORVANT COMERCIO LTDA"}}));
-    QVERIFY(inserir("FSC_CENTROSCUSTO", {{"ID_CENTROCUSTO", 5}, {"TX_TITULO", "Loja Centro"}, {"TP_SITUACAO", "A"}}));
-    QVERIFY(inserir("FSC_CLIENTES", {{"ID_CLIENTE", 1}, {"TX_NOME", "ANA SOUZA"}, {"ID_PLANOCONTA", 10},
-                                     {"TX_EMAIL", "ana@exemplo.com.br"}, {"TP_SITUACAO", "A"}}));
-    QVERIFY(inserir("FSC_CLIENTES", {{"ID_CLIENTE", 2}, {"TX_NOME", "BIA LIMA"}, {"ID_PLANOCONTA", 20}, {"TP_SITUACAO", "A"}}));
+        { { "ID_CONTABANCARIA", 1 }, { "ID_PLANOCONTA", 500 }, { "TX_DESCRICAO", "Itaú Centro" },
+            { "TP_COBRANCA", "B" }, { "CD_COBRANCA", "341-109" }, { "CD_AGENCIA", "0057" }, { "CD_CONTA", "12345" },
+            { "CD_CONTA_DV", "7" }, { "CD_BANCO", "341" }, { "CD_BANCO_DV", "7" },
+            { "TX_TITULAR", "QUORVANT COMERCIO LTDA" } }));
+    QVERIFY(inserir(
+        "FSC_CENTROSCUSTO", { { "ID_CENTROCUSTO", 5 }, { "TX_TITULO", "Loja Centro" }, { "TP_SITUACAO", "A" } }));
+    QVERIFY(inserir("FSC_CLIENTES",
+        { { "ID_CLIENTE", 1 }, { "TX_NOME", "ANA SOUZA" }, { "ID_PLANOCONTA", 10 },
+            { "TX_EMAIL", "ana@exemplo.com.br" }, { "TP_SITUACAO", "A" } }));
+    QVERIFY(inserir("FSC_CLIENTES",
+        { { "ID_CLIENTE", 2 }, { "TX_NOME", "BIA LIMA" }, { "ID_PLANOCONTA", 20 }, { "TP_SITUACAO", "A" } }));
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
 }
 
@@ -95,10 +98,10 @@ int TestCobrancaImpressao::recebimento(int cliente, const QString &documento, co
 {
     const int id = ++m_proximo;
     const bool ok = inserir("FSC_RECEBIMENTOS",
-                            {{"ID_RECEBIMENTO", id}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "A"},
-                             {"ID_CONTA_DEBITO", 10 * cliente}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", documento},
-                             {"DT_VENCIMENTO", QDateTime(vencimento, QTime())}, {"VL_DOCUMENTO", 99.9},
-                             {"ID_CENTROCUSTO", centro ? QVariant(centro) : QVariant()}});
+        { { "ID_RECEBIMENTO", id }, { "TP_RECEBIMENTO", "R" }, { "TP_SITUACAO", "A" },
+            { "ID_CONTA_DEBITO", 10 * cliente }, { "ID_CONTA_CREDITO", 500 }, { "CD_CREDITO", documento },
+            { "DT_VENCIMENTO", QDateTime(vencimento, QTime()) }, { "VL_DOCUMENTO", 99.9 },
+            { "ID_CENTROCUSTO", centro ? QVariant(centro) : QVariant() } });
     return ok ? id : 0;
 }
 
@@ -160,7 +163,7 @@ void TestCobrancaImpressao::visualizarAbreOVisualizador()
     QCOMPARE(paginas, 1);
     QCOMPARE(endereco, QStringLiteral("ana@exemplo.com.br"));
     QVERIFY(sistema().EmailEnderecoDestinatario.isEmpty());
-    QCOMPARE(janela.Impressao().Exibidos(), QStringList{"Cobrança Boletos Itaú Centro"});
+    QCOMPARE(janela.Impressao().Exibidos(), QStringList { "Cobrança Boletos Itaú Centro" });
     QVERIFY(m_teste->services.prompter->texts().isEmpty());
     // The layout is stored under its name at its first use.
     QVERIFY(sistema().pplRelatorios->locate(QStringLiteral("Cobrança Boletos Itaú Centro")));
@@ -168,16 +171,21 @@ void TestCobrancaImpressao::visualizarAbreOVisualizador()
 
 void TestCobrancaImpressao::escolhasDaJanela_data()
 {
-    QTest::addColumn<int>("cliente");      // index in the list; 0 "Todos"
+    QTest::addColumn<int>("cliente"); // index in the list; 0 "Todos"
     QTest::addColumn<int>("centro");
     QTest::addColumn<QString>("inicio");
     QTest::addColumn<QString>("fim");
     QTest::addColumn<QStringList>("documentos");
-    QTest::newRow("tudo da conta") << 0 << 0 << "" << "" << QStringList{"1", "3", "2"};
-    QTest::newRow("cliente") << 2 << 0 << "" << "" << QStringList{"2"};
-    QTest::newRow("centro de custo") << 0 << 1 << "" << "" << QStringList{"3"};
-    QTest::newRow("periodo") << 0 << 0 << "01/01/2027" << "31/01/2027" << QStringList{"3"};
-    QTest::newRow("ate o dia, inclusive") << 0 << 0 << "" << "20/12/2026" << QStringList{"1", "2"};
+    QTest::newRow("tudo da conta") << 0 << 0 << ""
+                                   << "" << QStringList { "1", "3", "2" };
+    QTest::newRow("cliente") << 2 << 0 << ""
+                             << "" << QStringList { "2" };
+    QTest::newRow("centro de custo") << 0 << 1 << ""
+                                     << "" << QStringList { "3" };
+    QTest::newRow("periodo") << 0 << 0 << "01/01/2027"
+                             << "31/01/2027" << QStringList { "3" };
+    QTest::newRow("ate o dia, inclusive") << 0 << 0 << ""
+                                          << "20/12/2026" << QStringList { "1", "2" };
 }
 
 void TestCobrancaImpressao::escolhasDaJanela()
@@ -218,10 +226,10 @@ void TestCobrancaImpressao::escolhasDaJanela()
 void TestCobrancaImpressao::abrirSemMostrar()
 {
     const int id = recebimento(1, "9", QDate(2026, 12, 20));
-    QVERIFY(inserir("FSC_RECEBIMENTOS", {{"ID_RECEBIMENTO", 900}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "A"},
-                                         {"ID_CONTA_DEBITO", 10}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", "8"},
-                                         {"ID_LANCAMENTO", 44}, {"TP_LANCAMENTO", "ACO"}, {"VL_DOCUMENTO", 10.0},
-                                         {"DT_VENCIMENTO", QDateTime(QDate(2027, 2, 1), QTime())}}));
+    QVERIFY(inserir("FSC_RECEBIMENTOS",
+        { { "ID_RECEBIMENTO", 900 }, { "TP_RECEBIMENTO", "R" }, { "TP_SITUACAO", "A" }, { "ID_CONTA_DEBITO", 10 },
+            { "ID_CONTA_CREDITO", 500 }, { "CD_CREDITO", "8" }, { "ID_LANCAMENTO", 44 }, { "TP_LANCAMENTO", "ACO" },
+            { "VL_DOCUMENTO", 10.0 }, { "DT_VENCIMENTO", QDateTime(QDate(2027, 2, 1), QTime()) } }));
     Q_UNUSED(id);
     int vistos = 0;
     ModalScript roteiro;
@@ -229,12 +237,11 @@ void TestCobrancaImpressao::abrirSemMostrar()
         ++vistos;
         w->close();
     });
-    QVERIFY(TfrmCobrancaImpressao::Abrir(EntradasCobranca::DoLancamento(44, QStringLiteral("ACO")), sistema(),
-                                         *m_fiscaloria));
+    QVERIFY(TfrmCobrancaImpressao::Abrir(
+        EntradasCobranca::DoLancamento(44, QStringLiteral("ACO")), sistema(), *m_fiscaloria));
     QCOMPARE(vistos, 1);
     QVERIFY(roteiro.finished());
 }
-
 
 void TestCobrancaImpressao::documentoEscolhido_data()
 {
@@ -244,17 +251,17 @@ void TestCobrancaImpressao::documentoEscolhido_data()
     QTest::addColumn<QString>("aviso");
     const QString recusa = QStringLiteral("A conta de crédito Caixa Loja não é uma conta bancária: não emite boletos "
                                           "nem carnês.");
-    QTest::newRow("banco, conforme a conta") << 500 << "Conforme a conta"
-                                             << QStringList{"Cobrança Boletos Itaú Centro"} << QString();
-    QTest::newRow("banco, carnê") << 500 << "Carnê" << QStringList{"Cobrança Carnês Itaú Centro"} << QString();
-    QTest::newRow("banco, recibo") << 500 << "Recibo" << QStringList{"Cobrança Recibo Itaú Centro"} << QString();
-    QTest::newRow("banco, duplicata") << 500 << "Duplicata" << QStringList{"Cobrança Duplicata Itaú Centro"}
+    QTest::newRow("banco, conforme a conta")
+        << 500 << "Conforme a conta" << QStringList { "Cobrança Boletos Itaú Centro" } << QString();
+    QTest::newRow("banco, carnê") << 500 << "Carnê" << QStringList { "Cobrança Carnês Itaú Centro" } << QString();
+    QTest::newRow("banco, recibo") << 500 << "Recibo" << QStringList { "Cobrança Recibo Itaú Centro" } << QString();
+    QTest::newRow("banco, duplicata") << 500 << "Duplicata" << QStringList { "Cobrança Duplicata Itaú Centro" }
                                       << QString();
-    QTest::newRow("caixa, conforme a conta") << 600 << "Conforme a conta"
-                                             << QStringList{"Cobrança Recibo Caixa Loja"} << QString();
-    QTest::newRow("caixa, recibo") << 600 << "Recibo" << QStringList{"Cobrança Recibo Caixa Loja"} << QString();
-    QTest::newRow("caixa, boleto") << 600 << "Boleto" << QStringList{} << recusa;
-    QTest::newRow("caixa, carnê") << 600 << "Carnê" << QStringList{} << recusa;
+    QTest::newRow("caixa, conforme a conta")
+        << 600 << "Conforme a conta" << QStringList { "Cobrança Recibo Caixa Loja" } << QString();
+    QTest::newRow("caixa, recibo") << 600 << "Recibo" << QStringList { "Cobrança Recibo Caixa Loja" } << QString();
+    QTest::newRow("caixa, boleto") << 600 << "Boleto" << QStringList {} << recusa;
+    QTest::newRow("caixa, carnê") << 600 << "Carnê" << QStringList {} << recusa;
 }
 
 // The clerk chooses the document: a bank account's receivable prints as a
@@ -266,13 +273,15 @@ void TestCobrancaImpressao::documentoEscolhido()
     QFETCH(QString, documento);
     QFETCH(QStringList, exibidos);
     QFETCH(QString, aviso);
-    QVERIFY(inserir("FSC_PLANOCONTAS", {{"ID_PLANOCONTA", 600}, {"CD_CLASSIFICACAO", "1.1.1"}, {"TX_TITULO", "Caixa"},
-                                        {"TP_CONTA", "A"}, {"TP_CONTACORRENTE", "S"}, {"TP_SITUACAO", "A"}}));
-    QVERIFY(inserir("FSC_CONTASCAIXA", {{"ID_CONTACAIXA", 1}, {"ID_PLANOCONTA", 600}, {"TX_DESCRICAO", "Caixa Loja"},
-                                        {"TP_SITUACAO", "A"}}));
+    QVERIFY(inserir("FSC_PLANOCONTAS",
+        { { "ID_PLANOCONTA", 600 }, { "CD_CLASSIFICACAO", "1.1.1" }, { "TX_TITULO", "Caixa" }, { "TP_CONTA", "A" },
+            { "TP_CONTACORRENTE", "S" }, { "TP_SITUACAO", "A" } }));
+    QVERIFY(inserir("FSC_CONTASCAIXA",
+        { { "ID_CONTACAIXA", 1 }, { "ID_PLANOCONTA", 600 }, { "TX_DESCRICAO", "Caixa Loja" },
+            { "TP_SITUACAO", "A" } }));
     const int id = recebimento(1, "12345678", QDate(2026, 12, 20));
     QVERIFY(m_teste->sistema->IBODatabase.execute(
-        QStringLiteral("UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = ? WHERE ID_RECEBIMENTO = ?"), {conta, id}));
+        QStringLiteral("UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = ? WHERE ID_RECEBIMENTO = ?"), { conta, id }));
     TfrmCobrancaImpressao janela(sistema(), *m_fiscaloria);
     janela.Entradas = EntradasCobranca::DoRecebimento(id);
     janela.Impressao().setExibicao([](Report &) {});
@@ -299,10 +308,10 @@ void TestCobrancaImpressao::peloMenuExigeAConta()
     QStringList obtidos;
     janela.Impressao().setExibicao([&obtidos](Report &r) { obtidos << r.templateName(); });
     QVERIFY(!janela.btnVisualizarClick());
-    QCOMPARE(m_teste->services.prompter->texts(), QStringList{QStringLiteral("Escolha a conta corrente.")});
+    QCOMPARE(m_teste->services.prompter->texts(), QStringList { QStringLiteral("Escolha a conta corrente.") });
     w<QComboBox>(janela, "edtContaCorrente")->setCurrentIndex(1);
     QVERIFY(janela.btnVisualizarClick());
-    QCOMPARE(obtidos, QStringList{QStringLiteral("Cobrança Boletos Itaú Centro")});
+    QCOMPARE(obtidos, QStringList { QStringLiteral("Cobrança Boletos Itaú Centro") });
 }
 
 // The way into the settlement from the menu, by keyboard: the open
@@ -312,9 +321,9 @@ void TestCobrancaImpressao::recebimentosAbertosLevamABaixa()
 {
     recebimento(1, "111", QDate(2026, 12, 20));
     const int bia = recebimento(2, "222", QDate(2026, 12, 10));
-    QVERIFY(inserir("FSC_RECEBIMENTOS", {{"ID_RECEBIMENTO", 900}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "B"},
-                                         {"ID_CONTA_DEBITO", 10}, {"ID_CONTA_CREDITO", 500}, {"CD_CREDITO", "333"},
-                                         {"VL_DOCUMENTO", 10.0}}));
+    QVERIFY(inserir("FSC_RECEBIMENTOS",
+        { { "ID_RECEBIMENTO", 900 }, { "TP_RECEBIMENTO", "R" }, { "TP_SITUACAO", "B" }, { "ID_CONTA_DEBITO", 10 },
+            { "ID_CONTA_CREDITO", 500 }, { "CD_CREDITO", "333" }, { "VL_DOCUMENTO", 10.0 } }));
     TfrmRecebimentosAbertos janela(*m_fiscaloria);
     janela.show();
     QApplication::setActiveWindow(&janela);
@@ -347,7 +356,7 @@ void TestCobrancaImpressao::recebimentosAbertosLevamABaixa()
     lista.setFocus();
     QTest::keyClick(&lista, Qt::Key_Return);
     QVERIFY(roteiro.finished());
-    QCOMPARE(vistas, QStringList{QStringLiteral("cadAssinantesBaixa")});
+    QCOMPARE(vistas, QStringList { QStringLiteral("cadAssinantesBaixa") });
 }
 
 QTEST_MAIN(TestCobrancaImpressao)

@@ -1,7 +1,7 @@
 #include "data/Connection.h"
+#include "finance/udtmFiscaloria.h"
 #include "janelas/clientes/PaginaSelecaoClientes.h"
 #include "janelas/clientes/ucadClientes.h"
-#include "finance/udtmFiscaloria.h"
 #include "janelas/exportacao/ufrmExportarClientes.h"
 #include "relationship/exportacao/Exportacao.h"
 #include "relationship/udtmRelvanta.h"
@@ -53,9 +53,9 @@ void TestExportarCadastro::init()
     m_relvanta = m_modulos->relvanta.get();
     m_fiscaloria = m_modulos->fiscaloria.get();
     m_merka = m_modulos->merka.get();
-    for (const auto &[id, nome] : {std::pair{1, "ANA \"A\"; SILVA"}, std::pair{2, "BRUNO"}})
+    for (const auto &[id, nome] : { std::pair { 1, "ANA \"A\"; SILVA" }, std::pair { 2, "BRUNO" } })
         QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES"),
-                                 {{"ID_CLIENTE", id}, {"TX_NOME", QString::fromUtf8(nome)}, {"TP_SITUACAO", "A"}}));
+            { { "ID_CLIENTE", id }, { "TX_NOME", QString::fromUtf8(nome) }, { "TP_SITUACAO", "A" } }));
 }
 
 void TestExportarCadastro::cleanup()
@@ -65,19 +65,27 @@ void TestExportarCadastro::cleanup()
 
 void TestExportarCadastro::exportar_data()
 {
-    QTest::addColumn<QString>("formato");  // radio button
-    QTest::addColumn<QString>("arquivo");  // answered in the dialog; empty: cancelled
+    QTest::addColumn<QString>("formato"); // radio button
+    QTest::addColumn<QString>("arquivo"); // answered in the dialog; empty: cancelled
     QTest::addColumn<QString>("extensao"); // asked of the dialog
     QTest::addColumn<QByteArray>("conteudo");
     QTest::addColumn<bool>("fechada");
     QTest::newRow("csv ; com o filtro do nome")
-        << "rbCsvPontoVirgula" << "saida.csv" << "csv"
+        << "rbCsvPontoVirgula"
+        << "saida.csv"
+        << "csv"
         << QByteArray("NOME;FANTASIA;ENDERECO;NUMERO;COMPLEMENTO;BAIRRO;CIDADE;ESTADO;CEP;TELEFONE;CELULAR;EMAIL;"
                       "WEBSITE;CNPJ;IE;SITUACAO;SEGMENTO;ATIVIDADE\r\n\"ANA \"\"A\"\"; SILVA\";;;;;;;;;;;;;;;A;;\r\n")
         << true;
-    QTest::newRow("excel") << "rbExcel" << "saida.xlsx" << "xlsx" << QByteArray("PK") << true;
-    QTest::newRow("dialogo cancelado") << "rbCsvVirgula" << "" << "csv" << QByteArray() << false;
-    QTest::newRow("arquivo impossivel") << "rbCsvVirgula" << "nao/existe/saida.csv" << "csv" << QByteArray() << false;
+    QTest::newRow("excel") << "rbExcel"
+                           << "saida.xlsx"
+                           << "xlsx" << QByteArray("PK") << true;
+    QTest::newRow("dialogo cancelado") << "rbCsvVirgula"
+                                       << ""
+                                       << "csv" << QByteArray() << false;
+    QTest::newRow("arquivo impossivel") << "rbCsvVirgula"
+                                        << "nao/existe/saida.csv"
+                                        << "csv" << QByteArray() << false;
 }
 
 void TestExportarCadastro::exportar()
@@ -93,7 +101,7 @@ void TestExportarCadastro::exportar()
     clientes.pagSelecao->findChild<QLineEdit *>(QStringLiteral("edtNomeFiltro"))->setText(QStringLiteral("\"a\"; s"));
     const QString caminho = arquivo.isEmpty() ? QString() : m_pasta.file(arquivo);
     if (!caminho.isEmpty())
-        prompter().files = {caminho};
+        prompter().files = { caminho };
     bool aberta = false;
     QString titulo;
     ModalScript roteiro;

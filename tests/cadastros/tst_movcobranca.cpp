@@ -1,11 +1,11 @@
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "finance/udtmFiscaloria.h"
-#include "framework/dataaware/DataGrid.h"
 #include "billing/cobranca/AcoesCobranca.h"
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/FormularioAcordo.h"
 #include "billing/cobranca/SelecaoDevedores.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
+#include "framework/dataaware/DataGrid.h"
 #include "janelas/cobranca/JanelaCobranca.h"
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "relationship/SelecaoPotenciais.h"
@@ -56,8 +56,7 @@ private:
     void abrirCarlosMarcado(TmovCobranca &janela);
     static QString textoPdf(Report &relatorio, const QString &arquivo);
     // A control of the window, by name.
-    template<typename T>
-    T *c(const char *nome)
+    template <typename T> T *c(const char *nome)
     {
         T *controle = m_janela->findChild<T *>(QLatin1String(nome));
         if (!controle)
@@ -111,7 +110,7 @@ void TestMovCobranca::abrirCarlosMarcado(TmovCobranca &janela)
     QCOMPARE(c<QLineEdit>("edtCountJuros")->text(), QStringLiteral("16,50"));
     QCOMPARE(c<QLineEdit>("edtCountTotal")->text(), QStringLiteral("372,50"));
     Dataset &debitos = *m_fiscaloria->tblClientesRecebimentos;
-    for (int linha : {1, 2}) {
+    for (int linha : { 1, 2 }) {
         debitos.moveTo(linha);
         janela.AlternarMarca();
     }
@@ -126,7 +125,8 @@ void TestMovCobranca::ligacaoCompleta()
     // The settlement window settles the entry in the database.
     acoes.abrirBaixa = [&](QWidget *, int id) {
         baixas << id;
-        banco().execute(QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = ?"), {id});
+        banco().execute(
+            QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = ?"), { id });
     };
     acoes.imprimirCobranca = [&](QWidget *, int id, const QString &tipo) { boletos << qMakePair(id, tipo); };
     TmovCobranca &janela = abrir(acoes);
@@ -167,7 +167,7 @@ void TestMovCobranca::ligacaoCompleta()
     c<QLineEdit>("edtEntrada")->setText(QStringLiteral("22,50"));
     QVERIFY(c<QPushButton>("SpeedButton3")->isEnabled());
 
-    prompter().answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    prompter().answers = { MessageAnswer::Yes, MessageAnswer::Yes };
     c<QPushButton>("SpeedButton3")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
     QVERIFY(!c<QPushButton>("SpeedButton3")->isEnabled());
@@ -175,16 +175,18 @@ void TestMovCobranca::ligacaoCompleta()
     QCOMPARE(grade->index(0, 2).data().toString(), QStringLiteral("00042"));
     QCOMPARE(grade->index(3, 2).data().toString(), QStringLiteral("00045"));
     const int entrada = janela.pagAcordo->acordo().IdEntrada();
-    QCOMPARE(baixas, QList<int>{entrada});
+    QCOMPARE(baixas, QList<int> { entrada });
     // The instalment grid shows the entry as the settlement left it.
     Dataset &parcelas = *janela.pagAcordo->acordo().tblParcelas;
     QVERIFY(parcelas.locate(QStringLiteral("ID_RECEBIMENTO"), entrada));
     QCOMPARE(parcelas.value(QStringLiteral("TP_SITUACAO")).toString(), QStringLiteral("B"));
-    QCOMPARE(boletos, (QList<QPair<int, QString>>{{1, QStringLiteral("DEB")}}));
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO IN (1001, 1002) AND TP_SITUACAO = 'X'").toInt(), 2);
+    QCOMPARE(boletos, (QList<QPair<int, QString>> { { 1, QStringLiteral("DEB") } }));
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO IN (1001, 1002) AND TP_SITUACAO = 'X'").toInt(),
+        2);
     QCOMPARE(ler("SELECT SUM(VL_DOCUMENTO) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'")
                  .toDouble(),
-             322.5);
+        322.5);
     QCOMPARE(ler("SELECT COUNT(*) FROM CRM_CLIENTES_HISTORICO WHERE ID_CLIENTE = 1").toInt(), 2);
     // The agreement's debts are no longer open; its entry (not settled by
     // the fake) and instalments are.
@@ -195,18 +197,16 @@ void TestMovCobranca::ligacaoCompleta()
     // The form lists this agreement's rows and totals.
     FormularioAcordo formulario(sistema(), *m_fiscaloria->tblClientes, janela.pagAcordo->acordo());
     const QString texto = textoPdf(formulario.relatorio(), m_teste->programa.file(QStringLiteral("acordo.pdf")));
-    for (const char *linha : {"ACORDO DE PAGAMENTO", "31 de janeiro de 2024", "Código do cliente: 1234",
-                              "Nome: Carlos", "Vencimento: 01/01/2024 Total: 100,00",
-                              "Vencimento: 21/01/2024 Total: 200,00", "Total: 300,00",
-                              "Valor e Data de Vencimento das parcelas do acordo",
-                              "Entrada 22,50 Vencimento: 31/01/2024", "Parcela 1/3 100,00 Vencimento: 31/01/2024",
-                              "Parcela 3/3 100,00 Vencimento: 31/03/2024", "Total: 322,50",
-                              "Telefone: 19 3333-0001", "(Assinatura)",
-                              // how 300,00 of debts became 322,50
-                              "Composição do valor do acordo", "Valor original dos débitos 300,00",
-                              "(+) Juros e multa dos débitos 22,50", "(+) Taxa bancária 0,00",
-                              "(+) Taxa de correio 0,00", "(-) Desconto 0,00", "(=) Valor do acordo 322,50",
-                              "(+) Juros do parcelamento 0,00", "(=) Total das parcelas 322,50"})
+    for (const char *linha :
+        { "ACORDO DE PAGAMENTO", "31 de janeiro de 2024", "Código do cliente: 1234", "Nome: Carlos",
+            "Vencimento: 01/01/2024 Total: 100,00", "Vencimento: 21/01/2024 Total: 200,00", "Total: 300,00",
+            "Valor e Data de Vencimento das parcelas do acordo", "Entrada 22,50 Vencimento: 31/01/2024",
+            "Parcela 1/3 100,00 Vencimento: 31/01/2024", "Parcela 3/3 100,00 Vencimento: 31/03/2024", "Total: 322,50",
+            "Telefone: 19 3333-0001", "(Assinatura)",
+            // how 300,00 of debts became 322,50
+            "Composição do valor do acordo", "Valor original dos débitos 300,00", "(+) Juros e multa dos débitos 22,50",
+            "(+) Taxa bancária 0,00", "(+) Taxa de correio 0,00", "(-) Desconto 0,00", "(=) Valor do acordo 322,50",
+            "(+) Juros do parcelamento 0,00", "(=) Total das parcelas 322,50" })
         QVERIFY2(texto.contains(QString::fromUtf8(linha)), qPrintable(QString::fromUtf8(linha) + "\n" + texto));
     QVERIFY2(!texto.contains(QLatin1String("50,00")), qPrintable(texto)); // not the debt left out
 }
@@ -216,7 +216,7 @@ void TestMovCobranca::valorTotalRecusado()
     abrir({});
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("100.5"));
     c<QPushButton>("btnVisualizar")->click();
-    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemValor});
+    QCOMPARE(prompter().texts(), QStringList { SelecaoDevedores::MensagemValor });
     QVERIFY(!m_fiscaloria->tblClientes->isActive());
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("1.000,00"));
     c<QPushButton>("btnVisualizar")->click();
@@ -227,8 +227,9 @@ void TestMovCobranca::agendamento()
 {
     TmovCobranca &janela = abrir({});
     c<QPushButton>("SpeedButton1")->click();
-    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemSituacao});
-    c<QComboBox>("edtSelecionarSituacao")->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
+    QCOMPARE(prompter().texts(), QStringList { SelecaoDevedores::MensagemSituacao });
+    c<QComboBox>("edtSelecionarSituacao")
+        ->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
     c<QLineEdit>("edtDataInicialAgendamento")->setText(QStringLiteral("01/02/2024"));
     c<QLineEdit>("edtDataFinalAgendamento")->setText(QStringLiteral("10/02/2024"));
     c<QPushButton>("SpeedButton1")->click();
@@ -245,14 +246,15 @@ void TestMovCobranca::selecaoVaziaAvisa()
     c<QLineEdit>("edtValorInicial")->setText(QStringLiteral("99.999,00"));
     c<QPushButton>("btnVisualizar")->click();
     QCOMPARE(c<QAbstractItemView>("grdClientes")->model()->rowCount(), 0);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+    QCOMPARE(prompter().texts(), QStringList { SelecaoPotenciais::MensagemSemRegistros });
     prompter().shown.clear();
-    c<QComboBox>("edtSelecionarSituacao")->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
+    c<QComboBox>("edtSelecionarSituacao")
+        ->setCurrentIndex(c<QComboBox>("edtSelecionarSituacao")->findText(QStringLiteral("Retornar")));
     c<QLineEdit>("edtDataInicialAgendamento")->setText(QStringLiteral("01/01/2030"));
     c<QLineEdit>("edtDataFinalAgendamento")->setText(QStringLiteral("31/01/2030"));
     c<QPushButton>("SpeedButton1")->click();
     QCOMPARE(c<QAbstractItemView>("wwDBGrid1")->model()->rowCount(), 0);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoPotenciais::MensagemSemRegistros});
+    QCOMPARE(prompter().texts(), QStringList { SelecaoPotenciais::MensagemSemRegistros });
 }
 
 void TestMovCobranca::funcoesIndisponiveis()
@@ -263,7 +265,7 @@ void TestMovCobranca::funcoesIndisponiveis()
     c<QLineEdit>("edtEntrada")->setText(QStringLiteral("100,00"));
     c<QLineEdit>("edtParcelas")->setText(QStringLiteral("2"));
     c<QPushButton>("btnRecebimentos")->click();
-    prompter().answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    prompter().answers = { MessageAnswer::Yes, MessageAnswer::Yes };
     c<QPushButton>("SpeedButton3")->click();
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
     const QStringList textos = prompter().texts();
@@ -271,7 +273,8 @@ void TestMovCobranca::funcoesIndisponiveis()
     QVERIFY(textos.contains(AcoesCobranca::MensagemIndisponivel.arg(QStringLiteral("Impressão de Cobrança"))));
     // "Apagar Simulação" after the confirmation deletes nothing real.
     c<QPushButton>("SpeedButton6")->click();
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(), 3);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(), 3);
     QCOMPARE(c<QLabel>("txtSituacao")->text(), PaginaAcordo::Confirmado);
 }
 
@@ -295,14 +298,14 @@ void TestMovCobranca::autorizacaoDoDesconto()
     QVERIFY(!pagina.DescontoAutorizado());
     QVERIFY(c<QLineEdit>("edtValorDesconto")->isReadOnly());
     // A wrong code is told.
-    QCOMPARE(prompter().texts(), QStringList{AutorizacaoDesconto::MensagemRecusada});
+    QCOMPARE(prompter().texts(), QStringList { AutorizacaoDesconto::MensagemRecusada });
     prompter().shown.clear();
     pagina.Autorizar();
     QVERIFY(roteiro.finished());
     QVERIFY(pagina.DescontoAutorizado());
     QVERIFY(!c<QLineEdit>("edtValorDesconto")->isReadOnly());
     QVERIFY(!c<QLineEdit>("edtPercDesconto")->isReadOnly());
-    QCOMPARE(prompter().texts(), QStringList{AutorizacaoDesconto::MensagemAutorizado});
+    QCOMPARE(prompter().texts(), QStringList { AutorizacaoDesconto::MensagemAutorizado });
 
     // 10 % of 322,50, then a discount above the debts is refused.
     c<QLineEdit>("edtPercDesconto")->setText(QStringLiteral("10"));
@@ -350,16 +353,17 @@ void TestMovCobranca::escPerguntaComPendencias()
     Dataset &historico = *m_relvanta->tblClientesHistorico;
     QVERIFY(historico.append());
     historico.setValue(QStringLiteral("TX_CONTATO"), QStringLiteral("Carlos"));
-    QCOMPARE(janela.Pendencias(), (QStringList{QStringLiteral("débitos marcados sem acordo confirmado"),
-                                               QStringLiteral("um registro do histórico não gravado")}));
-    prompter().answers = {MessageAnswer::No};
+    QCOMPARE(janela.Pendencias(),
+        (QStringList { QStringLiteral("débitos marcados sem acordo confirmado"),
+            QStringLiteral("um registro do histórico não gravado") }));
+    prompter().answers = { MessageAnswer::No };
     esc(janela);
     QVERIFY(janela.isVisible());
     QCOMPARE(prompter().shown.size(), 1);
     QCOMPARE(prompter().shown.first().text,
-             QStringLiteral("Há nesta cobrança débitos marcados sem acordo confirmado, um registro do histórico "
-                            "não gravado.\rDeseja sair assim mesmo?"));
-    prompter().answers = {MessageAnswer::Yes};
+        QStringLiteral("Há nesta cobrança débitos marcados sem acordo confirmado, um registro do histórico "
+                       "não gravado.\rDeseja sair assim mesmo?"));
+    prompter().answers = { MessageAnswer::Yes };
     esc(janela);
     QVERIFY(!janela.isVisible());
     QCOMPARE(prompter().shown.size(), 2);

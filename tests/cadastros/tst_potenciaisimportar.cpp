@@ -5,10 +5,10 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/NavegadorGrade.h"
 #include "framework/ufrmGauge.h"
-#include "relationship/importacao/ImportacaoPlanilhaPotenciais.h"
 #include "janelas/importacao/ModeloTabelaImportacao.h"
-#include "relationship/udtmRelvanta.h"
 #include "janelas/importacao/ufrmPotenciaisImportar.h"
+#include "relationship/importacao/ImportacaoPlanilhaPotenciais.h"
+#include "relationship/udtmRelvanta.h"
 #include "system/planilhas/EscritaXlsx.h"
 
 #include "support/Controle.h"
@@ -61,11 +61,7 @@ private Q_SLOTS:
 private:
     Connection &banco() { return m_teste->sistema->IBODatabase; }
     ScriptedPrompter &prompter() { return *m_teste->services.prompter; }
-    template <class T>
-    T *w(const char *nome)
-    {
-        return Controle<T>(m_janela.get(), nome);
-    }
+    template <class T> T *w(const char *nome) { return Controle<T>(m_janela.get(), nome); }
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
@@ -77,10 +73,7 @@ private:
     }
     QString celula(int linha, const QString &campo) const
     {
-        return m_janela->modelo()
-            ->index(linha, TabelaImportacao::Indice(campo))
-            .data()
-            .toString();
+        return m_janela->modelo()->index(linha, TabelaImportacao::Indice(campo)).data().toString();
     }
     void abrirJanela();
     // Clicks a check box or radio button on its indicator.
@@ -134,11 +127,11 @@ void TestPotenciaisImportar::abrirJanela()
 
 QString TestPotenciaisImportar::planilhaDeEmpresas(int linhas)
 {
-    QVector<Planilha::Linha> planilha{{"CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_DDD", "TX_TELEFONE", "TX_CEP"}};
+    QVector<Planilha::Linha> planilha { { "CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_DDD", "TX_TELEFONE", "TX_CEP" } };
     for (int i = 1; i <= linhas; ++i)
-        planilha.append({QString::number(i), QStringLiteral("Empresa %1").arg(i), QStringLiteral("Contato %1").arg(i),
-                         QStringLiteral("11"), QStringLiteral("3333-%1").arg(i, 4, 10, QLatin1Char('0')),
-                         QStringLiteral("0131010%1").arg(i % 10)});
+        planilha.append({ QString::number(i), QStringLiteral("Empresa %1").arg(i), QStringLiteral("Contato %1").arg(i),
+            QStringLiteral("11"), QStringLiteral("3333-%1").arg(i, 4, 10, QLatin1Char('0')),
+            QStringLiteral("0131010%1").arg(i % 10) });
     const QString caminho = m_pasta->file(QStringLiteral("empresas.xlsx"));
     if (!EscritaXlsx::escrever(caminho, planilha))
         qFatal("planilha não escrita");
@@ -147,7 +140,7 @@ QString TestPotenciaisImportar::planilhaDeEmpresas(int linhas)
 
 void TestPotenciaisImportar::lerArquivo(const QString &caminho)
 {
-    prompter().files = {caminho};
+    prompter().files = { caminho };
     QTest::mouseClick(w<QPushButton>("btnLerArquivo"), Qt::LeftButton);
 }
 
@@ -156,27 +149,31 @@ void TestPotenciaisImportar::controles()
 {
     abrirJanela();
     QCOMPARE(m_janela->windowTitle(), QStringLiteral("Importar Clientes Potenciais"));
-    QCOMPARE((QStringList{w<QPushButton>("btnLerArquivo")->text(), w<QPushButton>("btnAplicarOpcoes")->text(), w<QPushButton>("btnImportarClientes")->text()}),
-             (QStringList{"1. Ler Arquivo de Clientes", "2. Aplicar Opções", "3. Importar Clientes"}));
+    QCOMPARE((QStringList { w<QPushButton>("btnLerArquivo")->text(), w<QPushButton>("btnAplicarOpcoes")->text(),
+                 w<QPushButton>("btnImportarClientes")->text() }),
+        (QStringList { "1. Ler Arquivo de Clientes", "2. Aplicar Opções", "3. Importar Clientes" }));
     QCOMPARE(w<QGroupBox>("grpOpcoes")->title(), QStringLiteral(" Opções "));
     QCOMPARE(w<QGroupBox>("grpImportacao")->title(), QStringLiteral(" Importação "));
     QCOMPARE(w<QGroupBox>("rgpAtualizar")->title(), QStringLiteral(" Atualizar Baseado no "));
     QStringList opcoes;
-    for (QCheckBox *c : {w<QCheckBox>("chkFormatarCep"), w<QCheckBox>("chkFormatarCpf"), w<QCheckBox>("chkFormatarCnpj"), w<QCheckBox>("chkFormatarCodigo"),
-                         w<QCheckBox>("chkFormatarDocumento"), w<QCheckBox>("chkNaoImportarVazios"), w<QCheckBox>("chkCriarCodigo")})
+    for (QCheckBox *c : { w<QCheckBox>("chkFormatarCep"), w<QCheckBox>("chkFormatarCpf"),
+             w<QCheckBox>("chkFormatarCnpj"), w<QCheckBox>("chkFormatarCodigo"), w<QCheckBox>("chkFormatarDocumento"),
+             w<QCheckBox>("chkNaoImportarVazios"), w<QCheckBox>("chkCriarCodigo") })
         opcoes << c->text() + (c->isChecked() ? QStringLiteral(" [x]") : QString());
-    QCOMPARE(opcoes, (QStringList{"Formatar CEP", "Formatar CPF", "Formatar CNPJ", "Formatar Código (5 dígitos)",
-                                  "Formatar Documento", "Não importar campos vazios [x]", "Criar código do cliente"}));
+    QCOMPARE(opcoes,
+        (QStringList { "Formatar CEP", "Formatar CPF", "Formatar CNPJ", "Formatar Código (5 dígitos)",
+            "Formatar Documento", "Não importar campos vazios [x]", "Criar código do cliente" }));
     QStringList chaves;
-    for (QRadioButton *r : {w<QRadioButton>("rbCodigoCliente"), w<QRadioButton>("rbNomeEmpresa"), w<QRadioButton>("rbNomeCliente"), w<QRadioButton>("rbCpf"), w<QRadioButton>("rbCnpj")})
+    for (QRadioButton *r : { w<QRadioButton>("rbCodigoCliente"), w<QRadioButton>("rbNomeEmpresa"),
+             w<QRadioButton>("rbNomeCliente"), w<QRadioButton>("rbCpf"), w<QRadioButton>("rbCnpj") })
         chaves << r->text() + (r->isChecked() ? QStringLiteral(" (x)") : QString());
-    QCOMPARE(chaves, (QStringList{"Código do Cliente (x)", "Nome da Empresa", "Nome do Cliente", "CPF", "CNPJ"}));
+    QCOMPARE(chaves, (QStringList { "Código do Cliente (x)", "Nome da Empresa", "Nome do Cliente", "CPF", "CNPJ" }));
     QCOMPARE(w<QLabel>("lblSituacao")->text(), QStringLiteral("Importação:"));
     QCOMPARE(m_janela->modelo()->columnCount(), TabelaImportacao::colunas());
     QStringList botoes;
     for (NavegadorGrade::Button b : NavegadorGrade::botoes())
         botoes << m_janela->navImportacao->button(b)->text();
-    QCOMPARE(botoes, (QStringList{"Primeiro", "Anterior", "Próximo", "Último", "Apagar", "Confirmar", "Cancelar"}));
+    QCOMPARE(botoes, (QStringList { "Primeiro", "Anterior", "Próximo", "Último", "Apagar", "Confirmar", "Cancelar" }));
 
     // Picking the key and the options reaches the work.
     marcar(w<QRadioButton>("rbCnpj"));
@@ -199,11 +196,11 @@ void TestPotenciaisImportar::cabeNaTela()
     const QRect tela = m_janela->screen()->availableGeometry();
     const QRect moldura = m_janela->frameGeometry();
     QVERIFY2(moldura.top() >= tela.top() && moldura.bottom() <= tela.bottom(),
-             qPrintable(QStringLiteral("%1 a %2 em %3 a %4")
-                            .arg(moldura.top())
-                            .arg(moldura.bottom())
-                            .arg(tela.top())
-                            .arg(tela.bottom())));
+        qPrintable(QStringLiteral("%1 a %2 em %3 a %4")
+                       .arg(moldura.top())
+                       .arg(moldura.bottom())
+                       .arg(tela.top())
+                       .arg(tela.bottom())));
     QVERIFY(m_janela->stbStatus()->isVisible());
 }
 
@@ -212,13 +209,20 @@ void TestPotenciaisImportar::titulosDasColunas_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("posicao"); // where the grid shows the column
-    QTest::newRow("importação") << "TX_IMPORTACAO" << "Importação" << 0;
-    QTest::newRow("código") << "CD_CLIENTE" << "Código" << 1;
-    QTest::newRow("empresa") << "TX_EMPRESA" << "Razão Social" << 3;
-    QTest::newRow("segundo nome") << "TX_NOME_1" << "Nome 2" << 6;
-    QTest::newRow("rg") << "TX_CI" << "RG" << 41;
-    QTest::newRow("situação") << "TP_SITUACAO" << "Situação" << 54;
-    QTest::newRow("perfil") << "TX_PERFIL" << "Perfil" << 56;
+    QTest::newRow("importação") << "TX_IMPORTACAO"
+                                << "Importação" << 0;
+    QTest::newRow("código") << "CD_CLIENTE"
+                            << "Código" << 1;
+    QTest::newRow("empresa") << "TX_EMPRESA"
+                             << "Razão Social" << 3;
+    QTest::newRow("segundo nome") << "TX_NOME_1"
+                                  << "Nome 2" << 6;
+    QTest::newRow("rg") << "TX_CI"
+                        << "RG" << 41;
+    QTest::newRow("situação") << "TP_SITUACAO"
+                              << "Situação" << 54;
+    QTest::newRow("perfil") << "TX_PERFIL"
+                            << "Perfil" << 56;
 }
 
 // The grid heads each column with its caption, the field's name as the
@@ -255,7 +259,7 @@ void TestPotenciaisImportar::legendaDasSituacoes()
         const QString situacao = i == 0 ? QString() : amostra->text();
         QCOMPARE(amostra->palette().color(QPalette::Window), ModeloTabelaImportacao::Cor(situacao, 0));
     }
-    QCOMPARE(legenda, (QStringList{"Aguardando", "Novo", "Atualizado", "Inconsistente"}));
+    QCOMPARE(legenda, (QStringList { "Aguardando", "Novo", "Atualizado", "Inconsistente" }));
 }
 
 void TestPotenciaisImportar::instrucoes()
@@ -264,8 +268,9 @@ void TestPotenciaisImportar::instrucoes()
     QCOMPARE(m_janela->mnuPrincipal->actions().value(0)->text(), QStringLiteral("Ajuda"));
     QCOMPARE(m_janela->mnuInstrucoes->text(), QStringLiteral("Instruções"));
     m_janela->mnuInstrucoes->trigger();
-    QCOMPARE(mensagens(), QStringList{"TX_DOCUMENTO = CPF ou CNPJ, a importação coloca o tipo de cliente e o "
-                                      "documento conforme o tipo"});
+    QCOMPARE(mensagens(),
+        QStringList { "TX_DOCUMENTO = CPF ou CNPJ, a importação coloca o tipo de cliente e o "
+                      "documento conforme o tipo" });
 }
 
 // The committed .xlsx fixture through the three steps: the dialog, the
@@ -276,7 +281,8 @@ void TestPotenciaisImportar::importarPlanilha()
     const QString caminho = QFINDTESTDATA("../fixtures/potenciais.xlsx");
     lerArquivo(caminho);
     QCOMPARE(mensagens().value(0),
-             QStringLiteral("Importar Planilha de Clientes Potenciais\nArquivo Excel (*.xls)|*.xls|Arquivo Excel (*.xlsx)|*.xlsx"));
+        QStringLiteral(
+            "Importar Planilha de Clientes Potenciais\nArquivo Excel (*.xls)|*.xls|Arquivo Excel (*.xlsx)|*.xlsx"));
     QCOMPARE(m_janela->modelo()->rowCount(), 3);
     QCOMPARE(celula(0, "TX_EMPRESA"), QStringLiteral("Padaria São João"));
     QCOMPARE(celula(1, "TX_NOME"), QStringLiteral("José Antônio"));
@@ -289,8 +295,9 @@ void TestPotenciaisImportar::importarPlanilha()
     // lost): the zero comes back.
     for (int vez = 0; vez < 2; ++vez) {
         QTest::mouseClick(w<QPushButton>("btnAplicarOpcoes"), Qt::LeftButton);
-        QCOMPARE((QStringList{celula(0, "CD_CLIENTE"), celula(0, "TX_CEP"), celula(1, "CD_CLIENTE"), celula(1, "TX_CEP")}),
-                 (QStringList{"00042", "01310-100", "00043", "01310-100"}));
+        QCOMPARE((QStringList {
+                     celula(0, "CD_CLIENTE"), celula(0, "TX_CEP"), celula(1, "CD_CLIENTE"), celula(1, "TX_CEP") }),
+            (QStringList { "00042", "01310-100", "00043", "01310-100" }));
     }
     QVERIFY(m_janela->stbStatus()->currentMessage().isEmpty());
 
@@ -307,21 +314,21 @@ void TestPotenciaisImportar::importarPlanilha()
     QCOMPARE(titulo, QStringLiteral("Importação de Clientes Potenciais"));
     QCOMPARE(maximo, 3);
     QCOMPARE(m_janela->stbStatus()->currentMessage(), QStringLiteral("Fim da importação dos clientes."));
-    QCOMPARE((QStringList{celula(0, "TX_IMPORTACAO"), celula(1, "TX_IMPORTACAO"), celula(2, "TX_IMPORTACAO")}),
-             (QStringList{"Novo", "Novo", "Inconsistente"}));
+    QCOMPARE((QStringList { celula(0, "TX_IMPORTACAO"), celula(1, "TX_IMPORTACAO"), celula(2, "TX_IMPORTACAO") }),
+        (QStringList { "Novo", "Novo", "Inconsistente" }));
     // The rejected row stands out.
     QCOMPARE(m_janela->modelo()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME || '|' || TX_CEP FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = "
                    "'00042'")
                  .toString(),
-             QStringLiteral("J|Padaria São João|01310-100"));
+        QStringLiteral("J|Padaria São João|01310-100"));
     QCOMPARE(valor("SELECT TP_POTENCIAL || '|' || TX_NOME FROM CRM_POTENCIAIS WHERE CD_POTENCIAL = '00043'").toString(),
-             QStringLiteral("F|José Antônio"));
+        QStringLiteral("F|José Antônio"));
     QCOMPARE(valor("SELECT C.TX_NOME FROM CRM_POTENCIAIS_CONTATOS C JOIN CRM_POTENCIAIS P ON P.ID_POTENCIAL = "
                    "C.ID_POTENCIAL WHERE P.CD_POTENCIAL = '00042'")
                  .toString(),
-             QStringLiteral("Márcia"));
+        QStringLiteral("Márcia"));
     QVERIFY(!m_janela->findChild<TfrmGauge *>() || !m_janela->findChild<TfrmGauge *>()->isVisible());
     QVERIFY(!QApplication::overrideCursor());
 
@@ -402,7 +409,7 @@ void TestPotenciaisImportar::coresDaSituacao()
     lerArquivo(planilhaDeEmpresas(4));
     ModeloTabelaImportacao &modelo = *m_janela->modelo();
     const int coluna = TabelaImportacao::Indice("TX_IMPORTACAO");
-    for (int linha : {0, 1})
+    for (int linha : { 0, 1 })
         QVERIFY(modelo.setData(modelo.index(linha, coluna), situacao));
     QCOMPARE(modelo.index(0, 3).data(Qt::BackgroundRole).value<QColor>(), par);
     QCOMPARE(modelo.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), impar);
@@ -433,7 +440,7 @@ void TestPotenciaisImportar::cancelarNoMeio()
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS_CONTATOS")), 2);
     QCOMPARE(mensagens().size(), 2); // the file dialog, the message
     QCOMPARE(mensagens().last(), QStringLiteral("Importação interrompida.\n2 cliente(s) gravado(s) até aqui."));
-    QCOMPARE((QStringList{celula(1, "TX_IMPORTACAO"), celula(2, "TX_IMPORTACAO")}), (QStringList{"Novo", ""}));
+    QCOMPARE((QStringList { celula(1, "TX_IMPORTACAO"), celula(2, "TX_IMPORTACAO") }), (QStringList { "Novo", "" }));
 
     // The rest goes in on the next run; the first two are updated.
     QTest::mouseClick(w<QPushButton>("btnImportarClientes"), Qt::LeftButton);
@@ -463,8 +470,8 @@ void TestPotenciaisImportar::arquivoDanificado()
 void TestPotenciaisImportar::itemDaJanelaPrincipal()
 {
     m_teste->encerrar();
-    std::unique_ptr<Aplicacao> app =
-        IniciarAplicacao(OpcoesSistema{m_teste->programa.path(), {}, m_teste->etc.path()}, false);
+    std::unique_ptr<Aplicacao> app
+        = IniciarAplicacao(OpcoesSistema { m_teste->programa.path(), {}, m_teste->etc.path() }, false);
     QAction *item = app->frmRelvanta->acao(QStringLiteral("mnuImportarPotenciais"));
     QVERIFY(item->isEnabled());
     QStringList abertas;
@@ -478,7 +485,7 @@ void TestPotenciaisImportar::itemDaJanelaPrincipal()
         janela->close();
     });
     item->trigger();
-    QCOMPARE(abertas, QStringList{"Importar Clientes Potenciais"});
+    QCOMPARE(abertas, QStringList { "Importar Clientes Potenciais" });
     QCOMPARE(instancias, 1);
     QVERIFY(!TfrmPotenciaisImportar::Aberta());
     app.reset();

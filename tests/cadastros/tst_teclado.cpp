@@ -1,14 +1,14 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DatasetTableModel.h"
+#include "janelas/clientes/ucadClientes.h"
+#include "janelas/potenciais/ucadPotenciais.h"
 #include "registries/Registros.h"
 #include "registries/ucadRegistro.h"
-#include "janelas/potenciais/ucadPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
@@ -57,11 +57,7 @@ private:
         abrir(qual);
         QVERIFY(w<DataNavigator>("navPrincipal")->trigger(DataNavigator::Button::Edit));
     }
-    template <class T>
-    T *w(const char *nome)
-    {
-        return Controle<T>(m_janela.get(), nome);
-    }
+    template <class T> T *w(const char *nome) { return Controle<T>(m_janela.get(), nome); }
     // A key typed where the focus is.
     static void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -133,8 +129,9 @@ void TestTeclado::abrir(const QString &qual)
 {
     ModulosTeste &m = *m_modulos;
     if (qual == QLatin1String("clientes")) {
-        QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, "
-                                               "TP_SITUACAO, TP_CLIENTE) VALUES (900, '00900', 'OFICINA DO ZÉ', 'A', 'J')")));
+        QVERIFY(banco().execute(
+            QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, "
+                           "TP_SITUACAO, TP_CLIENTE) VALUES (900, '00900', 'OFICINA DO ZÉ', 'A', 'J')")));
         m_janela = std::make_unique<TcadClientes>(m.sistema(), *m.fiscaloria, *m.relvanta, *m.merka);
     } else {
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, CD_POTENCIAL, TX_NOME, "
@@ -151,8 +148,10 @@ void TestTeclado::enterNoBotaoAbreUmaVez_data()
 {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("registro");
-    QTest::newRow("clientes") << "clientes" << "cadPerfisClientes";
-    QTest::newRow("potenciais") << "potenciais" << "cadPerfisPotenciais";
+    QTest::newRow("clientes") << "clientes"
+                              << "cadPerfisClientes";
+    QTest::newRow("potenciais") << "potenciais"
+                                << "cadPerfisPotenciais";
 }
 
 void TestTeclado::enterNoBotaoAbreUmaVez()
@@ -168,13 +167,13 @@ void TestTeclado::enterNoBotaoAbreUmaVez()
     roteiro.then([](QWidget *lista) { lista->close(); });
     roteiro.then([](QWidget *lista) { lista->close(); });
     QTest::keyClick(botao, Qt::Key_Return);
-    QCOMPARE(roteiro.seen, QStringList{registro});
+    QCOMPARE(roteiro.seen, QStringList { registro });
     m_janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
     // The focus went on: Enter again does not open the registry again.
     QVERIFY(QApplication::focusWidget() != botao);
     tecla(Qt::Key_Return);
-    QCOMPARE(roteiro.seen, QStringList{registro});
+    QCOMPARE(roteiro.seen, QStringList { registro });
 }
 
 // F2 in a grid edits its cell; elsewhere in the client window it is the
@@ -194,10 +193,11 @@ void TestTeclado::f2NaGradeEditaACelula()
     QFETCH(bool, busca);
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_ACOES (ID_ACAO, TX_DESCRICAO) VALUES (1, 'VISITA')")));
     abrirEmEdicao(QStringLiteral("clientes"));
-    for (Dataset *ds : {m_modulos->fiscaloria->tblClientesContatos, m_modulos->relvanta->tblClientesHistorico}) {
+    for (Dataset *ds : { m_modulos->fiscaloria->tblClientesContatos, m_modulos->relvanta->tblClientesHistorico }) {
         QVERIFY(ds->append());
-        for (auto [campo, valor] : QVariantMap{{"TX_CONTATO", "MARIA"}, {"TX_NOME", "MARIA"},
-                                               {"DT_HISTORICO", QDate(2024, 1, 31)}}.asKeyValueRange()) {
+        for (auto [campo, valor] :
+            QVariantMap { { "TX_CONTATO", "MARIA" }, { "TX_NOME", "MARIA" }, { "DT_HISTORICO", QDate(2024, 1, 31) } }
+                .asKeyValueRange()) {
             if (ds->fieldIndex(campo) >= 0)
                 ds->setValue(campo, valor);
         }
@@ -209,8 +209,8 @@ void TestTeclado::f2NaGradeEditaACelula()
     QCOMPARE(QApplication::focusWidget(), alvo);
     if (auto *grade = qobject_cast<DataGrid *>(alvo))
         grade->setCurrentIndex(grade->model()->index(0, 4));
-    QSignalSpy buscaCep(static_cast<TcadClientes *>(m_janela.get())->acao(QStringLiteral("mnuBuscarCep")),
-                        &QAction::triggered);
+    QSignalSpy buscaCep(
+        static_cast<TcadClientes *>(m_janela.get())->acao(QStringLiteral("mnuBuscarCep")), &QAction::triggered);
     tecla(Qt::Key_F2);
     QCOMPARE(buscaCep.size(), busca ? 1 : 0);
     if (auto *grade = qobject_cast<DataGrid *>(alvo)) {
@@ -227,12 +227,24 @@ void TestTeclado::novaLinhaDeDetalhe_data()
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("grade");
     QTest::addColumn<QString>("navegador"); // empty: the grid's Insert key
-    QTest::newRow("contatos do cliente, Insert") << "clientes" << "grdContatos" << "";
-    QTest::newRow("contatos do cliente, Adicionar") << "clientes" << "grdContatos" << "navContatos";
-    QTest::newRow("histórico do cliente") << "clientes" << "grdHistorico" << "navHistorico";
-    QTest::newRow("contatos do potencial, Insert") << "potenciais" << "grdContatos" << "";
-    QTest::newRow("contatos do potencial, Adicionar") << "potenciais" << "grdContatos" << "navContatos";
-    QTest::newRow("histórico do potencial") << "potenciais" << "grdHistorico" << "navHistorico";
+    QTest::newRow("contatos do cliente, Insert") << "clientes"
+                                                 << "grdContatos"
+                                                 << "";
+    QTest::newRow("contatos do cliente, Adicionar") << "clientes"
+                                                    << "grdContatos"
+                                                    << "navContatos";
+    QTest::newRow("histórico do cliente") << "clientes"
+                                          << "grdHistorico"
+                                          << "navHistorico";
+    QTest::newRow("contatos do potencial, Insert") << "potenciais"
+                                                   << "grdContatos"
+                                                   << "";
+    QTest::newRow("contatos do potencial, Adicionar") << "potenciais"
+                                                      << "grdContatos"
+                                                      << "navContatos";
+    QTest::newRow("histórico do potencial") << "potenciais"
+                                            << "grdHistorico"
+                                            << "navHistorico";
 }
 
 void TestTeclado::novaLinhaDeDetalhe()
@@ -280,9 +292,9 @@ void TestTeclado::enterGravaALinhaNova_data()
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
-    for (const char *classe : {"TcadPerfisClientes", "TcadPerfisPotenciais", "TcadAtividades", "TcadSegmentos",
-                               "TcadOrigens", "TcadAcoes", "TcadSituacoes", "TcadRegioes", "TcadPaises",
-                               "TcadEstados", "TcadCidades", "TcadBairros"}) {
+    for (const char *classe :
+        { "TcadPerfisClientes", "TcadPerfisPotenciais", "TcadAtividades", "TcadSegmentos", "TcadOrigens", "TcadAcoes",
+            "TcadSituacoes", "TcadRegioes", "TcadPaises", "TcadEstados", "TcadCidades", "TcadBairros" }) {
         const DescritorRegistro &d = *Registros::Descritor(QLatin1String(classe));
         const QString tabela = d.editado.dataset.mid(3).toUpper();
         const QString texto = tabela == QLatin1String("ESTADOS") ? QStringLiteral("NV") : QStringLiteral("NOVO");
@@ -297,7 +309,7 @@ void TestTeclado::enterGravaALinhaNova()
     QFETCH(QString, campo);
     QFETCH(QString, texto);
     const DescritorRegistro &d = *Registros::Descritor(classe);
-    const QList<QObject *> modulos{&m_modulos->sistema(), m_modulos->relvanta.get()};
+    const QList<QObject *> modulos { &m_modulos->sistema(), m_modulos->relvanta.get() };
     std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, modulos));
     janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -310,7 +322,7 @@ void TestTeclado::enterGravaALinhaNova()
     for (int i = 0; i < d.colunas.size(); ++i)
         tecla(Qt::Key_Return);
     QVERIFY(!ds->isEditing());
-    QCOMPARE(banco().selectRow(contagem, {texto}).value(0).toInt(), 1);
+    QCOMPARE(banco().selectRow(contagem, { texto }).value(0).toInt(), 1);
     QCOMPARE(QApplication::focusWidget(), janela->grdLista);
 }
 
@@ -325,9 +337,15 @@ void TestTeclado::registroPeloTeclado_data()
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("contatos");
     QTest::addColumn<QString>("historico");
-    QTest::newRow("clientes") << "clientes" << "FSC_CLIENTES" << "ID_CLIENTE" << "FSC_CLIENTES_CONTATOS"
+    QTest::newRow("clientes") << "clientes"
+                              << "FSC_CLIENTES"
+                              << "ID_CLIENTE"
+                              << "FSC_CLIENTES_CONTATOS"
                               << "CRM_CLIENTES_HISTORICO";
-    QTest::newRow("potenciais") << "potenciais" << "CRM_POTENCIAIS" << "ID_POTENCIAL" << "CRM_POTENCIAIS_CONTATOS"
+    QTest::newRow("potenciais") << "potenciais"
+                                << "CRM_POTENCIAIS"
+                                << "ID_POTENCIAL"
+                                << "CRM_POTENCIAIS_CONTATOS"
                                 << "CRM_POTENCIAIS_HISTORICO";
 }
 
@@ -339,8 +357,8 @@ void TestTeclado::registroPeloTeclado()
     QFETCH(QString, contatos);
     QFETCH(QString, historico);
     abrir(janela);
-    prompter().typed = {QString()}; // the client's document: none
-    prompter().answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok};
+    prompter().typed = { QString() }; // the client's document: none
+    prompter().answers = { MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok };
 
     QVERIFY(tabularAte(botao("navPrincipal", DataNavigator::Button::Insert)));
     tecla(Qt::Key_Return);
@@ -386,10 +404,11 @@ void TestTeclado::registroPeloTeclado()
     QVERIFY(id != QLatin1String("0"));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND TX_NOME = 'ANA' AND TX_SETOR = 'GERENTE'")
                         .arg(contatos, chave, id)),
-             1);
+        1);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND TX_CONTATO = 'JOÃO' "
-                                   "AND DT_HISTORICO IS NOT NULL").arg(historico, chave, id)),
-             1);
+                                   "AND DT_HISTORICO IS NOT NULL")
+                        .arg(historico, chave, id)),
+        1);
 }
 
 QTEST_MAIN(TestTeclado)

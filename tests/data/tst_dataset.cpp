@@ -40,12 +40,12 @@ private:
 };
 
 namespace {
-const char *Esquema =
-    "CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(10), VL DOUBLE PRECISION,\n"
-    " DT TIMESTAMP, TL BLOB SUB_TYPE 1, BL BLOB SUB_TYPE 0, NR NUMERIC(9,2), GR INTEGER);\n"
-    "CREATE TABLE CON (ID_CON INTEGER NOT NULL PRIMARY KEY, ID_CLI INTEGER, TX VARCHAR(20));\n"
-    "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n"
-    "CREATE TABLE OBR (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20) NOT NULL, ID_GR INTEGER);\n";
+const char *Esquema
+    = "CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(10), VL DOUBLE PRECISION,\n"
+      " DT TIMESTAMP, TL BLOB SUB_TYPE 1, BL BLOB SUB_TYPE 0, NR NUMERIC(9,2), GR INTEGER);\n"
+      "CREATE TABLE CON (ID_CON INTEGER NOT NULL PRIMARY KEY, ID_CLI INTEGER, TX VARCHAR(20));\n"
+      "CREATE TABLE GRP (ID_GR INTEGER NOT NULL PRIMARY KEY, TX_GRUPO VARCHAR(20));\n"
+      "CREATE TABLE OBR (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(20) NOT NULL, ID_GR INTEGER);\n";
 }
 
 void TestDataset::init()
@@ -63,10 +63,10 @@ void TestDataset::cleanup()
 
 void TestDataset::inserirClientes()
 {
-    const char *nomes[] = {"Ana", "bruno", "Carla", "Bruna", "Davi"};
+    const char *nomes[] = { "Ana", "bruno", "Carla", "Bruna", "Davi" };
     for (int i = 0; i < 5; ++i)
-        QVERIFY(m_db->connection().execute("INSERT INTO CLI (ID, TX_NOME, GR) VALUES (?, ?, ?)",
-                                           {i + 1, QString::fromLatin1(nomes[i]), i % 2 + 1}));
+        QVERIFY(m_db->connection().execute(
+            "INSERT INTO CLI (ID, TX_NOME, GR) VALUES (?, ?, ?)", { i + 1, QString::fromLatin1(nomes[i]), i % 2 + 1 }));
 }
 
 void TestDataset::valoresVoltamComoForamGravados()
@@ -143,7 +143,7 @@ void TestDataset::diaSemMeiaNoiteLocal()
     QVERIFY(aberto);
     QCOMPARE(linhas, 2);
     QCOMPARE(lidoDia, dia);
-    QCOMPARE(horas, (QList<QTime>{QTime(0, 0), QTime(0, 0)}));
+    QCOMPARE(horas, (QList<QTime> { QTime(0, 0), QTime(0, 0) }));
 }
 
 void TestDataset::navegacao()
@@ -183,14 +183,16 @@ void TestDataset::localizar_data()
     QTest::addColumn<bool>("semCaixa");
     QTest::addColumn<bool>("parcial");
     QTest::addColumn<int>("id");
-    QTest::newRow("exato") << QStringList{"TX_NOME"} << QVariantList{"Carla"} << false << false << 3;
-    QTest::newRow("exato respeita caixa") << QStringList{"TX_NOME"} << QVariantList{"carla"} << false << false << 0;
-    QTest::newRow("sem caixa") << QStringList{"TX_NOME"} << QVariantList{"BRUNO"} << true << false << 2;
-    QTest::newRow("parcial") << QStringList{"TX_NOME"} << QVariantList{"Bru"} << false << true << 4;
-    QTest::newRow("parcial sem caixa") << QStringList{"TX_NOME"} << QVariantList{"bru"} << true << true << 2;
-    QTest::newRow("duas colunas") << QStringList{"GR", "TX_NOME"} << QVariantList{2, "Bruna"} << false << false << 4;
-    QTest::newRow("inteiro") << QStringList{"ID"} << QVariantList{5} << false << false << 5;
-    QTest::newRow("nao encontra") << QStringList{"TX_NOME"} << QVariantList{"Zeca"} << true << true << 0;
+    QTest::newRow("exato") << QStringList { "TX_NOME" } << QVariantList { "Carla" } << false << false << 3;
+    QTest::newRow("exato respeita caixa")
+        << QStringList { "TX_NOME" } << QVariantList { "carla" } << false << false << 0;
+    QTest::newRow("sem caixa") << QStringList { "TX_NOME" } << QVariantList { "BRUNO" } << true << false << 2;
+    QTest::newRow("parcial") << QStringList { "TX_NOME" } << QVariantList { "Bru" } << false << true << 4;
+    QTest::newRow("parcial sem caixa") << QStringList { "TX_NOME" } << QVariantList { "bru" } << true << true << 2;
+    QTest::newRow("duas colunas") << QStringList { "GR", "TX_NOME" } << QVariantList { 2, "Bruna" } << false << false
+                                  << 4;
+    QTest::newRow("inteiro") << QStringList { "ID" } << QVariantList { 5 } << false << false << 5;
+    QTest::newRow("nao encontra") << QStringList { "TX_NOME" } << QVariantList { "Zeca" } << true << true << 0;
 }
 
 void TestDataset::localizar()
@@ -205,7 +207,7 @@ void TestDataset::localizar()
     ds.setSql("SELECT * FROM CLI ORDER BY ID");
     QVERIFY(ds.open());
     ds.last();
-    QCOMPARE(ds.locate(campos, valores, {semCaixa, parcial}), id != 0);
+    QCOMPARE(ds.locate(campos, valores, { semCaixa, parcial }), id != 0);
     QCOMPARE(ds.field("ID").asInteger(), id ? id : 5);
 }
 
@@ -281,13 +283,13 @@ void TestDataset::filtroLigaEDesliga()
 void TestDataset::mestreDetalhe()
 {
     inserirClientes();
-    for (const auto &[id, cliente] : {std::pair{10, 1}, {11, 2}, {12, 2}})
-        QVERIFY(m_db->connection().execute("INSERT INTO CON (ID_CON, ID_CLI) VALUES (?, ?)", {id, cliente}));
+    for (const auto &[id, cliente] : { std::pair { 10, 1 }, { 11, 2 }, { 12, 2 } })
+        QVERIFY(m_db->connection().execute("INSERT INTO CON (ID_CON, ID_CLI) VALUES (?, ?)", { id, cliente }));
     Dataset mestre(&m_db->connection());
     mestre.setSql("SELECT * FROM CLI ORDER BY ID");
     Dataset detalhe(&m_db->connection());
     detalhe.setSql("SELECT * FROM CON WHERE ID_CLI = :ID_CLI ORDER BY ID_CON");
-    detalhe.setMaster(&mestre, {{"ID_CLI", "ID"}});
+    detalhe.setMaster(&mestre, { { "ID_CLI", "ID" } });
     QVERIFY(mestre.open());
     QVERIFY(detalhe.open());
     QCOMPARE(detalhe.recordCount(), 1);
@@ -314,8 +316,8 @@ void TestDataset::camposCalculadosEDeBuscaNaoSaoGravados()
     QVERIFY(grupos.open());
     Dataset ds(&m_db->connection());
     ds.setSql("SELECT * FROM CLI ORDER BY ID");
-    ds.addCalculatedField("NR_DOBRO", FieldKind::Integer,
-                          [](const RecordView &r) { return r.value("ID").toInt() * 2; });
+    ds.addCalculatedField(
+        "NR_DOBRO", FieldKind::Integer, [](const RecordView &r) { return r.value("ID").toInt() * 2; });
     ds.addLookupField("TX_GRUPO", "GR", &grupos, "ID_GR", "TX_GRUPO");
     QVERIFY(ds.open());
     QCOMPARE(ds.field("NR_DOBRO").asInteger(), 2);

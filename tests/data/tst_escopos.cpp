@@ -30,7 +30,7 @@ void TestEscopos::init()
     QVERIFY(m_db->created());
     for (int i = 1; i <= 4; ++i)
         QVERIFY(m_db->connection().execute("INSERT INTO CLI (ID, TX_NOME, TP_ATIVO) VALUES (?, ?, ?)",
-                                           {i, QStringLiteral("C%1").arg(i), QString(i % 2 ? "S" : "N")}));
+            { i, QStringLiteral("C%1").arg(i), QString(i % 2 ? "S" : "N") }));
 }
 
 void TestEscopos::abertoFechaSoOQueAbriu()

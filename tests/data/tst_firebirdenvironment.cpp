@@ -31,7 +31,12 @@ constexpr int kRowsPerTurn = 25;
 class Db
 {
 public:
-    Db() : m_master(Firebird::fb_get_master_interface()), m_status(m_master->getStatus()), m_st(m_status) {}
+    Db()
+        : m_master(Firebird::fb_get_master_interface())
+        , m_status(m_master->getStatus())
+        , m_st(m_status)
+    {
+    }
     ~Db()
     {
         if (m_attachment) {
@@ -174,7 +179,7 @@ int runChild(char **argv)
     QString error;
     if (environment != QLatin1String("-") && !FirebirdEnvironment::prepare(environment, &error))
         return failWith(4, error);
-    if (second && waitForAny({marker(peer, "attached")}) < 0)
+    if (second && waitForAny({ marker(peer, "attached") }) < 0)
         return failWith(5, QStringLiteral("the first child never attached"));
 
     Db db;
@@ -187,24 +192,28 @@ int runChild(char **argv)
         QList<QByteArray> inserts;
         for (int i = 0; i < kRowsPerTurn; ++i)
             inserts << "insert into items (id, owner, name) values (gen_id(items_seq, 1), '" + owner
-                           + "', 'Cobran\xe7" "a')";
+                    + "', 'Cobran\xe7"
+                      "a')";
         return db.run(inserts, &error);
     };
 
     if (!insertRows())
         return failWith(4, error);
     touch(marker(me, "attached"));
-    switch (waitForAny({marker(peer, "attached"), marker(peer, "refused")})) {
-    case 0: break;
-    case 1: return failWith(3, QStringLiteral("the peer's attach was refused"));
-    default: return failWith(5, QStringLiteral("the peer never attached"));
+    switch (waitForAny({ marker(peer, "attached"), marker(peer, "refused") })) {
+    case 0:
+        break;
+    case 1:
+        return failWith(3, QStringLiteral("the peer's attach was refused"));
+    default:
+        return failWith(5, QStringLiteral("the peer never attached"));
     }
 
     // Both hold their attachments now; each writes again before letting go.
     if (!insertRows())
         return failWith(4, error);
     touch(marker(me, "done"));
-    if (waitForAny({marker(peer, "done")}) < 0)
+    if (waitForAny({ marker(peer, "done") }) < 0)
         return failWith(5, QStringLiteral("the peer never finished"));
     return 0;
 }
@@ -260,10 +269,10 @@ QString TestFirebirdEnvironment::createDatabase(const QString &name)
     QString error;
     Db db;
     if (!db.open(path, true, &error)
-        || !db.run({"create table items (id integer not null primary key, owner varchar(10),"
-                    " name varchar(20) character set win1252 collate win_ptbr)",
-                    "create generator items_seq"},
-                   &error)) {
+        || !db.run({ "create table items (id integer not null primary key, owner varchar(10),"
+                     " name varchar(20) character set win1252 collate win_ptbr)",
+                       "create generator items_seq" },
+            &error)) {
         qWarning("%s", qPrintable(error));
         return {};
     }
@@ -274,14 +283,16 @@ QProcess *TestFirebirdEnvironment::startChild(const QStringList &arguments, cons
 {
     auto child = std::make_unique<QProcess>();
     child->setProcessEnvironment(env);
-    child->start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
+    child->start(QCoreApplication::applicationFilePath(), QStringList { "--child" } + arguments);
     m_children.push_back(std::move(child));
     return m_children.back().get();
 }
 
 static QString describe(QProcess *child)
 {
-    return QStringLiteral("exit %1: %2").arg(child->exitCode()).arg(QString::fromLocal8Bit(child->readAllStandardError()));
+    return QStringLiteral("exit %1: %2")
+        .arg(child->exitCode())
+        .arg(QString::fromLocal8Bit(child->readAllStandardError()));
 }
 
 // Each child prepares the same fresh folder itself, the two at once.
@@ -296,8 +307,8 @@ void TestFirebirdEnvironment::twoProcessesShareOneEmbeddedFile()
     env.remove("FIREBIRD");
     env.remove("FIREBIRD_LOCK");
     const QString shared = m_dir.file("children");
-    QProcess *a = startChild({shared, db, markers, "A", "B", "first"}, env);
-    QProcess *b = startChild({shared, db, markers, "B", "A", "second"}, env);
+    QProcess *a = startChild({ shared, db, markers, "A", "B", "first" }, env);
+    QProcess *b = startChild({ shared, db, markers, "B", "A", "second" }, env);
     QVERIFY(a->waitForFinished(120000));
     QVERIFY(b->waitForFinished(120000));
     QVERIFY2(a->exitStatus() == QProcess::NormalExit && a->exitCode() == 0, qPrintable(describe(a)));
@@ -308,11 +319,10 @@ void TestFirebirdEnvironment::twoProcessesShareOneEmbeddedFile()
     QVERIFY2(check.open(db, false, &error), qPrintable(error));
     QCOMPARE(check.integer("select cast(count(*) as integer) from items", &error), 4 * kRowsPerTurn);
     QCOMPARE(check.integer("select cast(count(distinct id) as integer) from items", &error), 4 * kRowsPerTurn);
-    QCOMPARE(check.integer("select cast(count(*) as integer) from items where owner = 'B'", &error),
-             2 * kRowsPerTurn);
+    QCOMPARE(check.integer("select cast(count(*) as integer) from items where owner = 'B'", &error), 2 * kRowsPerTurn);
     // WIN_PTBR ignores case and accents: the WIN1252 collation is loaded.
-    QCOMPARE(check.integer("select cast(count(*) as integer) from items where name = 'COBRANCA'", &error),
-             4 * kRowsPerTurn);
+    QCOMPARE(
+        check.integer("select cast(count(*) as integer) from items where name = 'COBRANCA'", &error), 4 * kRowsPerTurn);
 }
 
 // Plain SuperServer engines (no prepared folder): one process holds the file.
@@ -328,8 +338,8 @@ void TestFirebirdEnvironment::withoutItTheSecondProcessIsRefused()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("FIREBIRD");
     env.insert("FIREBIRD_LOCK", m_dir.file("plain-lock"));
-    QProcess *a = startChild({"-", db, markers, "A", "B", "first"}, env);
-    QProcess *b = startChild({"-", db, markers, "B", "A", "second"}, env);
+    QProcess *a = startChild({ "-", db, markers, "A", "B", "first" }, env);
+    QProcess *b = startChild({ "-", db, markers, "B", "A", "second" }, env);
     QVERIFY(a->waitForFinished(120000));
     QVERIFY(b->waitForFinished(120000));
     QCOMPARE(b->exitCode(), 2);

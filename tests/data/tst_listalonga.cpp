@@ -64,9 +64,9 @@ QList<int> sequencia(int de, int ate)
 
 void TestListaLonga::init()
 {
-    m_db = std::make_unique<TestDatabase>(QStringLiteral(
-        "CREATE TABLE PES (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(40), GR INTEGER);\n"
-        "CREATE TABLE ITE (ID_ITE INTEGER NOT NULL PRIMARY KEY, ID_PES INTEGER);\n"));
+    m_db = std::make_unique<TestDatabase>(
+        QStringLiteral("CREATE TABLE PES (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(40), GR INTEGER);\n"
+                       "CREATE TABLE ITE (ID_ITE INTEGER NOT NULL PRIMARY KEY, ID_PES INTEGER);\n"));
     QVERIFY(m_db->created());
 }
 
@@ -80,7 +80,7 @@ void TestListaLonga::inserirPessoas(int quantas)
     QVERIFY(m_db->connection().run(Connection::Mode::Write, [&](Connection::Work &w) {
         SqlStatement &st = w.statement(QStringLiteral("INSERT INTO PES (ID, TX_NOME, GR) VALUES (?, ?, ?)"));
         for (int id = 1; id <= quantas; ++id) {
-            st.bind(w.status, w.transaction, {id, nome(id), id % 2});
+            st.bind(w.status, w.transaction, { id, nome(id), id % 2 });
             st.execute(w.status, w.transaction);
         }
         return true;
@@ -152,12 +152,11 @@ void TestListaLonga::contagemDeConsultasVariadas_data()
     QTest::newRow("ordem e faixa") << "SELECT * FROM PES ORDER BY GR, ID ROWS 5 TO 24" << 20;
     QTest::newRow("ordem entre aspas") << "SELECT * FROM PES WHERE TX_NOME <> ' ORDER BY' ORDER BY ID" << Pessoas;
     QTest::newRow("ordem na subconsulta e comentario")
-        << "SELECT * FROM PES WHERE ID IN (SELECT FIRST 30 ID FROM PES ORDER BY ID DESC)\nORDER BY ID -- fim"
-        << 30;
+        << "SELECT * FROM PES WHERE ID IN (SELECT FIRST 30 ID FROM PES ORDER BY ID DESC)\nORDER BY ID -- fim" << 30;
     QTest::newRow("uniao") << "SELECT * FROM PES WHERE GR = 1 UNION ALL SELECT * FROM PES WHERE GR = 0 ORDER BY 1"
                            << Pessoas;
-    QTest::newRow("nome de coluna repetido") << "SELECT A.ID, B.ID FROM PES A JOIN PES B ON B.ID = A.ID ORDER BY 1"
-                                             << Pessoas;
+    QTest::newRow("nome de coluna repetido")
+        << "SELECT A.ID, B.ID FROM PES A JOIN PES B ON B.ID = A.ID ORDER BY 1" << Pessoas;
 }
 
 void TestListaLonga::contagemDeConsultasVariadas()
@@ -238,7 +237,7 @@ void TestListaLonga::localizarLinhaAindaNaoLida()
     auto ds = lista();
     QVERIFY(ds->open());
     QVERIFY(ds->moveTo(3));
-    QCOMPARE(ds->locate(campo, valor, LocateOptions{semCaixa, parcial}), id > 0);
+    QCOMPARE(ds->locate(campo, valor, LocateOptions { semCaixa, parcial }), id > 0);
     QCOMPARE(ds->field("ID").asInteger(), id > 0 ? id : 3);
     QCOMPARE(ds->recordCount(), Pessoas);
     QCOMPARE(ids(*ds), sequencia(1, Pessoas));
@@ -268,10 +267,10 @@ void TestListaLonga::buscaDeTextoComoAComparacaoDoQt()
     QFETCH(QString, procurado);
     QFETCH(bool, semCaixa);
     QFETCH(bool, parcial);
-    const QStringList nomes = {"Ana", "", "Conceição", "CONCEIÇÃO ARAÚJO", "conceição", "ŸVONE", "ÿvone",
-                               "µ-lab", "strasse", "Straße", "€ 10", "Ωmega?"};
+    const QStringList nomes = { "Ana", "", "Conceição", "CONCEIÇÃO ARAÚJO", "conceição", "ŸVONE", "ÿvone", "µ-lab",
+        "strasse", "Straße", "€ 10", "Ωmega?" };
     for (int i = 0; i < nomes.size(); ++i)
-        QVERIFY(m_db->connection().execute("INSERT INTO PES (ID, TX_NOME) VALUES (?, ?)", {i + 1, nomes[i]}));
+        QVERIFY(m_db->connection().execute("INSERT INTO PES (ID, TX_NOME) VALUES (?, ?)", { i + 1, nomes[i] }));
     QVERIFY(m_db->connection().execute("INSERT INTO PES (ID) VALUES (99)")); // a null name
     auto ds = lista(2, 3);
     QVERIFY(ds->open());
@@ -285,7 +284,7 @@ void TestListaLonga::buscaDeTextoComoAComparacaoDoQt()
             esperado = r;
     }
     QVERIFY(ds->open());
-    QCOMPARE(ds->locate("TX_NOME", procurado, LocateOptions{semCaixa, parcial}), esperado >= 0);
+    QCOMPARE(ds->locate("TX_NOME", procurado, LocateOptions { semCaixa, parcial }), esperado >= 0);
     QCOMPARE(ds->recNo() - 1, std::max(esperado, 0));
 }
 
@@ -301,7 +300,7 @@ void TestListaLonga::alteracoesDuranteALeitura_data()
     QTest::newRow("alterar") << "edit" << sequencia(1, Pessoas);
     QTest::newRow("inserir") << "insert" << incluido;
     QTest::newRow("excluir") << "remove" << excluido;
-    QTest::newRow("acrescentar") << "append" << sequencia(1, Pessoas) + QList<int>{1000};
+    QTest::newRow("acrescentar") << "append" << sequencia(1, Pessoas) + QList<int> { 1000 };
 }
 
 void TestListaLonga::alteracoesDuranteALeitura()
@@ -377,13 +376,13 @@ void TestListaLonga::atualizarEReabrirDuranteALeitura()
 void TestListaLonga::mestreDetalheEFiltro()
 {
     inserirPessoas(Pessoas);
-    const QList<int> itens = {40, 25, 0};
+    const QList<int> itens = { 40, 25, 0 };
     QVERIFY(m_db->connection().run(Connection::Mode::Write, [&](Connection::Work &w) {
         SqlStatement &st = w.statement(QStringLiteral("INSERT INTO ITE (ID_ITE, ID_PES) VALUES (?, ?)"));
         int id = 0;
         for (int pessoa = 1; pessoa <= itens.size(); ++pessoa) {
             for (int i = 0; i < itens[pessoa - 1]; ++i) {
-                st.bind(w.status, w.transaction, {++id, pessoa});
+                st.bind(w.status, w.transaction, { ++id, pessoa });
                 st.execute(w.status, w.transaction);
             }
         }
@@ -393,10 +392,10 @@ void TestListaLonga::mestreDetalheEFiltro()
     Dataset detalhe(&m_db->connection());
     detalhe.setFetchSizes(5, 4);
     detalhe.setSql(QStringLiteral("SELECT * FROM ITE WHERE ID_PES = :ID_PES ORDER BY ID_ITE"));
-    detalhe.setMaster(mestre.get(), {{"ID_PES", "ID"}});
+    detalhe.setMaster(mestre.get(), { { "ID_PES", "ID" } });
     QVERIFY(mestre->open());
     QVERIFY(detalhe.open());
-    for (int pessoa : {1, 2, 3, 2}) {
+    for (int pessoa : { 1, 2, 3, 2 }) {
         QVERIFY(mestre->moveTo(pessoa));
         QCOMPARE(detalhe.recordCount(), itens[pessoa - 1]);
         detalhe.last();
@@ -431,7 +430,7 @@ void TestListaLonga::desfazerUnidadeDuranteALeitura()
     QVERIFY(ds->open());
     QVERIFY(ds->moveTo(3));
     {
-        UnidadeTrabalho unidade(m_db->connection(), {ds.get()});
+        UnidadeTrabalho unidade(m_db->connection(), { ds.get() });
         QVERIFY(ds->edit());
         ds->field("TX_NOME").setValue(QStringLiteral("Mudado"));
         QVERIFY(ds->post());

@@ -125,10 +125,22 @@ void TestMoney::range()
     std::optional<Money> tried;
     Money plain;
     switch (conversion) {
-    case 0: tried = Money::tryFromWhole(n); plain = Money::fromWhole(n); break;
-    case 1: tried = Money::tryFromCents(n); plain = Money::fromCents(n); break;
-    case 2: tried = Money::tryFromUnits(n); plain = Money::fromUnits(n); break;
-    default: tried = Money::tryFromStoredDouble(value); plain = Money::fromStoredDouble(value); break;
+    case 0:
+        tried = Money::tryFromWhole(n);
+        plain = Money::fromWhole(n);
+        break;
+    case 1:
+        tried = Money::tryFromCents(n);
+        plain = Money::fromCents(n);
+        break;
+    case 2:
+        tried = Money::tryFromUnits(n);
+        plain = Money::fromUnits(n);
+        break;
+    default:
+        tried = Money::tryFromStoredDouble(value);
+        plain = Money::fromStoredDouble(value);
+        break;
     }
     QCOMPARE(tried.has_value(), inRange);
     QCOMPARE(plain.units(), held);

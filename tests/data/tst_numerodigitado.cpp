@@ -42,7 +42,7 @@ void TestNumeroDigitado::leitura()
 
 void TestNumeroDigitado::vazioEZero()
 {
-    for (const char *texto : {"", "   ", "%"}) {
+    for (const char *texto : { "", "   ", "%" }) {
         QCOMPARE(NumeroDigitado::Ler(QString::fromUtf8(texto), NumeroDigitado::Taxa), std::optional<Money>(Money()));
     }
     QCOMPARE(NumeroDigitado::Ler(u"", NumeroDigitado::Valor), std::optional<Money>(Money()));
@@ -54,14 +54,14 @@ void TestNumeroDigitado::vazioEZero()
 
 void TestNumeroDigitado::recusaNomeiaCampoEForma()
 {
-    const QString taxa = NumeroDigitado::Recusa(QStringLiteral("Juros Dia"), QStringLiteral(" 0.03333 "),
-                                                NumeroDigitado::Taxa);
+    const QString taxa
+        = NumeroDigitado::Recusa(QStringLiteral("Juros Dia"), QStringLiteral(" 0.03333 "), NumeroDigitado::Taxa);
     QVERIFY2(taxa.startsWith(QStringLiteral("Juros Dia: \"0.03333\"")), qPrintable(taxa));
     QVERIFY2(taxa.contains(QStringLiteral("0,0333")), qPrintable(taxa));
-    const QString valor = NumeroDigitado::Recusa(QStringLiteral("Tx.Correio"), QStringLiteral("abc"),
-                                                 NumeroDigitado::Valor);
-    QVERIFY2(valor.contains(QStringLiteral("Tx.Correio")) && valor.contains(QStringLiteral("1.234,56")),
-             qPrintable(valor));
+    const QString valor
+        = NumeroDigitado::Recusa(QStringLiteral("Tx.Correio"), QStringLiteral("abc"), NumeroDigitado::Valor);
+    QVERIFY2(
+        valor.contains(QStringLiteral("Tx.Correio")) && valor.contains(QStringLiteral("1.234,56")), qPrintable(valor));
 }
 
 void TestNumeroDigitado::textoTaxa_data()

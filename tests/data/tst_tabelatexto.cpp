@@ -17,10 +17,9 @@ private Q_SLOTS:
 
 namespace {
 
-const QList<TabelaTexto::Campo> Campos = {{QStringLiteral("CD_POTENCIAL"), 5},
-                                          {QStringLiteral("TX_NOME"), 10},
-                                          {QStringLiteral("ID_SEGMENTO"), 0, TabelaTexto::Tipo::Inteiro},
-                                          {QStringLiteral("DT_HISTORICO"), 0, TabelaTexto::Tipo::Data}};
+const QList<TabelaTexto::Campo> Campos = { { QStringLiteral("CD_POTENCIAL"), 5 }, { QStringLiteral("TX_NOME"), 10 },
+    { QStringLiteral("ID_SEGMENTO"), 0, TabelaTexto::Tipo::Inteiro },
+    { QStringLiteral("DT_HISTORICO"), 0, TabelaTexto::Tipo::Data } };
 
 QByteArray windows1252(const char *texto)
 {
@@ -35,20 +34,20 @@ void TestTabelaTexto::leitura_data()
     QTest::addColumn<QStringList>("nomes");
     QTest::addColumn<QVariant>("segmento");
     QTest::addColumn<QVariant>("data");
-    const QStringList nomes = {QStringLiteral("José"), QStringLiteral("Ana")};
+    const QStringList nomes = { QStringLiteral("José"), QStringLiteral("Ana") };
     const QVariant data(QDate(2024, 1, 31));
-    QTest::newRow("utf-8 com bom, crlf")
-        << QByteArray("\xEF\xBB\xBFTX_NOME\tCD_POTENCIAL\tDT_HISTORICO\r\nJos\xC3\xA9\t1\t31/01/2024\r\nAna\t2\t\r\n")
-        << nomes << QVariant() << data;
-    QTest::newRow("utf-8 sem bom, lf")
-        << QByteArray("TX_NOME\tCD_POTENCIAL\tDT_HISTORICO\nJos\xC3\xA9\t1\t31/01/2024\nAna\t2\n") << nomes
-        << QVariant() << data;
+    QTest::newRow("utf-8 com bom, crlf") << QByteArray(
+        "\xEF\xBB\xBFTX_NOME\tCD_POTENCIAL\tDT_HISTORICO\r\nJos\xC3\xA9\t1\t31/01/2024\r\nAna\t2\t\r\n")
+                                         << nomes << QVariant() << data;
+    QTest::newRow("utf-8 sem bom, lf") << QByteArray(
+        "TX_NOME\tCD_POTENCIAL\tDT_HISTORICO\nJos\xC3\xA9\t1\t31/01/2024\nAna\t2\n")
+                                       << nomes << QVariant() << data;
     QTest::newRow("windows-1252, nomes em minusculas, coluna desconhecida")
         << windows1252("tx_nome\tOUTRA\t cd_potencial \tID_SEGMENTO\r\nJos\xE9\tx\t1\t 7 \r\nAna\ty\t2\r\n") << nomes
         << QVariant(7) << QVariant();
     QTest::newRow("largura cortada e valores aparados")
         << QByteArray("TX_NOME\tCD_POTENCIAL\n  Jos\xC3\xA9 \t1\nAna Maria de Souza\t2\n")
-        << QStringList{QStringLiteral("José"), QStringLiteral("Ana Maria ")} << QVariant() << QVariant();
+        << QStringList { QStringLiteral("José"), QStringLiteral("Ana Maria ") } << QVariant() << QVariant();
 }
 
 // The first record's segment and date are checked; a missing column or an

@@ -53,7 +53,7 @@ void TestTextoComposto::acentoSeparadoViraLetraAcentuada()
     pessoas.setValue(QStringLiteral("NOME"), digitado);
     pessoas.setValue(QStringLiteral("OBS"), digitado);
     QVERIFY(pessoas.post());
-    QVERIFY(banco.connection().execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (2, ?)"), {digitado}));
+    QVERIFY(banco.connection().execute(QStringLiteral("INSERT INTO PESSOAS (ID, NOME) VALUES (2, ?)"), { digitado }));
     QCOMPARE(banco.scalar(QStringLiteral("SELECT LIST(NOME, '|') FROM PESSOAS")).toString(), gravado + "|" + gravado);
     QCOMPARE(banco.scalar(QStringLiteral("SELECT OBS FROM PESSOAS WHERE ID = 1")).toString(), gravado);
     QVERIFY(banco.takeErrors().isEmpty());
@@ -65,8 +65,8 @@ void TestTextoComposto::caractereForaDoCodigoRecusado_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("caractere");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("emoji") << "NOME" << QStringLiteral("AN") + QString::fromUcs4(U"\U0001F600") << QString::fromUcs4(U"\U0001F600")
-                           << "1F600";
+    QTest::newRow("emoji") << "NOME" << QStringLiteral("AN") + QString::fromUcs4(U"\U0001F600")
+                           << QString::fromUcs4(U"\U0001F600") << "1F600";
     QTest::newRow("grego no memorando") << "OBS" << QStringLiteral("Δelta") << QStringLiteral("Δ") << "0394";
 }
 
@@ -87,10 +87,12 @@ void TestTextoComposto::caractereForaDoCodigoRecusado()
     pessoas.setValue(campo, digitado);
     QVERIFY(!pessoas.post());
     QCOMPARE(pessoas.state(), Dataset::State::Edit);
-    QCOMPARE(avisos, QStringList{QStringLiteral("O caractere \"%1\" (U+%2) do campo %3 não pode ser gravado no banco "
-                                                "de dados. Apague-o ou troque-o por outro.")
-                                     .arg(caractere, codigo, campo)});
-    QCOMPARE(banco.scalar(QStringLiteral("SELECT NOME || '/' || OBS FROM PESSOAS")).toString(), QStringLiteral("ANA/nada"));
+    QCOMPARE(avisos,
+        QStringList { QStringLiteral("O caractere \"%1\" (U+%2) do campo %3 não pode ser gravado no banco "
+                                     "de dados. Apague-o ou troque-o por outro.")
+                          .arg(caractere, codigo, campo) });
+    QCOMPARE(
+        banco.scalar(QStringLiteral("SELECT NOME || '/' || OBS FROM PESSOAS")).toString(), QStringLiteral("ANA/nada"));
     QCOMPARE(Windows1252::unencodable(digitado), caractere);
 }
 

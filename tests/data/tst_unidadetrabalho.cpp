@@ -83,7 +83,7 @@ void TestUnidadeTrabalho::confirmadaGravaTudoDeUmaVez()
     TestDatabase::Attachment outra = m_db->attachAgain();
     const auto contarNaOutra = [&outra] { return outra->selectRow("SELECT COUNT(*) FROM CLI").value(0).toInt(); };
     {
-        UnidadeTrabalho unidade(m_db->connection(), {m_clientes.get(), m_contas.get()});
+        UnidadeTrabalho unidade(m_db->connection(), { m_clientes.get(), m_contas.get() });
         QVERIFY(unidade.iniciada());
         mudarTudo();
         QCOMPARE(contarNaOutra(), 2);
@@ -108,7 +108,7 @@ void TestUnidadeTrabalho::falhaDesfazTudo()
     QFETCH(bool, comErro);
     QVERIFY(m_clientes->moveTo(2));
     {
-        UnidadeTrabalho unidade(m_db->connection(), {m_clientes.get(), m_contas.get()});
+        UnidadeTrabalho unidade(m_db->connection(), { m_clientes.get(), m_contas.get() });
         mudarTudo();
         if (comErro) {
             // A duplicate key: the database refuses it, the unit cannot commit.

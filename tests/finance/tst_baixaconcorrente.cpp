@@ -1,9 +1,9 @@
+#include "billing/baixa/BaixaRecebimento.h"
+#include "billing/cobranca/ConfirmacaoAcordo.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "billing/baixa/BaixaRecebimento.h"
 #include "finance/TravaRecebimento.h"
 #include "finance/udtmFiscaloria.h"
-#include "billing/cobranca/ConfirmacaoAcordo.h"
 #include "system/EsquemaBanco.h"
 
 #include "support/BaixaFixture.h"
@@ -86,8 +86,9 @@ bool Esperar()
 int Caixa(const QStringList &a)
 {
     SistemaTeste teste;
-    teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + a.value(0).toLocal8Bit() + "\r\nSenha="
-                                            + a.value(1).toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    teste.programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + a.value(0).toLocal8Bit() + "\r\nSenha=" + a.value(1).toLocal8Bit()
+            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     TdtmSistema *sistema = teste.iniciar();
     sistema->IdUsuarioAtual = a.value(2).toInt();
     sistema->IdGrupoAtual = 1;
@@ -118,12 +119,12 @@ int Acordo(const QStringList &a)
         Dataset listados(&conexao);
         listados.setSql(QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 501"));
         ConfirmacaoAcordo::Pedido pedido;
-        pedido.debitos = {BaixaFixture::RecebimentoAberto};
-        pedido.linhas = {Simulada};
+        pedido.debitos = { BaixaFixture::RecebimentoAberto };
+        pedido.linhas = { Simulada };
         pedido.idUsuario = a.value(2).toInt();
         if (!listados.open() || (a.value(3) == QLatin1String("esperar") && !Esperar()))
             return;
-        pedido.mostrados = {TravaRecebimento::DoDataset(listados)};
+        pedido.mostrados = { TravaRecebimento::DoDataset(listados) };
         QString recusa;
         Imprimir("R", QString::number(int(ConfirmacaoAcordo::Executar(conexao, pedido, nullptr, &recusa))));
         if (!recusa.isEmpty())
@@ -145,15 +146,15 @@ void TestBaixaConcorrente::init()
     QVERIFY(c.open(EstacaoTeste::Configuracao(m_local, m_servidor->password())));
     QVERIFY(EsquemaBanco::Criar(c));
     QVERIFY(BaixaFixture::Criar(c, m_servidor->folder() + QStringLiteral("recibo.txt")));
-    for (const auto &[id, nome] : {std::pair{CaixaUm, "ANA CAIXA"}, std::pair{CaixaDois, "BRUNO CAIXA"},
-                                   std::pair{Cobradora, "CARLA COBRANCA"}})
+    for (const auto &[id, nome] : { std::pair { CaixaUm, "ANA CAIXA" }, std::pair { CaixaDois, "BRUNO CAIXA" },
+             std::pair { Cobradora, "CARLA COBRANCA" } })
         QVERIFY(c.execute(QStringLiteral("INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_NOME, TX_USUARIO, ID_GRUPO) "
                                          "VALUES (?, ?, ?, 1)"),
-                          {id, QString::fromLatin1(nome), QString::fromLatin1(nome).section(' ', 0, 0)}));
+            { id, QString::fromLatin1(nome), QString::fromLatin1(nome).section(' ', 0, 0) }));
     QVERIFY(c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, VL_DOCUMENTO, "
                                      "TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, ID_LANCAMENTO) VALUES "
                                      "(?, 10, 90, 'S', 'A', 'DEB', 1)"),
-                      {Simulada}));
+        { Simulada }));
 }
 
 void TestBaixaConcorrente::cleanup()
@@ -172,7 +173,7 @@ QVariant TestBaixaConcorrente::ler(const QString &sql)
 std::unique_ptr<QProcess> TestBaixaConcorrente::abrir(const QString &papel, int usuario)
 {
     auto p = std::make_unique<QProcess>();
-    ProcessoFilho::Iniciar(*p, papel, {m_local, m_servidor->password(), QString::number(usuario), "esperar"});
+    ProcessoFilho::Iniciar(*p, papel, { m_local, m_servidor->password(), QString::number(usuario), "esperar" });
     while (!p->canReadLine() && p->state() == QProcess::Running)
         p->waitForReadyRead(1000);
     const QByteArray pronto = p->readLine();
@@ -194,7 +195,7 @@ QList<QByteArray> TestBaixaConcorrente::confirmar(QProcess &estacao)
 QList<QByteArray> TestBaixaConcorrente::acordo(int usuario)
 {
     QProcess p;
-    ProcessoFilho::Iniciar(p, QStringLiteral("acordo"), {m_local, m_servidor->password(), QString::number(usuario)});
+    ProcessoFilho::Iniciar(p, QStringLiteral("acordo"), { m_local, m_servidor->password(), QString::number(usuario) });
     [&] {
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 0);
@@ -210,28 +211,27 @@ void TestBaixaConcorrente::doisCaixasNoMesmoRecebimento()
     const QList<QByteArray> primeiro = confirmar(*ana);
     const QList<QByteArray> segundo = confirmar(*bruno);
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(primeiro, QList<QByteArray>{Respostas.arg(int(BaixaRecebimento::Resultado::Baixada)).toUtf8()});
-    const QList<QByteArray> esperado{Respostas.arg(int(BaixaRecebimento::Resultado::JaAlterada)).toUtf8(),
-                                     "M Este recebimento já foi baixado por ANA CAIXA em 31/01/2024 14:05"};
+    QCOMPARE(primeiro, QList<QByteArray> { Respostas.arg(int(BaixaRecebimento::Resultado::Baixada)).toUtf8() });
+    const QList<QByteArray> esperado { Respostas.arg(int(BaixaRecebimento::Resultado::JaAlterada)).toUtf8(),
+        "M Este recebimento já foi baixado por ANA CAIXA em 31/01/2024 14:05" };
     QCOMPARE(segundo, esperado);
     QCOMPARE(ler("SELECT TP_SITUACAO || ID_USUARIO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 501").toString(),
-             QStringLiteral("B%1").arg(CaixaUm));
+        QStringLiteral("B%1").arg(CaixaUm));
 }
 
 void TestBaixaConcorrente::acordoEntreAbrirEConfirmar()
 {
     std::unique_ptr<QProcess> ana = abrir(QStringLiteral("caixa"), CaixaUm);
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(acordo(Cobradora),
-             QList<QByteArray>{Respostas.arg(int(ConfirmacaoAcordo::Resultado::Confirmado)).toUtf8()});
-    const QList<QByteArray> esperado{
-        Respostas.arg(int(BaixaRecebimento::Resultado::JaAlterada)).toUtf8(),
-        "M Este recebimento já foi liquidado por acordo por CARLA COBRANCA em 31/01/2024 14:05"};
+    QCOMPARE(
+        acordo(Cobradora), QList<QByteArray> { Respostas.arg(int(ConfirmacaoAcordo::Resultado::Confirmado)).toUtf8() });
+    const QList<QByteArray> esperado { Respostas.arg(int(BaixaRecebimento::Resultado::JaAlterada)).toUtf8(),
+        "M Este recebimento já foi liquidado por acordo por CARLA COBRANCA em 31/01/2024 14:05" };
     QCOMPARE(confirmar(*ana), esperado);
     QCOMPARE(ler("SELECT TP_SITUACAO || COALESCE(DT_RECEBIMENTO, '-') || ID_USUARIO FROM FSC_RECEBIMENTOS "
                  "WHERE ID_RECEBIMENTO = 501")
                  .toString(),
-             QStringLiteral("X-%1").arg(Cobradora));
+        QStringLiteral("X-%1").arg(Cobradora));
     QVERIFY(ler("SELECT VL_FORMA_1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 501").isNull());
 }
 
@@ -246,22 +246,22 @@ void TestBaixaConcorrente::acordoSobreValoresMudados()
     QVERIFY(c.open(EstacaoTeste::Configuracao(m_local, m_servidor->password())));
     QVERIFY(c.execute("UPDATE FSC_RECEBIMENTOS SET VL_DOCUMENTO = 95, ID_USUARIO = ?, DT_ATUALIZACAO = "
                       "'2024-01-30 09:15:00' WHERE ID_RECEBIMENTO = 501",
-                      {CaixaDois}));
-    const QList<QByteArray> esperado{Respostas.arg(int(ConfirmacaoAcordo::Resultado::DebitoFechado)).toUtf8(),
-                                     "M Este recebimento foi alterado por BRUNO CAIXA em 30/01/2024 09:15"};
+        { CaixaDois }));
+    const QList<QByteArray> esperado { Respostas.arg(int(ConfirmacaoAcordo::Resultado::DebitoFechado)).toUtf8(),
+        "M Este recebimento foi alterado por BRUNO CAIXA em 30/01/2024 09:15" };
     QCOMPARE(confirmar(*carla), esperado);
-    QCOMPARE(ler("SELECT TP_SITUACAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 501").toString(),
-             QStringLiteral("A"));
-    QCOMPARE(ler("SELECT TP_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 9001").toString(),
-             QStringLiteral("S"));
-    QCOMPARE(acordo(Cobradora),
-             QList<QByteArray>{Respostas.arg(int(ConfirmacaoAcordo::Resultado::Confirmado)).toUtf8()});
+    QCOMPARE(
+        ler("SELECT TP_SITUACAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 501").toString(), QStringLiteral("A"));
+    QCOMPARE(
+        ler("SELECT TP_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 9001").toString(), QStringLiteral("S"));
+    QCOMPARE(
+        acordo(Cobradora), QList<QByteArray> { Respostas.arg(int(ConfirmacaoAcordo::Resultado::Confirmado)).toUtf8() });
 }
 
 int main(int argc, char *argv[])
 {
     return ProcessoFilho::Executar<TestBaixaConcorrente>(
-        argc, argv, {{QStringLiteral("caixa"), Caixa}, {QStringLiteral("acordo"), Acordo}});
+        argc, argv, { { QStringLiteral("caixa"), Caixa }, { QStringLiteral("acordo"), Acordo } });
 }
 
 #include "tst_baixaconcorrente.moc"

@@ -1,7 +1,7 @@
-#include "data/Dataset.h"
 #include "billing/baixa/BaixaRecebimento.h"
 #include "billing/baixa/CalculoBaixa.h"
 #include "billing/baixa/ReciboBaixa.h"
+#include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 
 #include "support/BaixaFixture.h"
@@ -49,14 +49,13 @@ private:
     }
     QVariant coluna(const char *campo)
     {
-        return valor(QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?")
-                         .arg(QLatin1String(campo)),
+        return valor(
+            QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(campo)),
             { BaixaFixture::Recebimento });
     }
     void pagar(QVariant forma1, const char *valor1, QVariant forma2 = {}, const char *valor2 = "0",
         QVariant forma3 = {}, const char *valor3 = "0");
     QByteArray impresso();
-
 
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_fiscaloria;
@@ -161,13 +160,19 @@ void TestBaixaRecebimento::proporcional_data()
     QTest::addColumn<QString>("resposta");
     QTest::addColumn<QString>("documento");
     QTest::addColumn<bool>("mudou");
-    QTest::newRow("15 dias de 90,00") << "15" << "45,00" << true;
-    QTest::newRow("7 dias de 90,00") << "7" << "21,00" << true;
+    QTest::newRow("15 dias de 90,00") << "15"
+                                      << "45,00" << true;
+    QTest::newRow("7 dias de 90,00") << "7"
+                                     << "21,00" << true;
     // The box gives back its starting value "0" when it is cancelled.
-    QTest::newRow("cancelado") << "0" << "90,00" << false;
-    QTest::newRow("zero") << "0" << "90,00" << false;
-    QTest::newRow("negativo") << "-3" << "90,00" << false;
-    QTest::newRow("texto") << "abc" << "90,00" << false;
+    QTest::newRow("cancelado") << "0"
+                               << "90,00" << false;
+    QTest::newRow("zero") << "0"
+                          << "90,00" << false;
+    QTest::newRow("negativo") << "-3"
+                              << "90,00" << false;
+    QTest::newRow("texto") << "abc"
+                           << "90,00" << false;
 }
 
 void TestBaixaRecebimento::proporcional()
@@ -187,9 +192,15 @@ void TestBaixaRecebimento::troco_data()
     QTest::addColumn<QString>("recebido");
     QTest::addColumn<QString>("baixado");
     QTest::addColumn<QString>("troco"); // empty: not enough
-    QTest::newRow("troco") << "120,00" << "102,30" << "17,70";
-    QTest::newRow("exato") << "102,30" << "102,30" << "0,00";
-    QTest::newRow("insuficiente") << "100,00" << "102,30" << "";
+    QTest::newRow("troco") << "120,00"
+                           << "102,30"
+                           << "17,70";
+    QTest::newRow("exato") << "102,30"
+                           << "102,30"
+                           << "0,00";
+    QTest::newRow("insuficiente") << "100,00"
+                                  << "102,30"
+                                  << "";
 }
 
 void TestBaixaRecebimento::troco()
@@ -233,10 +244,10 @@ void TestBaixaRecebimento::verificacoes_data()
                            << "O valor do recebimento é MENOR do que o valor TOTAL" << int(C::Valor1);
     QTest::newRow("maior") << QVariant(20) << QVariant(30) << tres << QStringList { "50,00", "50,00", "2,31" }
                            << "O valor do recebimento é MAIOR do que o valor TOTAL" << int(C::Valor1);
-    QTest::newRow("exato") << QVariant(20) << QVariant(30) << tres << QStringList { "50,00", "50,00", "2,30" }
-                           << "" << 0;
-    QTest::newRow("tudo zero sem caixa nem formas") << QVariant(20) << nulo << QVariantList { nulo, nulo, nulo }
-                                                    << QStringList { "0", "0", "0" } << "" << 0;
+    QTest::newRow("exato") << QVariant(20) << QVariant(30) << tres << QStringList { "50,00", "50,00", "2,30" } << ""
+                           << 0;
+    QTest::newRow("tudo zero sem caixa nem formas")
+        << QVariant(20) << nulo << QVariantList { nulo, nulo, nulo } << QStringList { "0", "0", "0" } << "" << 0;
     // A negative amount would let the others add up to more than was paid.
     QTest::newRow("negativo na forma 2") << QVariant(20) << QVariant(30) << tres
                                          << QStringList { "150,00", "-47,70", "0" }
@@ -276,8 +287,8 @@ void TestBaixaRecebimento::recusaMantemEdicao()
     recebimentos().setValue(QStringLiteral("VL_RECEBIMENTO"), V("102,30"));
     pagar(1, "50,00", 2, "50,00", 3, "2,29");
     QCOMPARE(m_baixa->Confirmar(), BaixaRecebimento::Resultado::Recusada);
-    QCOMPARE(m_teste->services.prompter->texts(),
-        QStringList { "O valor do recebimento é MENOR do que o valor TOTAL" });
+    QCOMPARE(
+        m_teste->services.prompter->texts(), QStringList { "O valor do recebimento é MENOR do que o valor TOTAL" });
     QCOMPARE(m_teste->services.prompter->shown.last().type, MessageType::Warning);
     QVERIFY(recebimentos().isEditing());
     QCOMPARE(coluna("TP_SITUACAO").toString(), QStringLiteral("A"));
@@ -338,7 +349,11 @@ void TestBaixaRecebimento::baixaComRecibo()
         "Dinheiro                          100,00",
         "Cartão                              2,30",
         "Caixa                         Caixa Loja",
-        "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "\x1bw",
     };
     const QByteArray texto = impresso();
@@ -392,8 +407,7 @@ void TestBaixaRecebimento::reciboSegueNumeracaoCompartilhada()
     pagar(1, "102,30");
     QCOMPARE(m_baixa->Confirmar(), BaixaRecebimento::Resultado::Baixada);
     QCOMPARE(coluna("CD_DEBITO").toString(), QStringLiteral("00042"));
-    QCOMPARE(valor(QStringLiteral("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'OND_RECIBOS'"))
-                 .toString(),
+    QCOMPARE(valor(QStringLiteral("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'OND_RECIBOS'")).toString(),
         QStringLiteral("00042"));
 
     // The next settlement takes the next number.

@@ -38,9 +38,9 @@ void TestBuscaTextoLongo::init()
     QCOMPARE(Sessenta.size(), 60);
     const QString inserir = QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TX_ESTADO, TP_SITUACAO) "
                                            "VALUES (?, ?, ?, 'A')");
-    QVERIFY(s->IBODatabase.execute(inserir, {1, Sessenta, QStringLiteral("SP")}));
-    QVERIFY(s->IBODatabase.execute(inserir, {2, QStringLiteral("ANA"), QStringLiteral("SP")}));
-    QVERIFY(s->IBODatabase.execute(inserir, {3, QStringLiteral("BRUNO"), QStringLiteral("RJ")}));
+    QVERIFY(s->IBODatabase.execute(inserir, { 1, Sessenta, QStringLiteral("SP") }));
+    QVERIFY(s->IBODatabase.execute(inserir, { 2, QStringLiteral("ANA"), QStringLiteral("SP") }));
+    QVERIFY(s->IBODatabase.execute(inserir, { 3, QStringLiteral("BRUNO"), QStringLiteral("RJ") }));
 }
 
 void TestBuscaTextoLongo::cleanup()
@@ -58,7 +58,7 @@ void TestBuscaTextoLongo::busca_data()
     QTest::addColumn<QString>("mensagem");
     using R = SelecaoClientes::Resultado;
     QTest::newRow("nome exato de 60") << Sessenta.toLower() << QString() << int(R::ComRegistros)
-                                      << QStringList{Sessenta} << QString();
+                                      << QStringList { Sessenta } << QString();
     QTest::newRow("nome de 61") << Sessenta + "X" << QString() << int(R::Recusada) << QStringList()
                                 << QStringLiteral("O texto digitado em Nome tem 61 caracteres; o campo guarda no "
                                                   "máximo 60.");
@@ -66,7 +66,7 @@ void TestBuscaTextoLongo::busca_data()
                                 << QStringLiteral("O texto digitado em Estado tem 3 caracteres; o campo guarda no "
                                                   "máximo 2.");
     QTest::newRow("estado SP") << QString() << QStringLiteral("sp") << int(R::ComRegistros)
-                               << QStringList{Sessenta, QStringLiteral("ANA")} << QString();
+                               << QStringList { Sessenta, QStringLiteral("ANA") } << QString();
 }
 
 void TestBuscaTextoLongo::busca()
@@ -81,7 +81,7 @@ void TestBuscaTextoLongo::busca()
     filtro.estado = estado;
     SelecaoClientes selecao(*m_fiscaloria);
     QCOMPARE(int(selecao.Selecionar(filtro)), resultado);
-    QCOMPARE(m_teste->services.prompter->texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(m_teste->services.prompter->texts(), mensagem.isEmpty() ? QStringList() : QStringList { mensagem });
     if (resultado != int(SelecaoClientes::Resultado::ComRegistros))
         return;
     Dataset &clientes = *m_fiscaloria->tblClientes;

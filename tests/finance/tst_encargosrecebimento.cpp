@@ -285,7 +285,7 @@ void TestEncargosRecebimento::extenso()
 void TestEncargosRecebimento::vencimentoNoInicioDoHorarioDeVerao_data()
 {
     QTest::addColumn<QDate>("vencimento");
-    for (const QDate &dia : {QDate(2015, 10, 18), QDate(2016, 10, 16), QDate(2017, 10, 15), QDate(2018, 11, 4)})
+    for (const QDate &dia : { QDate(2015, 10, 18), QDate(2016, 10, 16), QDate(2017, 10, 15), QDate(2018, 11, 4) })
         QTest::newRow(qPrintable(dia.toString(Qt::ISODate))) << dia;
 }
 

@@ -1,9 +1,9 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/impressao/EtiquetasMalaDireta.h"
 #include "relationship/impressao/ImpressaoClientes.h"
-#include "relationship/RegistroAcaoGrupo.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
@@ -49,13 +49,16 @@ private:
             .value(0)
             .toInt();
     }
-    ImpressaoClientes novaImpressao() { return ImpressaoClientes(*m_fiscaloria, *m_relvanta, m_merka->tblClientesMovimento); }
+    ImpressaoClientes novaImpressao()
+    {
+        return ImpressaoClientes(*m_fiscaloria, *m_relvanta, m_merka->tblClientesMovimento);
+    }
     // Runs the print and reads the report the viewer showed: its pages,
     // the first text's position and the text of its PDF.
     struct Lido
     {
         int paginas = -1;
-        QPoint primeiro{-1, -1};
+        QPoint primeiro { -1, -1 };
         QString texto;
     };
     Lido imprimir(const std::function<void()> &imprimir);
@@ -82,34 +85,38 @@ void TestImpressaoClientes::init()
     m_merka = m_modulos->merka.get();
     for (int i = 1; i <= 40; ++i)
         inserir(QStringLiteral("FSC_CLIENTES"),
-                {{"ID_CLIENTE", i}, {"CD_CLIENTE", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
-                 {"TX_NOME", QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0'))},
-                 {"TX_ENDERECO", QStringLiteral("Rua %1").arg(i)}, {"NR_NUMERO", 10 + i}, {"TX_COMPLEMENTO", "sala 2"},
-                 {"TX_BAIRRO", "Centro"}, {"TX_CIDADE", "Campinas"}, {"TX_ESTADO", "SP"}, {"TX_CEP", "01001-000"},
-                 {"TX_CONTATO", "Dona Zilda"}, {"TX_CPF", "123.456.789-09"}, {"TP_SITUACAO", "A"},
-                 {"TP_SELECIONADO", i == 2 || i == 5 ? "S" : "N"}, {"ID_PLANOCONTA", 500 + i}});
+            { { "ID_CLIENTE", i }, { "CD_CLIENTE", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')) },
+                { "TX_NOME", QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')) },
+                { "TX_ENDERECO", QStringLiteral("Rua %1").arg(i) }, { "NR_NUMERO", 10 + i },
+                { "TX_COMPLEMENTO", "sala 2" }, { "TX_BAIRRO", "Centro" }, { "TX_CIDADE", "Campinas" },
+                { "TX_ESTADO", "SP" }, { "TX_CEP", "01001-000" }, { "TX_CONTATO", "Dona Zilda" },
+                { "TX_CPF", "123.456.789-09" }, { "TP_SITUACAO", "A" },
+                { "TP_SELECIONADO", i == 2 || i == 5 ? "S" : "N" }, { "ID_PLANOCONTA", 500 + i } });
     inserir(QStringLiteral("FSC_RECEBIMENTOS"),
-            {{"ID_RECEBIMENTO", 1}, {"ID_CONTA_DEBITO", 501}, {"TP_RECEBIMENTO", "R"}, {"CD_DEBITO", "DOC-77"},
-             {"VL_DOCUMENTO", 1234.5}, {"DT_EMISSAO", QDateTime(QDate(2024, 1, 10), QTime(0, 0))},
-             {"DT_VENCIMENTO", QDateTime(QDate(2024, 2, 10), QTime(0, 0))}, {"TX_DESCRICAO", "Mensalidade"}});
+        { { "ID_RECEBIMENTO", 1 }, { "ID_CONTA_DEBITO", 501 }, { "TP_RECEBIMENTO", "R" }, { "CD_DEBITO", "DOC-77" },
+            { "VL_DOCUMENTO", 1234.5 }, { "DT_EMISSAO", QDateTime(QDate(2024, 1, 10), QTime(0, 0)) },
+            { "DT_VENCIMENTO", QDateTime(QDate(2024, 2, 10), QTime(0, 0)) }, { "TX_DESCRICAO", "Mensalidade" } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 1}, {"ID_CLIENTE", 2}, {"TX_NOME", "Rui"}, {"TX_SETOR", "Compras"}, {"TP_IMPRESSAO", "S"}});
+        { { "ID_CONTATO", 1 }, { "ID_CLIENTE", 2 }, { "TX_NOME", "Rui" }, { "TX_SETOR", "Compras" },
+            { "TP_IMPRESSAO", "S" } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 2}, {"ID_CLIENTE", 2}, {"TX_NOME", "Bia"}, {"TP_IMPRESSAO", "N"}});
+        { { "ID_CONTATO", 2 }, { "ID_CLIENTE", 2 }, { "TX_NOME", "Bia" }, { "TP_IMPRESSAO", "N" } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 3}, {"ID_CLIENTE", 1}, {"TX_NOME", "Lia"}, {"TP_IMPRESSAO", "S"}});
+        { { "ID_CONTATO", 3 }, { "ID_CLIENTE", 1 }, { "TX_NOME", "Lia" }, { "TP_IMPRESSAO", "S" } });
     inserir(QStringLiteral("CRM_CLIENTES_HISTORICO"),
-            {{"ID_HISTORICO", 100}, {"ID_CLIENTE", 1}, {"TP_SELECIONADO", "S"}, {"TL_OBSERVACOES", "visita marcada"}});
+        { { "ID_HISTORICO", 100 }, { "ID_CLIENTE", 1 }, { "TP_SELECIONADO", "S" },
+            { "TL_OBSERVACOES", "visita marcada" } });
     inserir(QStringLiteral("CRM_CLIENTES_HISTORICO"),
-            {{"ID_HISTORICO", 101}, {"ID_CLIENTE", 1}, {"TP_SELECIONADO", "N"}, {"TL_OBSERVACOES", "visita oculta"}});
+        { { "ID_HISTORICO", 101 }, { "ID_CLIENTE", 1 }, { "TP_SELECIONADO", "N" },
+            { "TL_OBSERVACOES", "visita oculta" } });
     inserir(QStringLiteral("FSC_CLIENTES_COMERCIAIS"),
-            {{"ID_REFERENCIA", 1}, {"ID_CLIENTE", 1}, {"TX_EMPRESA", "Atacado Norte"}});
+        { { "ID_REFERENCIA", 1 }, { "ID_CLIENTE", 1 }, { "TX_EMPRESA", "Atacado Norte" } });
     inserir(QStringLiteral("MRK_CLIENTES_MOVIMENTO"),
-            {{"ID_ITEM", 1}, {"ID_CLIENTE", 1}, {"DT_VENDA", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-             {"VL_VENDA", 1000.5}, {"NR_QUANTIDADE", 2}, {"TX_FORMA", "Boleto"}});
+        { { "ID_ITEM", 1 }, { "ID_CLIENTE", 1 }, { "DT_VENDA", QDateTime(QDate(2024, 3, 5), QTime(0, 0)) },
+            { "VL_VENDA", 1000.5 }, { "NR_QUANTIDADE", 2 }, { "TX_FORMA", "Boleto" } });
     inserir(QStringLiteral("MRK_CLIENTES_MOVIMENTO"),
-            {{"ID_ITEM", 2}, {"ID_CLIENTE", 1}, {"DT_VENDA", QDateTime(QDate(2024, 4, 6), QTime(0, 0))},
-             {"VL_VENDA", 234.0}, {"NR_QUANTIDADE", 3}, {"TX_FORMA", "Cheque"}});
+        { { "ID_ITEM", 2 }, { "ID_CLIENTE", 1 }, { "DT_VENDA", QDateTime(QDate(2024, 4, 6), QTime(0, 0)) },
+            { "VL_VENDA", 234.0 }, { "NR_QUANTIDADE", 3 }, { "TX_FORMA", "Cheque" } });
     QVERIFY(m_fiscaloria->tblClientes->open());
 }
 
@@ -135,7 +142,7 @@ TestImpressaoClientes::Lido TestImpressaoClientes::imprimir(const std::function<
             lido.paginas = documento.pageCount();
             for (const ReportPrimitive &p : documento.pages.front())
                 if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty()) {
-                    lido.primeiro = {p.x, p.y};
+                    lido.primeiro = { p.x, p.y };
                     break;
                 }
             v->relatorio().exportPdf(pdf);
@@ -163,35 +170,41 @@ void TestImpressaoClientes::impressoes_data()
     QTest::addColumn<QStringList>("ausentes");
     const QStringList nada;
     const QPoint livre(-1, -1);
-    QTest::newRow("relação") << "relacao" << "" << 3 << livre
-                             << QStringList{"Relação de Clientes", "Cliente 01", "Rua 1 11 sala 2", "Dona Zilda",
-                                            "Página 1 de 3"}
+    QTest::newRow("relação") << "relacao"
+                             << "" << 3 << livre
+                             << QStringList { "Relação de Clientes", "Cliente 01", "Rua 1 11 sala 2", "Dona Zilda",
+                                    "Página 1 de 3" }
                              << nada;
-    QTest::newRow("ficha cadastral") << "cadastral" << "" << 1 << livre
-                                     << QStringList{"Ficha Cadastral de Cliente", "Cliente 01", "Lia", "Contatos",
-                                                    "visita marcada", "Data Nascimento"}
-                                     << QStringList{"visita oculta", "Rui"};
-    QTest::newRow("ficha financeira") << "financeira" << "" << 1 << livre
-                                      << QStringList{"Ficha Financeira de Cliente", "Cliente 01", "Documento", "Atraso",
-                                                     "DOC-77", "10/01/2024", "1.234,50", "10/02/2024", "Mensalidade"}
+    QTest::newRow("ficha cadastral") << "cadastral"
+                                     << "" << 1 << livre
+                                     << QStringList { "Ficha Cadastral de Cliente", "Cliente 01", "Lia", "Contatos",
+                                            "visita marcada", "Data Nascimento" }
+                                     << QStringList { "visita oculta", "Rui" };
+    QTest::newRow("ficha financeira") << "financeira"
+                                      << "" << 1 << livre
+                                      << QStringList { "Ficha Financeira de Cliente", "Cliente 01", "Documento",
+                                             "Atraso", "DOC-77", "10/01/2024", "1.234,50", "10/02/2024", "Mensalidade" }
                                       << nada;
-    QTest::newRow("ficha de cliente") << "ficha" << "" << 1 << livre
-                                      << QStringList{"Ficha de Clientes", "123.456.789-09", "Atacado Norte",
-                                                     "Referências Bancárias", "05/03/24", "1.000,50", "1.234,50",
-                                                     "Total"}
+    QTest::newRow("ficha de cliente") << "ficha"
+                                      << "" << 1 << livre
+                                      << QStringList { "Ficha de Clientes", "123.456.789-09", "Atacado Norte",
+                                             "Referências Bancárias", "05/03/24", "1.000,50", "1.234,50", "Total" }
                                       << nada;
     // Labels: 50 mm tenths of margin, 40 inside the label; rows of 254
     // from 120.
-    QTest::newRow("nomes da posição 1") << "nomes" << "1" << 1 << QPoint(50 + 40, 120 + 25)
-                                        << QStringList{"Cliente 02", "Dona Zilda", "Rua 2, 12 sala 2",
-                                                       "Centro, Campinas - SP", "01001-000", "Cliente 05"}
-                                        << QStringList{"Cliente 01", "Cliente 03"};
+    QTest::newRow("nomes da posição 1") << "nomes"
+                                        << "1" << 1 << QPoint(50 + 40, 120 + 25)
+                                        << QStringList { "Cliente 02", "Dona Zilda", "Rua 2, 12 sala 2",
+                                               "Centro, Campinas - SP", "01001-000", "Cliente 05" }
+                                        << QStringList { "Cliente 01", "Cliente 03" };
     QTest::newRow("nomes da posição 4, três em branco")
-        << "nomes" << "4" << 1 << QPoint(50 + 40, 120 + 254 + 25) << QStringList{"Cliente 02", "Cliente 05"}
-        << QStringList{"Cliente 01"};
+        << "nomes"
+        << "4" << 1 << QPoint(50 + 40, 120 + 254 + 25) << QStringList { "Cliente 02", "Cliente 05" }
+        << QStringList { "Cliente 01" };
     QTest::newRow("contatos marcados para imprimir")
-        << "contatos" << "2" << 1 << QPoint(50 + 686 + 40, 120 + 25) << QStringList{"Cliente 02", "Rui"}
-        << QStringList{"Bia", "Dona Zilda", "Cliente 05", "Lia"};
+        << "contatos"
+        << "2" << 1 << QPoint(50 + 686 + 40, 120 + 25) << QStringList { "Cliente 02", "Rui" }
+        << QStringList { "Bia", "Dona Zilda", "Cliente 05", "Lia" };
 }
 
 void TestImpressaoClientes::impressoes()
@@ -204,7 +217,7 @@ void TestImpressaoClientes::impressoes()
     QFETCH(QPoint, primeiro);
     QFETCH(QStringList, presentes);
     QFETCH(QStringList, ausentes);
-    prompter().typed = {posicao};
+    prompter().typed = { posicao };
     ImpressaoClientes i = novaImpressao();
     const Lido lido = imprimir([&] {
         if (impressao == QLatin1String("relacao"))
@@ -246,7 +259,7 @@ void TestImpressaoClientes::posicaoRecusada_data()
 void TestImpressaoClientes::posicaoRecusada()
 {
     QFETCH(QString, posicao);
-    prompter().typed = {posicao};
+    prompter().typed = { posicao };
     bool impresso = true;
     const Lido lido = imprimir([&] { impresso = novaImpressao().Etiquetas(ImpressaoClientes::Etiqueta::Nomes); });
     QVERIFY(!impresso);
@@ -266,16 +279,17 @@ void TestImpressaoClientes::registroNoHistorico_data()
 void TestImpressaoClientes::registroNoHistorico()
 {
     QFETCH(bool, falha);
-    prompter().typed = {QStringLiteral("1")};
+    prompter().typed = { QStringLiteral("1") };
     ImpressaoClientes i = novaImpressao();
     imprimir([&] { QVERIFY(i.Etiquetas(ImpressaoClientes::Etiqueta::Nomes)); });
     QCOMPARE(m_fiscaloria->tblClientes->recordCount(), 2);
     const int proximo = sistema().GerarCodigo(QStringLiteral("CRM_CLIENTES_HISTORICO")) + 1;
     if (falha)
-        inserir(QStringLiteral("CRM_CLIENTES_HISTORICO"), {{"ID_HISTORICO", proximo + 1}, {"ID_CLIENTE", 40}});
+        inserir(QStringLiteral("CRM_CLIENTES_HISTORICO"), { { "ID_HISTORICO", proximo + 1 }, { "ID_CLIENTE", 40 } });
     const int antes = contar(QStringLiteral("1=1"));
-    const bool registrado = RegistroAcaoGrupo(*m_fiscaloria->tblClientes, *m_relvanta->tblClientesHistorico)
-                                .Registrar({QDate(2024, 5, 6), QVariant(), QVariant(), QVariant(), QStringLiteral("mala")});
+    const bool registrado
+        = RegistroAcaoGrupo(*m_fiscaloria->tblClientes, *m_relvanta->tblClientesHistorico)
+              .Registrar({ QDate(2024, 5, 6), QVariant(), QVariant(), QVariant(), QStringLiteral("mala") });
     QCOMPARE(registrado, !falha);
     QCOMPARE(contar(QStringLiteral("TL_OBSERVACOES = 'mala'")), falha ? 0 : 2);
     QCOMPARE(contar(QStringLiteral("1=1")), antes + (falha ? 0 : 2));

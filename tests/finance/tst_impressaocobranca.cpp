@@ -1,8 +1,8 @@
-#include "funcoes/uCodigosBoleto.h"
 #include "billing/boletos/ImpressaoCobranca.h"
 #include "billing/boletos/LinhaCobranca.h"
 #include "billing/boletos/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
+#include "funcoes/uCodigosBoleto.h"
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportTemplateStore.h"
@@ -133,41 +133,40 @@ void TestImpressaoCobranca::cleanup()
 
 void TestImpressaoCobranca::configurar()
 {
-    QVERIFY(inserir("FSC_CONFIGURACAO", {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_CONTASCAIXA", "1.1.1"},
-                                         {"CD_CONTA_CONTASBANCARIAS", "1.1.2"}}));
+    QVERIFY(inserir("FSC_CONFIGURACAO",
+        { { "ID_CONFIGURACAO", 1 }, { "CD_CONTA_CONTASCAIXA", "1.1.1" }, { "CD_CONTA_CONTASBANCARIAS", "1.1.2" } }));
     contaCorrente(500, "1.1.2", "Banco Itaú");
     contaBancaria(500, "Itaú Centro", "B", dadosConta("341-109", "341", "7"));
-    cliente(1, "ANA SOUZA", QVariantMap{{"TX_EMAIL", "ana@exemplo.com.br"}});
+    cliente(1, "ANA SOUZA", QVariantMap { { "TX_EMAIL", "ana@exemplo.com.br" } });
 }
 
-void TestImpressaoCobranca::contaCorrente(int id, const QString &classificacao, const QString &titulo,
-                                          const QString &situacao)
+void TestImpressaoCobranca::contaCorrente(
+    int id, const QString &classificacao, const QString &titulo, const QString &situacao)
 {
-    QVERIFY(inserir("FSC_PLANOCONTAS", {{"ID_PLANOCONTA", id}, {"CD_CLASSIFICACAO", classificacao},
-                                        {"TX_TITULO", titulo}, {"TP_CONTA", "A"}, {"TP_CONTACORRENTE", "S"},
-                                        {"TP_SITUACAO", situacao}}));
+    QVERIFY(inserir("FSC_PLANOCONTAS",
+        { { "ID_PLANOCONTA", id }, { "CD_CLASSIFICACAO", classificacao }, { "TX_TITULO", titulo }, { "TP_CONTA", "A" },
+            { "TP_CONTACORRENTE", "S" }, { "TP_SITUACAO", situacao } }));
 }
 
-void TestImpressaoCobranca::contaBancaria(int idPlano, const QString &descricao, const QString &tipo,
-                                          const DadosContaCobranca &d)
+void TestImpressaoCobranca::contaBancaria(
+    int idPlano, const QString &descricao, const QString &tipo, const DadosContaCobranca &d)
 {
     QVERIFY(inserir("FSC_CONTASBANCARIAS",
-                    {{"ID_CONTABANCARIA", idPlano}, {"ID_PLANOCONTA", idPlano}, {"TX_DESCRICAO", descricao},
-                     {"TP_COBRANCA", tipo}, {"CD_COBRANCA", d.CD_COBRANCA}, {"CD_AGENCIA", d.CD_AGENCIA},
-                     {"CD_AGENCIA_DV", d.CD_AGENCIA_DV}, {"CD_CONTA", d.CD_CONTA}, {"CD_CONTA_DV", d.CD_CONTA_DV},
-                     {"CD_CONVENIO", d.CD_CONVENIO}, {"VL_COBRANCA", d.VL_COBRANCA.toStoredDouble()},
-                     {"CD_BANCO", d.CD_BANCO}, {"CD_BANCO_DV", d.CD_BANCO_DV},
-                     {"TX_TITULAR", "QUORVANT COMERCIO LTDA"}, {"TX_CNPJ", "12.345.678/0001-95"},
-                     {"TX_BANCO", QString("Banco " + descricao)}, {"TX_LOCALPAGAMENTO_1", "Pagável em qualquer banco"},
-                     {"TX_LOCALPAGAMENTO_2", "até o vencimento"}}));
+        { { "ID_CONTABANCARIA", idPlano }, { "ID_PLANOCONTA", idPlano }, { "TX_DESCRICAO", descricao },
+            { "TP_COBRANCA", tipo }, { "CD_COBRANCA", d.CD_COBRANCA }, { "CD_AGENCIA", d.CD_AGENCIA },
+            { "CD_AGENCIA_DV", d.CD_AGENCIA_DV }, { "CD_CONTA", d.CD_CONTA }, { "CD_CONTA_DV", d.CD_CONTA_DV },
+            { "CD_CONVENIO", d.CD_CONVENIO }, { "VL_COBRANCA", d.VL_COBRANCA.toStoredDouble() },
+            { "CD_BANCO", d.CD_BANCO }, { "CD_BANCO_DV", d.CD_BANCO_DV }, { "TX_TITULAR", "QUORVANT COMERCIO LTDA" },
+            { "TX_CNPJ", "12.345.678/0001-95" }, { "TX_BANCO", QString("Banco " + descricao) },
+            { "TX_LOCALPAGAMENTO_1", "Pagável em qualquer banco" }, { "TX_LOCALPAGAMENTO_2", "até o vencimento" } }));
 }
 
 void TestImpressaoCobranca::cliente(int id, const QString &nome, const QVariantMap &extra)
 {
-    QVariantMap v{{"ID_CLIENTE", id}, {"TX_NOME", nome}, {"ID_PLANOCONTA", 10 * id}, {"TP_CLIENTE", "F"},
-                  {"TX_CPF", "123.456.789-09"}, {"TX_COB_ENDERECO", "Rua das Acácias"}, {"NR_COB_NUMERO", 120},
-                  {"TX_COB_BAIRRO", "Centro"}, {"TX_COB_CIDADE", "Belo Horizonte"}, {"TX_COB_ESTADO", "MG"},
-                  {"TX_COB_CEP", "30110-000"}};
+    QVariantMap v { { "ID_CLIENTE", id }, { "TX_NOME", nome }, { "ID_PLANOCONTA", 10 * id }, { "TP_CLIENTE", "F" },
+        { "TX_CPF", "123.456.789-09" }, { "TX_COB_ENDERECO", "Rua das Acácias" }, { "NR_COB_NUMERO", 120 },
+        { "TX_COB_BAIRRO", "Centro" }, { "TX_COB_CIDADE", "Belo Horizonte" }, { "TX_COB_ESTADO", "MG" },
+        { "TX_COB_CEP", "30110-000" } };
     v.insert(extra);
     QVERIFY(inserir("FSC_CLIENTES", v));
 }
@@ -175,11 +174,10 @@ void TestImpressaoCobranca::cliente(int id, const QString &nome, const QVariantM
 int TestImpressaoCobranca::recebimento(int idCliente, int idConta, const QString &documento, const QVariantMap &extra)
 {
     const int id = ++m_proximo;
-    QVariantMap v{{"ID_RECEBIMENTO", id}, {"TP_RECEBIMENTO", "R"}, {"TP_SITUACAO", "A"},
-                  {"ID_CONTA_DEBITO", 10 * idCliente}, {"ID_CONTA_CREDITO", idConta}, {"CD_CREDITO", documento},
-                  {"DT_EMISSAO", QDateTime(QDate(2026, 12, 1), QTime())},
-                  {"DT_VENCIMENTO", QDateTime(Vencimento, QTime())}, {"VL_DOCUMENTO", 250.0},
-                  {"TX_DESCRICAO", "Mensalidade"}};
+    QVariantMap v { { "ID_RECEBIMENTO", id }, { "TP_RECEBIMENTO", "R" }, { "TP_SITUACAO", "A" },
+        { "ID_CONTA_DEBITO", 10 * idCliente }, { "ID_CONTA_CREDITO", idConta }, { "CD_CREDITO", documento },
+        { "DT_EMISSAO", QDateTime(QDate(2026, 12, 1), QTime()) }, { "DT_VENCIMENTO", QDateTime(Vencimento, QTime()) },
+        { "VL_DOCUMENTO", 250.0 }, { "TX_DESCRICAO", "Mensalidade" } };
     v.insert(extra);
     return inserir("FSC_RECEBIMENTOS", v) ? id : 0;
 }
@@ -190,7 +188,7 @@ ImpressaoCobranca TestImpressaoCobranca::impressao(bool gerarPdf)
     i.Entradas.AcaoCobranca = u'I';
     i.Entradas.TipoCobranca = u'C';
     i.setExibicao([this, gerarPdf](Report &r) {
-        Captura c{r.templateName(), {}, {}};
+        Captura c { r.templateName(), {}, {} };
         const ReportPipeline *p = r.pipeline(QStringLiteral("Cobranca"));
         for (int linha = 0; p && linha < p->rowCount(); ++linha) {
             QVariantMap valores;
@@ -215,16 +213,16 @@ QString TestImpressaoCobranca::decodificar(const QString &pdf, int dpi, double t
     const QString prefixo = pdf + QStringLiteral("-pagina");
     const auto px = [dpi](double mm) { return QString::number(qRound(mm * dpi / 25.4)); };
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("0"),
-                                              QStringLiteral("-y"), px(topoMm), QStringLiteral("-W"), px(297),
-                                              QStringLiteral("-H"), px(30), QStringLiteral("-singlefile"),
-                                              QStringLiteral("-png"), pdf, prefixo});
+    render.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("0"),
+            QStringLiteral("-y"), px(topoMm), QStringLiteral("-W"), px(297), QStringLiteral("-H"), px(30),
+            QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefixo });
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return QStringLiteral("pdftoppm falhou");
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), prefixo + QStringLiteral(".png")});
+    zbar.start(
+        QStringLiteral("zbarimg"), { QStringLiteral("-q"), QStringLiteral("--raw"), prefixo + QStringLiteral(".png") });
     if (!zbar.waitForFinished(60000))
         return QStringLiteral("zbarimg não terminou");
     return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
@@ -234,7 +232,7 @@ void TestImpressaoCobranca::configurarSmtp(int porta)
 {
     QVERIFY(m_teste->sistema->IBODatabase.execute(
         QStringLiteral("UPDATE SIS_INTERNET SET TX_EMAIL_SMTP = ?, TX_EMAIL_CONTA = 'cobranca@quorvant.com.br'"),
-        {QStringLiteral("127.0.0.1:%1").arg(porta)}));
+        { QStringLiteral("127.0.0.1:%1").arg(porta) }));
 }
 
 // ---------------------------------------------------------------------------
@@ -250,15 +248,16 @@ void TestImpressaoCobranca::selecao_data()
     // Receivables: 101 "1001" (Ana, launch 7 DEB, 20/12), 102 "1002" (Ana, launch 7
     // DEB, 20/01), 103 "1003" (Bia, launch 7 CRE), 104 without a document, 105
     // with an empty one, 106 "1006" settled, 107 "1007" another account.
-    QTest::newRow("recebimento vence lancamento") << QChar(u'F') << 101 << 7 << false << "" << QStringList{"1001"};
-    QTest::newRow("lancamento do tipo") << QChar(u'F') << 0 << 7 << false << "" << QStringList{"1001", "1002"};
-    QTest::newRow("lancamento decrescente") << QChar(u'F') << 0 << 7 << false << "I" << QStringList{"1002", "1001"};
-    QTest::newRow("sem documento nunca") << QChar(u'F') << 104 << 0 << false << "" << QStringList{};
-    QTest::newRow("documento vazio nunca") << QChar(u'F') << 105 << 0 << false << "" << QStringList{};
-    QTest::newRow("recebido nunca") << QChar(u'F') << 106 << 0 << false << "" << QStringList{};
-    QTest::newRow("periodo e conta") << QChar(u'S') << 0 << 0 << false << "" << QStringList{"1001", "1002", "1003"};
-    QTest::newRow("periodo, conta e cliente") << QChar(u'S') << 0 << 0 << true << "" << QStringList{"1001", "1002"};
-    QTest::newRow("sem modo tudo") << QChar(u' ') << 0 << 0 << false << "" << QStringList{"1001", "1002", "1003", "1007"};
+    QTest::newRow("recebimento vence lancamento") << QChar(u'F') << 101 << 7 << false << "" << QStringList { "1001" };
+    QTest::newRow("lancamento do tipo") << QChar(u'F') << 0 << 7 << false << "" << QStringList { "1001", "1002" };
+    QTest::newRow("lancamento decrescente") << QChar(u'F') << 0 << 7 << false << "I" << QStringList { "1002", "1001" };
+    QTest::newRow("sem documento nunca") << QChar(u'F') << 104 << 0 << false << "" << QStringList {};
+    QTest::newRow("documento vazio nunca") << QChar(u'F') << 105 << 0 << false << "" << QStringList {};
+    QTest::newRow("recebido nunca") << QChar(u'F') << 106 << 0 << false << "" << QStringList {};
+    QTest::newRow("periodo e conta") << QChar(u'S') << 0 << 0 << false << "" << QStringList { "1001", "1002", "1003" };
+    QTest::newRow("periodo, conta e cliente") << QChar(u'S') << 0 << 0 << true << "" << QStringList { "1001", "1002" };
+    QTest::newRow("sem modo tudo") << QChar(u' ') << 0 << 0 << false << ""
+                                   << QStringList { "1001", "1002", "1003", "1007" };
 }
 
 void TestImpressaoCobranca::selecao()
@@ -271,17 +270,17 @@ void TestImpressaoCobranca::selecao()
     QFETCH(QStringList, documentos);
     cliente(2, "BIA LIMA");
     contaCorrente(501, "1.1.2", "Outro banco");
-    const QVariantMap deb{{"ID_LANCAMENTO", 7}, {"TP_LANCAMENTO", "DEB"}};
+    const QVariantMap deb { { "ID_LANCAMENTO", 7 }, { "TP_LANCAMENTO", "DEB" } };
     QCOMPARE(recebimento(1, 500, "1001", deb), 101);
     QVariantMap d2 = deb;
     d2.insert("DT_VENCIMENTO", QDateTime(QDate(2027, 1, 20), QTime()));
     recebimento(1, 500, "1002", d2);
-    recebimento(2, 500, "1003", QVariantMap{{"ID_LANCAMENTO", 7}, {"TP_LANCAMENTO", "CRE"}});
-    recebimento(1, 500, {}, QVariantMap{{"CD_CREDITO", QVariant()}});
+    recebimento(2, 500, "1003", QVariantMap { { "ID_LANCAMENTO", 7 }, { "TP_LANCAMENTO", "CRE" } });
+    recebimento(1, 500, {}, QVariantMap { { "CD_CREDITO", QVariant() } });
     recebimento(1, 500, "");
-    recebimento(1, 500, "1006", QVariantMap{{"DT_RECEBIMENTO", QDateTime(QDate(2026, 12, 5), QTime())}});
+    recebimento(1, 500, "1006", QVariantMap { { "DT_RECEBIMENTO", QDateTime(QDate(2026, 12, 5), QTime()) } });
     contaBancaria(501, "Outro", "B", dadosConta("237-09", "237", "2"));
-    recebimento(1, 501, "1007", QVariantMap{{"DT_VENCIMENTO", QDateTime(QDate(2026, 12, 25), QTime())}});
+    recebimento(1, 501, "1007", QVariantMap { { "DT_VENCIMENTO", QDateTime(QDate(2026, 12, 25), QTime()) } });
 
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = modo;
@@ -298,8 +297,8 @@ void TestImpressaoCobranca::selecao()
     QStringList obtidos;
     for (const auto &c : std::as_const(m_capturas))
         obtidos += coluna(c.linhas, "CD_CREDITO");
-    QCOMPARE(mensagens(), documentos.isEmpty() ? QStringList{"Não existem cobranças para serem impressas."}
-                                               : QStringList());
+    QCOMPARE(mensagens(),
+        documentos.isEmpty() ? QStringList { "Não existem cobranças para serem impressas." } : QStringList());
     QCOMPARE(obtidos, documentos);
 }
 
@@ -308,7 +307,7 @@ void TestImpressaoCobranca::nadaSelecionado()
     ImpressaoCobranca i = impressao();
     i.Entradas = EntradasCobranca::DoRecebimento(999);
     QVERIFY(!i.Visualizar());
-    QCOMPARE(mensagens(), QStringList{"Não existem cobranças para serem impressas."});
+    QCOMPARE(mensagens(), QStringList { "Não existem cobranças para serem impressas." });
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Warning);
     QVERIFY(m_capturas.isEmpty());
 }
@@ -319,13 +318,20 @@ void TestImpressaoCobranca::relatorioPelaConta_data()
     QTest::addColumn<QString>("tipoCobranca");
     QTest::addColumn<QChar>("tipo");
     QTest::addColumn<QString>("modelo");
-    QTest::newRow("caixa") << "1.1.1" << "" << QChar(u'C') << "Cobrança Recibo Caixa da Loja";
-    QTest::newRow("boletos") << "1.1.2" << "B" << QChar(u'C') << "Cobrança Boletos Conta 77";
-    QTest::newRow("carnes") << "1.1.2" << "C" << QChar(u'C') << "Cobrança Carnês Conta 77";
-    QTest::newRow("formulario") << "1.1.2" << "F" << QChar(u'C') << "Cobrança Formulário Conta 77";
-    QTest::newRow("banco sem cobranca") << "1.1.2" << "N" << QChar(u'C') << "";
-    QTest::newRow("outra classificacao") << "1.1.9" << "B" << QChar(u'C') << "";
-    QTest::newRow("duplicata") << "1.1.2" << "C" << QChar(u'D') << "Cobrança Duplicata Conta 77";
+    QTest::newRow("caixa") << "1.1.1"
+                           << "" << QChar(u'C') << "Cobrança Recibo Caixa da Loja";
+    QTest::newRow("boletos") << "1.1.2"
+                             << "B" << QChar(u'C') << "Cobrança Boletos Conta 77";
+    QTest::newRow("carnes") << "1.1.2"
+                            << "C" << QChar(u'C') << "Cobrança Carnês Conta 77";
+    QTest::newRow("formulario") << "1.1.2"
+                                << "F" << QChar(u'C') << "Cobrança Formulário Conta 77";
+    QTest::newRow("banco sem cobranca") << "1.1.2"
+                                        << "N" << QChar(u'C') << "";
+    QTest::newRow("outra classificacao") << "1.1.9"
+                                         << "B" << QChar(u'C') << "";
+    QTest::newRow("duplicata") << "1.1.2"
+                               << "C" << QChar(u'D') << "Cobrança Duplicata Conta 77";
 }
 
 void TestImpressaoCobranca::relatorioPelaConta()
@@ -336,7 +342,8 @@ void TestImpressaoCobranca::relatorioPelaConta()
     QFETCH(QString, modelo);
     contaCorrente(77, classificacao, "Conta 77");
     if (classificacao == "1.1.1")
-        QVERIFY(inserir("FSC_CONTASCAIXA", {{"ID_CONTACAIXA", 3}, {"ID_PLANOCONTA", 77}, {"TX_DESCRICAO", "Caixa da Loja"}}));
+        QVERIFY(inserir("FSC_CONTASCAIXA",
+            { { "ID_CONTACAIXA", 3 }, { "ID_PLANOCONTA", 77 }, { "TX_DESCRICAO", "Caixa da Loja" } }));
     else
         contaBancaria(77, "Conta 77", tipoCobranca, dadosConta("237-09", "237", "2"));
     const int id = recebimento(1, 77, "123");
@@ -350,7 +357,7 @@ void TestImpressaoCobranca::relatorioPelaConta()
     });
     QVERIFY(i.Visualizar());
     QCOMPARE(mensagens(), QStringList());
-    QCOMPARE(i.Exibidos(), modelo.isEmpty() ? QStringList() : QStringList{modelo});
+    QCOMPARE(i.Exibidos(), modelo.isEmpty() ? QStringList() : QStringList { modelo });
     QCOMPARE(paginas, modelo.isEmpty() ? 0 : 1);
 }
 
@@ -375,7 +382,8 @@ void TestImpressaoCobranca::contaNaoCadastradaListada()
 
 void TestImpressaoCobranca::colunasCalculadas()
 {
-    const int id = recebimento(1, 500, "12345678", QVariantMap{{"VL_DOCUMENTO", 125.30}, {"NR_PARCELA", 2}, {"NR_PARCELAS", 5}});
+    const int id = recebimento(
+        1, 500, "12345678", QVariantMap { { "VL_DOCUMENTO", 125.30 }, { "NR_PARCELA", 2 }, { "NR_PARCELAS", 5 } });
     ImpressaoCobranca i = impressao();
     i.Entradas = EntradasCobranca::DoRecebimento(id);
     QVERIFY(i.Visualizar());
@@ -389,9 +397,9 @@ void TestImpressaoCobranca::colunasCalculadas()
     QCOMPARE(l.value("NR_COBRANCA_NUMERO").toInt(), 120);
     QCOMPARE(l.value("TX_PARCELA").toString(), QStringLiteral("2/5"));
     QCOMPARE(l.value("TX_BENEFICIARIO_LINHA").toString(),
-             QStringLiteral("QUORVANT COMERCIO LTDA - CNPJ: 12.345.678/0001-95"));
-    const CodigosBoleto esperado = GerarCodigosBoleto(dadosConta("341-109", "341", "7"),
-                                                      {"12345678", Vencimento, Money::fromCents(12530)});
+        QStringLiteral("QUORVANT COMERCIO LTDA - CNPJ: 12.345.678/0001-95"));
+    const CodigosBoleto esperado
+        = GerarCodigosBoleto(dadosConta("341-109", "341", "7"), { "12345678", Vencimento, Money::fromCents(12530) });
     QCOMPARE(l.value("TX_CODIGO_BARRAS").toString(), esperado.TX_CODIGO_BARRAS);
     QCOMPARE(l.value("TX_REPRESENTACAO").toString(), esperado.TX_REPRESENTACAO);
     QCOMPARE(l.value("TX_NOSSO_NUMERO").toString(), esperado.TX_NOSSO_NUMERO);
@@ -411,12 +419,36 @@ void TestImpressaoCobranca::destinatarioPelaCorrespondencia_data()
     QTest::addColumn<QString>("documento");
     QTest::addColumn<QString>("cidade");
     QTest::addColumn<int>("numero");
-    QTest::newRow("vazio, pessoa fisica") << "" << "F" << "ANA SOUZA" << "123.456.789-09" << "Belo Horizonte" << 120;
-    QTest::newRow("A, pessoa juridica") << "A" << "J" << "ANA SOUZA" << "98.765.432/0001-10" << "Belo Horizonte" << 120;
-    QTest::newRow("pai") << "P" << "F" << "JOSE SOUZA" << "111.111.111-11" << "Contagem" << 0;
-    QTest::newRow("mae") << "M" << "F" << "MARIA SOUZA" << "222.222.222-22" << "Betim" << 0;
-    QTest::newRow("responsavel") << "R" << "F" << "RUI COSTA" << "333.333.333-33" << "Sabará" << 0;
-    QTest::newRow("outro") << "X" << "F" << "" << "" << "" << 0;
+    QTest::newRow("vazio, pessoa fisica") << ""
+                                          << "F"
+                                          << "ANA SOUZA"
+                                          << "123.456.789-09"
+                                          << "Belo Horizonte" << 120;
+    QTest::newRow("A, pessoa juridica") << "A"
+                                        << "J"
+                                        << "ANA SOUZA"
+                                        << "98.765.432/0001-10"
+                                        << "Belo Horizonte" << 120;
+    QTest::newRow("pai") << "P"
+                         << "F"
+                         << "JOSE SOUZA"
+                         << "111.111.111-11"
+                         << "Contagem" << 0;
+    QTest::newRow("mae") << "M"
+                         << "F"
+                         << "MARIA SOUZA"
+                         << "222.222.222-22"
+                         << "Betim" << 0;
+    QTest::newRow("responsavel") << "R"
+                                 << "F"
+                                 << "RUI COSTA"
+                                 << "333.333.333-33"
+                                 << "Sabará" << 0;
+    QTest::newRow("outro") << "X"
+                           << "F"
+                           << ""
+                           << ""
+                           << "" << 0;
 }
 
 void TestImpressaoCobranca::destinatarioPelaCorrespondencia()
@@ -428,10 +460,10 @@ void TestImpressaoCobranca::destinatarioPelaCorrespondencia()
     QFETCH(QString, cidade);
     QFETCH(int, numero);
     cliente(3, "ANA SOUZA",
-            {{"TP_CORRESPONDENCIA", correspondencia}, {"TP_CLIENTE", tipoCliente}, {"TX_CNPJ", "98.765.432/0001-10"},
-             {"TX_PAI_NOME", "JOSE SOUZA"}, {"TX_PAI_CPF", "111.111.111-11"}, {"TX_PAI_CIDADE", "Contagem"},
-             {"TX_MAE_NOME", "MARIA SOUZA"}, {"TX_MAE_CPF", "222.222.222-22"}, {"TX_MAE_CIDADE", "Betim"},
-             {"TX_RESP_NOME", "RUI COSTA"}, {"TX_RESP_CPF", "333.333.333-33"}, {"TX_RESP_CIDADE", "Sabará"}});
+        { { "TP_CORRESPONDENCIA", correspondencia }, { "TP_CLIENTE", tipoCliente }, { "TX_CNPJ", "98.765.432/0001-10" },
+            { "TX_PAI_NOME", "JOSE SOUZA" }, { "TX_PAI_CPF", "111.111.111-11" }, { "TX_PAI_CIDADE", "Contagem" },
+            { "TX_MAE_NOME", "MARIA SOUZA" }, { "TX_MAE_CPF", "222.222.222-22" }, { "TX_MAE_CIDADE", "Betim" },
+            { "TX_RESP_NOME", "RUI COSTA" }, { "TX_RESP_CPF", "333.333.333-33" }, { "TX_RESP_CIDADE", "Sabará" } });
     const int id = recebimento(3, 500, "55");
     ImpressaoCobranca i = impressao();
     i.Entradas = EntradasCobranca::DoRecebimento(id);
@@ -452,17 +484,18 @@ void TestImpressaoCobranca::contraApresentacaoMantemFator()
     QVERIFY(i.Visualizar());
     const QVariantMap l = m_capturas.value(0).linhas.value(0);
     QCOMPARE(l.value("TX_VENCIMENTO").toString(), QStringLiteral("CONTRA APRESENTAÇÃO"));
-    const CodigosBoleto esperado = GerarCodigosBoleto(dadosConta("341-109", "341", "7"),
-                                                      {"12345678", Vencimento, Money::fromWhole(250)});
+    const CodigosBoleto esperado
+        = GerarCodigosBoleto(dadosConta("341-109", "341", "7"), { "12345678", Vencimento, Money::fromWhole(250) });
     QCOMPARE(l.value("TX_CODIGO_BARRAS").toString(), esperado.TX_CODIGO_BARRAS);
 }
 
 void TestImpressaoCobranca::descontoVazioContaZero()
 {
     // An agreement's instalment has no slip discount at all.
-    const int semDesconto = recebimento(1, 500, "1", QVariantMap{{"VL_BOLETO_DESCONTO_FIXO", QVariant()}});
-    const int comDesconto = recebimento(1, 500, "2", QVariantMap{{"VL_BOLETO_DESCONTO_FIXO", 10.0},
-                                                                  {"DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime())}});
+    const int semDesconto = recebimento(1, 500, "1", QVariantMap { { "VL_BOLETO_DESCONTO_FIXO", QVariant() } });
+    const int comDesconto = recebimento(1, 500, "2",
+        QVariantMap {
+            { "VL_BOLETO_DESCONTO_FIXO", 10.0 }, { "DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime()) } });
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = u'X';
     QVERIFY(i.Visualizar());
@@ -484,23 +517,23 @@ void TestImpressaoCobranca::contasMisturadasCadaUmaComASua()
     const DadosContaCobranca santander = dadosConta("033-102", "033", "7");
     contaBancaria(502, "Santander Praça", "C", santander);
     recebimento(1, 500, "11111111");
-    recebimento(1, 501, "22222222", QVariantMap{{"DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime())}});
-    recebimento(1, 502, "33333333", QVariantMap{{"DT_VENCIMENTO", QDateTime(Vencimento.addDays(2), QTime())}});
-    recebimento(1, 500, "44444444", QVariantMap{{"DT_VENCIMENTO", QDateTime(Vencimento.addDays(3), QTime())}});
+    recebimento(1, 501, "22222222", QVariantMap { { "DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime()) } });
+    recebimento(1, 502, "33333333", QVariantMap { { "DT_VENCIMENTO", QDateTime(Vencimento.addDays(2), QTime()) } });
+    recebimento(1, 500, "44444444", QVariantMap { { "DT_VENCIMENTO", QDateTime(Vencimento.addDays(3), QTime()) } });
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = u'X';
     QVERIFY(i.Visualizar());
-    QCOMPARE(i.Exibidos(), (QStringList{"Cobrança Boletos Itaú Centro", "Cobrança Boletos Bradesco Savassi",
-                                        "Cobrança Carnês Santander Praça"}));
-    QCOMPARE(coluna(m_capturas[0].linhas, "CD_CREDITO"), (QStringList{"11111111", "44444444"}));
-    const QList<std::pair<DadosContaCobranca, QVariantMap>> esperados{
-        {dadosConta("341-109", "341", "7"), m_capturas[0].linhas[0]},
-        {dadosConta("341-109", "341", "7"), m_capturas[0].linhas[1]},
-        {bradesco, m_capturas[1].linhas.value(0)},
-        {santander, m_capturas[2].linhas.value(0)}};
+    QCOMPARE(i.Exibidos(),
+        (QStringList {
+            "Cobrança Boletos Itaú Centro", "Cobrança Boletos Bradesco Savassi", "Cobrança Carnês Santander Praça" }));
+    QCOMPARE(coluna(m_capturas[0].linhas, "CD_CREDITO"), (QStringList { "11111111", "44444444" }));
+    const QList<std::pair<DadosContaCobranca, QVariantMap>> esperados { { dadosConta("341-109", "341", "7"),
+                                                                            m_capturas[0].linhas[0] },
+        { dadosConta("341-109", "341", "7"), m_capturas[0].linhas[1] }, { bradesco, m_capturas[1].linhas.value(0) },
+        { santander, m_capturas[2].linhas.value(0) } };
     for (const auto &[conta, linha] : esperados) {
-        const DadosTitulo titulo{linha.value("CD_CREDITO").toString(), linha.value("DT_VENCIMENTO").toDate(),
-                                 Money::fromWhole(250)};
+        const DadosTitulo titulo { linha.value("CD_CREDITO").toString(), linha.value("DT_VENCIMENTO").toDate(),
+            Money::fromWhole(250) };
         const CodigosBoleto codigos = GerarCodigosBoleto(conta, titulo);
         QCOMPARE(linha.value("TX_CODIGO_BARRAS").toString(), codigos.TX_CODIGO_BARRAS);
         QCOMPARE(linha.value("TX_AGENCIA_CODIGO").toString(), codigos.TX_AGENCIA_CODIGO);
@@ -512,7 +545,7 @@ void TestImpressaoCobranca::contasMisturadasCadaUmaComASua()
 void TestImpressaoCobranca::codigoInvalidoListadoSemImprimir()
 {
     const int bom = recebimento(1, 500, "12345678");
-    recebimento(1, 500, "12-A", QVariantMap{{"DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime())}});
+    recebimento(1, 500, "12-A", QVariantMap { { "DT_VENCIMENTO", QDateTime(Vencimento.addDays(1), QTime()) } });
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = u'X';
     QVERIFY(i.Visualizar());
@@ -524,7 +557,7 @@ void TestImpressaoCobranca::codigoInvalidoListadoSemImprimir()
     QVERIFY(!i.Falhas()[0].erro.isEmpty());
     QCOMPARE(mensagens().size(), 1);
     QVERIFY2(mensagens()[0].startsWith("As cobranças abaixo não foram impressas:\rDocumento 12-A - ANA SOUZA: "),
-             qPrintable(mensagens()[0]));
+        qPrintable(mensagens()[0]));
 }
 
 void TestImpressaoCobranca::codigoDeBarrasLidoDoPdf_data()
@@ -533,18 +566,25 @@ void TestImpressaoCobranca::codigoDeBarrasLidoDoPdf_data()
     QTest::addColumn<QString>("banco");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<int>("dpi");
-    const std::tuple<const char *, const char *> layouts[] = {
-        {"399-CNR", "399"}, {"399-REG", "399"}, {"409-20", "409"}, {"409-06", "409"}, {"237-06", "237"},
-        {"237-09", "237"}, {"104-SIGCB-CR", "104"}, {"104-SIGCB-SR", "104"}, {"356-20", "356"}, {"356-42", "356"},
-        {"356-57", "356"}, {"033-101", "033"}, {"033-102", "033"}, {"341-109", "341"}, {"341-112", "341"},
-        {"341-175", "341"}, {"341-198", "341"}, {"001-18-4", "001"}, {"001-18-6", "001"}, {"001-17-7", "001"},
-        {"001-18-7", "001"}};
+    const std::tuple<const char *, const char *> layouts[] = { { "399-CNR", "399" }, { "399-REG", "399" },
+        { "409-20", "409" }, { "409-06", "409" }, { "237-06", "237" }, { "237-09", "237" }, { "104-SIGCB-CR", "104" },
+        { "104-SIGCB-SR", "104" }, { "356-20", "356" }, { "356-42", "356" }, { "356-57", "356" }, { "033-101", "033" },
+        { "033-102", "033" }, { "341-109", "341" }, { "341-112", "341" }, { "341-175", "341" }, { "341-198", "341" },
+        { "001-18-4", "001" }, { "001-18-6", "001" }, { "001-17-7", "001" }, { "001-18-7", "001" } };
     for (const auto &[codigo, banco] : layouts)
         QTest::newRow(qPrintable(QStringLiteral("boleto %1").arg(codigo))) << codigo << banco << "B" << 600;
-    QTest::newRow("boleto 300 dpi") << "341-109" << "341" << "B" << 300;
-    QTest::newRow("carne 341-109") << "341-109" << "341" << "C" << 600;
-    QTest::newRow("carne 104-SIGCB-SR") << "104-SIGCB-SR" << "104" << "C" << 600;
-    QTest::newRow("carne 300 dpi") << "237-09" << "237" << "C" << 300;
+    QTest::newRow("boleto 300 dpi") << "341-109"
+                                    << "341"
+                                    << "B" << 300;
+    QTest::newRow("carne 341-109") << "341-109"
+                                   << "341"
+                                   << "C" << 600;
+    QTest::newRow("carne 104-SIGCB-SR") << "104-SIGCB-SR"
+                                        << "104"
+                                        << "C" << 600;
+    QTest::newRow("carne 300 dpi") << "237-09"
+                                   << "237"
+                                   << "C" << 300;
 }
 
 void TestImpressaoCobranca::codigoDeBarrasLidoDoPdf()
@@ -558,13 +598,13 @@ void TestImpressaoCobranca::codigoDeBarrasLidoDoPdf()
     const DadosContaCobranca conta = dadosConta(codigo, banco, "0");
     contaCorrente(700, "1.1.2", "Conta");
     contaBancaria(700, QString("Conta " + codigo), tipo, conta);
-    const int id = recebimento(1, 700, "1234567", QVariantMap{{"VL_DOCUMENTO", 1234.56}});
+    const int id = recebimento(1, 700, "1234567", QVariantMap { { "VL_DOCUMENTO", 1234.56 } });
     ImpressaoCobranca i = impressao(true);
     i.Entradas = EntradasCobranca::DoRecebimento(id);
     QVERIFY(i.Visualizar());
     QCOMPARE(mensagens(), QStringList());
     QCOMPARE(m_capturas.size(), 1);
-    const CodigosBoleto esperado = GerarCodigosBoleto(conta, {"1234567", Vencimento, Money::fromCents(123456)});
+    const CodigosBoleto esperado = GerarCodigosBoleto(conta, { "1234567", Vencimento, Money::fromCents(123456) });
     QVERIFY(esperado.erro.isEmpty());
     QCOMPARE(esperado.TX_CODIGO_BARRAS.size(), 44);
     // The symbol lies near the foot of the slip page, a third down the booklet page.
@@ -574,7 +614,8 @@ void TestImpressaoCobranca::codigoDeBarrasLidoDoPdf()
 void TestImpressaoCobranca::modelosGuardadosPeloNome()
 {
     contaCorrente(77, "1.1.1", "Caixa");
-    QVERIFY(inserir("FSC_CONTASCAIXA", {{"ID_CONTACAIXA", 3}, {"ID_PLANOCONTA", 77}, {"TX_DESCRICAO", "Caixa da Loja"}}));
+    QVERIFY(inserir(
+        "FSC_CONTASCAIXA", { { "ID_CONTACAIXA", 3 }, { "ID_PLANOCONTA", 77 }, { "TX_DESCRICAO", "Caixa da Loja" } }));
     const int boleto = recebimento(1, 500, "12345678");
     const int recibo = recebimento(1, 77, "2");
     ReportTemplateStore &store = *m_teste->sistema->pplRelatorios;
@@ -585,22 +626,23 @@ void TestImpressaoCobranca::modelosGuardadosPeloNome()
         QVERIFY2(r.generate(), qPrintable(r.error()));
         QVERIFY(r.pageCount() >= 1);
     });
-    for (int id : {boleto, recibo, boleto}) {
+    for (int id : { boleto, recibo, boleto }) {
         i.Entradas = EntradasCobranca::DoRecebimento(id);
         QVERIFY(i.Visualizar());
     }
-    QCOMPARE(resultados, (QList<ReportTemplateStore::Outcome>{ReportTemplateStore::Outcome::Created,
-                                                               ReportTemplateStore::Outcome::Created,
-                                                               ReportTemplateStore::Outcome::Loaded}));
-    for (const auto &[nome, modelo] : {std::pair{"Cobrança Boletos Itaú Centro", TipoRelatorioCobranca::Boleto},
-                                       std::pair{"Cobrança Recibo Caixa da Loja", TipoRelatorioCobranca::Recibo}}) {
+    QCOMPARE(resultados,
+        (QList<ReportTemplateStore::Outcome> { ReportTemplateStore::Outcome::Created,
+            ReportTemplateStore::Outcome::Created, ReportTemplateStore::Outcome::Loaded }));
+    for (const auto &[nome, modelo] : { std::pair { "Cobrança Boletos Itaú Centro", TipoRelatorioCobranca::Boleto },
+             std::pair { "Cobrança Recibo Caixa da Loja", TipoRelatorioCobranca::Recibo } }) {
         QVERIFY2(store.locate(QString::fromUtf8(nome)), nome);
         Report lido;
         QVERIFY(lido.loadLayout(store.text()));
         QVERIFY(lido.layout() == ImpressaoCobranca::Modelo(modelo));
     }
     // Every built-in layout survives its stored form.
-    for (auto tipo : {TipoRelatorioCobranca::Carne, TipoRelatorioCobranca::Formulario, TipoRelatorioCobranca::Duplicata}) {
+    for (auto tipo :
+        { TipoRelatorioCobranca::Carne, TipoRelatorioCobranca::Formulario, TipoRelatorioCobranca::Duplicata }) {
         Report r;
         r.layout() = ImpressaoCobranca::Modelo(tipo);
         Report lido;
@@ -618,18 +660,22 @@ void TestImpressaoCobranca::comprovanteDeEntrega()
     i.Entradas.ModoSelecao = u'X';
     i.Entradas.Comprovante = true;
     QVERIFY(i.Visualizar());
-    QCOMPARE(i.Exibidos(), QStringList{"Cobrança Recibo"});
-    QCOMPARE(coluna(m_capturas[0].linhas, "TX_NOME"), (QStringList{"ANA SOUZA", "BIA LIMA"}));
+    QCOMPARE(i.Exibidos(), QStringList { "Cobrança Recibo" });
+    QCOMPARE(coluna(m_capturas[0].linhas, "TX_NOME"), (QStringList { "ANA SOUZA", "BIA LIMA" }));
 }
 
 void TestImpressaoCobranca::nomeArquivoSeguro_data()
 {
     QTest::addColumn<QString>("nossoNumero");
     QTest::addColumn<QString>("arquivo");
-    QTest::newRow("itau") << "109/12345678-0" << "boleto_109_12345678-0.pdf";
-    QTest::newRow("caminho") << "../../etc/passwd" << "boleto_______etc_passwd.pdf";
-    QTest::newRow("barra invertida") << "09\\1:2" << "boleto_09_1_2.pdf";
-    QTest::newRow("digitos") << "00000000123" << "boleto_00000000123.pdf";
+    QTest::newRow("itau") << "109/12345678-0"
+                          << "boleto_109_12345678-0.pdf";
+    QTest::newRow("caminho") << "../../etc/passwd"
+                             << "boleto_______etc_passwd.pdf";
+    QTest::newRow("barra invertida") << "09\\1:2"
+                                     << "boleto_09_1_2.pdf";
+    QTest::newRow("digitos") << "00000000123"
+                             << "boleto_00000000123.pdf";
 }
 
 void TestImpressaoCobranca::nomeArquivoSeguro()
@@ -653,18 +699,17 @@ void TestImpressaoCobranca::emailComPdfAnexado()
     i.Entradas.EmailAssunto = QStringLiteral("Boleto de dezembro");
     i.Entradas.EmailMensagem = QStringLiteral("Segue o boleto.");
     QVERIFY(i.Visualizar());
-    QCOMPARE(mensagens(), QStringList{"Email enviado com sucesso"});
+    QCOMPARE(mensagens(), QStringList { "Email enviado com sucesso" });
     const QString arquivo = m_teste->sistema->DiretorioSistema + "boletos/boleto_109_12345678-4.pdf";
-    QCOMPARE(i.Enviados(), QStringList{arquivo});
+    QCOMPARE(i.Enviados(), QStringList { arquivo });
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray conteudo = pdf.readAll();
     QVERIFY(conteudo.startsWith("%PDF"));
     const QString saida = servidor.saida(1);
-    for (const QString &esperado : {QStringLiteral("To: <financeiro@cliente.com.br>"),
-                                    QStringLiteral("Content-Type: application/pdf"),
-                                    QStringLiteral("filename=\"boleto_109_12345678-4.pdf\""),
-                                    QString::fromLatin1(conteudo.toBase64().left(40))})
+    for (const QString &esperado : { QStringLiteral("To: <financeiro@cliente.com.br>"),
+             QStringLiteral("Content-Type: application/pdf"), QStringLiteral("filename=\"boleto_109_12345678-4.pdf\""),
+             QString::fromLatin1(conteudo.toBase64().left(40)) })
         QVERIFY2(saida.contains(esperado), qPrintable(esperado + "\n---\n" + saida.left(3000)));
     QVERIFY(m_capturas.isEmpty()); // nothing through the viewer
 }
@@ -676,7 +721,7 @@ void TestImpressaoCobranca::emailSemDestinatario()
     i.Entradas = EntradasCobranca::DoRecebimento(id);
     i.Entradas.AcaoCobranca = u'E';
     QVERIFY(!i.Visualizar());
-    QCOMPARE(mensagens(), QStringList{"Informe o e-mail do destinatário."});
+    QCOMPARE(mensagens(), QStringList { "Informe o e-mail do destinatário." });
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
 }
 
@@ -708,16 +753,16 @@ void TestImpressaoCobranca::emailDeVariosClientesCadaUmNoSeu()
     const int porta = servidor.iniciar();
     QVERIFY2(porta > 0, "aiosmtpd não iniciou");
     configurarSmtp(porta);
-    cliente(2, "BIA LIMA", QVariantMap{{"TX_EMAIL", "bia@exemplo.com.br"}});
+    cliente(2, "BIA LIMA", QVariantMap { { "TX_EMAIL", "bia@exemplo.com.br" } });
     recebimento(1, 500, "11111111");
     recebimento(2, 500, "22222222");
-    recebimento(1, 500, "33333333", QVariantMap{{"DT_VENCIMENTO", QDateTime(Vencimento.addMonths(1), QTime())}});
+    recebimento(1, 500, "33333333", QVariantMap { { "DT_VENCIMENTO", QDateTime(Vencimento.addMonths(1), QTime()) } });
     ImpressaoCobranca i = impressao();
     i.Entradas.ModoSelecao = u'X';
     i.Entradas.AcaoCobranca = u'E';
     i.Entradas.EmailDestinatario = QStringLiteral("terceiro@exemplo.com.br");
     QVERIFY(i.Visualizar());
-    QCOMPARE(mensagens(), QStringList{"Email enviado com sucesso"});
+    QCOMPARE(mensagens(), QStringList { "Email enviado com sucesso" });
     QCOMPARE(i.Enviados().size(), 2);
     const QString saida = servidor.saida(2);
     QCOMPARE(saida.count("END MESSAGE"), 2);
@@ -730,10 +775,14 @@ void TestImpressaoCobranca::papelSemCortesComInstrucoes_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("banco");
-    QTest::newRow("boleto, Caixa") << "B" << "Caixa Econômica Federal";
-    QTest::newRow("boleto, Brasil") << "B" << "Banco do Brasil S.A.";
-    QTest::newRow("carnê, Caixa") << "C" << "Caixa Econômica Federal";
-    QTest::newRow("carnê, Brasil") << "C" << "Banco do Brasil S.A.";
+    QTest::newRow("boleto, Caixa") << "B"
+                                   << "Caixa Econômica Federal";
+    QTest::newRow("boleto, Brasil") << "B"
+                                    << "Banco do Brasil S.A.";
+    QTest::newRow("carnê, Caixa") << "C"
+                                  << "Caixa Econômica Federal";
+    QTest::newRow("carnê, Brasil") << "C"
+                                   << "Banco do Brasil S.A.";
 }
 
 // A slip and a booklet as the bank prints them: its whole name, the two
@@ -753,11 +802,11 @@ void TestImpressaoCobranca::papelSemCortesComInstrucoes()
     QVERIFY(m_teste->sistema->IBODatabase.execute(
         QStringLiteral("UPDATE FSC_CONTASBANCARIAS SET TX_BANCO = ?, TX_LOCALPAGAMENTO_1 = ?, "
                        "TX_LOCALPAGAMENTO_2 = ? WHERE ID_PLANOCONTA = 700"),
-        {banco, local1, local2}));
+        { banco, local1, local2 }));
     // 59 letters; the column holds 60.
     const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE");
-    cliente(2, nome, {{"TX_COB_CIDADE", "SÃO JOSÉ DOS CAMPOS"}});
-    const int id = recebimento(2, 700, "1234567", {{"VL_BOLETO_DESCONTO_FIXO", 12.5}});
+    cliente(2, nome, { { "TX_COB_CIDADE", "SÃO JOSÉ DOS CAMPOS" } });
+    const int id = recebimento(2, 700, "1234567", { { "VL_BOLETO_DESCONTO_FIXO", 12.5 } });
     ImpressaoCobranca i(*m_teste->sistema, *m_fiscaloria);
     i.Entradas = EntradasCobranca::DoRecebimento(id);
     QStringList cortados;
@@ -782,7 +831,7 @@ void TestImpressaoCobranca::papelSemCortesComInstrucoes()
         return QString();
     };
     QVERIFY2(!linhaCom(QStringLiteral("Após o vencimento cobrar multa de 2,00% e juros de 0,33% ao dia")).isEmpty(),
-             qPrintable(texto));
+        qPrintable(texto));
     QVERIFY2(!linhaCom(QStringLiteral("Até o vencimento conceder desconto de R$ 12,50")).isEmpty(), qPrintable(texto));
     QVERIFY2(!linhaCom(local1).isEmpty(), qPrintable(texto));
     QVERIFY2(!linhaCom(local2).isEmpty(), qPrintable(texto));
@@ -796,8 +845,8 @@ void TestImpressaoCobranca::carneComZonaDeSilencio()
 {
     const ReportTemplate carne = ModelosCobranca::Carne();
     const std::vector<ReportItem> &itens = carne.detail->items;
-    const auto codigo = std::find_if(itens.begin(), itens.end(),
-                                     [](const ReportItem &i) { return i.kind == ReportItem::Kind::Barcode; });
+    const auto codigo = std::find_if(
+        itens.begin(), itens.end(), [](const ReportItem &i) { return i.kind == ReportItem::Kind::Barcode; });
     QVERIFY(codigo != itens.end());
     const double silencio = codigo->narrowBar * 10 * 10; // ten narrow bars, in tenths of a millimetre
     const int largura = qRound(405 * codigo->narrowBar * 10); // 44 digits: 405 narrow bars
@@ -825,9 +874,9 @@ void TestImpressaoCobranca::carneComZonaDeSilencio()
 // the first slip's nosso número.
 void TestImpressaoCobranca::parcelasOferecemOClienteEONomeDoAnexo()
 {
-    for (int parcela : {1, 2})
+    for (int parcela : { 1, 2 })
         recebimento(1, 500, QStringLiteral("990%1000001").arg(parcela),
-                    {{"ID_LANCAMENTO", 44}, {"TP_LANCAMENTO", "ACO"}, {"NR_PARCELA", parcela}, {"NR_PARCELAS", 2}});
+            { { "ID_LANCAMENTO", 44 }, { "TP_LANCAMENTO", "ACO" }, { "NR_PARCELA", parcela }, { "NR_PARCELAS", 2 } });
     ImpressaoCobranca i(*m_teste->sistema, *m_fiscaloria);
     i.Entradas = EntradasCobranca::DoLancamento(44, QStringLiteral("ACO"));
     QString nome, endereco, anexo, nossoNumero;

@@ -85,17 +85,28 @@ void TestInscricaoEstadual::valida_data()
         QTest::addRow("%s %s comprida", e.uf, e.ie) << uf << ie + QStringLiteral("00") << false;
         QTest::addRow("%s %s curta", e.uf, e.ie) << uf << ie.left(ie.size() - 2) << false;
     }
-    QTest::newRow("minúsculas na UF") << "sp" << "110.042.490.114" << true;
-    QTest::newRow("sem separadores") << "MG" << "0623079040081" << true;
-    QTest::newRow("outro estado") << "RJ" << "110.042.490.114" << false;
-    QTest::newRow("estado desconhecido") << "XX" << "110.042.490.114" << false;
-    QTest::newRow("vazia") << "SP" << "" << false;
-    QTest::newRow("ISENTO") << "SP" << "ISENTO" << false;
-    QTest::newRow("letra") << "SC" << "251.04A.852" << false;
-    QTest::newRow("AC sem o 01") << "AC" << "02.004.823/001-12" << false;
-    QTest::newRow("SP rural dígito errado") << "SP" << "P-01100424.4/002" << false;
-    QTest::newRow("TO tipo inválido") << "TO" << "29.04.022783-6" << false;
-    QTest::newRow("SP segundo dígito errado") << "SP" << "110.042.491.114" << false;
+    QTest::newRow("minúsculas na UF") << "sp"
+                                      << "110.042.490.114" << true;
+    QTest::newRow("sem separadores") << "MG"
+                                     << "0623079040081" << true;
+    QTest::newRow("outro estado") << "RJ"
+                                  << "110.042.490.114" << false;
+    QTest::newRow("estado desconhecido") << "XX"
+                                         << "110.042.490.114" << false;
+    QTest::newRow("vazia") << "SP"
+                           << "" << false;
+    QTest::newRow("ISENTO") << "SP"
+                            << "ISENTO" << false;
+    QTest::newRow("letra") << "SC"
+                           << "251.04A.852" << false;
+    QTest::newRow("AC sem o 01") << "AC"
+                                 << "02.004.823/001-12" << false;
+    QTest::newRow("SP rural dígito errado") << "SP"
+                                            << "P-01100424.4/002" << false;
+    QTest::newRow("TO tipo inválido") << "TO"
+                                      << "29.04.022783-6" << false;
+    QTest::newRow("SP segundo dígito errado") << "SP"
+                                              << "110.042.491.114" << false;
 }
 
 void TestInscricaoEstadual::valida()

@@ -1,10 +1,10 @@
-#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/InscricaoEstadual.h"
 #include "finance/RegrasClientes.h"
 #include "finance/VerificacoesCliente.h"
 #include "finance/udtmFiscaloria.h"
+#include "funcoes/uFuncoes.h"
 #include "suite/udtmMerka.h"
 
 #include "support/SistemaTeste.h"
@@ -77,15 +77,15 @@ void TestRegrasClientes::init()
     // the module, the test gives them theirs: the account's key.
     if (!f.tblPlanoContas) {
         f.tblPlanoContas = sistema().NovoDataset(&f, QStringLiteral("tblPlanoContas"),
-                                                 QStringLiteral("SELECT * FROM FSC_PLANOCONTAS\nORDER BY "
-                                                                "CD_CLASSIFICACAO, TX_TITULO"));
+            QStringLiteral("SELECT * FROM FSC_PLANOCONTAS\nORDER BY "
+                           "CD_CLASSIFICACAO, TX_TITULO"));
         connect(f.tblPlanoContas, &Dataset::afterInsert, this, [this](Dataset *ds) {
             ds->setValue(QStringLiteral("ID_PLANOCONTA"), sistema().GerarCodigo(QStringLiteral("FSC_PLANOCONTAS")));
         });
     }
     if (!f.tblConfiguracao)
-        f.tblConfiguracao = sistema().NovoDataset(&f, QStringLiteral("tblConfiguracao"),
-                                                  QStringLiteral("SELECT * FROM  FSC_CONFIGURACAO"));
+        f.tblConfiguracao = sistema().NovoDataset(
+            &f, QStringLiteral("tblConfiguracao"), QStringLiteral("SELECT * FROM  FSC_CONFIGURACAO"));
     f.CadastroAberto = QStringLiteral("C");
     QVERIFY(clientes().open());
 }
@@ -121,7 +121,7 @@ void TestRegrasClientes::inserirCliente(int id, const QString &nome, const QStri
 {
     QVERIFY(banco().execute(
         QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TX_CNPJ, TP_SITUACAO) VALUES (?, ?, ?, ?)"),
-        {id, nome, cnpj.isEmpty() ? QVariant() : cnpj, situacao.isEmpty() ? QVariant() : situacao}));
+        { id, nome, cnpj.isEmpty() ? QVariant() : cnpj, situacao.isEmpty() ? QVariant() : situacao }));
 }
 
 void TestRegrasClientes::novoClienteRecebePadroes()
@@ -133,7 +133,7 @@ void TestRegrasClientes::novoClienteRecebePadroes()
     QCOMPARE(consulta("SELECT TP_CADASTRO || TP_SITUACAO || TP_TABELA || TP_COB_PRINCIPAL || TP_ENT_PRINCIPAL "
                       "FROM FSC_CLIENTES")
                  .toString(),
-             QStringLiteral("OAASS"));
+        QStringLiteral("OAASS"));
     QCOMPARE(consulta("SELECT DT_CADASTRO FROM FSC_CLIENTES").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     QCOMPARE(consulta("SELECT DT_ATUALIZACAO FROM FSC_CLIENTES").toDateTime(), m_teste->services.clock->current);
     QCOMPARE(consulta("SELECT ID_USUARIO FROM FSC_CLIENTES").toInt(), 7);
@@ -158,27 +158,27 @@ void TestRegrasClientes::codigoDoCliente()
     QVERIFY(regras().Gravar());
     QCOMPARE(consulta("SELECT CD_CLIENTE FROM FSC_CLIENTES").toString(), gravado);
     QCOMPARE(consulta("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'FSC_CLIENTES'").toString(),
-             QStringLiteral("00001"));
+        QStringLiteral("00001"));
 }
 
 void TestRegrasClientes::contaCriadaComOCliente()
 {
     const int id = novoCliente(QStringLiteral("PADARIA CENTRAL"));
     QVERIFY(id > 0);
-    const int conta = consulta("SELECT ID_PLANOCONTA FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {id}).toInt();
+    const int conta = consulta("SELECT ID_PLANOCONTA FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { id }).toInt();
     QVERIFY(conta > 0);
     QCOMPARE(consulta("SELECT TX_TITULO || '|' || CD_CLASSIFICACAO || '|' || TP_CONTA || TP_ORIGEM || TP_ACESSO || "
                       "TP_CONTACORRENTE || TP_SITUACAO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?",
-                      {conta})
+                 { conta })
                  .toString(),
-             QStringLiteral("PADARIA CENTRAL|1.1.03|ADSNA"));
+        QStringLiteral("PADARIA CENTRAL|1.1.03|ADSNA"));
     // Renamed with the client; a second save creates no other account.
     QVERIFY(clientes().edit());
     clientes().setValue("TX_NOME", QStringLiteral("PADARIA NOVA"));
     QVERIFY(regras().Gravar());
     QCOMPARE(contas(), 1);
-    QCOMPARE(consulta("SELECT TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?", {conta}).toString(),
-             QStringLiteral("PADARIA NOVA"));
+    QCOMPARE(consulta("SELECT TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?", { conta }).toString(),
+        QStringLiteral("PADARIA NOVA"));
 }
 
 void TestRegrasClientes::situacaoDaConta_data()
@@ -201,7 +201,7 @@ void TestRegrasClientes::situacaoDaConta()
     QCOMPARE(consulta("SELECT P.TP_SITUACAO FROM FSC_PLANOCONTAS P JOIN FSC_CLIENTES C "
                       "ON C.ID_PLANOCONTA = P.ID_PLANOCONTA")
                  .toString(),
-             conta);
+        conta);
 }
 
 void TestRegrasClientes::contaSoComCadastroAberto()
@@ -219,7 +219,7 @@ void TestRegrasClientes::contaSoComCadastroAberto()
     QCOMPARE(consulta("SELECT P.TX_TITULO FROM FSC_PLANOCONTAS P JOIN FSC_CLIENTES C "
                       "ON C.ID_PLANOCONTA = P.ID_PLANOCONTA")
                  .toString(),
-             QStringLiteral("VINDO DE UM POTENCIAL"));
+        QStringLiteral("VINDO DE UM POTENCIAL"));
 }
 
 void TestRegrasClientes::contaApagadaComOCliente()
@@ -276,17 +276,18 @@ void TestRegrasClientes::apagarComRecebimentosRecusado()
     const int conta = clientes().value("ID_PLANOCONTA").toInt();
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, "
                                            "TP_RECEBIMENTO, VL_DOCUMENTO) VALUES (1, ?, 'R', 10)"),
-                            {conta}));
+        { conta }));
     m_teste->services.prompter->shown.clear();
     if (pelaOperacao) {
         QVERIFY(!regras().ApagarCliente());
-        QCOMPARE(mensagens(), QStringList{"Este registro está sendo utilizado pelo sistema ou contém dependências e "
-                                          "não pode ser apagado"});
+        QCOMPARE(mensagens(),
+            QStringList { "Este registro está sendo utilizado pelo sistema ou contém dependências e "
+                          "não pode ser apagado" });
     } else {
         QVERIFY(!clientes().remove());
     }
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {id}).toInt(), 1);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?", {conta}).toInt(), 1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { id }).toInt(), 1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?", { conta }).toInt(), 1);
     QCOMPARE(clientes().recordCount(), 1);
 }
 
@@ -297,7 +298,7 @@ void TestRegrasClientes::apagarComFilhosTudoOuNada()
     QVERIFY(novoCliente(QStringLiteral("COM FILHOS")) > 0);
     Dataset &contatos = *m_fiscaloria->tblClientesContatos;
     QVERIFY(contatos.open());
-    for (const char *nome : {"ANA", "BIA"}) {
+    for (const char *nome : { "ANA", "BIA" }) {
         QVERIFY(contatos.append());
         contatos.setValue("TX_NOME", QLatin1String(nome));
         QVERIFY(contatos.post());
@@ -322,7 +323,7 @@ void TestRegrasClientes::apagarComFilhosTudoOuNada()
     QCOMPARE(contatos.recordCount(), 2);
     // Free again, everything goes.
     QVERIFY(regras().ApagarCliente());
-    for (const char *tabela : {"FSC_CLIENTES", "FSC_CLIENTES_CONTATOS", "FSC_CLIENTES_BANCOS", "FSC_PLANOCONTAS"})
+    for (const char *tabela : { "FSC_CLIENTES", "FSC_CLIENTES_CONTATOS", "FSC_CLIENTES_BANCOS", "FSC_PLANOCONTAS" })
         QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt(), 0);
 }
 
@@ -333,9 +334,12 @@ void TestRegrasClientes::copiasDoEndereco_data()
     QTest::addColumn<QString>("esperado");
     const QString principal = QStringLiteral("RUA A|10|SALA 2|CENTRO|RECIFE|PE|50000-000|CONTATO");
     const QString proprio = QStringLiteral("RUA B|5|null|BOA VISTA|OLINDA|PE|53000-000|CONTATO");
-    QTest::newRow("ambos iguais ao principal") << "S" << "S" << principal + QLatin1Char('#') + principal;
-    QTest::newRow("cobrança própria") << "N" << "S" << proprio + QLatin1Char('#') + principal;
-    QTest::newRow("entrega própria") << "S" << "N" << principal + QLatin1Char('#') + proprio;
+    QTest::newRow("ambos iguais ao principal") << "S"
+                                               << "S" << principal + QLatin1Char('#') + principal;
+    QTest::newRow("cobrança própria") << "N"
+                                      << "S" << proprio + QLatin1Char('#') + principal;
+    QTest::newRow("entrega própria") << "S"
+                                     << "N" << principal + QLatin1Char('#') + proprio;
 }
 
 void TestRegrasClientes::copiasDoEndereco()
@@ -344,27 +348,27 @@ void TestRegrasClientes::copiasDoEndereco()
     QFETCH(QString, entrega);
     QFETCH(QString, esperado);
     QVERIFY(clientes().append());
-    const QStringList principal = {"TX_ENDERECO=RUA A", "NR_NUMERO=10", "TX_COMPLEMENTO=SALA 2",
-                                   "TX_BAIRRO=CENTRO", "TX_CIDADE=RECIFE", "TX_ESTADO=PE", "TX_CEP=50000-000"};
+    const QStringList principal = { "TX_ENDERECO=RUA A", "NR_NUMERO=10", "TX_COMPLEMENTO=SALA 2", "TX_BAIRRO=CENTRO",
+        "TX_CIDADE=RECIFE", "TX_ESTADO=PE", "TX_CEP=50000-000" };
     for (const QString &par : principal)
         clientes().setValue(par.section('=', 0, 0), par.section('=', 1));
     clientes().setValue("TX_NOME", QStringLiteral("ENDEREÇOS"));
     clientes().setValue("TP_COB_PRINCIPAL", cobranca);
     clientes().setValue("TP_ENT_PRINCIPAL", entrega);
-    for (const QString &destino : {QStringLiteral("COB"), QStringLiteral("ENT")}) {
-        for (const char *par : {"TX_%1_ENDERECO=RUA B", "NR_%1_NUMERO=5", "TX_%1_BAIRRO=BOA VISTA",
-                                   "TX_%1_CIDADE=OLINDA", "TX_%1_ESTADO=PE", "TX_%1_CEP=53000-000",
-                                   "TX_%1_CONTATO=CONTATO"})
-            clientes().setValue(QString::fromLatin1(par).section('=', 0, 0).arg(destino),
-                                QString::fromLatin1(par).section('=', 1));
+    for (const QString &destino : { QStringLiteral("COB"), QStringLiteral("ENT") }) {
+        for (const char *par : { "TX_%1_ENDERECO=RUA B", "NR_%1_NUMERO=5", "TX_%1_BAIRRO=BOA VISTA",
+                 "TX_%1_CIDADE=OLINDA", "TX_%1_ESTADO=PE", "TX_%1_CEP=53000-000", "TX_%1_CONTATO=CONTATO" })
+            clientes().setValue(
+                QString::fromLatin1(par).section('=', 0, 0).arg(destino), QString::fromLatin1(par).section('=', 1));
     }
     QVERIFY(regras().Gravar());
     QStringList partes;
-    for (const QString &destino : {QStringLiteral("COB"), QStringLiteral("ENT")}) {
+    for (const QString &destino : { QStringLiteral("COB"), QStringLiteral("ENT") }) {
         QStringList valores;
-        for (const char *campo : {"TX_%1_ENDERECO", "NR_%1_NUMERO", "TX_%1_COMPLEMENTO", "TX_%1_BAIRRO",
-                                  "TX_%1_CIDADE", "TX_%1_ESTADO", "TX_%1_CEP", "TX_%1_CONTATO"}) {
-            const QVariant v = consulta(QStringLiteral("SELECT %1 FROM FSC_CLIENTES").arg(QLatin1String(campo).arg(destino)));
+        for (const char *campo : { "TX_%1_ENDERECO", "NR_%1_NUMERO", "TX_%1_COMPLEMENTO", "TX_%1_BAIRRO",
+                 "TX_%1_CIDADE", "TX_%1_ESTADO", "TX_%1_CEP", "TX_%1_CONTATO" }) {
+            const QVariant v
+                = consulta(QStringLiteral("SELECT %1 FROM FSC_CLIENTES").arg(QLatin1String(campo).arg(destino)));
             valores << (v.isNull() ? QStringLiteral("null") : v.toString());
         }
         partes << valores.join('|');
@@ -378,23 +382,22 @@ void TestRegrasClientes::camposCalculados_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QVariant>("esperado");
     const QString sessenta(60, QLatin1Char('N'));
-    QTest::newRow("inscrição municipal primeiro") << QStringList{"TX_IM=123", "TX_IE=456"} << "TX_INSCRICAO"
-                                                  << QVariant("123");
-    QTest::newRow("senão a estadual") << QStringList{"TX_IE=456"} << "TX_INSCRICAO" << QVariant("456");
-    QTest::newRow("nome sem fantasia") << QStringList{"TX_NOME= ANA "} << "TX_NOME_COMPLETO" << QVariant(" ANA ");
-    QTest::newRow("nome e fantasia") << QStringList{"TX_NOME=ANA LTDA ", "TX_FANTASIA= ANINHA"}
-                                     << "TX_NOME_COMPLETO" << QVariant("ANA LTDA (ANINHA)");
-    QTest::newRow("cortado a 60") << QStringList{"TX_NOME=" + sessenta, "TX_FANTASIA=F"} << "TX_NOME_COMPLETO"
+    QTest::newRow("inscrição municipal primeiro")
+        << QStringList { "TX_IM=123", "TX_IE=456" } << "TX_INSCRICAO" << QVariant("123");
+    QTest::newRow("senão a estadual") << QStringList { "TX_IE=456" } << "TX_INSCRICAO" << QVariant("456");
+    QTest::newRow("nome sem fantasia") << QStringList { "TX_NOME= ANA " } << "TX_NOME_COMPLETO" << QVariant(" ANA ");
+    QTest::newRow("nome e fantasia") << QStringList { "TX_NOME=ANA LTDA ", "TX_FANTASIA= ANINHA" } << "TX_NOME_COMPLETO"
+                                     << QVariant("ANA LTDA (ANINHA)");
+    QTest::newRow("cortado a 60") << QStringList { "TX_NOME=" + sessenta, "TX_FANTASIA=F" } << "TX_NOME_COMPLETO"
                                   << QVariant(sessenta);
-    QTest::newRow("endereço com número")
-        << QStringList{"TX_ENDERECO=RUA A", "NR_NUMERO=12", "TX_COMPLEMENTO=AP 1"} << "TX_ENDERECO_COMPLETO"
-        << QVariant("RUA A 12 AP 1");
-    QTest::newRow("número zero fica de fora") << QStringList{"TX_ENDERECO=RUA A", "NR_NUMERO=0"}
-                                              << "TX_ENDERECO_COMPLETO" << QVariant("RUA A ");
-    QTest::newRow("casado") << QStringList{"TP_ESTADOCIVIL=C"} << "TX_ESTADOCIVIL" << QVariant("Casado(a)");
-    QTest::newRow("viúvo") << QStringList{"TP_ESTADOCIVIL=V"} << "TX_ESTADOCIVIL" << QVariant("Viúvo(a)");
-    QTest::newRow("outros") << QStringList{"TP_ESTADOCIVIL=O"} << "TX_ESTADOCIVIL" << QVariant("Outros");
-    QTest::newRow("desconhecido fica nulo") << QStringList{"TP_ESTADOCIVIL=X"} << "TX_ESTADOCIVIL" << QVariant();
+    QTest::newRow("endereço com número") << QStringList { "TX_ENDERECO=RUA A", "NR_NUMERO=12", "TX_COMPLEMENTO=AP 1" }
+                                         << "TX_ENDERECO_COMPLETO" << QVariant("RUA A 12 AP 1");
+    QTest::newRow("número zero fica de fora")
+        << QStringList { "TX_ENDERECO=RUA A", "NR_NUMERO=0" } << "TX_ENDERECO_COMPLETO" << QVariant("RUA A ");
+    QTest::newRow("casado") << QStringList { "TP_ESTADOCIVIL=C" } << "TX_ESTADOCIVIL" << QVariant("Casado(a)");
+    QTest::newRow("viúvo") << QStringList { "TP_ESTADOCIVIL=V" } << "TX_ESTADOCIVIL" << QVariant("Viúvo(a)");
+    QTest::newRow("outros") << QStringList { "TP_ESTADOCIVIL=O" } << "TX_ESTADOCIVIL" << QVariant("Outros");
+    QTest::newRow("desconhecido fica nulo") << QStringList { "TP_ESTADOCIVIL=X" } << "TX_ESTADOCIVIL" << QVariant();
 }
 
 void TestRegrasClientes::camposCalculados()
@@ -418,21 +421,21 @@ void TestRegrasClientes::filhoSalvaClienteNovo()
     sistema().IdUsuarioAtual = 3;
     QVERIFY(clientes().append());
     clientes().setValue("TX_NOME", QStringLiteral("NUNCA SALVO"));
-    for (Dataset *filho : {m_fiscaloria->tblClientesContatos, m_fiscaloria->tblClientesComerciais,
-                           m_fiscaloria->tblClientesBancos}) {
+    for (Dataset *filho :
+        { m_fiscaloria->tblClientesContatos, m_fiscaloria->tblClientesComerciais, m_fiscaloria->tblClientesBancos }) {
         QVERIFY(filho->open());
         QVERIFY(filho->append());
         QVERIFY(filho->post());
     }
     QCOMPARE(clientes().state(), Dataset::State::Edit);
     const int id = clientes().value("ID_CLIENTE").toInt();
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {id}).toInt(), 1);
-    for (const char *tabela : {"FSC_CLIENTES_CONTATOS", "FSC_CLIENTES_COMERCIAIS", "FSC_CLIENTES_BANCOS"})
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { id }).toInt(), 1);
+    for (const char *tabela : { "FSC_CLIENTES_CONTATOS", "FSC_CLIENTES_COMERCIAIS", "FSC_CLIENTES_BANCOS" })
         QCOMPARE(consulta(QStringLiteral("SELECT ID_CLIENTE || '|' || ID_USUARIO FROM %1 WHERE DT_ATUALIZACAO = ?")
                               .arg(QLatin1String(tabela)),
-                          {m_teste->services.clock->current})
+                     { m_teste->services.clock->current })
                      .toString(),
-                 QStringLiteral("%1|3").arg(id));
+            QStringLiteral("%1|3").arg(id));
     QCOMPARE(consulta("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'FSC_CLIENTES_BANCOS'").toInt(), 1);
 }
 
@@ -456,23 +459,72 @@ void TestRegrasClientes::novoClientePeloDocumento_data()
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("gravado");
     QTest::addColumn<QString>("tipo");
-    QTest::newRow("curto demais") << "123" << "Documento inválido. Digite sem pontos e traços." << "" << "" << "";
+    QTest::newRow("curto demais") << "123"
+                                  << "Documento inválido. Digite sem pontos e traços."
+                                  << ""
+                                  << ""
+                                  << "";
     // Dots, hyphen, slash and blanks typed all the same are left out.
-    QTest::newRow("com pontuação") << "5299822472-5" << "" << "TX_CPF" << "529.982.247-25" << "F";
-    QTest::newRow("CPF com pontos") << "529.982.247-25" << "" << "TX_CPF" << "529.982.247-25" << "F";
-    QTest::newRow("curto com pontuação") << "529.982" << "Documento inválido. Digite sem pontos e traços." << ""
-                                         << "" << "";
-    QTest::newRow("CPF errado") << "52998224700" << "CPF Inválido" << "" << "" << "";
-    QTest::newRow("CPF") << "52998224725" << "" << "TX_CPF" << "529.982.247-25" << "F";
-    QTest::newRow("CNPJ errado") << "11222333000100" << "CNPJ Inválido" << "" << "" << "";
-    QTest::newRow("CNPJ") << "11222333000181" << "" << "TX_CNPJ" << "11.222.333/0001-81" << "J";
-    QTest::newRow("CNPJ de cliente inativo") << "04252011000110" << "Este cliente já está cadastrado" << "" << ""
+    QTest::newRow("com pontuação") << "5299822472-5"
+                                   << ""
+                                   << "TX_CPF"
+                                   << "529.982.247-25"
+                                   << "F";
+    QTest::newRow("CPF com pontos") << "529.982.247-25"
+                                    << ""
+                                    << "TX_CPF"
+                                    << "529.982.247-25"
+                                    << "F";
+    QTest::newRow("curto com pontuação") << "529.982"
+                                         << "Documento inválido. Digite sem pontos e traços."
+                                         << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("CPF errado") << "52998224700"
+                                << "CPF Inválido"
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("CPF") << "52998224725"
+                         << ""
+                         << "TX_CPF"
+                         << "529.982.247-25"
+                         << "F";
+    QTest::newRow("CNPJ errado") << "11222333000100"
+                                 << "CNPJ Inválido"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("CNPJ") << "11222333000181"
+                          << ""
+                          << "TX_CNPJ"
+                          << "11.222.333/0001-81"
+                          << "J";
+    QTest::newRow("CNPJ de cliente inativo") << "04252011000110"
+                                             << "Este cliente já está cadastrado"
+                                             << ""
+                                             << ""
                                              << "";
-    QTest::newRow("CNPJ alfanumérico de cliente inativo")
-        << "12abc34501de35" << "Este cliente já está cadastrado" << "" << "" << "";
-    QTest::newRow("CNPJ alfanumérico") << "ab1cd2ef3gh490" << "" << "TX_CNPJ" << "AB.1CD.2EF/3GH4-90" << "J";
-    QTest::newRow("CNPJ alfanumérico errado") << "12ABC34501DE36" << "CNPJ Inválido" << "" << "" << "";
-    QTest::newRow("sem documento") << "" << "" << "TX_NOME" << "" << "";
+    QTest::newRow("CNPJ alfanumérico de cliente inativo") << "12abc34501de35"
+                                                          << "Este cliente já está cadastrado"
+                                                          << ""
+                                                          << ""
+                                                          << "";
+    QTest::newRow("CNPJ alfanumérico") << "ab1cd2ef3gh490"
+                                       << ""
+                                       << "TX_CNPJ"
+                                       << "AB.1CD.2EF/3GH4-90"
+                                       << "J";
+    QTest::newRow("CNPJ alfanumérico errado") << "12ABC34501DE36"
+                                              << "CNPJ Inválido"
+                                              << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("sem documento") << ""
+                                   << ""
+                                   << "TX_NOME"
+                                   << ""
+                                   << "";
 }
 
 void TestRegrasClientes::novoClientePeloDocumento()
@@ -488,11 +540,11 @@ void TestRegrasClientes::novoClientePeloDocumento()
     inserirCliente(91, QStringLiteral("INATIVA NOVA"), QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("I"));
     clientes().setFilter([](const RecordView &r) { return r.value(QStringLiteral("TP_SITUACAO")) == "A"; });
     clientes().setFiltered(true);
-    m_teste->services.prompter->typed = {digitado};
+    m_teste->services.prompter->typed = { digitado };
     m_teste->services.prompter->shown.clear();
     QCOMPARE(regras().verificacoes().NovoCliente(), mensagem.isEmpty());
-    const QStringList caixa = {QStringLiteral("Novo Cliente\nDigite sem pontos e traços o CNPJ ou CPF")};
-    QCOMPARE(mensagens(), mensagem.isEmpty() ? caixa : caixa + QStringList{mensagem});
+    const QStringList caixa = { QStringLiteral("Novo Cliente\nDigite sem pontos e traços o CNPJ ou CPF") };
+    QCOMPARE(mensagens(), mensagem.isEmpty() ? caixa : caixa + QStringList { mensagem });
     QCOMPARE(clientes().state(), mensagem.isEmpty() ? Dataset::State::Insert : Dataset::State::Browse);
     if (!gravado.isEmpty())
         QCOMPARE(clientes().value(coluna).toString(), gravado);
@@ -504,14 +556,27 @@ void TestRegrasClientes::duplicidadeDeNome_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("nome igual no começo, minúsculas e acentos")
-        << "TX_NOME" << "josé da" << "Nome em DUPLICIDADE: JOSÉ DA SILVA";
-    QTest::newRow("percentual literal") << "TX_NOME" << "50%" << "";
-    QTest::newRow("sublinhado literal") << "TX_NOME" << "A_C" << "";
-    QTest::newRow("sublinhado que existe") << "TX_NOME" << "A_B" << "Nome em DUPLICIDADE: A_B COMÉRCIO";
-    QTest::newRow("aspas") << "TX_NOME" << "O'BRIEN" << "Nome em DUPLICIDADE: O'BRIEN";
-    QTest::newRow("nome novo") << "TX_NOME" << "ZULMIRA" << "";
-    QTest::newRow("fantasia") << "TX_FANTASIA" << "pão" << "Nome Fantasia em DUPLICIDADE: PÃO QUENTE";
+    QTest::newRow("nome igual no começo, minúsculas e acentos") << "TX_NOME"
+                                                                << "josé da"
+                                                                << "Nome em DUPLICIDADE: JOSÉ DA SILVA";
+    QTest::newRow("percentual literal") << "TX_NOME"
+                                        << "50%"
+                                        << "";
+    QTest::newRow("sublinhado literal") << "TX_NOME"
+                                        << "A_C"
+                                        << "";
+    QTest::newRow("sublinhado que existe") << "TX_NOME"
+                                           << "A_B"
+                                           << "Nome em DUPLICIDADE: A_B COMÉRCIO";
+    QTest::newRow("aspas") << "TX_NOME"
+                           << "O'BRIEN"
+                           << "Nome em DUPLICIDADE: O'BRIEN";
+    QTest::newRow("nome novo") << "TX_NOME"
+                               << "ZULMIRA"
+                               << "";
+    QTest::newRow("fantasia") << "TX_FANTASIA"
+                              << "pão"
+                              << "Nome Fantasia em DUPLICIDADE: PÃO QUENTE";
 }
 
 void TestRegrasClientes::duplicidadeDeNome()
@@ -519,7 +584,7 @@ void TestRegrasClientes::duplicidadeDeNome()
     QFETCH(QString, campo);
     QFETCH(QString, digitado);
     QFETCH(QString, mensagem);
-    for (const char *nome : {"JOSÉ DA SILVA", "500 CLIENTES", "ABC", "A_B COMÉRCIO", "O'BRIEN"})
+    for (const char *nome : { "JOSÉ DA SILVA", "500 CLIENTES", "ABC", "A_B COMÉRCIO", "O'BRIEN" })
         QVERIFY(novoCliente(QString::fromUtf8(nome)) > 0);
     QVERIFY(clientes().edit());
     clientes().setValue("TX_FANTASIA", QStringLiteral("PÃO QUENTE"));
@@ -531,7 +596,7 @@ void TestRegrasClientes::duplicidadeDeNome()
         regras().verificacoes().VerificarNome();
     else
         regras().verificacoes().VerificarFantasia();
-    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList { mensagem });
     // Only a new client is compared with the others.
     clientes().cancel();
     QVERIFY(clientes().locate("TX_NOME", QStringLiteral("JOSÉ DA SILVA")));
@@ -539,7 +604,7 @@ void TestRegrasClientes::duplicidadeDeNome()
     clientes().setValue(campo, digitado);
     regras().verificacoes().VerificarNome();
     regras().verificacoes().VerificarFantasia();
-    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList { mensagem });
 }
 
 void TestRegrasClientes::verificacoesDeCampos_data()
@@ -548,38 +613,38 @@ void TestRegrasClientes::verificacoesDeCampos_data()
     QTest::addColumn<QStringList>("valores");
     QTest::addColumn<bool>("aceito");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("CPF certo") << "documento" << QStringList{"TP_CLIENTE=F", "TX_CPF=529.982.247-25"} << true << "";
-    QTest::newRow("CPF errado") << "documento" << QStringList{"TP_CLIENTE=F", "TX_CPF=529.982.247-24"} << false
+    QTest::newRow("CPF certo") << "documento" << QStringList { "TP_CLIENTE=F", "TX_CPF=529.982.247-25" } << true << "";
+    QTest::newRow("CPF errado") << "documento" << QStringList { "TP_CLIENTE=F", "TX_CPF=529.982.247-24" } << false
                                 << "CPF Inválido";
-    QTest::newRow("CPF de jurídica não é visto") << "documento" << QStringList{"TP_CLIENTE=J", "TX_CPF=1"} << true
-                                                 << "";
-    QTest::newRow("CNPJ errado") << "documento" << QStringList{"TP_CLIENTE=J", "TX_CNPJ=11.222.333/0001-82"}
-                                 << false << "CNPJ Inválido";
-    QTest::newRow("CNPJ certo") << "documento" << QStringList{"TP_CLIENTE=J", "TX_CNPJ=11.222.333/0001-81"} << true
+    QTest::newRow("CPF de jurídica não é visto")
+        << "documento" << QStringList { "TP_CLIENTE=J", "TX_CPF=1" } << true << "";
+    QTest::newRow("CNPJ errado") << "documento" << QStringList { "TP_CLIENTE=J", "TX_CNPJ=11.222.333/0001-82" } << false
+                                 << "CNPJ Inválido";
+    QTest::newRow("CNPJ certo") << "documento" << QStringList { "TP_CLIENTE=J", "TX_CNPJ=11.222.333/0001-81" } << true
                                 << "";
     QTest::newRow("inscrição de pessoa física não é vista")
-        << "inscricao" << QStringList{"TP_CLIENTE=F", "TX_ESTADO=SP", "TX_IE=1"} << true << "";
+        << "inscricao" << QStringList { "TP_CLIENTE=F", "TX_ESTADO=SP", "TX_IE=1" } << true << "";
     QTest::newRow("inscrição certa") << "inscricao"
-                                     << QStringList{"TP_CLIENTE=J", "TX_ESTADO=SP", "TX_IE=110.042.490.114"} << true
+                                     << QStringList { "TP_CLIENTE=J", "TX_ESTADO=SP", "TX_IE=110.042.490.114" } << true
                                      << "";
     QTest::newRow("inscrição errada") << "inscricao"
-                                      << QStringList{"TP_CLIENTE=J", "TX_ESTADO=SP", "TX_IE=110.042.490.115"}
+                                      << QStringList { "TP_CLIENTE=J", "TX_ESTADO=SP", "TX_IE=110.042.490.115" }
                                       << false << "Inscrição Estadual Inválida";
     QTest::newRow("inscrição antes do estado")
-        << "inscricao" << QStringList{"TP_CLIENTE=J", "TX_IE=110.042.490.115"} << true << "";
-    QTest::newRow("CNPJ alfanumérico") << "documento" << QStringList{"TP_CLIENTE=J", "TX_CNPJ=12.ABC.345/01DE-35"}
+        << "inscricao" << QStringList { "TP_CLIENTE=J", "TX_IE=110.042.490.115" } << true << "";
+    QTest::newRow("CNPJ alfanumérico") << "documento" << QStringList { "TP_CLIENTE=J", "TX_CNPJ=12.ABC.345/01DE-35" }
                                        << true << "";
-    QTest::newRow("estado vazio") << "estado" << QStringList{} << true << "";
-    QTest::newRow("estado certo") << "estado" << QStringList{"TX_ESTADO=TO"} << true << "";
-    QTest::newRow("estado errado") << "estado" << QStringList{"TX_ESTADO=XX"} << false << "Estado Inválido";
-    QTest::newRow("sem nome") << "confirmar" << QStringList{"TX_ENDERECO=RUA"} << false
+    QTest::newRow("estado vazio") << "estado" << QStringList {} << true << "";
+    QTest::newRow("estado certo") << "estado" << QStringList { "TX_ESTADO=TO" } << true << "";
+    QTest::newRow("estado errado") << "estado" << QStringList { "TX_ESTADO=XX" } << false << "Estado Inválido";
+    QTest::newRow("sem nome") << "confirmar" << QStringList { "TX_ENDERECO=RUA" } << false
                               << "Não é possível cadastrar um cliente sem o NOME";
     QTest::newRow("campos principais em branco")
-        << "confirmar" << QStringList{"TX_NOME=ANA", "TX_ENDERECO=RUA", "TX_BAIRRO=B", "TX_CIDADE=C"} << true
+        << "confirmar" << QStringList { "TX_NOME=ANA", "TX_ENDERECO=RUA", "TX_BAIRRO=B", "TX_CIDADE=C" } << true
         << "ATENÇÃO: existem campos principais em branco, clique OK para prosseguir.";
     QTest::newRow("tudo preenchido") << "confirmar"
-                                     << QStringList{"TX_NOME=ANA", "TX_ENDERECO=RUA", "TX_BAIRRO=B", "TX_CIDADE=C",
-                                                    "TX_ESTADO=SP", "TX_CEP=01000-000"}
+                                     << QStringList { "TX_NOME=ANA", "TX_ENDERECO=RUA", "TX_BAIRRO=B", "TX_CIDADE=C",
+                                            "TX_ESTADO=SP", "TX_CEP=01000-000" }
                                      << true << "";
 }
 
@@ -597,12 +662,12 @@ void TestRegrasClientes::verificacoesDeCampos()
         clientes().setValue(par.section('=', 0, 0), par.section('=', 1));
     m_teste->services.prompter->shown.clear();
     VerificacoesCliente &v = regras().verificacoes();
-    const bool resultado = verificacao == QLatin1String("documento")    ? v.VerificarDocumento()
-                           : verificacao == QLatin1String("inscricao") ? v.VerificarInscricaoEstadual()
-                           : verificacao == QLatin1String("estado")    ? v.VerificarEstado()
-                                                                        : v.ConfirmarGravacao();
+    const bool resultado = verificacao == QLatin1String("documento") ? v.VerificarDocumento()
+        : verificacao == QLatin1String("inscricao")                  ? v.VerificarInscricaoEstadual()
+        : verificacao == QLatin1String("estado")                     ? v.VerificarEstado()
+                                                                     : v.ConfirmarGravacao();
     QCOMPARE(resultado, aceito);
-    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList { mensagem });
 }
 
 // Receivables of forms that count against the limit, due from five days
@@ -630,25 +695,25 @@ void TestRegrasClientes::resumoDeCredito()
                                                "ID_FORMA_DEBITO, DT_VENCIMENTO, VL_DOCUMENTO, TP_SITUACAO) "
                                                "VALUES (?, ?, ?, ?, ?, ?)");
     const auto dia = [](int d) { return QDateTime(QDate(2024, 1, d), QTime(0, 0)); };
-    QVERIFY(banco().execute(recebimento, {1, conta, 1, dia(26), 200.1, "N"})); // five days ago: counts
-    QVERIFY(banco().execute(recebimento, {2, conta, 1, dia(25), 50.0, "N"}));  // six days ago
-    QVERIFY(banco().execute(recebimento, {3, conta, 2, dia(31), 70.0, "N"}));  // form outside the limit
-    QVERIFY(banco().execute(recebimento, {4, conta, 1, dia(31), 100.0, "A"}));
-    QVERIFY(banco().execute(recebimento, {5, conta + 1, 1, dia(31), 1.0, "N"}));
+    QVERIFY(banco().execute(recebimento, { 1, conta, 1, dia(26), 200.1, "N" })); // five days ago: counts
+    QVERIFY(banco().execute(recebimento, { 2, conta, 1, dia(25), 50.0, "N" })); // six days ago
+    QVERIFY(banco().execute(recebimento, { 3, conta, 2, dia(31), 70.0, "N" })); // form outside the limit
+    QVERIFY(banco().execute(recebimento, { 4, conta, 1, dia(31), 100.0, "A" }));
+    QVERIFY(banco().execute(recebimento, { 5, conta + 1, 1, dia(31), 1.0, "N" }));
     // 200.1 + 100 reduce the limit; the balance is 200.1 + 50 + 70 (not 'A').
     const QString venda = QStringLiteral("INSERT INTO MRK_VENDAS (ID_VENDA, ID_CLIENTE, DT_VENDA, VL_TOTAL, "
                                          "TP_SITUACAO, TP_MOVIMENTO) VALUES (?, ?, ?, ?, ?, ?)");
-    QVERIFY(banco().execute(venda, {1, id, dia(10), 50.25, "F", "S"}));
-    QVERIFY(banco().execute(venda, {2, id, dia(30), 150.0, "F", "S"}));
-    QVERIFY(banco().execute(venda, {3, id, dia(30), 50.25, "F", "S"}));
-    QVERIFY(banco().execute(venda, {4, id, dia(31), 1000.0, "X", "S"}));
-    QVERIFY(banco().execute(venda, {5, id, dia(31), 1000.0, "F", "N"}));
+    QVERIFY(banco().execute(venda, { 1, id, dia(10), 50.25, "F", "S" }));
+    QVERIFY(banco().execute(venda, { 2, id, dia(30), 150.0, "F", "S" }));
+    QVERIFY(banco().execute(venda, { 3, id, dia(30), 50.25, "F", "S" }));
+    QVERIFY(banco().execute(venda, { 4, id, dia(31), 1000.0, "X", "S" }));
+    QVERIFY(banco().execute(venda, { 5, id, dia(31), 1000.0, "F", "N" }));
     QVERIFY(clientes().edit());
     clientes().setValue("VL_LIMITE", limite);
     clientes().setValue("VL_COMPRAS_TOTAL", 9.0);
     merka.AtualizarResumoCliente();
     QStringList valores;
-    for (const char *campo : {"VL_DISPONIVEL", "VL_COMPRAS_TOTAL", "VL_COMPRAS_MEDIO", "VL_COMPRAS_ULTIMA"}) {
+    for (const char *campo : { "VL_DISPONIVEL", "VL_COMPRAS_TOTAL", "VL_COMPRAS_MEDIO", "VL_COMPRAS_ULTIMA" }) {
         const QVariant v = clientes().value(QLatin1String(campo));
         valores << (v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble()));
     }

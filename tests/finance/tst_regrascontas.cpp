@@ -36,7 +36,8 @@ private:
         return banco().selectRow(sql, valores).value(0);
     }
     void configurar(const QVector<QVariant> &codigos);
-    int novaConta(const QString &classificacao, const QString &titulo, const QString &contaCorrente = QStringLiteral("N"));
+    int novaConta(
+        const QString &classificacao, const QString &titulo, const QString &contaCorrente = QStringLiteral("N"));
 
     std::unique_ptr<SistemaTeste> m_teste;
     std::unique_ptr<TdtmFiscaloria> m_modulo;
@@ -68,7 +69,7 @@ void TestRegrasContas::configurar(const QVector<QVariant> &codigos)
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, CD_CONTA_ATIVO, "
                                            "CD_CONTA_PASSIVO, CD_CONTA_RECEITAS, CD_CONTA_DESPESAS, "
                                            "CD_CONTA_CONTASBANCARIAS) VALUES (1, ?, ?, ?, ?, ?)"),
-                            codigos));
+        codigos));
     m_modulo->tblConfiguracao->close();
 }
 
@@ -123,7 +124,7 @@ void TestRegrasContas::contaNovaRecebeChaveEPadroes()
     const int chave = contas.value(QStringLiteral("ID_PLANOCONTA")).toInt();
     QVERIFY(chave > 0);
     QCOMPARE(consultar(QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'FSC_PLANOCONTAS'")).toInt(),
-             chave);
+        chave);
     QCOMPARE(m_modulo->IdPlanoContaGuardado, chave);
     const QStringList campos { "TP_CONTACORRENTE", "TP_SITUACAO", "TP_CUSTO", "TP_CONTABILIZAR", "TP_APROPRIACAO" };
     QStringList valores;
@@ -146,7 +147,8 @@ void TestRegrasContas::grupoECarimboAoPostar_data()
     QTest::newRow("despesas") << usuais << "4.2" << QVariant("D");
     QTest::newRow("sem grupo") << usuais << "9.1" << QVariant();
     QTest::newRow("vazia com códigos nulos") << QVector<QVariant>(5) << "" << QVariant("D");
-    QTest::newRow("código de dois caracteres") << QVector<QVariant> { "11", "2", "3", "4", "" } << "11.01" << QVariant();
+    QTest::newRow("código de dois caracteres")
+        << QVector<QVariant> { "11", "2", "3", "4", "" } << "11.01" << QVariant();
 }
 
 void TestRegrasContas::grupoECarimboAoPostar()
@@ -158,7 +160,8 @@ void TestRegrasContas::grupoECarimboAoPostar()
     const int chave = novaConta(classificacao, QStringLiteral("Conta"));
     QVERIFY(chave > 0);
     const QVector<QVariant> linha = banco().selectRow(
-        QStringLiteral("SELECT TP_GRUPO, ID_USUARIO, DT_ATUALIZACAO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { chave });
+        QStringLiteral("SELECT TP_GRUPO, ID_USUARIO, DT_ATUALIZACAO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"),
+        { chave });
     QCOMPARE(linha.value(0).isNull(), grupo.isNull());
     QCOMPARE(linha.value(0).toString(), grupo.toString());
     QCOMPARE(linha.value(1).toInt(), 7);
@@ -170,8 +173,9 @@ void TestRegrasContas::grupoECarimboAoPostar()
     QVERIFY(contas.edit());
     contas.setValue(QStringLiteral("TP_GRUPO"), QStringLiteral("X"));
     QVERIFY(contas.post());
-    QCOMPARE(consultar(QStringLiteral("SELECT TP_GRUPO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { chave }).toString(),
-             grupo.toString());
+    QCOMPARE(
+        consultar(QStringLiteral("SELECT TP_GRUPO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { chave }).toString(),
+        grupo.toString());
 }
 
 void TestRegrasContas::listasAbertasMostramAContaPostada()
@@ -209,18 +213,20 @@ void TestRegrasContas::titulosDasReceitasEDespesas()
     QVERIFY(m_modulo->tblContasReceitas->open());
     QVERIFY(m_modulo->tblContasDespesas->open());
     QCOMPARE(m_modulo->tblContasReceitas->value(QStringLiteral("TX_TITULO_RECEITA")).toString(),
-             QStringLiteral("Vendas (3.1.01)"));
+        QStringLiteral("Vendas (3.1.01)"));
     QCOMPARE(m_modulo->tblContasDespesas->value(QStringLiteral("TX_TITULO_DESPESA")).toString(),
-             QStringLiteral("Aluguel (4.1.01)"));
+        QStringLiteral("Aluguel (4.1.01)"));
     QCOMPARE(consultar(QStringLiteral("SELECT COUNT(*) FROM FSC_PLANOCONTAS WHERE TP_GRUPO = 'R'")).toInt(), 1);
 }
 
 void TestRegrasContas::centrosCustoAbremOsPais()
 {
-    for (const auto &[id, titulo, situacao] : { std::tuple { 1, "Loja A", "A" }, { 2, "Loja B", "A" }, { 3, "Loja C", "I" } })
-        QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CENTROSCUSTO (ID_CENTROCUSTO, CD_CLASSIFICACAO, TX_TITULO, "
-                                               "TP_SITUACAO) VALUES (?, ?, ?, ?)"),
-                                { id, QString::number(id), QLatin1String(titulo), QLatin1String(situacao) }));
+    for (const auto &[id, titulo, situacao] :
+        { std::tuple { 1, "Loja A", "A" }, { 2, "Loja B", "A" }, { 3, "Loja C", "I" } })
+        QVERIFY(
+            banco().execute(QStringLiteral("INSERT INTO FSC_CENTROSCUSTO (ID_CENTROCUSTO, CD_CLASSIFICACAO, TX_TITULO, "
+                                           "TP_SITUACAO) VALUES (?, ?, ?, ?)"),
+                { id, QString::number(id), QLatin1String(titulo), QLatin1String(situacao) }));
     TdtmFiscaloria &m = *m_modulo;
     QVERIFY(!m.tblCentrosCustoPai->isActive());
     QVERIFY(m.tblCentrosCusto->open());
@@ -234,16 +240,18 @@ void TestRegrasContas::centrosCustoAbremOsPais()
 
 void TestRegrasContas::formasTrazemPrazosETaxas()
 {
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO) "
-                                           "SELECT 1, 'Boleto' FROM RDB$DATABASE UNION ALL SELECT 2, 'Cartão' FROM RDB$DATABASE")));
+    QVERIFY(banco().execute(
+        QStringLiteral("INSERT INTO FSC_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO) "
+                       "SELECT 1, 'Boleto' FROM RDB$DATABASE UNION ALL SELECT 2, 'Cartão' FROM RDB$DATABASE")));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_FORMASRECEBIMENTO_PRAZOS (ID_ITEM, ID_FORMARECEBIMENTO, "
                                            "ID_PRAZORECEBIMENTO) VALUES (1, 2, 10)")));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_FORMASRECEBIMENTO_TAXAS (ID_ITEM, ID_FORMARECEBIMENTO, "
                                            "PR_TAXA_CREDITO) VALUES (1, 2, 2.5)")));
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO) "
-                                           "SELECT 10, '30/60', 'P' FROM RDB$DATABASE UNION ALL "
-                                           "SELECT 11, 'Dia 10', 'F' FROM RDB$DATABASE UNION ALL "
-                                           "SELECT 12, 'Outro', 'X' FROM RDB$DATABASE")));
+    QVERIFY(banco().execute(
+        QStringLiteral("INSERT INTO FSC_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO) "
+                       "SELECT 10, '30/60', 'P' FROM RDB$DATABASE UNION ALL "
+                       "SELECT 11, 'Dia 10', 'F' FROM RDB$DATABASE UNION ALL "
+                       "SELECT 12, 'Outro', 'X' FROM RDB$DATABASE")));
     TdtmFiscaloria &m = *m_modulo;
     QVERIFY(m.tblFormasRecebimento->open());
     QVERIFY(m.tblFormasRecebimentoPrazos->open());
@@ -253,7 +261,7 @@ void TestRegrasContas::formasTrazemPrazosETaxas()
     QCOMPARE(m.tblFormasRecebimentoPrazos->value(QStringLiteral("ID_PRAZORECEBIMENTO")).toInt(), 10);
     QCOMPARE(m.tblFormasRecebimentoTaxas->value(QStringLiteral("PR_TAXA_CREDITO")).toDouble(), 2.5);
     for (const auto &[lista, quantos] : { std::pair { m.tblPrazosRecebimento, 2 }, { m.tblPrazosRecebimentoParc, 1 },
-                                          { m.tblPrazosRecebimentoFixo, 1 } }) {
+             { m.tblPrazosRecebimentoFixo, 1 } }) {
         QVERIFY(lista->open());
         QCOMPARE(lista->recordCount(), quantos);
     }
@@ -286,7 +294,7 @@ void TestRegrasContas::contaBancaria()
         contaDoBanco = 999;
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, "
                                            "TP_SITUACAO, ID_PLANOCONTA) VALUES (1, 'Banco Um', 'A', ?)"),
-                            { contaDoBanco ? QVariant(contaDoBanco) : QVariant() }));
+        { contaDoBanco ? QVariant(contaDoBanco) : QVariant() }));
     const int antes = consultar(QStringLiteral("SELECT COUNT(*) FROM FSC_PLANOCONTAS")).toInt();
     QVERIFY(m.tblContasCorrente->open());
 
@@ -305,9 +313,10 @@ void TestRegrasContas::contaBancaria()
     if (contasCriadas)
         contaDoBanco = m.tblPlanoContas->value(QStringLiteral("ID_PLANOCONTA")).toInt();
     QCOMPARE(bancaria.value(0).toInt(), contaDoBanco);
-    QCOMPARE(consultar(QStringLiteral("SELECT TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { contaDoBanco })
-                 .toString(),
-             tituloDaConta.isEmpty() && contaAnterior > 0 ? QStringLiteral("Velho") : tituloDaConta);
+    QCOMPARE(
+        consultar(QStringLiteral("SELECT TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { contaDoBanco })
+            .toString(),
+        tituloDaConta.isEmpty() && contaAnterior > 0 ? QStringLiteral("Velho") : tituloDaConta);
     if (contasCriadas) {
         const QVector<QVariant> conta = banco().selectRow(
             QStringLiteral("SELECT CD_CLASSIFICACAO, TP_CONTA, TP_ORIGEM, TP_ACESSO, TP_CONTACORRENTE, TP_SITUACAO, "

@@ -31,7 +31,7 @@ private:
     Dataset &clientes() { return *m_fiscaloria->tblClientes; }
     QStringList nomesCarregados();
     void cliente(int id, const QString &nome, const QString &situacao, const QDate &nascimento, int segmento,
-                 const QString &estado, const QString &cidade, const QVariant &email);
+        const QString &estado, const QString &cidade, const QVariant &email);
     void venda(int item, int idCliente, const QDateTime &quando);
 
     std::unique_ptr<SistemaTeste> m_teste;
@@ -61,20 +61,20 @@ void TestSelecaoClientes::cleanup()
 }
 
 void TestSelecaoClientes::cliente(int id, const QString &nome, const QString &situacao, const QDate &nascimento,
-                                  int segmento, const QString &estado, const QString &cidade, const QVariant &email)
+    int segmento, const QString &estado, const QString &cidade, const QVariant &email)
 {
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_SITUACAO, "
                                            "DT_NASCIMENTO, ID_SEGMENTO, TX_ESTADO, TX_CIDADE, TX_EMAIL, CD_CIDADE) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {id, nome, situacao, QDateTime(nascimento, QTime(0, 0)), segmento, estado, cidade, email,
-                             id % 2 ? QVariant(QStringLiteral("999")) : QVariant()}));
+        { id, nome, situacao, QDateTime(nascimento, QTime(0, 0)), segmento, estado, cidade, email,
+            id % 2 ? QVariant(QStringLiteral("999")) : QVariant() }));
 }
 
 void TestSelecaoClientes::venda(int item, int idCliente, const QDateTime &quando)
 {
     QVERIFY(banco().execute(
         QStringLiteral("INSERT INTO MRK_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, DT_VENDA) VALUES (?, ?, ?)"),
-        {item, idCliente, quando}));
+        { item, idCliente, quando }));
 }
 
 QStringList TestSelecaoClientes::nomesCarregados()
@@ -96,8 +96,8 @@ void TestSelecaoClientes::filtroDaPagina_data()
         << "mes+segmento" << QVariant(QStringLiteral("3")) << nomes("BRUNO|ANA SILVA") << true;
     QTest::newRow("mês de nascimento, por nascimento")
         << "mes" << QVariant(QStringLiteral(" 3")) << nomes("CARLA|D'ÁVILA 50X OFF|BRUNO|ANA SILVA") << true;
-    QTest::newRow("aspa e por cento no nome") << "nome" << QVariant(QStringLiteral("d'ávila 50%"))
-                                              << nomes("D'ÁVILA 50% OFF") << false;
+    QTest::newRow("aspa e por cento no nome")
+        << "nome" << QVariant(QStringLiteral("d'ávila 50%")) << nomes("D'ÁVILA 50% OFF") << false;
     QTest::newRow("sublinhado não é curinga") << "nome" << QVariant(QStringLiteral("50_")) << QStringList() << false;
     QTest::newRow("cidade acentuada") << "cidade" << QVariant(QStringLiteral("são")) << nomes("ANA SILVA") << false;
     QTest::newRow("cidade sem acento") << "cidade" << QVariant(QStringLiteral("sao paulo")) << nomes("ANA SILVA")
@@ -142,8 +142,8 @@ void TestSelecaoClientes::filtroDaPagina()
     }
     SelecaoClientes selecao(*m_fiscaloria);
     const auto resultado = selecao.Selecionar(f);
-    QCOMPARE(resultado, esperados.isEmpty() ? SelecaoClientes::Resultado::Vazia
-                                            : SelecaoClientes::Resultado::ComRegistros);
+    QCOMPARE(
+        resultado, esperados.isEmpty() ? SelecaoClientes::Resultado::Vazia : SelecaoClientes::Resultado::ComRegistros);
     QCOMPARE(selecao.painel(), QStringLiteral("Selecionados"));
     QStringList nomes = nomesCarregados();
     if (!naOrdem) {
@@ -165,18 +165,36 @@ void TestSelecaoClientes::filtroInvalidoRecusado_data()
     const QString dia = QStringLiteral("Dia Inicio inválido: informe um dia de 1 a 31.");
     const QString fim = QStringLiteral("Dia Término inválido: informe um dia de 1 a 31.");
     const QString mes = QStringLiteral("Mês Nascimento inválido: informe um mês de 1 a 12.");
-    QTest::newRow("dia 32") << "32" << "" << "" << QDate() << QDate() << dia;
-    QTest::newRow("dia 0") << "0" << "" << "" << QDate() << QDate() << dia;
-    QTest::newRow("dia com SQL") << "1 OR 1=1" << "" << "" << QDate() << QDate() << dia;
-    QTest::newRow("término em letras") << "1" << "abc" << "" << QDate() << QDate() << fim;
-    QTest::newRow("mês 13") << "" << "" << "13" << QDate() << QDate() << mes;
-    QTest::newRow("mês negativo") << "" << "" << "-1" << QDate() << QDate() << mes;
-    QTest::newRow("só a data inicial") << "" << "" << "" << QDate(2024, 1, 1) << QDate()
+    QTest::newRow("dia 32") << "32"
+                            << ""
+                            << "" << QDate() << QDate() << dia;
+    QTest::newRow("dia 0") << "0"
+                           << ""
+                           << "" << QDate() << QDate() << dia;
+    QTest::newRow("dia com SQL") << "1 OR 1=1"
+                                 << ""
+                                 << "" << QDate() << QDate() << dia;
+    QTest::newRow("término em letras") << "1"
+                                       << "abc"
+                                       << "" << QDate() << QDate() << fim;
+    QTest::newRow("mês 13") << ""
+                            << ""
+                            << "13" << QDate() << QDate() << mes;
+    QTest::newRow("mês negativo") << ""
+                                  << ""
+                                  << "-1" << QDate() << QDate() << mes;
+    QTest::newRow("só a data inicial") << ""
+                                       << ""
+                                       << "" << QDate(2024, 1, 1) << QDate()
                                        << QStringLiteral("Informe as duas datas do Período de Venda.");
-    QTest::newRow("só a data final") << "" << "" << "" << QDate() << QDate(2024, 1, 1)
+    QTest::newRow("só a data final") << ""
+                                     << ""
+                                     << "" << QDate() << QDate(2024, 1, 1)
                                      << QStringLiteral("Informe as duas datas do Período de Venda.");
     QTest::newRow("início depois do fim")
-        << "" << "" << "" << QDate(2024, 2, 1) << QDate(2024, 1, 1)
+        << ""
+        << ""
+        << "" << QDate(2024, 2, 1) << QDate(2024, 1, 1)
         << QStringLiteral("A data inicial do Período de Venda é posterior à data final.");
 }
 
@@ -203,7 +221,7 @@ void TestSelecaoClientes::filtroInvalidoRecusado()
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     QCOMPARE(m_teste->services.prompter->shown.first().text, mensagem);
     QCOMPARE(clientes().sql(), sql);
-    QCOMPARE(nomesCarregados(), QStringList{"CARLA"});
+    QCOMPARE(nomesCarregados(), QStringList { "CARLA" });
     QCOMPARE(selecao.painel(), QStringLiteral("Inativos"));
 }
 
@@ -212,13 +230,18 @@ void TestSelecaoClientes::selecoesDoMenu_data()
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("painel");
     QTest::addColumn<QStringList>("esperados");
-    QTest::newRow("ativos") << "A" << "Ativos"
-                            << QStringList{"ANA SILVA", "BRUNO", "D'ÁVILA 50% OFF", "D'ÁVILA 50X OFF"};
-    QTest::newRow("inativos") << "I" << "Inativos" << QStringList{"CARLA"};
-    QTest::newRow("bloqueados, nenhum") << "B" << "Bloqueados" << QStringList();
-    QTest::newRow("sem código IBGE") << "IBGE" << "Ativos" << QStringList{"BRUNO", "D'ÁVILA 50% OFF"};
-    QTest::newRow("sem e-mail, dos ativos") << "EMAIL" << "Sem E-Mail" << QStringList{"BRUNO", "D'ÁVILA 50% OFF"};
-    QTest::newRow("nova seleção tira o filtro") << "EMAIL+I" << "Inativos" << QStringList{"CARLA"};
+    QTest::newRow("ativos") << "A"
+                            << "Ativos" << QStringList { "ANA SILVA", "BRUNO", "D'ÁVILA 50% OFF", "D'ÁVILA 50X OFF" };
+    QTest::newRow("inativos") << "I"
+                              << "Inativos" << QStringList { "CARLA" };
+    QTest::newRow("bloqueados, nenhum") << "B"
+                                        << "Bloqueados" << QStringList();
+    QTest::newRow("sem código IBGE") << "IBGE"
+                                     << "Ativos" << QStringList { "BRUNO", "D'ÁVILA 50% OFF" };
+    QTest::newRow("sem e-mail, dos ativos") << "EMAIL"
+                                            << "Sem E-Mail" << QStringList { "BRUNO", "D'ÁVILA 50% OFF" };
+    QTest::newRow("nova seleção tira o filtro") << "EMAIL+I"
+                                                << "Inativos" << QStringList { "CARLA" };
 }
 
 void TestSelecaoClientes::selecoesDoMenu()
@@ -228,7 +251,7 @@ void TestSelecaoClientes::selecoesDoMenu()
     QFETCH(QStringList, esperados);
     SelecaoClientes selecao(*m_fiscaloria);
     QCOMPARE(selecao.SelecionarSituacao("A"), SelecaoClientes::Resultado::ComRegistros);
-    SelecaoClientes::Resultado r{};
+    SelecaoClientes::Resultado r {};
     if (comando == "IBGE")
         r = selecao.SemCodigoIbge();
     else if (comando.startsWith("EMAIL"))

@@ -1,9 +1,4 @@
 #include "data/Dataset.h"
-#include "framework/ReportPreview.h"
-#include "report/DatasetPipeline.h"
-#include "report/ReportBands.h"
-#include "report/ReportSerializer.h"
-#include "report/ReportTemplateStore.h"
 #include "designer/ReportDataTree.h"
 #include "designer/ReportDesignerDocument.h"
 #include "designer/ReportDesignerItem.h"
@@ -11,8 +6,13 @@
 #include "designer/ReportDesignerView.h"
 #include "designer/ReportPropertyPanel.h"
 #include "designer/ufrmDesenharRelatorio.h"
+#include "framework/ReportPreview.h"
 #include "relationship/impressao/ImpressaoRelacaoClientes.h"
 #include "relationship/impressao/ModelosClientes.h"
+#include "report/DatasetPipeline.h"
+#include "report/ReportBands.h"
+#include "report/ReportSerializer.h"
+#include "report/ReportTemplateStore.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
@@ -74,14 +74,15 @@ void TestDesenharRelatorio::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
     s = m_teste->iniciarVazio();
-    const QList<QVariantList> linhas{{1, "00001", "Ana Souza", "Rua A, 10", "Centro", "Contagem", "MG", QDate(2024, 3, 15)},
-                                     {2, "00002", "Bruno Lima", "Rua B, 20", "Icaraí", "Niterói", "RJ", QDate(2023, 11, 2)},
-                                     {3, "00003", "Carla Dias", "Rua C, 30", "Gonzaga", "Santos", "SP", QDate(2022, 7, 30)}};
+    const QList<QVariantList> linhas { { 1, "00001", "Ana Souza", "Rua A, 10", "Centro", "Contagem", "MG",
+                                           QDate(2024, 3, 15) },
+        { 2, "00002", "Bruno Lima", "Rua B, 20", "Icaraí", "Niterói", "RJ", QDate(2023, 11, 2) },
+        { 3, "00003", "Carla Dias", "Rua C, 30", "Gonzaga", "Santos", "SP", QDate(2022, 7, 30) } };
     for (const QVariantList &l : linhas) {
         QVERIFY(m_teste->inserir(QStringLiteral("FSC_CLIENTES"),
-                                 {{"ID_CLIENTE", l[0]}, {"CD_CLIENTE", l[1]}, {"TX_NOME", l[2]}, {"TX_ENDERECO", l[3]},
-                                  {"TX_BAIRRO", l[4]}, {"TX_CIDADE", l[5]}, {"TX_ESTADO", l[6]},
-                                  {"DT_CADASTRO", QDateTime(l[7].toDate(), QTime(9, 30))}}));
+            { { "ID_CLIENTE", l[0] }, { "CD_CLIENTE", l[1] }, { "TX_NOME", l[2] }, { "TX_ENDERECO", l[3] },
+                { "TX_BAIRRO", l[4] }, { "TX_CIDADE", l[5] }, { "TX_ESTADO", l[6] },
+                { "DT_CADASTRO", QDateTime(l[7].toDate(), QTime(9, 30)) } }));
     }
     m_clientes = std::make_unique<Dataset>(&s->IBODatabase);
     m_clientes->setSql(QStringLiteral("SELECT C.*, C.TX_ENDERECO AS TX_ENDERECO_COMPLETO FROM FSC_CLIENTES C "
@@ -111,18 +112,20 @@ std::unique_ptr<Report> TestDesenharRelatorio::relacao()
 int TestDesenharRelatorio::linhasModelo()
 {
     return s->IBODatabase
-        .selectRow(QStringLiteral("SELECT COUNT(*) FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), {NomeRelacaoClientes})
+        .selectRow(
+            QStringLiteral("SELECT COUNT(*) FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), { NomeRelacaoClientes })
         .value(0)
         .toInt();
 }
 
 QString TestDesenharRelatorio::textoModelo()
 {
-    return QString::fromUtf8(s->IBODatabase
-                                 .selectRow(QStringLiteral("SELECT TL_RELATORIO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"),
-                                            {NomeRelacaoClientes})
-                                 .value(0)
-                                 .toByteArray());
+    return QString::fromUtf8(
+        s->IBODatabase
+            .selectRow(QStringLiteral("SELECT TL_RELATORIO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"),
+                { NomeRelacaoClientes })
+            .value(0)
+            .toByteArray());
 }
 
 QString TestDesenharRelatorio::textoPdf(const Report &relatorio)
@@ -153,12 +156,12 @@ int TestDesenharRelatorio::soltar(TfrmDesenharRelatorio &d, const QString &ramo,
     std::unique_ptr<QMimeData> dados(arvore.model()->mimeData(arvore.selectionModel()->selectedIndexes()));
     if (!dados)
         return -2;
-    const auto faixa = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1});
+    const auto faixa = d.cena().strips().of(ReportBandPlace { ReportBandRole::Detail, -1 });
     ReportDesignerView &vista = *d.gvDesenho;
     vista.setZoom(2.0); // a pixel is less than a grid step
     vista.centerOn(QPointF(d.cena().strips().left() + noDetalhe.x(), faixa->top + noDetalhe.y()));
-    const QPoint ponto = vista.mapFromScene(QPointF(d.cena().strips().left() + noDetalhe.x() + 0.5,
-                                                    faixa->top + noDetalhe.y() + 0.5));
+    const QPoint ponto
+        = vista.mapFromScene(QPointF(d.cena().strips().left() + noDetalhe.x() + 0.5, faixa->top + noDetalhe.y() + 0.5));
     const int antes = ReportBands::lastId(d.documento().layout());
     QDragEnterEvent entrar(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vista.viewport(), &entrar);
@@ -188,7 +191,7 @@ void TestDesenharRelatorio::arrastaMoveMudaMascaraSalvaEReabre()
     const ReportItem *novo = d.documento().item(id);
     QCOMPARE(novo->expression, QStringLiteral("[Clientes.DT_CADASTRO]"));
     QCOMPARE(QRect(novo->x, novo->y, novo->width, novo->height), QRect(2400, 50, 400, 50));
-    QCOMPARE(d.documento().selection(), QList<int>{id});
+    QCOMPARE(d.documento().selection(), QList<int> { id });
     QVERIFY(d.cena().itemOf(id));
     QVERIFY(d.pnlPropriedades->title().startsWith(QStringLiteral("Texto #%1 (Detalhe)").arg(id)));
 
@@ -232,10 +235,11 @@ void TestDesenharRelatorio::arrastaMoveMudaMascaraSalvaEReabre()
     QVERIFY2(d.Salvou(), qPrintable(d.Erro()));
     QCOMPARE(linhasModelo(), 1);
     const QString texto = textoModelo();
-    QVERIFY2(texto.contains(QStringLiteral(R"({"type": "text", "id": %1, "x": 243, "y": 4, "width": 30, "height": 4, )"
-                                           R"("expression": "[Clientes.DT_CADASTRO]", "mask": "dd' de 'mmmm' de 'yyyy"})")
-                                .arg(id)),
-             qPrintable(texto));
+    QVERIFY2(
+        texto.contains(QStringLiteral(R"({"type": "text", "id": %1, "x": 243, "y": 4, "width": 30, "height": 4, )"
+                                      R"("expression": "[Clientes.DT_CADASTRO]", "mask": "dd' de 'mmmm' de 'yyyy"})")
+                           .arg(id)),
+        qPrintable(texto));
     QCOMPARE(r->layout(), d.documento().layout());
     QVERIFY(d.close());
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
@@ -265,7 +269,7 @@ void TestDesenharRelatorio::modeloGravadoAntesCarregaEImprimeIgual()
     const QString antigo = ReportSerializer::toText(ModelosClientes::Relacao());
     QVERIFY(!antigo.contains(QStringLiteral("\"id\"")));
     QVERIFY(m_teste->inserir(QStringLiteral("SIS_RELATORIOS"),
-                             {{"ID_RELATORIO", 1}, {"TX_RELATORIO", NomeRelacaoClientes}, {"TL_RELATORIO", antigo.toUtf8()}}));
+        { { "ID_RELATORIO", 1 }, { "TX_RELATORIO", NomeRelacaoClientes }, { "TL_RELATORIO", antigo.toUtf8() } }));
     auto embutido = relacao();
     QVERIFY(embutido->generate());
     auto r = relacao();
@@ -290,15 +294,14 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
     TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
     d.show();
     ReportDesignerDocument &doc = d.documento();
-    doc.selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+    doc.selectBand(ReportBandPlace { ReportBandRole::Detail, -1 });
     const int antes = int(itensDetalhe(d).size());
-    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = {
-        {d.actTexto, ReportItem::Kind::Text}, {d.actLinha, ReportItem::Kind::Line},
-        {d.actRetangulo, ReportItem::Kind::Box}, {d.actImagem, ReportItem::Kind::Image},
-        {d.actCodigoBarras, ReportItem::Kind::Barcode}};
+    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = { { d.actTexto, ReportItem::Kind::Text },
+        { d.actLinha, ReportItem::Kind::Line }, { d.actRetangulo, ReportItem::Kind::Box },
+        { d.actImagem, ReportItem::Kind::Image }, { d.actCodigoBarras, ReportItem::Kind::Barcode } };
     QList<int> feitos;
     for (const auto &[acao, tipo] : ferramentas) {
-        doc.selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+        doc.selectBand(ReportBandPlace { ReportBandRole::Detail, -1 });
         acao->trigger();
         QCOMPARE(doc.selection().size(), 1);
         QCOMPARE(doc.item(doc.selection().first())->kind, tipo);
@@ -309,23 +312,24 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
     // The field tool takes the field chosen in the tree.
     d.treDados->setCurrentItem(d.treDados->find(QStringLiteral("Sistema"), QStringLiteral("Página N de M")));
     d.actCampo->trigger();
-    QCOMPARE(doc.item(doc.selection().first())->expression, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"));
+    QCOMPARE(
+        doc.item(doc.selection().first())->expression, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"));
 
     // Aligned and sized like the first selected.
-    doc.select({feitos[2], feitos[0]});
+    doc.select({ feitos[2], feitos[0] });
     QVERIFY(!doc.resizeSelection(0, 0));
-    doc.select({feitos[2]});
+    doc.select({ feitos[2] });
     doc.moveSelection(300, 20);
-    doc.select({feitos[2], feitos[0], feitos[3]});
+    doc.select({ feitos[2], feitos[0], feitos[3] });
     d.actAlinharEsquerda->trigger();
     d.actAlinharTopo->trigger();
     d.actMesmaLargura->trigger();
     d.actMesmaAltura->trigger();
     const ReportItem referencia = *doc.item(feitos[2]);
-    for (int id : {feitos[0], feitos[3]}) {
+    for (int id : { feitos[0], feitos[3] }) {
         const ReportItem *i = doc.item(id);
         QCOMPARE(QRect(i->x, i->y, i->width, i->height),
-                 QRect(referencia.x, referencia.y, referencia.width, referencia.height));
+            QRect(referencia.x, referencia.y, referencia.width, referencia.height));
     }
     d.actAlinharDireita->trigger();
     d.actAlinharBase->trigger();
@@ -352,7 +356,7 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
     QCOMPARE(int(itensDetalhe(d).size()), total);
 
     // Closing with changes not saved asks; "No" keeps the window open.
-    m_teste->services.prompter->answers = {MessageAnswer::No, MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::No, MessageAnswer::Yes };
     QVERIFY(!d.close());
     QVERIFY(d.close());
     QCOMPARE(m_teste->services.prompter->shown.size(), 2);
@@ -385,13 +389,13 @@ void TestDesenharRelatorio::faixasIncluidasEExcluidas()
 
     resumo->trigger();
     QVERIFY(doc.layout().summary && doc.layout().summary->items.empty());
-    QVERIFY(d.cena().strips().of(ReportBandPlace{ReportBandRole::Summary, -1}));
+    QVERIFY(d.cena().strips().of(ReportBandPlace { ReportBandRole::Summary, -1 }));
     QVERIFY(resumo->isChecked());
 
     cabecalho->trigger();
     QVERIFY(!doc.layout().pageHeader);
     QVERIFY(!cabecalho->isChecked());
-    QVERIFY(!d.cena().strips().of(ReportBandPlace{ReportBandRole::PageHeader, -1}));
+    QVERIFY(!d.cena().strips().of(ReportBandPlace { ReportBandRole::PageHeader, -1 }));
 
     doc.history().undo();
     QVERIFY(doc.layout().pageHeader);
@@ -411,7 +415,7 @@ void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()
     ReportPropertyPanel &painel = *d.pnlPropriedades;
 
     // A click on the detail band away from its items selects the band.
-    const auto faixa = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1});
+    const auto faixa = d.cena().strips().of(ReportBandPlace { ReportBandRole::Detail, -1 });
     ReportDesignerView &vista = *d.gvDesenho;
     vista.setZoom(2.0);
     const QPointF noDetalhe(d.cena().strips().left() + 2700, faixa->top + 30);
@@ -448,7 +452,7 @@ void TestDesenharRelatorio::propriedadesDaBandaEDaPagina()
         ReportBands::assignIds(t);
         return t;
     }());
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
 }
 
 // Dragging an item moves it, dragging its corner handle resizes it, both
@@ -459,12 +463,12 @@ void TestDesenharRelatorio::moveERedimensionaComOMouse()
     TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
     d.show();
     ReportDesignerDocument &doc = d.documento();
-    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2400, 0),
-                               QStringLiteral("[Clientes.TX_NOME]"));
+    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace { ReportBandRole::Detail, -1 }, QPoint(2400, 0),
+        QStringLiteral("[Clientes.TX_NOME]"));
     ReportDesignerView &vista = *d.gvDesenho;
     vista.setZoom(2.0);
     const int left = d.cena().strips().left();
-    const int top = d.cena().strips().of(ReportBandPlace{ReportBandRole::Detail, -1})->top;
+    const int top = d.cena().strips().of(ReportBandPlace { ReportBandRole::Detail, -1 })->top;
     const auto ponto = [&](double x, double y) { return vista.mapFromScene(QPointF(left + x, top + y)); };
     vista.centerOn(QPointF(left + 2600, top));
     QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2600, 25));
@@ -472,7 +476,7 @@ void TestDesenharRelatorio::moveERedimensionaComOMouse()
     QTest::mouseRelease(vista.viewport(), Qt::LeftButton, {}, ponto(2703, 56));
     const ReportItem *i = doc.item(id);
     QCOMPARE(QRect(i->x, i->y, i->width, i->height), QRect(2500, 30, 400, 50));
-    QCOMPARE(doc.selection(), QList<int>{id});
+    QCOMPARE(doc.selection(), QList<int> { id });
 
     QTest::mousePress(vista.viewport(), Qt::LeftButton, {}, ponto(2900, 80));
     QTest::mouseMove(vista.viewport(), ponto(2802, 101));
@@ -484,7 +488,7 @@ void TestDesenharRelatorio::moveERedimensionaComOMouse()
     // A click without a drag changes nothing.
     QTest::mouseClick(vista.viewport(), Qt::LeftButton, {}, ponto(2650, 60));
     QCOMPARE(doc.history().count(), 3);
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
 }
 
 void TestDesenharRelatorio::modeloComErroNaoESalvo_data()
@@ -506,8 +510,8 @@ void TestDesenharRelatorio::modeloComErroNaoESalvo()
     const ReportTemplate original = r->layout();
     TfrmDesenharRelatorio d(*r, *s->pplRelatorios);
     ReportDesignerDocument &doc = d.documento();
-    const int id = doc.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1}, QPoint(2500, 0),
-                               expressao);
+    const int id = doc.addItem(
+        ReportItem::Kind::Text, ReportBandPlace { ReportBandRole::Detail, -1 }, QPoint(2500, 0), expressao);
     doc.selectPage();
     QVERIFY(!d.Salvar());
     QVERIFY2(d.lblSituacao->text().contains(erro), qPrintable(d.lblSituacao->text()));
@@ -516,10 +520,10 @@ void TestDesenharRelatorio::modeloComErroNaoESalvo()
     QVERIFY(mensagem.startsWith(QStringLiteral("O modelo não foi salvo, pois contém erros:\r")));
     QVERIFY2(mensagem.contains(QStringLiteral("(#%1)").arg(id)), qPrintable(mensagem));
     QVERIFY2(mensagem.contains(erro), qPrintable(mensagem));
-    QCOMPARE(doc.selection(), QList<int>{id});
+    QCOMPARE(doc.selection(), QList<int> { id });
     QCOMPARE(linhasModelo(), 0);
     QCOMPARE(r->layout(), original);
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
 }
 
 // The preview page lays the designed layout out with the report's rows and
@@ -534,7 +538,7 @@ void TestDesenharRelatorio::previaComOsDadosReais()
     QVERIFY(d.lblSituacao->text().startsWith(QStringLiteral("Modelo válido: 1 página")));
     QVERIFY(d.treDados->find(QStringLiteral("Empresa"), QStringLiteral("TX_NOME")));
     QVERIFY(d.treDados->find(QStringLiteral("Sistema"), QStringLiteral("Data")));
-    d.documento().selectBand(ReportBandPlace{ReportBandRole::Detail, -1});
+    d.documento().selectBand(ReportBandPlace { ReportBandRole::Detail, -1 });
     QVERIFY(d.documento().setBandProperty(QStringLiteral("startNewPage"), true));
     QCOMPARE(d.ppPrevia->pageCount(), 3);
     QVERIFY(d.lblSituacao->text().startsWith(QStringLiteral("Modelo válido: 3 página")));
@@ -557,26 +561,26 @@ void TestDesenharRelatorio::modeloVazioPerguntaERestauraOPadrao()
     QVERIFY(d.documento().replace(vazio, QStringLiteral("Esvaziar")));
     auto &perguntas = m_teste->services.prompter->shown;
 
-    m_teste->services.prompter->answers = {MessageAnswer::No};
+    m_teste->services.prompter->answers = { MessageAnswer::No };
     QVERIFY(!d.Salvar());
     QCOMPARE(perguntas.size(), 1);
     QVERIFY2(perguntas.last().text.startsWith(QStringLiteral("O modelo não tem nenhum item para imprimir")),
-             qPrintable(perguntas.last().text));
+        qPrintable(perguntas.last().text));
     QCOMPARE(textoModelo(), ReportSerializer::toText(embutido));
     QCOMPARE(r->layout(), embutido);
 
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
     QVERIFY(d.Salvar());
     QCOMPARE(perguntas.size(), 2);
     QCOMPARE(textoModelo(), ReportSerializer::toText(vazio));
 
     // "No" keeps the empty layout; "Yes" stores the built-in one again.
-    m_teste->services.prompter->answers = {MessageAnswer::No};
+    m_teste->services.prompter->answers = { MessageAnswer::No };
     d.btnRestaurar->click();
     QCOMPARE(perguntas.size(), 3);
     QVERIFY(perguntas.last().text.startsWith(QStringLiteral("Deseja restaurar o modelo padrão deste relatório?")));
     QCOMPARE(textoModelo(), ReportSerializer::toText(vazio));
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
     d.btnRestaurar->click();
     QCOMPARE(perguntas.size(), 4);
     QCOMPARE(d.lblSituacao->text(), QStringLiteral("Modelo padrão restaurado."));
@@ -600,8 +604,8 @@ void TestDesenharRelatorio::modeloVazioPerguntaERestauraOPadrao()
 void TestDesenharRelatorio::tamanhosDeTelaNaoPrendemOLaco_data()
 {
     QTest::addColumn<QSize>("tela");
-    for (const QSize tela : {QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1366, 768),
-                             QSize(1440, 900), QSize(1600, 900), QSize(1680, 1050), QSize(1920, 1080)})
+    for (const QSize tela : { QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1366, 768), QSize(1440, 900),
+             QSize(1600, 900), QSize(1680, 1050), QSize(1920, 1080) })
         QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()))) << tela;
 }
 
@@ -651,7 +655,7 @@ void TestDesenharRelatorio::tamanhosDeTelaNaoPrendemOLaco()
     const QRectF folha = d.gvDesenho->mapFromScene(d.cena().sceneRect()).boundingRect();
     QVERIFY2(folha.width() <= d.gvDesenho->viewport()->width(), qPrintable(QString::number(folha.width())));
     QVERIFY(folha.width() >= d.gvDesenho->viewport()->width() - 8);
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
 }
 
 QTEST_MAIN(TestDesenharRelatorio)

@@ -1,9 +1,9 @@
 #include "framework/EnvioEmail.h"
-#include "funcoes/uFuncoes.h"
 #include "framework/ReportPreview.h"
-#include "report/TablePipeline.h"
 #include "framework/WindowContext.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "funcoes/uFuncoes.h"
+#include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
@@ -50,7 +50,7 @@ private Q_SLOTS:
 
 private:
     void configurarSmtp(const QString &servidor, const QString &usuario = {}, const QString &senha = {},
-                        const QString &conta = QStringLiteral("cobranca@quorvant.com.br"));
+        const QString &conta = QStringLiteral("cobranca@quorvant.com.br"));
     // A local test server; the port it listens on.
     int iniciarServidor();
     // The server's output once it has printed `mensagens` messages.
@@ -69,7 +69,7 @@ void TestEnviarEmail::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
     s = m_teste->iniciarVazio();
-    PrazosEnvioEmail() = PrazosSmtp{};
+    PrazosEnvioEmail() = PrazosSmtp {};
 }
 
 void TestEnviarEmail::cleanup()
@@ -96,9 +96,9 @@ int TestEnviarEmail::iniciarServidor()
     m_servidor = std::make_unique<QProcess>();
     m_servidor->setProcessChannelMode(QProcess::MergedChannels);
     m_servidor->start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                       QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("-c"),
-                       QStringLiteral("aiosmtpd.handlers.Debugging")});
+        { QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+            QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("-c"),
+            QStringLiteral("aiosmtpd.handlers.Debugging") });
     if (!m_servidor->waitForStarted(10000))
         return 0;
     // Ready once it takes a connection.
@@ -125,13 +125,12 @@ QString TestEnviarEmail::saidaServidor(int mensagens)
     return QString::fromUtf8(m_saida);
 }
 
-void TestEnviarEmail::configurarSmtp(const QString &servidor, const QString &usuario, const QString &senha,
-                                     const QString &conta)
+void TestEnviarEmail::configurarSmtp(
+    const QString &servidor, const QString &usuario, const QString &senha, const QString &conta)
 {
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_INTERNET SET TX_EMAIL_SMTP = ?, TX_EMAIL_CONTA = ?, "
                                                   "TX_EMAIL_USUARIO = ?, TX_EMAIL_SENHA = ?"),
-                                   {servidor, conta,
-                                    usuario.isEmpty() ? QVariant() : usuario, senha.isEmpty() ? QVariant() : senha}));
+        { servidor, conta, usuario.isEmpty() ? QVariant() : usuario, senha.isEmpty() ? QVariant() : senha }));
 }
 
 QString TestEnviarEmail::escrever(const QString &nome, const QByteArray &conteudo)
@@ -168,7 +167,7 @@ void TestEnviarEmail::servidorDaConfiguracao()
     QFETCH(QString, url);
     QVERIFY(s->IBODatabase.execute(
         QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL_SMTP_PORTA = ?, TX_EMAIL = 'contato@quorvant.com.br'"),
-        {portaEmpresa ? QVariant(portaEmpresa) : QVariant()}));
+        { portaEmpresa ? QVariant(portaEmpresa) : QVariant() }));
     configurarSmtp(servidor, QStringLiteral("usuario"));
     const ConfiguracaoEmail c = LerConfiguracaoEmail(s->IBODatabase);
     QVERIFY(c.preenchida());
@@ -191,27 +190,29 @@ void TestEnviarEmail::semServidorVaiParaOClienteDeEmail()
 {
     const QString ausente = m_teste->programa.file(QStringLiteral("nao-existe.pdf"));
     const QString anexo = escrever(QStringLiteral("anexo.pdf"), "%PDF-1.4\n");
-    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
-                        QStringLiteral("Segue o relatório."), true, {ausente, anexo}));
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("Relação de Clientes"), QStringLiteral("Segue o relatório."), true, { ausente, anexo }));
     QCOMPARE(m_teste->services.launcher->started,
-             QStringList{QStringLiteral("xdg-email --utf8 --subject Relação de Clientes --body Segue o relatório. "
-                                        "--attach ")
-                         + anexo + QStringLiteral(" cliente@exemplo.com.br")});
+        QStringList { QStringLiteral("xdg-email --utf8 --subject Relação de Clientes --body Segue o relatório. "
+                                     "--attach ")
+            + anexo + QStringLiteral(" cliente@exemplo.com.br") });
     QVERIFY(mensagens().isEmpty());
 
     // Not sent directly: the mail client shows it, even with a server set.
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(portaLivre()));
-    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B"), false));
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B"), false));
     QCOMPARE(m_teste->services.launcher->started.size(), 2);
     QCOMPARE(m_teste->services.launcher->started.last(),
-             QStringLiteral("xdg-email --utf8 --subject A --body B cliente@exemplo.com.br"));
+        QStringLiteral("xdg-email --utf8 --subject A --body B cliente@exemplo.com.br"));
     QVERIFY(mensagens().isEmpty());
 }
 
 void TestEnviarEmail::semClienteDeEmail()
 {
-    m_teste->services.launcher->missing = QStringList{QStringLiteral("xdg-email")};
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    m_teste->services.launcher->missing = QStringList { QStringLiteral("xdg-email") };
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
     QVERIFY(m_teste->services.launcher->started.isEmpty());
     QVERIFY(mensagens().isEmpty());
 }
@@ -219,8 +220,9 @@ void TestEnviarEmail::semClienteDeEmail()
 void TestEnviarEmail::clienteDeEmailNaoInicia()
 {
     m_teste->services.launcher->succeed = false;
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 2")});
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 2") });
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
 }
 
@@ -232,22 +234,22 @@ void TestEnviarEmail::smtpEntregaComOPdfAnexado()
     const QString ausente = m_teste->programa.file(QStringLiteral("nao-existe.pdf"));
     const QByteArray pdf("%PDF-1.4\n% relatório de teste\n%%EOF\n");
     const QString anexo = escrever(QStringLiteral("relatorio.pdf"), pdf);
-    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relação de Clientes"),
-                        QStringLiteral("Segue o relatório.\nAtenciosamente,\nCobrança"), true, {ausente, anexo}));
+    QVERIFY(EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("Relação de Clientes"), QStringLiteral("Segue o relatório.\nAtenciosamente,\nCobrança"), true,
+        { ausente, anexo }));
     QVERIFY(mensagens().isEmpty());
     QVERIFY(m_teste->services.launcher->started.isEmpty());
     const QString saida = saidaServidor(1);
     QCOMPARE(saida.count(QStringLiteral("END MESSAGE")), 1);
-    for (const QString &esperado : QStringList{
-          QStringLiteral("To: <cliente@exemplo.com.br>"),
-          QStringLiteral("From: NOME DA EMPRESA <cobranca@quorvant.com.br>"),
-          QString(QStringLiteral("Subject: =?UTF-8?B?")
-                  + QString::fromLatin1(QStringLiteral("Relação de Clientes").toUtf8().toBase64())),
-          QStringLiteral("Content-Type: text/plain; charset=UTF-8"),
-          QStringLiteral("Content-Transfer-Encoding: quoted-printable"), QStringLiteral("Segue o relat=C3=B3rio."),
-          QStringLiteral("Cobran=C3=A7a"), QStringLiteral("Content-Type: application/pdf"),
-          QStringLiteral("filename=\"relatorio.pdf\""), QStringLiteral("Content-Transfer-Encoding: base64"),
-          QString::fromLatin1(pdf.toBase64().left(40))})
+    for (const QString &esperado : QStringList { QStringLiteral("To: <cliente@exemplo.com.br>"),
+             QStringLiteral("From: NOME DA EMPRESA <cobranca@quorvant.com.br>"),
+             QString(QStringLiteral("Subject: =?UTF-8?B?")
+                 + QString::fromLatin1(QStringLiteral("Relação de Clientes").toUtf8().toBase64())),
+             QStringLiteral("Content-Type: text/plain; charset=UTF-8"),
+             QStringLiteral("Content-Transfer-Encoding: quoted-printable"), QStringLiteral("Segue o relat=C3=B3rio."),
+             QStringLiteral("Cobran=C3=A7a"), QStringLiteral("Content-Type: application/pdf"),
+             QStringLiteral("filename=\"relatorio.pdf\""), QStringLiteral("Content-Transfer-Encoding: base64"),
+             QString::fromLatin1(pdf.toBase64().left(40)) })
         QVERIFY2(saida.contains(esperado), qPrintable(esperado + QStringLiteral("\n---\n") + saida));
     QCOMPARE(saida.count(QStringLiteral("filename=")), 1); // the missing file is left out
 }
@@ -255,8 +257,9 @@ void TestEnviarEmail::smtpEntregaComOPdfAnexado()
 void TestEnviarEmail::smtpServidorFechado()
 {
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(portaLivre()));
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7")});
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7") });
 }
 
 void TestEnviarEmail::smtpServidorMudoTemLimite()
@@ -265,15 +268,17 @@ void TestEnviarEmail::smtpServidorMudoTemLimite()
     QTcpServer mudo;
     QVERIFY(mudo.listen(QHostAddress::LocalHost, 0));
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(mudo.serverPort()));
-    PrazosEnvioEmail() = PrazosSmtp{2, 2, 10};
+    PrazosEnvioEmail() = PrazosSmtp { 2, 2, 10 };
     bool atendeu = false;
-    QMetaObject::invokeMethod(this, [&] { atendeu = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { atendeu = true; }, Qt::QueuedConnection);
     QElapsedTimer relogio;
     relogio.start();
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
     QVERIFY(relogio.elapsed() < 10000);
     QVERIFY(atendeu); // events went on being handled while it waited
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 28")});
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 28") });
 }
 
 void TestEnviarEmail::senhaNuncaVaiSemTls()
@@ -282,9 +287,10 @@ void TestEnviarEmail::senhaNuncaVaiSemTls()
     QVERIFY2(porta > 0, "aiosmtpd não iniciou");
     const QString senha = QStringLiteral("segredo-da-conta-123");
     configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("cobranca"), senha);
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
     // The server offers no STARTTLS: nothing is sent.
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 64")});
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 64") });
     m_servidor->kill();
     m_servidor->waitForFinished(10000);
     const QString saida = QString::fromUtf8(m_servidor->readAll());
@@ -297,14 +303,16 @@ void TestEnviarEmail::semRemetenteNadaSai()
 {
     QTcpServer servidor;
     QVERIFY(servidor.listen(QHostAddress::LocalHost, 0));
-    configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort()), QStringLiteral("cobranca"),
-                   QString(), QStringLiteral("cobranca"));
+    configurarSmtp(QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort()), QStringLiteral("cobranca"), QString(),
+        QStringLiteral("cobranca"));
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_EMAIL = 'financeiro'")));
-    PrazosEnvioEmail() = PrazosSmtp{2, 2, 10};
-    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("A"), QStringLiteral("B")));
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Não há endereço de remetente para enviar o e-mail.\r"
-                                                     "Informe o e-mail da conta de envio (com \"@\") nas "
-                                                     "configurações de e-mail da empresa.")});
+    PrazosEnvioEmail() = PrazosSmtp { 2, 2, 10 };
+    QVERIFY(!EnviarEmail(LerConfiguracaoEmail(s->IBODatabase), QStringLiteral("cliente@exemplo.com.br"),
+        QStringLiteral("A"), QStringLiteral("B")));
+    QCOMPARE(mensagens(),
+        QStringList { QStringLiteral("Não há endereço de remetente para enviar o e-mail.\r"
+                                     "Informe o e-mail da conta de envio (com \"@\") nas "
+                                     "configurações de e-mail da empresa.") });
     QVERIFY(!servidor.waitForNewConnection(200));
     QVERIFY(m_teste->services.launcher->started.isEmpty());
 }
@@ -315,10 +323,11 @@ namespace {
 struct RelatorioNoVisualizador
 {
     explicit RelatorioNoVisualizador(const QString &titulo, const std::vector<ReportItem> &itens = {})
-        : linhas(QStringLiteral("Linhas"), {QStringLiteral("TX_NOME")}, {{QStringLiteral("Ana")}}), relatorio(titulo)
+        : linhas(QStringLiteral("Linhas"), { QStringLiteral("TX_NOME") }, { { QStringLiteral("Ana") } })
+        , relatorio(titulo)
     {
         relatorio.layout().pipeline = QStringLiteral("Linhas");
-        relatorio.layout().detail = ReportBand{};
+        relatorio.layout().detail = ReportBand {};
         relatorio.layout().detail->height = 50;
         relatorio.layout().detail->items = itens;
         relatorio.addPipeline(&linhas);
@@ -360,7 +369,7 @@ void TestEnviarEmail::visualizadorPreencheOPainel()
     v.btnEmail->click();
     v.edtEnderecoDestinatario->clear();
     v.btnEnviar->click();
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Informe o e-mail do destinatário.")});
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Informe o e-mail do destinatário.") });
     QVERIFY(!QFileInfo::exists(s->DiretorioSistema + QStringLiteral("relatorio.pdf")));
     QVERIFY(m_teste->services.launcher->started.isEmpty());
     QVERIFY(v.close());
@@ -378,7 +387,7 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
     const QString arquivo = s->DiretorioSistema + QStringLiteral("relatorio.pdf");
     m_teste->programa.write(QStringLiteral("relatorio.pdf"), "arquivo anterior");
 
-    RelatorioNoVisualizador relatorio(QStringLiteral("Relação Enviada"), {nome});
+    RelatorioNoVisualizador relatorio(QStringLiteral("Relação Enviada"), { nome });
     TfrmVisualizarRelatorio &v = *relatorio.v;
     TablePipeline &linhas = relatorio.linhas;
     relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
@@ -388,7 +397,7 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
         &v, [&] { recusouFechar = v.Ocupado() && !v.close(); }, Qt::QueuedConnection);
     v.btnEnviar->click();
     QVERIFY(recusouFechar); // the window was busy, and answering, while the mail went out
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado com sucesso")});
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Email enviado com sucesso") });
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF-"));
@@ -396,19 +405,19 @@ void TestEnviarEmail::visualizadorEnviaORelatorio()
     QString saida = saidaServidor(1);
     QVERIFY(saida.contains(QStringLiteral("filename=\"relatorio.pdf\"")));
     QVERIFY(saida.contains(QStringLiteral("Subject: =?UTF-8?B?")
-                           + QString::fromLatin1(QStringLiteral("Relação Enviada").toUtf8().toBase64())));
+        + QString::fromLatin1(QStringLiteral("Relação Enviada").toUtf8().toBase64())));
     QVERIFY(saida.contains(QStringLiteral("JVBERi0"))); // "%PDF-" in base64
 
     // Sending again replaces the file beside the program.
-    linhas.append({QStringLiteral("Bruno")});
+    linhas.append({ QStringLiteral("Bruno") });
     QVERIFY(v.Gerar());
     v.btnEnviar->click();
     QCOMPARE(mensagens().size(), 2);
     QCOMPARE(mensagens().last(), QStringLiteral("Email enviado com sucesso"));
     saida = saidaServidor(2);
     QCOMPARE(saida.count(QStringLiteral("END MESSAGE")), 2);
-    QCOMPARE(QDir(s->DiretorioSistema).entryList({QStringLiteral("relatorio*.pdf")}),
-             QStringList{QStringLiteral("relatorio.pdf")});
+    QCOMPARE(QDir(s->DiretorioSistema).entryList({ QStringLiteral("relatorio*.pdf") }),
+        QStringList { QStringLiteral("relatorio.pdf") });
     QVERIFY(!v.Ocupado());
     QVERIFY(v.close());
 }
@@ -420,8 +429,9 @@ void TestEnviarEmail::visualizadorComServidorFora()
     TfrmVisualizarRelatorio &v = *relatorio.v;
     relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.btnEnviar->click();
-    QCOMPARE(mensagens(), (QStringList{QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7"),
-                                       QStringLiteral("Problema no envio do Email")}));
+    QCOMPARE(mensagens(),
+        (QStringList {
+            QStringLiteral("Ocorreu um erro inesperado!\rCódigo: 7"), QStringLiteral("Problema no envio do Email") }));
     QVERIFY(QFileInfo::exists(s->DiretorioSistema + QStringLiteral("relatorio.pdf")));
     QVERIFY(!v.Ocupado());
     QVERIFY(v.btnEnviar->isEnabled());
@@ -449,7 +459,7 @@ void TestEnviarEmail::visualizadorComPastaDoProgramaSomenteLeitura()
     TfrmVisualizarRelatorio &v = *relatorio.v;
     relatorio.enderecar(QStringLiteral("cliente@exemplo.com.br"));
     v.btnEnviar->click();
-    QCOMPARE(mensagens(), QStringList{QStringLiteral("Email enviado com sucesso")});
+    QCOMPARE(mensagens(), QStringList { QStringLiteral("Email enviado com sucesso") });
     const QString arquivo = dadosUsuario.file(QStringLiteral("Quorvant/Relvanta/relatorio.pdf"));
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -468,8 +478,8 @@ void TestEnviarEmail::visualizadorValidaEnderecoENomeiaOAnexo()
     relatorio.relatorio.setAttachmentName(QStringLiteral("boleto_00012345.pdf"));
     TfrmVisualizarRelatorio &v = *relatorio.v;
     const QString arquivo = s->DiretorioSistema + QStringLiteral("boleto_00012345.pdf");
-    for (const QString &errado : {QStringLiteral("maria sem arroba"), QStringLiteral("maria@"),
-                                  QStringLiteral("maria@exemplo"), QStringLiteral("ma ria@exemplo.com")}) {
+    for (const QString &errado : { QStringLiteral("maria sem arroba"), QStringLiteral("maria@"),
+             QStringLiteral("maria@exemplo"), QStringLiteral("ma ria@exemplo.com") }) {
         relatorio.enderecar(errado);
         v.btnEnviar->click();
         QCOMPARE(mensagens().last(), QStringLiteral("O e-mail do destinatário não é válido: %1").arg(errado));
@@ -485,7 +495,7 @@ void TestEnviarEmail::visualizadorValidaEnderecoENomeiaOAnexo()
     QVERIFY(!QFileInfo::exists(s->DiretorioSistema + QStringLiteral("relatorio.pdf")));
     QCOMPARE(m_teste->services.launcher->started.size(), 1);
     QVERIFY2(m_teste->services.launcher->started.first().contains(QStringLiteral("--attach ") + arquivo),
-             qPrintable(m_teste->services.launcher->started.first()));
+        qPrintable(m_teste->services.launcher->started.first()));
     QVERIFY(!m_teste->services.launcher->started.first().contains(QStringLiteral("OUTLOOK"), Qt::CaseInsensitive));
     QVERIFY(v.close());
 }

@@ -1,25 +1,25 @@
+#include "data/SqlStatement.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
+#include "framework/services/Prompter.h"
 #include "framework/umstCadastro.h"
 #include "framework/umstLista.h"
 #include "framework/umstMaster.h"
-#include "data/SqlStatement.h"
 #include "system/RegrasRegistro.h"
-#include "framework/services/Prompter.h"
 
 #include "support/SistemaTeste.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTabWidget>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QComboBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 // The three base windows: keys, the guards of pending changes, delete and
 // cancel questions, the record count and the last change in the status bar,
@@ -62,8 +62,9 @@ void TestFormularios::init()
     m_teste = std::make_unique<SistemaTeste>();
     s = m_teste->iniciarVazio();
     s->IdUsuarioAtual = 1;
-    m_regioes = s->NovoDataset(s, QStringLiteral("tblRegioes"), QStringLiteral("SELECT * FROM CRM_REGIOES ORDER BY ID_REGIAO"));
-    AplicarRegras(*s, *m_regioes, {QStringLiteral("ID_REGIAO"), QStringLiteral("CRM_REGIOES")});
+    m_regioes = s->NovoDataset(
+        s, QStringLiteral("tblRegioes"), QStringLiteral("SELECT * FROM CRM_REGIOES ORDER BY ID_REGIAO"));
+    AplicarRegras(*s, *m_regioes, { QStringLiteral("ID_REGIAO"), QStringLiteral("CRM_REGIOES") });
     QVERIFY(s->tblUsuarios->open());
 }
 
@@ -78,12 +79,14 @@ void TestFormularios::regioes(int quantas)
         SqlStatement &st = w.statement(
             "INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME, ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, 1, ?)");
         for (int i = 1; i <= quantas; ++i) {
-            st.bind(w.status, w.transaction, {i, QStringLiteral("Região %1").arg(i), m_teste->services.clock->current});
+            st.bind(
+                w.status, w.transaction, { i, QStringLiteral("Região %1").arg(i), m_teste->services.clock->current });
             st.execute(w.status, w.transaction);
         }
         return true;
     }));
-    QVERIFY(s->IBODatabase.execute("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('CRM_REGIOES', ?)", {quantas}));
+    QVERIFY(s->IBODatabase.execute(
+        "INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('CRM_REGIOES', ?)", { quantas }));
     QVERIFY(m_regioes->open());
 }
 
@@ -115,7 +118,7 @@ void TestFormularios::masterEnterEEsc()
     auto *marcado = new QLineEdit(janela.conteudo());
     marcado->setProperty("tag", 1);
     auto *combo = new QComboBox(janela.conteudo());
-    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    combo->addItems({ QStringLiteral("A"), QStringLiteral("B") });
     auto *comboMarcado = new QComboBox(janela.conteudo());
     comboMarcado->setProperty("tag", 1);
     janela.show();
@@ -133,8 +136,8 @@ void TestFormularios::masterEnterEEsc()
     QCOMPARE(pressionado, 1);
     QVERIFY(botao->hasFocus());
 
-    const QHash<QString, QWidget *> controles{
-        {"edit", segundo}, {"memo", memo}, {"tag", marcado}, {"combo", combo}, {"comboTag", comboMarcado}};
+    const QHash<QString, QWidget *> controles { { "edit", segundo }, { "memo", memo }, { "tag", marcado },
+        { "combo", combo }, { "comboTag", comboMarcado } };
     QWidget *alvo = controles.value(foco);
     if (foco == QLatin1String("combo")) {
         // An ordinary combo hands the focus on with Enter, as a text field does.
@@ -171,8 +174,8 @@ void TestFormularios::listaRecusaFecharComPendencias()
     TmstLista lista(QStringLiteral("cadRegioes"));
     lista.dtsDB->setDataset(m_regioes);
     // Two columns: Enter past the last cell would save the row.
-    lista.grdLista->setColumns({GridColumn{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 40},
-                                GridColumn{QStringLiteral("ID_REGIAO"), QStringLiteral("Código"), 10}});
+    lista.grdLista->setColumns({ GridColumn { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 40 },
+        GridColumn { QStringLiteral("ID_REGIAO"), QStringLiteral("Código"), 10 } });
     lista.show();
     QVERIFY(QTest::qWaitForWindowActive(&lista));
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Insert));
@@ -185,7 +188,7 @@ void TestFormularios::listaRecusaFecharComPendencias()
     QCOMPARE(m_regioes->value("TX_NOME").toString(), QStringLiteral("norte"));
     QVERIFY(!lista.close());
     QVERIFY(lista.isVisible());
-    QCOMPARE(mensagens(), QStringList{"Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR"});
+    QCOMPARE(mensagens(), QStringList { "Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR" });
     QVERIFY(clicar(lista.navPrincipal, DataNavigator::Button::Cancel));
     QVERIFY(lista.close());
 }
@@ -197,11 +200,11 @@ void TestFormularios::listaApagar_data()
     QTest::addColumn<int>("restantes");
     QTest::addColumn<QStringList>("vistas");
     const QString pergunta = "Deseja apagar este registro?";
-    QTest::newRow("nao") << int(MessageAnswer::No) << false << 2 << QStringList{pergunta};
-    QTest::newRow("sim") << int(MessageAnswer::Yes) << false << 1 << QStringList{pergunta};
+    QTest::newRow("nao") << int(MessageAnswer::No) << false << 2 << QStringList { pergunta };
+    QTest::newRow("sim") << int(MessageAnswer::Yes) << false << 1 << QStringList { pergunta };
     QTest::newRow("falha") << int(MessageAnswer::Yes) << true << 2
-                           << QStringList{pergunta,
-                                          "Este registro está sendo utilizado pelo sistema e não pode ser apagado"};
+                           << QStringList { pergunta,
+                                  "Este registro está sendo utilizado pelo sistema e não pode ser apagado" };
 }
 
 void TestFormularios::listaApagar()
@@ -212,10 +215,10 @@ void TestFormularios::listaApagar()
     QFETCH(QStringList, vistas);
     regioes(2);
     if (semChave)
-        m_regioes->setKeyFields({QStringLiteral("SEM_COLUNA")});
+        m_regioes->setKeyFields({ QStringLiteral("SEM_COLUNA") });
     TmstLista lista(QStringLiteral("cadRegioes"));
     lista.dtsDB->setDataset(m_regioes);
-    m_teste->services.prompter->answers = {MessageAnswer(resposta)};
+    m_teste->services.prompter->answers = { MessageAnswer(resposta) };
     clicar(lista.navPrincipal, DataNavigator::Button::Delete);
     QCOMPARE(mensagens().mid(0, vistas.size()), vistas);
     QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM CRM_REGIOES").value(0).toInt(), restantes);
@@ -229,12 +232,12 @@ void TestFormularios::cadastroGuardaNavegacao()
     cadastro.dtsDB->setDataset(m_regioes);
     QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Insert));
     m_regioes->setValue("TX_NOME", QStringLiteral("Nova"));
-    for (auto botao : {DataNavigator::Button::First, DataNavigator::Button::Last, DataNavigator::Button::Delete})
+    for (auto botao : { DataNavigator::Button::First, DataNavigator::Button::Last, DataNavigator::Button::Delete })
         QVERIFY(!clicar(cadastro.navPrincipal, botao) || botao == DataNavigator::Button::Delete);
     QCOMPARE(m_regioes->state(), Dataset::State::Insert);
     QCOMPARE(m_regioes->value("TX_NOME").toString(), QStringLiteral("Nova"));
     const QString pendentes = "Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.";
-    QCOMPARE(mensagens(), QStringList({pendentes, pendentes, pendentes}));
+    QCOMPARE(mensagens(), QStringList({ pendentes, pendentes, pendentes }));
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Confirmation);
     QVERIFY(!cadastro.close());
     QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Post));
@@ -260,9 +263,9 @@ void TestFormularios::cadastroCancelarPergunta()
     cadastro.dtsDB->setDataset(m_regioes);
     QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
     m_regioes->setValue("TX_NOME", QStringLiteral("Mudada"));
-    m_teste->services.prompter->answers = {MessageAnswer(resposta)};
+    m_teste->services.prompter->answers = { MessageAnswer(resposta) };
     QCOMPARE(clicar(cadastro.navPrincipal, DataNavigator::Button::Cancel), cancelou);
-    QCOMPARE(mensagens(), QStringList{"Deseja cancelar as modificações?"});
+    QCOMPARE(mensagens(), QStringList { "Deseja cancelar as modificações?" });
     QCOMPARE(m_regioes->isEditing(), !cancelou);
     QCOMPARE(m_regioes->value("TX_NOME").toString(), cancelou ? QStringLiteral("Região 1") : QStringLiteral("Mudada"));
 }
@@ -274,7 +277,7 @@ void TestFormularios::cadastroAtualizarComPendencias()
     cadastro.dtsDB->setDataset(m_regioes);
     QVERIFY(clicar(cadastro.navPrincipal, DataNavigator::Button::Edit));
     QVERIFY(!clicar(cadastro.navPrincipal, DataNavigator::Button::Refresh));
-    QCOMPARE(mensagens(), QStringList{"Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR."});
+    QCOMPARE(mensagens(), QStringList { "Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR." });
     QVERIFY(m_regioes->isEditing());
 }
 
@@ -304,8 +307,8 @@ void TestFormularios::perguntaDestrutivaPadraoNao_data()
     QTest::addColumn<int>("tecla");
     QTest::addColumn<QString>("padrao");
     QTest::addColumn<int>("resposta");
-    QTest::newRow("pergunta comum, Enter") << int(MessageButtons::YesNo) << int(Qt::Key_Return) << "&Sim"
-                                          << int(MessageAnswer::Yes);
+    QTest::newRow("pergunta comum, Enter")
+        << int(MessageButtons::YesNo) << int(Qt::Key_Return) << "&Sim" << int(MessageAnswer::Yes);
     QTest::newRow("destrutiva, Enter") << int(MessageButtons::YesNoDefaultNo) << int(Qt::Key_Return) << "&Não"
                                        << int(MessageAnswer::No);
     QTest::newRow("destrutiva, Esc") << int(MessageButtons::YesNoDefaultNo) << int(Qt::Key_Escape) << "&Não"
@@ -331,8 +334,8 @@ void TestFormularios::perguntaDestrutivaPadraoNao()
         QTest::keyClick(caixa, Qt::Key(tecla));
     });
     WidgetPrompter perguntas;
-    QCOMPARE(int(perguntas.message(MessageType::Confirmation, QStringLiteral("Apagar?"), MessageButtons(botoes))),
-             resposta);
+    QCOMPARE(
+        int(perguntas.message(MessageType::Confirmation, QStringLiteral("Apagar?"), MessageButtons(botoes))), resposta);
     QCOMPARE(visto, padrao);
 }
 

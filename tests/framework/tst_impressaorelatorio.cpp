@@ -1,6 +1,6 @@
 #include "framework/ImpressaoRelatorio.h"
-#include "report/Report.h"
 #include "framework/report/ReportFixtures.h"
+#include "report/Report.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -26,7 +26,7 @@ QString TestImpressaoRelatorio::pdftotext(const QString &arquivo)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         return QStringLiteral("<missing>");
     QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    processo.start(QStringLiteral("pdftotext"), { arquivo, QStringLiteral("-") });
     processo.waitForFinished(120000);
     return QString::fromUtf8(processo.readAllStandardOutput());
 }

@@ -53,8 +53,7 @@ void TestProgressoGauge::cancelarEntreDoisPassos()
             QApplication::setActiveWindow(gauge);
             gauge->btnCancelar->setFocus();
             QTest::keyClick(gauge->btnCancelar, Qt::Key_Escape);
-        }
-        else
+        } else
             gauge->close();
     });
     int passos = 0;

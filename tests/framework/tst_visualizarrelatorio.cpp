@@ -1,23 +1,23 @@
+#include "designer/ufrmDesenharRelatorio.h"
+#include "finance/RelatorioDemonstracao.h"
 #include "framework/ReportPreview.h"
+#include "framework/WindowContext.h"
+#include "framework/ufrmEditarRelatorio.h"
+#include "framework/ufrmVisualizarRelatorio.h"
 #include "report/ReportSerializer.h"
 #include "report/TablePipeline.h"
-#include "finance/RelatorioDemonstracao.h"
-#include "designer/ufrmDesenharRelatorio.h"
-#include "framework/ufrmEditarRelatorio.h"
-#include "framework/WindowContext.h"
-#include "framework/ufrmVisualizarRelatorio.h"
 #include "system/udtmSistema.h"
 
 #include "support/ModalScript.h"
 #include "support/SistemaTeste.h"
 #include "support/TextoPdf.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QAction>
 #include <QToolButton>
 
 // The report viewer over a started system module: layouts stored in
@@ -81,22 +81,22 @@ ReportTemplate TestVisualizarRelatorio::layoutLista(const QString &titulo) const
     cabecalho.width = 900;
     cabecalho.height = 45;
     cabecalho.expression = QStringLiteral("[Empresa.TX_NOME] + ' - ") + titulo + QStringLiteral("'");
-    t.pageHeader = ReportBand{};
+    t.pageHeader = ReportBand {};
     t.pageHeader->height = 50;
-    t.pageHeader->items = {cabecalho};
+    t.pageHeader->items = { cabecalho };
     ReportItem linha = cabecalho;
     linha.expression = QStringLiteral("[TX_NOME]");
-    t.detail = ReportBand{};
+    t.detail = ReportBand {};
     t.detail->height = 45;
-    t.detail->items = {linha};
+    t.detail->items = { linha };
     return t;
 }
 
 std::unique_ptr<Report> TestVisualizarRelatorio::relatorio(const QString &nome, const QString &titulo, int linhas)
 {
-    m_linhas = std::make_unique<TablePipeline>(QStringLiteral("Linhas"), QStringList{QStringLiteral("TX_NOME")});
+    m_linhas = std::make_unique<TablePipeline>(QStringLiteral("Linhas"), QStringList { QStringLiteral("TX_NOME") });
     for (int i = 1; i <= linhas; ++i)
-        m_linhas->append({QStringLiteral("Linha %1").arg(i)});
+        m_linhas->append({ QStringLiteral("Linha %1").arg(i) });
     auto r = std::make_unique<Report>(nome);
     r->layout() = layoutLista(titulo);
     r->addPipeline(m_linhas.get());
@@ -106,7 +106,7 @@ std::unique_ptr<Report> TestVisualizarRelatorio::relatorio(const QString &nome, 
 int TestVisualizarRelatorio::linhasModelo(const QString &nome)
 {
     return s->IBODatabase
-        .selectRow(QStringLiteral("SELECT COUNT(*) FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), {nome})
+        .selectRow(QStringLiteral("SELECT COUNT(*) FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), { nome })
         .value(0)
         .toInt();
 }
@@ -114,7 +114,8 @@ int TestVisualizarRelatorio::linhasModelo(const QString &nome)
 QString TestVisualizarRelatorio::textoModelo(const QString &nome)
 {
     return QString::fromUtf8(
-        s->IBODatabase.selectRow(QStringLiteral("SELECT TL_RELATORIO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), {nome})
+        s->IBODatabase
+            .selectRow(QStringLiteral("SELECT TL_RELATORIO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), { nome })
             .value(0)
             .toByteArray());
 }
@@ -141,7 +142,7 @@ void TestVisualizarRelatorio::primeiroUsoGravaOModeloDepoisCarrega()
     QCOMPARE(linhasModelo(nome), 1);
     QCOMPARE(textoModelo(nome), original);
     const QVector<QVariant> carimbo = s->IBODatabase.selectRow(
-        QStringLiteral("SELECT ID_RELATORIO, DT_ATUALIZACAO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), {nome});
+        QStringLiteral("SELECT ID_RELATORIO, DT_ATUALIZACAO FROM SIS_RELATORIOS WHERE TX_RELATORIO = ?"), { nome });
     QVERIFY(carimbo.value(0).toInt() > 0);
     QVERIFY(!carimbo.value(1).isNull());
 
@@ -178,7 +179,7 @@ void TestVisualizarRelatorio::modeloGravadoIlegivelUsaOOriginal()
     const QString nome = QStringLiteral("Modelo Quebrado");
     QVERIFY(s->IBODatabase.execute(
         QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (900, ?, ?)"),
-        {nome, QByteArray("{\"format\": \"outro\"}")}));
+        { nome, QByteArray("{\"format\": \"outro\"}") }));
     auto r = relatorio(nome, QStringLiteral("original"), 2);
     TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
@@ -201,7 +202,7 @@ void TestVisualizarRelatorio::modeloGravadoAninhadoDemaisAbreComErro()
     aninhado.detail->items[0].expression = QString(14000, u'(') + QStringLiteral("1") + QString(14000, u')');
     QVERIFY(s->IBODatabase.execute(
         QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (901, ?, ?)"),
-        {nome, ReportSerializer::toText(aninhado).toUtf8()}));
+        { nome, ReportSerializer::toText(aninhado).toUtf8() }));
     auto r = relatorio(nome, QStringLiteral("original"), 2);
     TfrmVisualizarRelatorio v(*r, *WindowContext::current());
     v.show();
@@ -209,7 +210,8 @@ void TestVisualizarRelatorio::modeloGravadoAninhadoDemaisAbreComErro()
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     const QString mensagem = m_teste->services.prompter->shown.first().text;
     QVERIFY2(mensagem.startsWith(QStringLiteral("O relatório não pôde ser gerado.\r")), qPrintable(mensagem));
-    QVERIFY2(mensagem.contains(QStringLiteral("a expressão tem mais de 200 níveis de parênteses")), qPrintable(mensagem));
+    QVERIFY2(
+        mensagem.contains(QStringLiteral("a expressão tem mais de 200 níveis de parênteses")), qPrintable(mensagem));
     QVERIFY(v.isVisible());
 }
 
@@ -305,7 +307,8 @@ void TestVisualizarRelatorio::fechadoAntesDaGeracaoNaoGera()
     int ocupado = 0;
     connect(&v, &TfrmVisualizarRelatorio::RelatorioExibido, this, [&] { ++exibido; });
     connect(&v, &TfrmVisualizarRelatorio::OcupadoAlterado, this, [&] { ++ocupado; });
-    QMetaObject::invokeMethod(&v, [&] { v.reject(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &v, [&] { v.reject(); }, Qt::QueuedConnection);
     v.tmrShowTimer();
     QVERIFY(!v.isVisible());
     QCOMPARE(ocupado, 0);
@@ -469,7 +472,7 @@ void TestVisualizarRelatorio::editarPeloVisualizador()
     });
     v.btnEditar->click();
     QVERIFY(roteiro.finished());
-    QCOMPARE(roteiro.seen, (QStringList{QStringLiteral("ppDesigner"), QStringLiteral("ppEditorTexto")}));
+    QCOMPARE(roteiro.seen, (QStringList { QStringLiteral("ppDesigner"), QStringLiteral("ppEditorTexto") }));
     QCOMPARE(textoModelo(nome), novo);
     QVERIFY(r->document().dump().contains(QStringLiteral("NOME DA EMPRESA - depois")));
     QCOMPARE(v.ppViewer->pageCount(), 1);
@@ -488,7 +491,7 @@ void TestVisualizarRelatorio::restauraOModeloPadrao()
     vazio.detail->items.clear();
     QVERIFY(s->IBODatabase.execute(
         QStringLiteral("INSERT INTO SIS_RELATORIOS (ID_RELATORIO, TX_RELATORIO, TL_RELATORIO) VALUES (901, ?, ?)"),
-        {nome, ReportSerializer::toText(vazio).toUtf8()}));
+        { nome, ReportSerializer::toText(vazio).toUtf8() }));
     auto r = relatorio(nome, QStringLiteral("padrão"), 3);
     const QString embutido = r->saveLayout();
     TfrmVisualizarRelatorio v(*r, *WindowContext::current());
@@ -498,13 +501,13 @@ void TestVisualizarRelatorio::restauraOModeloPadrao()
     QVERIFY(!r->document().dump().contains(QStringLiteral("Linha 1")));
     auto &mensagens = m_teste->services.prompter->shown;
 
-    m_teste->services.prompter->answers = {MessageAnswer::No};
+    m_teste->services.prompter->answers = { MessageAnswer::No };
     v.btnRestaurar->click();
     QCOMPARE(mensagens.size(), 1);
     QVERIFY(mensagens.first().text.startsWith(QStringLiteral("Deseja restaurar o modelo padrão deste relatório?")));
     QCOMPARE(textoModelo(nome), ReportSerializer::toText(vazio));
 
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
     v.btnRestaurar->click();
     QCOMPARE(mensagens.size(), 2);
     QCOMPARE(textoModelo(nome), embutido);
@@ -516,12 +519,12 @@ void TestVisualizarRelatorio::restauraOModeloPadrao()
     // The text editor: an empty layout is saved only after "Sim".
     TfrmEditarRelatorio editor(*r, *s->pplRelatorios);
     editor.memModelo->setPlainText(ReportSerializer::toText(vazio));
-    m_teste->services.prompter->answers = {MessageAnswer::No};
+    m_teste->services.prompter->answers = { MessageAnswer::No };
     QVERIFY(!editor.Salvar());
     QCOMPARE(mensagens.size(), 3);
     QVERIFY(mensagens.last().text.startsWith(QStringLiteral("O modelo não tem nenhum item para imprimir")));
     QCOMPARE(textoModelo(nome), embutido);
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
     QVERIFY(editor.Salvar());
     QCOMPARE(textoModelo(nome), ReportSerializer::toText(vazio));
     QVERIFY(editor.close());
@@ -530,15 +533,14 @@ void TestVisualizarRelatorio::restauraOModeloPadrao()
 void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
 {
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = ?, TX_CIDADE = ?, TX_ESTADO = ?"),
-                                   {QStringLiteral("Quorvant Cobranças Ltda."), QStringLiteral("Belo Horizonte"),
-                                    QStringLiteral("MG")}));
-    const QList<QVariantList> clientes{{1, "00001", "Ana Souza", "Contagem", "MG", "(31) 3333-0001"},
-                                       {2, "00002", "Bruno Lima", "Niterói", "RJ", "(21) 2222-0002"},
-                                       {3, "00003", "Carla Dias", "Santos", "SP", "(13) 3219-0003"}};
+        { QStringLiteral("Quorvant Cobranças Ltda."), QStringLiteral("Belo Horizonte"), QStringLiteral("MG") }));
+    const QList<QVariantList> clientes { { 1, "00001", "Ana Souza", "Contagem", "MG", "(31) 3333-0001" },
+        { 2, "00002", "Bruno Lima", "Niterói", "RJ", "(21) 2222-0002" },
+        { 3, "00003", "Carla Dias", "Santos", "SP", "(13) 3219-0003" } };
     for (const QVariantList &c : clientes)
         QVERIFY(s->IBODatabase.execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, "
                                                       "TX_CIDADE, TX_ESTADO, TX_TELEFONE) VALUES (?, ?, ?, ?, ?, ?)"),
-                                       QVector<QVariant>(c.begin(), c.end())));
+            QVector<QVariant>(c.begin(), c.end())));
     const QString arquivo = m_teste->programa.file(QStringLiteral("demonstracao.pdf"));
     QString titulo;
     int paginas = -1;
@@ -567,9 +569,8 @@ void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
     });
     MostrarRelatorioDemonstracao(*s);
     QVERIFY(roteiro.finished());
-    QCOMPARE(roteiro.seen, QStringList{QStringLiteral("frmVisualizarRelatorio")});
-    QVERIFY2(m_teste->services.prompter->shown.isEmpty(),
-             qPrintable(m_teste->services.prompter->shown.value(0).text));
+    QCOMPARE(roteiro.seen, QStringList { QStringLiteral("frmVisualizarRelatorio") });
+    QVERIFY2(m_teste->services.prompter->shown.isEmpty(), qPrintable(m_teste->services.prompter->shown.value(0).text));
     QCOMPARE(titulo, NomeRelatorioDemonstracao);
     QCOMPARE(paginas, 1);
     QVERIFY(exportado);
@@ -581,9 +582,9 @@ void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
     const QString texto = textoPdf(arquivo);
     if (texto.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    for (const char *esperado : {"Quorvant Cobranças Ltda.", "Belo Horizonte MG", "Relação de Clientes", "00001",
-                                 "Ana Souza", "Niterói / RJ", "(13) 3219-0003", "Total de clientes: 3",
-                                 "Página 1 de 1", "Quorvant Relvanta.exe - versão"})
+    for (const char *esperado :
+        { "Quorvant Cobranças Ltda.", "Belo Horizonte MG", "Relação de Clientes", "00001", "Ana Souza", "Niterói / RJ",
+            "(13) 3219-0003", "Total de clientes: 3", "Página 1 de 1", "Quorvant Relvanta.exe - versão" })
         QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
     QVERIFY(texto.indexOf(QStringLiteral("Ana Souza")) < texto.indexOf(QStringLiteral("Bruno Lima")));
 }

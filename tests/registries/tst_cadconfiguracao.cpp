@@ -1,12 +1,12 @@
-#include "registries/ucadConfiguracao.h"
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/LimiteParcelasAcordo.h"
-#include "framework/dataaware/DataLineEdit.h"
-#include "system/SenhaUsuario.h"
 #include "data/Dataset.h"
+#include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
+#include "registries/ucadConfiguracao.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmTalvo.h"
+#include "system/SenhaUsuario.h"
 
 #include "support/SistemaTeste.h"
 
@@ -42,9 +42,9 @@ void TestCadConfiguracao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
     TdtmSistema *s = m_teste->iniciarVazio();
-    for (const auto &[id, nome] : {std::pair{7, "ATENDENTE"}, std::pair{8, "VENDEDOR"}})
-        QVERIFY(s->IBODatabase.execute("INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (?, ?)",
-                                       {id, QString::fromLatin1(nome)}));
+    for (const auto &[id, nome] : { std::pair { 7, "ATENDENTE" }, std::pair { 8, "VENDEDOR" } })
+        QVERIFY(s->IBODatabase.execute(
+            "INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (?, ?)", { id, QString::fromLatin1(nome) }));
     m_talvo = std::make_unique<TdtmTalvo>(*s);
     m_relvanta = std::make_unique<TdtmRelvanta>(*s);
 }
@@ -108,9 +108,15 @@ void TestCadConfiguracao::codigoDeAutorizacao_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("codigo atual") << "" << AutorizacaoDesconto::CodigoPadrao << "2468"
                                   << AutorizacaoDesconto::MensagemCodigoAlterado;
-    QTest::newRow("supervisor") << "super" << "segredo" << "2468" << AutorizacaoDesconto::MensagemCodigoAlterado;
-    QTest::newRow("codigo errado") << "" << "1111" << "2468" << AutorizacaoDesconto::MensagemNaoAutorizado;
-    QTest::newRow("senha errada") << "super" << "errada" << "2468" << AutorizacaoDesconto::MensagemNaoAutorizado;
+    QTest::newRow("supervisor") << "super"
+                                << "segredo"
+                                << "2468" << AutorizacaoDesconto::MensagemCodigoAlterado;
+    QTest::newRow("codigo errado") << ""
+                                   << "1111"
+                                   << "2468" << AutorizacaoDesconto::MensagemNaoAutorizado;
+    QTest::newRow("senha errada") << "super"
+                                  << "errada"
+                                  << "2468" << AutorizacaoDesconto::MensagemNaoAutorizado;
     QTest::newRow("repeticao") << "" << AutorizacaoDesconto::CodigoPadrao << "2469"
                                << AutorizacaoDesconto::MensagemCodigosDiferentes;
 }
@@ -127,7 +133,7 @@ void TestCadConfiguracao::codigoDeAutorizacao()
     QVERIFY(banco.execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (50, 900, 'S')"));
     QVERIFY(banco.execute("INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_USUARIO, TX_SENHA, ID_GRUPO) VALUES "
                           "(80, 'SUPER', ?, 50)",
-                          {SenhaUsuario::GerarHash(QStringLiteral("segredo"))}));
+        { SenhaUsuario::GerarHash(QStringLiteral("segredo")) }));
     QVERIFY(banco.selectRow("SELECT COUNT(*) FROM CRM_CONFIGURACAO").value(0).toInt() == 0);
 
     TcadConfiguracao janela(*m_teste->sistema, *m_relvanta->tblConfiguracao, *m_talvo->tblFuncoes);
@@ -140,7 +146,7 @@ void TestCadConfiguracao::codigoDeAutorizacao()
     QTest::keyClicks(janela.edtNovoCodigo, QStringLiteral("2468"));
     QTest::keyClicks(janela.edtRepetirCodigo, repetido);
     janela.btnAlterarCodigo->click();
-    QCOMPARE(m_teste->services.prompter->texts(), QStringList{mensagem});
+    QCOMPARE(m_teste->services.prompter->texts(), QStringList { mensagem });
     QVERIFY(janela.edtNovoCodigo->text().isEmpty());
 
     const bool trocado = mensagem == AutorizacaoDesconto::MensagemCodigoAlterado;

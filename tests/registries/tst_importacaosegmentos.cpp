@@ -54,7 +54,7 @@ void TestImportacaoSegmentos::init()
     s = m_teste->iniciarVazio();
     m_segmentos = std::make_unique<Dataset>(&s->IBODatabase);
     m_segmentos->setSql(QStringLiteral("SELECT * FROM CRM_SEGMENTOS ORDER BY TX_DESCRICAO"));
-    AplicarRegras(*s, *m_segmentos, {QStringLiteral("ID_SEGMENTO"), QStringLiteral("CRM_SEGMENTOS")});
+    AplicarRegras(*s, *m_segmentos, { QStringLiteral("ID_SEGMENTO"), QStringLiteral("CRM_SEGMENTOS") });
     QVERIFY(m_segmentos->open());
 }
 
@@ -72,22 +72,21 @@ void TestImportacaoSegmentos::importa_data()
 
     const QString acentos = QStringLiteral("Construção\tx\nAçúcar e Álcool\ty\n");
     QTest::newRow("cabeçalho e linhas") << QByteArray("TX_DESCRICAO\nIndústria\nComércio\n") << 2
-                                        << QStringList{"Indústria", "Comércio"};
-    QTest::newRow("outras colunas, CRLF") << QByteArray("ID\tTX_DESCRICAO\tX\r\n1\tVarejo\tz\r\n2\tAtacado\tz\r\n")
-                                          << 2 << QStringList{"Varejo", "Atacado"};
+                                        << QStringList { "Indústria", "Comércio" };
+    QTest::newRow("outras colunas, CRLF") << QByteArray("ID\tTX_DESCRICAO\tX\r\n1\tVarejo\tz\r\n2\tAtacado\tz\r\n") << 2
+                                          << QStringList { "Varejo", "Atacado" };
     QTest::newRow("linhas e descrições vazias") << QByteArray("TX_DESCRICAO\tID\nSaúde\t1\n\n\t2\n   \t3\nEnsino\t4\n")
-                                                << 5 << QStringList{"Saúde", "Ensino"};
-    QTest::newRow("repetida no arquivo; caixa diferente entra")
-        << QByteArray("TX_DESCRICAO\nVarejo\nVarejo\nVAREJO\nvarejo\n") << 4
-        << QStringList{"Varejo", "VAREJO", "varejo"};
+                                                << 5 << QStringList { "Saúde", "Ensino" };
+    QTest::newRow("repetida no arquivo; caixa diferente entra") << QByteArray(
+        "TX_DESCRICAO\nVarejo\nVarejo\nVAREJO\nvarejo\n") << 4 << QStringList { "Varejo", "VAREJO", "varejo" };
     QTest::newRow("UTF-8") << (QByteArray("TX_DESCRICAO\tC\n") + acentos.toUtf8()) << 2
-                           << QStringList{"Construção", "Açúcar e Álcool"};
+                           << QStringList { "Construção", "Açúcar e Álcool" };
     QTest::newRow("UTF-8 com BOM") << (QByteArray("\xEF\xBB\xBFTX_DESCRICAO\tC\n") + acentos.toUtf8()) << 2
-                                   << QStringList{"Construção", "Açúcar e Álcool"};
+                                   << QStringList { "Construção", "Açúcar e Álcool" };
     QTest::newRow("Windows-1252") << (QByteArray("TX_DESCRICAO\tC\n") + Windows1252::encode(acentos)) << 2
-                                  << QStringList{"Construção", "Açúcar e Álcool"};
+                                  << QStringList { "Construção", "Açúcar e Álcool" };
     QTest::newRow("cortada em 60") << (QByteArray("TX_DESCRICAO\n") + QByteArray(70, 'a')) << 1
-                                   << QStringList{QString(60, QLatin1Char('a'))};
+                                   << QStringList { QString(60, QLatin1Char('a')) };
 }
 
 void TestImportacaoSegmentos::importa()
@@ -101,8 +100,12 @@ void TestImportacaoSegmentos::importa()
     QCOMPARE(resultado.incluidos, esperado.size());
     QCOMPARE(descricoes(), esperado);
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
-    QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM CRM_SEGMENTOS WHERE ID_USUARIO IS NULL "
-                                      "OR DT_ATUALIZACAO IS NULL OR ID_SEGMENTO IS NULL").value(0).toInt(), 0);
+    QCOMPARE(s->IBODatabase
+                 .selectRow("SELECT COUNT(*) FROM CRM_SEGMENTOS WHERE ID_USUARIO IS NULL "
+                            "OR DT_ATUALIZACAO IS NULL OR ID_SEGMENTO IS NULL")
+                 .value(0)
+                 .toInt(),
+        0);
 }
 
 void TestImportacaoSegmentos::segundaVezNadaInclui()
@@ -111,7 +114,7 @@ void TestImportacaoSegmentos::segundaVezNadaInclui()
     QCOMPARE(importar(arquivo).incluidos, 2);
     QCOMPARE(importar(arquivo).incluidos, 0);
     QCOMPARE(importar("TX_DESCRICAO\nindústria\nComércio \n").incluidos, 1);
-    QCOMPARE(descricoes(), (QStringList{"Indústria", "Comércio", "indústria"}));
+    QCOMPARE(descricoes(), (QStringList { "Indústria", "Comércio", "indústria" }));
 }
 
 void TestImportacaoSegmentos::arquivoSemColunaNadaImporta_data()
@@ -138,10 +141,10 @@ void TestImportacaoSegmentos::progressoAvancaPorLinha()
 {
     FakeProgress &p = *m_teste->services.progress;
     importar("TX_DESCRICAO\nA\n\nB\n\n");
-    QCOMPARE(p.texts, QStringList{ImportacaoSegmentos::Mensagem});
+    QCOMPARE(p.texts, QStringList { ImportacaoSegmentos::Mensagem });
     QCOMPARE(p.steps, 4);
     QCOMPARE(p.done, 4);
-    QCOMPARE(p.messages, (QStringList{"A", "", "B", ""}));
+    QCOMPARE(p.messages, (QStringList { "A", "", "B", "" }));
     QVERIFY(!p.active);
 }
 
@@ -150,7 +153,7 @@ void TestImportacaoSegmentos::arquivoEmDisco()
     m_teste->programa.write("segmentos.txt", Windows1252::encode(QStringLiteral("TX_DESCRICAO\r\nConstrução\r\n")));
     ImportacaoSegmentos importacao(*m_segmentos, *m_teste->services.progress);
     QCOMPARE(importacao.importarArquivo(m_teste->programa.file("segmentos.txt")).incluidos, 1);
-    QCOMPARE(descricoes(), QStringList{"Construção"});
+    QCOMPARE(descricoes(), QStringList { "Construção" });
     QVERIFY(!importacao.importarArquivo(m_teste->programa.file("nao-existe.txt")).ok);
 }
 

@@ -1,8 +1,8 @@
+#include "framework/ufrmGauge.h"
 #include "registries/Registros.h"
 #include "registries/ucadFuncoes.h"
 #include "registries/ucadRegistro.h"
 #include "registries/ucadSegmentos.h"
-#include "framework/ufrmGauge.h"
 
 #include "data/Dataset.h"
 #include "framework/dataaware/DataGrid.h"
@@ -71,38 +71,38 @@ void TestRegistros::descritores_data()
         QTest::newRow(c) << QString::fromUtf8(t) << QString::fromUtf8(c) << QString::fromUtf8(e) << a << col << b;
     };
     linha("Perfis de Clientes", "TcadPerfisClientes", "dtmRelvanta.tblPerfisClientes",
-          "dtmRelvanta.tblPerfisClientes dtmSistema.tblUsuarios", perfis, true);
+        "dtmRelvanta.tblPerfisClientes dtmSistema.tblUsuarios", perfis, true);
     linha("Perfis de Potenciais", "TcadPerfisPotenciais", "dtmRelvanta.tblPerfisPotenciais",
-          "dtmRelvanta.tblPerfisPotenciais dtmSistema.tblUsuarios", perfis, false);
+        "dtmRelvanta.tblPerfisPotenciais dtmSistema.tblUsuarios", perfis, false);
     linha("Atividades", "TcadAtividades", "dtmRelvanta.tblAtividades",
-          "dtmSistema.tblUsuarios dtmRelvanta.tblAtividades", descricao97, true);
+        "dtmSistema.tblUsuarios dtmRelvanta.tblAtividades", descricao97, true);
     linha("Segmentos", "TcadSegmentos", "dtmRelvanta.tblSegmentos", "dtmSistema.tblUsuarios dtmRelvanta.tblSegmentos",
-          descricao97, true);
+        descricao97, true);
     linha("Origens", "TcadOrigens", "dtmRelvanta.tblOrigens", "dtmSistema.tblUsuarios dtmRelvanta.tblOrigens",
-          descricao97, false);
+        descricao97, false);
     linha("Ações", "TcadAcoes", "dtmRelvanta.tblAcoes", "dtmSistema.tblUsuarios dtmRelvanta.tblAcoes", descricao97,
-          false);
+        false);
     linha("Situações", "TcadSituacoes", "dtmRelvanta.tblSituacoes", "dtmSistema.tblUsuarios dtmRelvanta.tblSituacoes",
-          QStringLiteral("\"Descrição\" (TX_DESCRICAO, 80), \"Padrão\" (TP_PADRAO, 1), \"Situação\" (TP_SITUACAO, 11)"),
-          true);
+        QStringLiteral("\"Descrição\" (TX_DESCRICAO, 80), \"Padrão\" (TP_PADRAO, 1), \"Situação\" (TP_SITUACAO, 11)"),
+        true);
     linha("Funções", "TcadFuncoes", "dtmTalvo.tblFuncoes", "dtmSistema.tblUsuarios dtmTalvo.tblFuncoes",
-          QStringLiteral("\"Descrição\" (TX_DESCRICAO, 58), \"Valor do Salário\" (VL_SALARIO, 13), "
-                         "\"Periculosidade(%)\" (PR_PERICULOSIDADE, 10), \"CBO\" (TX_CBO, 10)"),
-          true);
+        QStringLiteral("\"Descrição\" (TX_DESCRICAO, 58), \"Valor do Salário\" (VL_SALARIO, 13), "
+                       "\"Periculosidade(%)\" (PR_PERICULOSIDADE, 10), \"CBO\" (TX_CBO, 10)"),
+        true);
     linha("Atendentes", "TcadAtendentes", "dtmRelvanta.tblAtendentes",
-          "dtmSistema.tblUsuarios dtmRelvanta.tblConfiguracao dtmRelvanta.tblAtendentes",
-          QStringLiteral("\"Nome\" (TX_NOME, 97)"), false);
+        "dtmSistema.tblUsuarios dtmRelvanta.tblConfiguracao dtmRelvanta.tblAtendentes",
+        QStringLiteral("\"Nome\" (TX_NOME, 97)"), false);
     linha("Regiões", "TcadRegioes", "dtmRelvanta.tblRegioes", base, QStringLiteral("\"Nome\" (TX_NOME, 97)"), false);
     const QString regiao = QStringLiteral(", \"Região\" (TX_REGIAO, 46)");
     linha("Países", "TcadPaises", "dtmRelvanta.tblPaises", base + " dtmRelvanta.tblPaises",
-          QStringLiteral("\"País\" (TX_NOME, 50)") + regiao, false);
+        QStringLiteral("\"País\" (TX_NOME, 50)") + regiao, false);
     linha("Estados", "TcadEstados", "dtmRelvanta.tblEstados", base + " dtmRelvanta.tblEstados",
-          QStringLiteral("\"Estado\" (TX_NOME, 50)") + regiao, false);
+        QStringLiteral("\"Estado\" (TX_NOME, 50)") + regiao, false);
     linha("Cidades", "TcadCidades", "dtmRelvanta.tblCidades", base + " dtmRelvanta.tblEstados dtmRelvanta.tblCidades",
-          QStringLiteral("\"Cidade\" (TX_NOME, 50)") + regiao, false);
+        QStringLiteral("\"Cidade\" (TX_NOME, 50)") + regiao, false);
     linha("Bairros", "TcadBairros", "dtmRelvanta.tblBairros",
-          base + " dtmRelvanta.tblEstados dtmRelvanta.tblCidades dtmRelvanta.tblBairros",
-          QStringLiteral("\"Bairro\" (TX_NOME, 50)") + regiao, false);
+        base + " dtmRelvanta.tblEstados dtmRelvanta.tblCidades dtmRelvanta.tblBairros",
+        QStringLiteral("\"Bairro\" (TX_NOME, 50)") + regiao, false);
 }
 
 void TestRegistros::descritores()
@@ -168,20 +168,20 @@ void TestRegistros::janela_data()
     const auto linha = [](const char *classe, const QVariantMap &valores, const char *tabela) {
         QTest::newRow(classe) << QString::fromLatin1(classe) << valores << QString::fromLatin1(tabela);
     };
-    const QVariantMap descricao{{"TX_DESCRICAO", QStringLiteral("Varejo São José")}};
-    const QVariantMap lugar{{"TX_NOME", QStringLiteral("São José")}, {"ID_REGIAO", 7}};
-    linha("TcadPerfisClientes", {{"TX_DESCRICAO", "Ouro"}, {"TP_SITUACAO", "I"}}, "CRM_PERFISCLIENTES");
-    linha("TcadPerfisPotenciais", {{"TX_DESCRICAO", "Prata"}, {"TP_SITUACAO", "A"}}, "CRM_PERFISPOTENCIAIS");
+    const QVariantMap descricao { { "TX_DESCRICAO", QStringLiteral("Varejo São José") } };
+    const QVariantMap lugar { { "TX_NOME", QStringLiteral("São José") }, { "ID_REGIAO", 7 } };
+    linha("TcadPerfisClientes", { { "TX_DESCRICAO", "Ouro" }, { "TP_SITUACAO", "I" } }, "CRM_PERFISCLIENTES");
+    linha("TcadPerfisPotenciais", { { "TX_DESCRICAO", "Prata" }, { "TP_SITUACAO", "A" } }, "CRM_PERFISPOTENCIAIS");
     linha("TcadAtividades", descricao, "CRM_ATIVIDADES");
     linha("TcadSegmentos", descricao, "CRM_SEGMENTOS");
     linha("TcadOrigens", descricao, "CRM_ORIGENS");
     linha("TcadAcoes", descricao, "CRM_ACOES");
-    linha("TcadSituacoes", {{"TX_DESCRICAO", "Retornar"}, {"TP_PADRAO", "S"}}, "CRM_SITUACOES");
-    linha("TcadFuncoes", {{"TX_DESCRICAO", "Vendedor"}, {"TX_CBO", "5211-10"}}, "TLV_FUNCOES");
-    linha("TcadAtendentes", {{"TX_NOME", QStringLiteral("Joana Araújo")}}, "TLV_FUNCIONARIOS");
-    linha("TcadRegioes", {{"TX_NOME", "Nordeste"}}, "CRM_REGIOES");
+    linha("TcadSituacoes", { { "TX_DESCRICAO", "Retornar" }, { "TP_PADRAO", "S" } }, "CRM_SITUACOES");
+    linha("TcadFuncoes", { { "TX_DESCRICAO", "Vendedor" }, { "TX_CBO", "5211-10" } }, "TLV_FUNCOES");
+    linha("TcadAtendentes", { { "TX_NOME", QStringLiteral("Joana Araújo") } }, "TLV_FUNCIONARIOS");
+    linha("TcadRegioes", { { "TX_NOME", "Nordeste" } }, "CRM_REGIOES");
     linha("TcadPaises", lugar, "CRM_PAISES");
-    linha("TcadEstados", {{"TX_NOME", "SC"}, {"ID_REGIAO", 7}}, "CRM_ESTADOS");
+    linha("TcadEstados", { { "TX_NOME", "SC" }, { "ID_REGIAO", 7 } }, "CRM_ESTADOS");
     linha("TcadCidades", lugar, "CRM_CIDADES");
     linha("TcadBairros", lugar, "CRM_BAIRROS");
 }
@@ -192,8 +192,8 @@ void TestRegistros::janela()
     QFETCH(QVariantMap, valores);
     QFETCH(QString, tabela);
     const DescritorRegistro &d = *Registros::Descritor(classe);
-    m_teste->services.prompter->answers = {MessageAnswer::Yes};
-    const QList<QObject *> modulos{s, m_relvanta.get(), m_talvo.get()};
+    m_teste->services.prompter->answers = { MessageAnswer::Yes };
+    const QList<QObject *> modulos { s, m_relvanta.get(), m_talvo.get() };
     std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, modulos));
     QCOMPARE(janela->windowTitle(), d.titulo);
     QCOMPARE(janela->objectName(), d.componente());
@@ -204,7 +204,8 @@ void TestRegistros::janela()
     QCOMPARE(modelo->columnCount(), d.colunas.size());
     for (int i = 0; i < d.colunas.size(); ++i) {
         QCOMPARE(modelo->headerData(i, Qt::Horizontal).toString(), d.colunas[i].titulo);
-        QVERIFY(janela->grdLista->columnWidth(i) >= d.colunas[i].largura * janela->grdLista->fontMetrics().horizontalAdvance('0'));
+        QVERIFY(janela->grdLista->columnWidth(i)
+            >= d.colunas[i].largura * janela->grdLista->fontMetrics().horizontalAdvance('0'));
     }
     janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -220,10 +221,10 @@ void TestRegistros::janela()
     const QString primeiro = valores.firstKey();
     const QString contar = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, primeiro);
     const QVariant valor = valores.first();
-    QCOMPARE(s->IBODatabase.selectRow(contar, {valor}).value(0).toInt(), 1);
+    QCOMPARE(s->IBODatabase.selectRow(contar, { valor }).value(0).toInt(), 1);
     for (auto [campo, esperado] : valores.asKeyValueRange()) {
         const QString ler = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(campo, tabela, primeiro);
-        QCOMPARE(s->IBODatabase.selectRow(ler, {valor}).value(0).toString(), esperado.toString());
+        QCOMPARE(s->IBODatabase.selectRow(ler, { valor }).value(0).toString(), esperado.toString());
     }
     QCOMPARE(janela->pnlRegistros->text(), QStringLiteral("Registros: %1").arg(antes + 1));
 
@@ -233,16 +234,16 @@ void TestRegistros::janela()
     QVERIFY(ds->locate(primeiro, valor));
     clicar(DataNavigator::Button::Delete);
     QCOMPARE(ds->recordCount(), antes);
-    QCOMPARE(s->IBODatabase.selectRow(contar, {valor}).value(0).toInt(), 0);
+    QCOMPARE(s->IBODatabase.selectRow(contar, { valor }).value(0).toInt(), 0);
     janela->close();
 }
 
 void TestRegistros::passoBase()
 {
-    for (const char *classe : {"TcadSegmentos", "TcadPaises"}) {
+    for (const char *classe : { "TcadSegmentos", "TcadPaises" }) {
         s->FormularioAtual = QStringLiteral("antes");
         const DescritorRegistro &d = *Registros::Descritor(QString::fromLatin1(classe));
-        std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
+        std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, { s, m_relvanta.get() }));
         QCOMPARE(s->FormularioAtual, d.passoBase ? d.componente() : QStringLiteral("antes"));
     }
 }
@@ -250,13 +251,13 @@ void TestRegistros::passoBase()
 void TestRegistros::funcoesCancelar()
 {
     const DescritorRegistro &d = *Registros::Descritor(QStringLiteral("TcadFuncoes"));
-    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_talvo.get()}));
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, { s, m_talvo.get() }));
     QVERIFY(qobject_cast<TcadFuncoes *>(janela.get()));
-    Dataset *ds = TcadRegistro::Localizar({m_talvo.get()}, d.editado);
+    Dataset *ds = TcadRegistro::Localizar({ m_talvo.get() }, d.editado);
     janela->show();
     QVERIFY(ds->append());
     ds->setValue("TX_DESCRICAO", "Caixa");
-    m_teste->services.prompter->answers = {MessageAnswer::Cancel, MessageAnswer::Ok};
+    m_teste->services.prompter->answers = { MessageAnswer::Cancel, MessageAnswer::Ok };
     QPushButton *cancelar = janela->navPrincipal->button(DataNavigator::Button::Cancel);
     QTest::mouseClick(cancelar, Qt::LeftButton);
     QVERIFY(ds->isEditing());
@@ -273,7 +274,7 @@ void TestRegistros::funcoesCancelar()
 void TestRegistros::importarSegmentosPeloMenu()
 {
     const DescritorRegistro &d = *Registros::Descritor(QStringLiteral("TcadSegmentos"));
-    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, { s, m_relvanta.get() }));
     auto *segmentos = qobject_cast<TcadSegmentos *>(janela.get());
     QVERIFY(segmentos);
     janela->show();
@@ -287,7 +288,7 @@ void TestRegistros::importarSegmentosPeloMenu()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("TX_DESCRICAO\nAtacado\n\nVarejo\n");
     f.close();
-    prompter->files = {arquivo};
+    prompter->files = { arquivo };
     segmentos->mnuImportarSegmentos->trigger();
     QCOMPARE(m_relvanta->tblSegmentos->recordCount(), 2);
     QCOMPARE(janela->pnlRegistros->text(), QStringLiteral("Registros: 2"));
@@ -301,7 +302,7 @@ void TestRegistros::atendenteSemFuncao()
 {
     s->IBODatabase.execute("DELETE FROM CRM_CONFIGURACAO");
     const DescritorRegistro &d = *Registros::Descritor(QStringLiteral("TcadAtendentes"));
-    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, {s, m_relvanta.get()}));
+    std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, { s, m_relvanta.get() }));
     Dataset *atendentes = m_relvanta->tblAtendentes;
     QVERIFY(atendentes->append());
     atendentes->setValue("TX_NOME", "Joana");
@@ -320,17 +321,25 @@ void TestRegistros::editoresDaGrade_data()
     QTest::addColumn<QString>("escolha"); // empty: the flag is toggled
     QTest::addColumn<QString>("leitura"); // what the database holds afterwards
     QTest::addColumn<QVariant>("gravado");
-    QTest::newRow("região de um país") << "TcadPaises" << "TX_REGIAO" << "Sul"
+    QTest::newRow("região de um país") << "TcadPaises"
+                                       << "TX_REGIAO"
+                                       << "Sul"
                                        << "SELECT ID_REGIAO FROM CRM_PAISES WHERE TX_NOME = 'Novo'" << QVariant(7);
     QTest::newRow("situação de um perfil")
-        << "TcadPerfisClientes" << "TP_SITUACAO" << "Inativo"
+        << "TcadPerfisClientes"
+        << "TP_SITUACAO"
+        << "Inativo"
         << "SELECT TP_SITUACAO FROM CRM_PERFISCLIENTES WHERE TX_DESCRICAO = 'Novo'" << QVariant("I");
     QTest::newRow("situação de uma situação")
-        << "TcadSituacoes" << "TP_SITUACAO" << "Inativo"
+        << "TcadSituacoes"
+        << "TP_SITUACAO"
+        << "Inativo"
         << "SELECT TP_SITUACAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'" << QVariant("I");
-    QTest::newRow("padrão de uma situação") << "TcadSituacoes" << "TP_PADRAO" << ""
-                                            << "SELECT TP_PADRAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'"
-                                            << QVariant("S");
+    QTest::newRow("padrão de uma situação")
+        << "TcadSituacoes"
+        << "TP_PADRAO"
+        << ""
+        << "SELECT TP_PADRAO FROM CRM_SITUACOES WHERE TX_DESCRICAO = 'Novo'" << QVariant("S");
 }
 
 void TestRegistros::editoresDaGrade()
@@ -341,7 +350,7 @@ void TestRegistros::editoresDaGrade()
     QFETCH(QString, leitura);
     QFETCH(QVariant, gravado);
     const DescritorRegistro &d = *Registros::Descritor(classe);
-    const QList<QObject *> modulos{s, m_relvanta.get()};
+    const QList<QObject *> modulos { s, m_relvanta.get() };
     std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(d, modulos));
     Dataset *ds = TcadRegistro::Localizar(modulos, d.editado);
     janela->show();

@@ -1,6 +1,6 @@
-#include "data/Connection.h"
 #include "billing/cobranca/ConfirmacaoAcordo.h"
 #include "billing/cobranca/DocumentoContaBancaria.h"
+#include "data/Connection.h"
 #include "system/EsquemaBanco.h"
 
 #include "support/CobrancaFixture.h"
@@ -63,9 +63,9 @@ int EstacaoAcordo(const QString &local, const QString &senha, QStringList linhas
 {
     return EstacaoTeste::Rodar(local, senha, [&](Connection &conexao) {
         ConfirmacaoAcordo::Pedido pedido;
-        pedido.debitos = {1001, 1002};
+        pedido.debitos = { 1001, 1002 };
         if (linhas.value(0) == QLatin1String("--debito")) {
-            pedido.debitos = {linhas.value(1).toInt()};
+            pedido.debitos = { linhas.value(1).toInt() };
             pedido.idContaBancaria = 1;
             linhas = linhas.mid(2);
         }
@@ -116,8 +116,8 @@ QList<QByteArray> TestAcordosConcorrentes::rodar(const QList<QStringList> &argum
 
 void TestAcordosConcorrentes::numerosDaMesmaConta()
 {
-    const QStringList estacao{QStringLiteral("--numeros"), m_local, m_servidor.password()};
-    const QList<QByteArray> linhas = rodar({estacao, estacao});
+    const QStringList estacao { QStringLiteral("--numeros"), m_local, m_servidor.password() };
+    const QList<QByteArray> linhas = rodar({ estacao, estacao });
     QVERIFY(!QTest::currentTestFailed());
     QSet<QByteArray> numeros;
     for (const QByteArray &l : linhas)
@@ -129,7 +129,7 @@ void TestAcordosConcorrentes::numerosDaMesmaConta()
     Connection c;
     QVERIFY(c.open(Configuracao(m_local, m_servidor.password())));
     QCOMPARE(c.selectRow("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1").value(0).toString(),
-             QStringLiteral("00%1").arg(41 + 2 * Numeros));
+        QStringLiteral("00%1").arg(41 + 2 * Numeros));
 }
 
 void TestAcordosConcorrentes::acordosSobreOMesmoDebito()
@@ -137,14 +137,14 @@ void TestAcordosConcorrentes::acordosSobreOMesmoDebito()
     Connection c;
     QVERIFY(c.open(Configuracao(m_local, m_servidor.password())));
     // Each clerk simulated his own agreement over debts 1001 and 1002.
-    for (int id : {7001, 7002, 7003, 8001, 8002, 8003})
+    for (int id : { 7001, 7002, 7003, 8001, 8002, 8003 })
         QVERIFY(c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, VL_DOCUMENTO, "
                                          "TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, ID_LANCAMENTO) VALUES "
                                          "(%1, 501, 100, 'S', 'A', 'DEB', 1)")
                               .arg(id)));
     const QList<QByteArray> linhas
-        = rodar({{QStringLiteral("--acordo"), m_local, m_servidor.password(), "7001", "7002", "7003"},
-                 {QStringLiteral("--acordo"), m_local, m_servidor.password(), "8001", "8002", "8003"}});
+        = rodar({ { QStringLiteral("--acordo"), m_local, m_servidor.password(), "7001", "7002", "7003" },
+            { QStringLiteral("--acordo"), m_local, m_servidor.password(), "8001", "8002", "8003" } });
     QVERIFY(!QTest::currentTestFailed());
     const QByteArray venceu = "R " + QByteArray::number(int(ConfirmacaoAcordo::Resultado::Confirmado));
     const QByteArray perdeu = "R " + QByteArray::number(int(ConfirmacaoAcordo::Resultado::DebitoFechado));
@@ -153,22 +153,24 @@ void TestAcordosConcorrentes::acordosSobreOMesmoDebito()
     // The winner's rows are real, the loser's still simulated; each debt closed once.
     const int vencedor = linhas.first() == venceu ? 7000 : 8000;
     const int perdedor = vencedor == 7000 ? 8000 : 7000;
-    const auto contar = [&](const QString &sql, int base) {
-        return c.selectRow(sql.arg(base)).value(0).toInt();
-    };
+    const auto contar = [&](const QString &sql, int base) { return c.selectRow(sql.arg(base)).value(0).toInt(); };
     QCOMPARE(contar("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO BETWEEN %1 AND %1 + 9 AND "
-                    "TP_RECEBIMENTO = 'R'", vencedor), 3);
+                    "TP_RECEBIMENTO = 'R'",
+                 vencedor),
+        3);
     QCOMPARE(contar("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO BETWEEN %1 AND %1 + 9 AND "
-                    "TP_RECEBIMENTO = 'S'", perdedor), 3);
+                    "TP_RECEBIMENTO = 'S'",
+                 perdedor),
+        3);
     QCOMPARE(c.selectRow("SELECT LIST(DISTINCT ID_USUARIO) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO IN (1001, 1002)")
                  .value(0)
                  .toInt(),
-             vencedor + 1);
+        vencedor + 1);
     QCOMPARE(c.selectRow("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TX_DESCRICAO = 'Mensalidade (Liquidado por "
                          "Acordo)'")
                  .value(0)
                  .toInt(),
-             2);
+        2);
 }
 
 void TestAcordosConcorrentes::numerosDeAcordosDaMesmaConta()
@@ -181,9 +183,9 @@ void TestAcordosConcorrentes::numerosDeAcordosDaMesmaConta()
                           .toInt();
     // Two clerks confirm agreements of two clients on the same bank account.
     QList<QStringList> estacoes;
-    for (const auto &[debito, base] : {std::pair{1011, 9100}, std::pair{1021, 9200}}) {
-        QStringList a{QStringLiteral("--acordo"), m_local, m_servidor.password(), QStringLiteral("--debito"),
-                      QString::number(debito)};
+    for (const auto &[debito, base] : { std::pair { 1011, 9100 }, std::pair { 1021, 9200 } }) {
+        QStringList a { QStringLiteral("--acordo"), m_local, m_servidor.password(), QStringLiteral("--debito"),
+            QString::number(debito) };
         for (int id = base + 1; id <= base + 20; ++id) {
             QVERIFY(c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, VL_DOCUMENTO, "
                                              "TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, ID_LANCAMENTO) VALUES "
@@ -197,14 +199,14 @@ void TestAcordosConcorrentes::numerosDeAcordosDaMesmaConta()
     const QList<QByteArray> linhas = rodar(estacoes);
     QVERIFY(!QTest::currentTestFailed());
     const QByteArray venceu = "R " + QByteArray::number(int(ConfirmacaoAcordo::Resultado::Confirmado));
-    QCOMPARE(linhas, (QList<QByteArray>{venceu, venceu}));
+    QCOMPARE(linhas, (QList<QByteArray> { venceu, venceu }));
     // Every row a number of its own, each agreement's numbers consecutive.
     QSet<int> numeros;
-    for (int base : {9100, 9200}) {
+    for (int base : { 9100, 9200 }) {
         const QVector<QVariant> faixa = c.selectRow(
             "SELECT MIN(CAST(CD_CREDITO AS INTEGER)), MAX(CAST(CD_CREDITO AS INTEGER)), COUNT(DISTINCT CD_CREDITO) "
             "FROM FSC_RECEBIMENTOS WHERE ID_LANCAMENTO = ? AND TP_RECEBIMENTO = 'R'",
-            {base});
+            { base });
         QCOMPARE(faixa.value(2).toInt(), 20);
         QCOMPARE(faixa.value(1).toInt() - faixa.value(0).toInt(), 19);
         for (int n = faixa.value(0).toInt(); n <= faixa.value(1).toInt(); ++n)
@@ -213,7 +215,7 @@ void TestAcordosConcorrentes::numerosDeAcordosDaMesmaConta()
     QCOMPARE(numeros.size(), 40);
     QCOMPARE(*std::min_element(numeros.cbegin(), numeros.cend()), antes + 1);
     QCOMPARE(c.selectRow("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 1").value(0).toString(),
-             QString::number(antes + 40).rightJustified(5, u'0'));
+        QString::number(antes + 40).rightJustified(5, u'0'));
 }
 
 int main(int argc, char *argv[])

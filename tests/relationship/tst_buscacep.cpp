@@ -35,13 +35,12 @@ const QByteArray RespostaCompleta = R"({
   "siafi": "7107"
 })";
 
-const EnderecoCep EnderecoSe{QStringLiteral("01001-000"), QStringLiteral("Praça da Sé"), QStringLiteral("lado ímpar"),
-                             QStringLiteral("Sé"),        QStringLiteral("São Paulo"),   QStringLiteral("SP"),
-                             QStringLiteral("3550308")};
+const EnderecoCep EnderecoSe { QStringLiteral("01001-000"), QStringLiteral("Praça da Sé"), QStringLiteral("lado ímpar"),
+    QStringLiteral("Sé"), QStringLiteral("São Paulo"), QStringLiteral("SP"), QStringLiteral("3550308") };
 
 // The columns the lookup writes.
-const QStringList ColunasEndereco{"TX_CEP",    "TX_ENDERECO", "TX_COMPLEMENTO", "TX_BAIRRO",
-                                  "TX_CIDADE", "TX_ESTADO",   "CD_CIDADE"};
+const QStringList ColunasEndereco { "TX_CEP", "TX_ENDERECO", "TX_COMPLEMENTO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO",
+    "CD_CIDADE" };
 
 } // namespace
 
@@ -71,7 +70,7 @@ private Q_SLOTS:
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
     Dataset &clientes() { return *m_fiscaloria->tblClientes; }
-    ConfiguracaoCep configuracao() const { return {m_servidor->base(), 5000}; }
+    ConfiguracaoCep configuracao() const { return { m_servidor->base(), 5000 }; }
     // A client with a whole address and other columns filled; it is the current row.
     void abrirCliente(const QString &complemento);
     QVariantMap colunasDaTabela();
@@ -119,20 +118,20 @@ void TestBuscaCep::respostasDoServico_data()
         << S::Encontrado << EnderecoSe << QString();
     QTest::newRow("cidade de CEP único, itens ausentes")
         << 200 << QByteArray(R"({"localidade": "Borá", "uf": "SP", "ibge": 3507308})") << S::Encontrado
-        << EnderecoCep{QStringLiteral("01001-000"), {}, {}, {}, QStringLiteral("Borá"), QStringLiteral("SP"),
-                       QStringLiteral("3507308")}
+        << EnderecoCep { QStringLiteral("01001-000"), {}, {}, {}, QStringLiteral("Borá"), QStringLiteral("SP"),
+               QStringLiteral("3507308") }
         << QString();
-    QTest::newRow("erro true") << 200 << QByteArray(R"({"erro": true})") << S::NaoEncontrado << EnderecoCep{}
+    QTest::newRow("erro true") << 200 << QByteArray(R"({"erro": true})") << S::NaoEncontrado << EnderecoCep {}
                                << QStringLiteral("CEP não encontrado");
-    QTest::newRow("erro \"true\"") << 200 << QByteArray(R"({"erro": "true"})") << S::NaoEncontrado << EnderecoCep{}
+    QTest::newRow("erro \"true\"") << 200 << QByteArray(R"({"erro": "true"})") << S::NaoEncontrado << EnderecoCep {}
                                    << QStringLiteral("CEP não encontrado");
-    QTest::newRow("HTTP 500") << 500 << QByteArray("<html>Internal Server Error</html>") << S::Falha << EnderecoCep{}
+    QTest::newRow("HTTP 500") << 500 << QByteArray("<html>Internal Server Error</html>") << S::Falha << EnderecoCep {}
                               << MensagemCepErroServico.arg(500);
     QTest::newRow("JSON malformado") << 200 << QByteArray(R"({"cep": "01001-000", "logradouro": )") << S::Falha
-                                     << EnderecoCep{} << MensagemCepRespostaIlegivel;
-    QTest::newRow("objeto vazio") << 200 << QByteArray("{}") << S::Falha << EnderecoCep{}
+                                     << EnderecoCep {} << MensagemCepRespostaIlegivel;
+    QTest::newRow("objeto vazio") << 200 << QByteArray("{}") << S::Falha << EnderecoCep {}
                                   << MensagemCepRespostaIlegivel;
-    QTest::newRow("lista") << 200 << QByteArray(R"([{"cep": "01001-000"}])") << S::Falha << EnderecoCep{}
+    QTest::newRow("lista") << 200 << QByteArray(R"([{"cep": "01001-000"}])") << S::Falha << EnderecoCep {}
                            << MensagemCepRespostaIlegivel;
 }
 
@@ -152,15 +151,15 @@ void TestBuscaCep::respostasDoServico()
     QCOMPARE(resultado.situacao, situacao);
     QCOMPARE(resultado.endereco, endereco);
     QCOMPARE(resultado.mensagem, mensagem);
-    QCOMPARE(m_servidor->caminhos, QStringList{QStringLiteral("/ws/01001000/json/")});
-    QCOMPARE(m_servidor->cursorEspera, QList<bool>{true});
+    QCOMPARE(m_servidor->caminhos, QStringList { QStringLiteral("/ws/01001000/json/") });
+    QCOMPARE(m_servidor->cursorEspera, QList<bool> { true });
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestBuscaCep::servicoQueNaoResponde()
 {
     m_servidor->silencioso = true;
-    BuscaCep busca({m_servidor->base(), 300});
+    BuscaCep busca({ m_servidor->base(), 300 });
 
     const ResultadoCep resultado = busca.BuscarEAguardar(QStringLiteral("01001000"));
 
@@ -174,7 +173,7 @@ void TestBuscaCep::conexaoRecusada()
 {
     const QString base = m_servidor->base();
     m_servidor.reset();
-    BuscaCep busca({base, 5000});
+    BuscaCep busca({ base, 5000 });
 
     const ResultadoCep resultado = busca.BuscarEAguardar(QStringLiteral("01001000"));
 
@@ -223,8 +222,8 @@ void TestBuscaCep::buscaAssincrona()
     QTRY_COMPARE(efetuadas.size(), 1);
     QVERIFY(efetuadas[0].encontrado());
     QCOMPARE(efetuadas[0].endereco, EnderecoSe);
-    QCOMPARE(m_servidor->caminhos, QStringList{QStringLiteral("/ws/01001000/json/")});
-    QCOMPARE(m_servidor->cursorEspera, QList<bool>{false});
+    QCOMPARE(m_servidor->caminhos, QStringList { QStringLiteral("/ws/01001000/json/") });
+    QCOMPARE(m_servidor->cursorEspera, QList<bool> { false });
 }
 
 void TestBuscaCep::configuracaoNoSistemaIni_data()
@@ -235,10 +234,10 @@ void TestBuscaCep::configuracaoNoSistemaIni_data()
     QTest::addColumn<QString>("consulta");
     QTest::newRow("sem a seção") << QByteArray() << QStringLiteral("https://viacep.com.br/ws/") << 10000
                                  << QStringLiteral("https://viacep.com.br/ws/01001000/json/");
-    QTest::newRow("espelho da empresa")
-        << QByteArray("[cep]\r\nendereco=http://cep.empresa.local/viacep\r\nTempoLimite=3\r\n")
-        << QStringLiteral("http://cep.empresa.local/viacep") << 3000
-        << QStringLiteral("http://cep.empresa.local/viacep/01001000/json/");
+    QTest::newRow("espelho da empresa") << QByteArray(
+        "[cep]\r\nendereco=http://cep.empresa.local/viacep\r\nTempoLimite=3\r\n")
+                                        << QStringLiteral("http://cep.empresa.local/viacep") << 3000
+                                        << QStringLiteral("http://cep.empresa.local/viacep/01001000/json/");
     QTest::newRow("valores vazios ou fora da faixa")
         << QByteArray("[CEP]\r\nEndereco=\r\nTempoLimite=-4\r\n") << QStringLiteral("https://viacep.com.br/ws/")
         << 10000 << QStringLiteral("https://viacep.com.br/ws/01001000/json/");
@@ -275,7 +274,7 @@ void TestBuscaCep::abrirCliente(const QString &complemento)
                        "TX_EMAIL, TX_COB_ENDERECO, TX_COB_CEP, TP_SITUACAO) VALUES (3, '00003', 'PADARIA CENTRAL', "
                        "'RUA VELHA', 45, ?, 'CENTRO', 'CAMPINAS', 'SP', '13010-000', '3509502', '(19) 3232-0000', "
                        "'padaria@exemplo.com.br', 'RUA DA COBRANCA', '13010-001', 'A')"),
-        {complemento.isEmpty() ? QVariant() : QVariant(complemento)}));
+        { complemento.isEmpty() ? QVariant() : QVariant(complemento) }));
     m_fiscaloria = std::make_unique<TdtmFiscaloria>(sistema());
     QVERIFY(clientes().open());
     QVERIFY(clientes().locate(QStringLiteral("ID_CLIENTE"), 3));
@@ -295,8 +294,8 @@ void TestBuscaCep::enderecoNoCliente_data()
     QTest::addColumn<QString>("complementoDigitado");
     QTest::addColumn<QString>("complementoFinal");
     QTest::newRow("complemento vazio recebe o da resposta") << QString() << QStringLiteral("lado ímpar");
-    QTest::newRow("complemento só de espaços recebe o da resposta") << QStringLiteral("   ")
-                                                                   << QStringLiteral("lado ímpar");
+    QTest::newRow("complemento só de espaços recebe o da resposta")
+        << QStringLiteral("   ") << QStringLiteral("lado ímpar");
     QTest::newRow("complemento digitado fica") << QStringLiteral("Apto 12") << QStringLiteral("Apto 12");
 }
 
@@ -311,9 +310,8 @@ void TestBuscaCep::enderecoNoCliente()
     QVERIFY(AplicarCep(clientes(), EnderecoSe));
 
     QCOMPARE(clientes().state(), Dataset::State::Edit);
-    const QStringList esperados{QStringLiteral("01001-000"), QStringLiteral("Praça da Sé"), complementoFinal,
-                                QStringLiteral("Sé"),        QStringLiteral("São Paulo"),   QStringLiteral("SP"),
-                                QStringLiteral("3550308")};
+    const QStringList esperados { QStringLiteral("01001-000"), QStringLiteral("Praça da Sé"), complementoFinal,
+        QStringLiteral("Sé"), QStringLiteral("São Paulo"), QStringLiteral("SP"), QStringLiteral("3550308") };
     for (int i = 0; i < ColunasEndereco.size(); ++i)
         QCOMPARE(clientes().value(ColunasEndereco[i]).toString(), esperados[i]);
     QVariantMap depois = colunasDaTabela();
@@ -331,7 +329,7 @@ void TestBuscaCep::enderecoNoCliente()
                  .IBODatabase.selectRow(QStringLiteral("SELECT TX_ENDERECO || '|' || TX_CEP FROM FSC_CLIENTES"))
                  .value(0)
                  .toString(),
-             QStringLiteral("RUA VELHA|13010-000"));
+        QStringLiteral("RUA VELHA|13010-000"));
 }
 
 void TestBuscaCep::buscarPeloCep_data()
@@ -343,20 +341,21 @@ void TestBuscaCep::buscarPeloCep_data()
     QTest::addColumn<QStringList>("consultas");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("tipoMensagem");
-    const QStringList consulta{QStringLiteral("/ws/01001000/json/")};
+    const QStringList consulta { QStringLiteral("/ws/01001000/json/") };
     const int informacao = int(MessageType::Information);
     const int erro = int(MessageType::Error);
 
-    QTest::newRow("encontrado") << QStringList{QStringLiteral("01001-000")} << 200 << RespostaCompleta << true
+    QTest::newRow("encontrado") << QStringList { QStringLiteral("01001-000") } << 200 << RespostaCompleta << true
                                 << consulta << QString() << 0;
-    QTest::newRow("sete dígitos") << QStringList{QStringLiteral("0100100")} << 200 << RespostaCompleta << false
+    QTest::newRow("sete dígitos") << QStringList { QStringLiteral("0100100") } << 200 << RespostaCompleta << false
                                   << QStringList() << QStringLiteral("CEP inválido") << informacao;
-    QTest::newRow("caixa cancelada") << QStringList() << 200 << RespostaCompleta << false << QStringList()
-                                     << QString() << 0;
-    QTest::newRow("não encontrado") << QStringList{QStringLiteral("99999999")} << 200 << QByteArray(R"({"erro": true})")
-                                    << false << QStringList{QStringLiteral("/ws/99999999/json/")}
+    QTest::newRow("caixa cancelada") << QStringList() << 200 << RespostaCompleta << false << QStringList() << QString()
+                                     << 0;
+    QTest::newRow("não encontrado") << QStringList { QStringLiteral("99999999") } << 200
+                                    << QByteArray(R"({"erro": true})") << false
+                                    << QStringList { QStringLiteral("/ws/99999999/json/") }
                                     << QStringLiteral("CEP não encontrado") << informacao;
-    QTest::newRow("falha do serviço") << QStringList{QStringLiteral("01001000")} << 503 << QByteArray() << false
+    QTest::newRow("falha do serviço") << QStringList { QStringLiteral("01001000") } << 503 << QByteArray() << false
                                       << consulta << MensagemCepErroServico.arg(503) << erro;
 }
 

@@ -1,6 +1,3 @@
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "finance/udtmFiscaloria.h"
 #include "billing/cobranca/Acordo.h"
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/DocumentoContaBancaria.h"
@@ -10,6 +7,9 @@
 #include "billing/cobranca/SelecaoDevedores.h"
 #include "billing/cobranca/TaxasCobranca.h"
 #include "billing/cobranca/TotaisCobranca.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/SenhaUsuario.h"
 
@@ -119,7 +119,7 @@ QStringList TestCobranca::nomes()
 
 void TestCobranca::abrirCliente(int idCliente)
 {
-    TaxasCobranca{Money::fromUnits(3300), Money::fromWhole(2), QDate(2024, 1, 31)}.Aplicar(*m_fiscaloria);
+    TaxasCobranca { Money::fromUnits(3300), Money::fromWhole(2), QDate(2024, 1, 31) }.Aplicar(*m_fiscaloria);
     QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes({}), SelecaoDevedores::Resultado::Aberta);
     QVERIFY(m_fiscaloria->tblClientes->locate(QStringLiteral("ID_CLIENTE"), idCliente));
     QVERIFY(m_fiscaloria->tblClientesRecebimentos->isActive());
@@ -130,8 +130,8 @@ TermosAcordo TestCobranca::termos(int idCliente, const QList<int> &debitos, Mone
     Dataset &c = *m_fiscaloria->tblClientes;
     c.locate(QStringLiteral("ID_CLIENTE"), idCliente);
     TermosAcordo t;
-    t.cliente = {idCliente, c.value(QStringLiteral("CD_CLIENTE")).toString(),
-                 c.value(QStringLiteral("ID_PLANOCONTA")).toInt()};
+    t.cliente = { idCliente, c.value(QStringLiteral("CD_CLIENTE")).toString(),
+        c.value(QStringLiteral("ID_PLANOCONTA")).toInt() };
     t.debitos = debitos;
     t.valor.debitos = Money::fromWhole(1000);
     t.entrada = entrada;
@@ -145,7 +145,7 @@ TermosAcordo TestCobranca::termos(int idCliente, const QList<int> &debitos, Mone
 
 TermosAcordo TestCobranca::termosComBanco()
 {
-    TermosAcordo t = termos(1, {1001, 1002}, Money::fromWhole(100), 3);
+    TermosAcordo t = termos(1, { 1001, 1002 }, Money::fromWhole(100), 3);
     t.jurosMes = Money::fromCents(150);
     t.incluirRemessa = true;
     t.idContaBancaria = 1;
@@ -203,28 +203,56 @@ void TestCobranca::selecao_data()
     QTest::addColumn<QString>("valorAte");
     QTest::addColumn<QStringList>("esperados");
     const QDate n;
-    const QStringList todos{"Alice", "Bruno", "Carlos", "Daniela"};
-    QTest::newRow("todos") << n << n << 0 << "" << "" << "" << true << "" << "" << todos;
-    QTest::newRow("um cliente") << n << n << 1 << "" << "" << "" << true << "" << "" << QStringList{"Carlos"};
-    QTest::newRow("cidade") << n << n << 0 << "Santos" << "" << "" << true << "" << "" << QStringList{"Alice"};
-    QTest::newRow("período de vencimento")
-        << QDate(2024, 1, 11) << QDate(2024, 1, 16) << 0 << "" << "" << "" << true << "" << ""
-        << QStringList{"Bruno", "Daniela"};
-    QTest::newRow("atraso de 10 a 20 dias")
-        << n << n << 0 << "" << "10" << "20" << true << "" << "" << QStringList{"Bruno", "Carlos", "Daniela"};
+    const QStringList todos { "Alice", "Bruno", "Carlos", "Daniela" };
+    QTest::newRow("todos") << n << n << 0 << ""
+                           << ""
+                           << "" << true << ""
+                           << "" << todos;
+    QTest::newRow("um cliente") << n << n << 1 << ""
+                                << ""
+                                << "" << true << ""
+                                << "" << QStringList { "Carlos" };
+    QTest::newRow("cidade") << n << n << 0 << "Santos"
+                            << ""
+                            << "" << true << ""
+                            << "" << QStringList { "Alice" };
+    QTest::newRow("período de vencimento") << QDate(2024, 1, 11) << QDate(2024, 1, 16) << 0 << ""
+                                           << ""
+                                           << "" << true << ""
+                                           << "" << QStringList { "Bruno", "Daniela" };
+    QTest::newRow("atraso de 10 a 20 dias") << n << n << 0 << ""
+                                            << "10"
+                                            << "20" << true << ""
+                                            << "" << QStringList { "Bruno", "Carlos", "Daniela" };
     QTest::newRow("atraso de 5 a 30 dias, ambos inclusive")
-        << n << n << 0 << "" << "5" << "30" << true << "" << "" << QStringList{"Alice", "Bruno", "Carlos", "Daniela"};
-    QTest::newRow("atraso desde 40 dias") << n << n << 0 << "" << "40" << "" << true << "" << ""
-                                          << QStringList{"Alice"};
-    QTest::newRow("atraso até 5 dias") << n << n << 0 << "" << "" << "5" << true << "" << ""
-                                       << QStringList{"Alice"};
-    QTest::newRow("atraso ilegível conta 0") << n << n << 0 << "" << "x" << "" << false << "" << "" << todos;
-    QTest::newRow("valor de 100 a 500") << n << n << 0 << "" << "" << "" << true << "100" << "500"
-                                        << QStringList{"Carlos"};
-    QTest::newRow("valor desde 1.000,00") << n << n << 0 << "" << "" << "" << true << "1.000,00" << ""
-                                          << QStringList{"Bruno"};
-    QTest::newRow("valor até 300") << n << n << 0 << "" << "" << "" << false << "" << "300"
-                                   << QStringList{"Carlos", "Daniela"};
+        << n << n << 0 << ""
+        << "5"
+        << "30" << true << ""
+        << "" << QStringList { "Alice", "Bruno", "Carlos", "Daniela" };
+    QTest::newRow("atraso desde 40 dias") << n << n << 0 << ""
+                                          << "40"
+                                          << "" << true << ""
+                                          << "" << QStringList { "Alice" };
+    QTest::newRow("atraso até 5 dias") << n << n << 0 << ""
+                                       << ""
+                                       << "5" << true << ""
+                                       << "" << QStringList { "Alice" };
+    QTest::newRow("atraso ilegível conta 0") << n << n << 0 << ""
+                                             << "x"
+                                             << "" << false << ""
+                                             << "" << todos;
+    QTest::newRow("valor de 100 a 500") << n << n << 0 << ""
+                                        << ""
+                                        << "" << true << "100"
+                                        << "500" << QStringList { "Carlos" };
+    QTest::newRow("valor desde 1.000,00") << n << n << 0 << ""
+                                          << ""
+                                          << "" << true << "1.000,00"
+                                          << "" << QStringList { "Bruno" };
+    QTest::newRow("valor até 300") << n << n << 0 << ""
+                                   << ""
+                                   << "" << false << ""
+                                   << "300" << QStringList { "Carlos", "Daniela" };
 }
 
 void TestCobranca::selecao()
@@ -239,7 +267,7 @@ void TestCobranca::selecao()
     QFETCH(QString, valorDe);
     QFETCH(QString, valorAte);
     QFETCH(QStringList, esperados);
-    const FiltroCobranca filtro{de, ate, cliente, cidade, atrasoDe, atrasoAte, aVencer, valorDe, valorAte};
+    const FiltroCobranca filtro { de, ate, cliente, cidade, atrasoDe, atrasoAte, aVencer, valorDe, valorAte };
     QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes(filtro), SelecaoDevedores::Resultado::Aberta);
     QCOMPARE(nomes(), esperados);
     QVERIFY(!m_fiscaloria->tblClientes->sql().contains(QLatin1String("Santos")));
@@ -251,7 +279,7 @@ void TestCobranca::valorRecusado()
     FiltroCobranca filtro;
     filtro.valorInicial = QStringLiteral("1.234.5,6");
     QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarClientes(filtro), SelecaoDevedores::Resultado::Recusada);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemValor});
+    QCOMPARE(prompter().texts(), QStringList { SelecaoDevedores::MensagemValor });
     QVERIFY(!m_fiscaloria->tblClientes->isActive());
 }
 
@@ -259,15 +287,15 @@ void TestCobranca::agendamento()
 {
     SelecaoDevedores selecao(*m_fiscaloria);
     QCOMPARE(selecao.SelecionarAgendamento({}), SelecaoDevedores::Resultado::Recusada);
-    QCOMPARE(prompter().texts(), QStringList{SelecaoDevedores::MensagemSituacao});
-    QCOMPARE(selecao.SelecionarAgendamento({20, QDate(), QDate()}), SelecaoDevedores::Resultado::Aberta);
-    QCOMPARE(nomes(), (QStringList{"Bruno", "Carlos"}));
-    QCOMPARE(selecao.SelecionarAgendamento({20, QDate(2024, 2, 1), QDate(2024, 2, 5)}),
-             SelecaoDevedores::Resultado::Aberta);
-    QCOMPARE(nomes(), QStringList{"Carlos"});
-    QCOMPARE(selecao.SelecionarAgendamento({21, QDate(2024, 1, 10), QDate(2024, 1, 10)}),
-             SelecaoDevedores::Resultado::Aberta);
-    QCOMPARE(nomes(), QStringList{"Alice"});
+    QCOMPARE(prompter().texts(), QStringList { SelecaoDevedores::MensagemSituacao });
+    QCOMPARE(selecao.SelecionarAgendamento({ 20, QDate(), QDate() }), SelecaoDevedores::Resultado::Aberta);
+    QCOMPARE(nomes(), (QStringList { "Bruno", "Carlos" }));
+    QCOMPARE(selecao.SelecionarAgendamento({ 20, QDate(2024, 2, 1), QDate(2024, 2, 5) }),
+        SelecaoDevedores::Resultado::Aberta);
+    QCOMPARE(nomes(), QStringList { "Carlos" });
+    QCOMPARE(selecao.SelecionarAgendamento({ 21, QDate(2024, 1, 10), QDate(2024, 1, 10) }),
+        SelecaoDevedores::Resultado::Aberta);
+    QCOMPARE(nomes(), QStringList { "Alice" });
 }
 
 void TestCobranca::debitosETotais()
@@ -290,7 +318,7 @@ void TestCobranca::debitosETotais()
     QCOMPARE(d.recNo(), 1); // the walk leaves the current row alone
 
     // Another rate changes the charges.
-    TaxasCobranca{Money::fromWhole(1), Money::fromWhole(10), QDate(2024, 1, 31)}.Aplicar(*m_fiscaloria);
+    TaxasCobranca { Money::fromWhole(1), Money::fromWhole(10), QDate(2024, 1, 31) }.Aplicar(*m_fiscaloria);
     t = TotaisCobranca::Calcular(d);
     QCOMPARE(t.juros, Money::fromWhole(30 + 20));
     QCOMPARE(t.multas, Money::fromWhole(10 + 20)); // none before the due date
@@ -298,7 +326,7 @@ void TestCobranca::debitosETotais()
 
 void TestCobranca::aVencerAteAData()
 {
-    TaxasCobranca{}.Aplicar(*m_fiscaloria);
+    TaxasCobranca {}.Aplicar(*m_fiscaloria);
     SelecaoDevedores selecao(*m_fiscaloria);
     FiltroCobranca filtro;
     filtro.idCliente = 1;
@@ -322,11 +350,11 @@ void TestCobranca::alternarMarca()
     QVERIFY(marcas.Alternar());
     QCOMPARE(d.value(QStringLiteral("ID_RECEBIMENTO")).toInt(), 1002);
     QCOMPARE(d.value(QStringLiteral("TP_PRIORIDADE")).toString(), QStringLiteral("S"));
-    QCOMPARE(ler("SELECT TP_PRIORIDADE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toString(),
-             QStringLiteral("S"));
+    QCOMPARE(
+        ler("SELECT TP_PRIORIDADE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toString(), QStringLiteral("S"));
     QCOMPARE(ler("SELECT ID_USUARIO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toInt(), 7);
     QCOMPARE(ler("SELECT DT_ATUALIZACAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toDateTime(),
-             QDateTime(QDate(2024, 1, 31), QTime(15, 30)));
+        QDateTime(QDate(2024, 1, 31), QTime(15, 30)));
     QCOMPARE(TotaisCobranca::Calcular(d).marcados, Money::fromCents(21060));
     QVERIFY(marcas.Alternar());
     QCOMPARE(d.value(QStringLiteral("TP_PRIORIDADE")).toString(), QStringLiteral("N"));
@@ -344,11 +372,11 @@ void TestCobranca::marcarTodosInformaFalhas()
     QVERIFY(banco().execute("UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', VL_RECEBIMENTO = 200, "
                             "TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = 1002"));
     const QList<int> falhas = MarcacaoDebitos(*m_fiscaloria).MarcarTodos();
-    QCOMPARE(falhas, QList<int>{1002});
-    QCOMPARE(prompter().texts(), QStringList{MarcacaoDebitos::MensagemNaoMarcados(1)});
+    QCOMPARE(falhas, QList<int> { 1002 });
+    QCOMPARE(prompter().texts(), QStringList { MarcacaoDebitos::MensagemNaoMarcados(1) });
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_PRIORIDADE = 'S' AND ID_USUARIO = 7").toInt(), 2);
-    QCOMPARE(ler("SELECT TP_PRIORIDADE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toString(),
-             QStringLiteral("N"));
+    QCOMPARE(
+        ler("SELECT TP_PRIORIDADE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1002").toString(), QStringLiteral("N"));
     QCOMPARE(d.recordCount(), 2);
     QCOMPARE(d.value(QStringLiteral("ID_RECEBIMENTO")).toInt(), 1003);
 }
@@ -360,7 +388,8 @@ void TestCobranca::ligacaoNoHistorico()
     Dataset &h = *m_relvanta->tblClientesHistorico;
     QVERIFY(h.open());
     QCOMPARE(h.recordCount(), 1);
-    LigacaoCobranca ligacao{30, 10, 20, QStringLiteral("Dona Alice"), QStringLiteral("Paga sexta"), QDate(2024, 2, 9)};
+    LigacaoCobranca ligacao { 30, 10, 20, QStringLiteral("Dona Alice"), QStringLiteral("Paga sexta"),
+        QDate(2024, 2, 9) };
     QVERIFY(HistoricoCobranca::Registrar(h, ligacao));
     const QVector<QVariant> linha = banco().selectRow(
         "SELECT ID_CLIENTE, ID_ACAO, ID_FUNCIONARIO, ID_SITUACAO, TX_CONTATO, DT_HISTORICO, HR_HISTORICO, ID_USUARIO "
@@ -375,9 +404,9 @@ void TestCobranca::ligacaoNoHistorico()
     QCOMPARE(linha.value(7).toInt(), 7);
     QCOMPARE(h.value(QStringLiteral("TX_SITUACAO")).toString(), QStringLiteral("Retornar"));
     // The follow-up is found by the schedule selection.
-    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarAgendamento({20, QDate(2024, 2, 9), QDate(2024, 2, 9)}),
-             SelecaoDevedores::Resultado::Aberta);
-    QCOMPARE(nomes(), QStringList{"Alice"});
+    QCOMPARE(SelecaoDevedores(*m_fiscaloria).SelecionarAgendamento({ 20, QDate(2024, 2, 9), QDate(2024, 2, 9) }),
+        SelecaoDevedores::Resultado::Aberta);
+    QCOMPARE(nomes(), QStringList { "Alice" });
 }
 
 void TestCobranca::limpezaDoHistorico()
@@ -385,8 +414,8 @@ void TestCobranca::limpezaDoHistorico()
     abrirCliente(1);
     Dataset &h = *m_relvanta->tblClientesHistorico;
     QVERIFY(h.open());
-    QVERIFY(HistoricoCobranca::Registrar(h, {30, 10, 21, QStringLiteral("A"), {}, {}}));
-    QVERIFY(HistoricoCobranca::Registrar(h, {30, 10, 21, QStringLiteral("B"), {}, {}}));
+    QVERIFY(HistoricoCobranca::Registrar(h, { 30, 10, 21, QStringLiteral("A"), {}, {} }));
+    QVERIFY(HistoricoCobranca::Registrar(h, { 30, 10, 21, QStringLiteral("B"), {}, {} }));
     QCOMPARE(h.recordCount(), 3);
     h.locate(QStringLiteral("TX_CONTATO"), QStringLiteral("A"));
     QVERIFY(h.edit());
@@ -413,49 +442,48 @@ void TestCobranca::avisoMulta()
     QFETCH(QString, tipo);
     QFETCH(qint64, multaCentesimos);
     QFETCH(bool, aviso);
-    const TaxasCobranca taxas{Money(), Money::fromCents(multaCentesimos), QDate(2024, 1, 31)};
+    const TaxasCobranca taxas { Money(), Money::fromCents(multaCentesimos), QDate(2024, 1, 31) };
     QCOMPARE(!taxas.AvisoMulta(tipo).isEmpty(), aviso);
 }
 
 void TestCobranca::parcelas_data()
 {
-    QTest::addColumn<qint64>("valor");   // cents
+    QTest::addColumn<qint64>("valor"); // cents
     QTest::addColumn<qint64>("entrada"); // cents
     QTest::addColumn<int>("n");
-    QTest::addColumn<qint64>("juros");   // hundredths of a percent a month
+    QTest::addColumn<qint64>("juros"); // hundredths of a percent a month
     QTest::addColumn<QString>("recusa");
     QTest::addColumn<QList<qint64>>("esperadas"); // cents
     QTest::newRow("1.000,00 em 3") << qint64(100000) << qint64(0) << 3 << qint64(0) << QString()
-                                   << QList<qint64>{33333, 33333, 33334};
+                                   << QList<qint64> { 33333, 33333, 33334 };
     QTest::newRow("1.000,00, entrada 100,00, 3 a 1,5%")
-        << qint64(100000) << qint64(10000) << 3 << qint64(150) << QString() << QList<qint64>{30450, 30900, 31350};
+        << qint64(100000) << qint64(10000) << 3 << qint64(150) << QString() << QList<qint64> { 30450, 30900, 31350 };
     QTest::newRow("100,00 em 7") << qint64(10000) << qint64(0) << 7 << qint64(0) << QString()
-                                 << QList<qint64>{1429, 1429, 1429, 1429, 1429, 1429, 1426};
+                                 << QList<qint64> { 1429, 1429, 1429, 1429, 1429, 1429, 1426 };
     QTest::newRow("entrada é tudo") << qint64(50000) << qint64(50000) << 0 << qint64(0) << QString()
-                                    << QList<qint64>{};
-    QTest::newRow("entrada acima do valor") << qint64(50000) << qint64(50001) << 1 << qint64(0)
-                                            << ParcelasAcordo::MensagemEntrada << QList<qint64>{};
+                                    << QList<qint64> {};
+    QTest::newRow("entrada acima do valor")
+        << qint64(50000) << qint64(50001) << 1 << qint64(0) << ParcelasAcordo::MensagemEntrada << QList<qint64> {};
     QTest::newRow("entrada negativa") << qint64(50000) << qint64(-1) << 1 << qint64(0)
-                                      << ParcelasAcordo::MensagemEntrada << QList<qint64>{};
+                                      << ParcelasAcordo::MensagemEntrada << QList<qint64> {};
     QTest::newRow("resto sem parcelas") << qint64(50000) << qint64(10000) << 0 << qint64(0)
-                                        << ParcelasAcordo::MensagemParcelas << QList<qint64>{};
+                                        << ParcelasAcordo::MensagemParcelas << QList<qint64> {};
     QTest::newRow("valor zero") << qint64(0) << qint64(0) << 1 << qint64(0) << ParcelasAcordo::MensagemValor
-                                << QList<qint64>{};
+                                << QList<qint64> {};
     // The interest is computed exactly and rounded once: 83,33 x 1,0099 is
     // 84,154967, so 84,15.
     QTest::newRow("1.000,00 em 12 a 0,99%")
         << qint64(100000) << qint64(0) << 12 << qint64(99) << QString()
-        << QList<qint64>{8415, 8498, 8580, 8663, 8745, 8828, 8910, 8993, 9075, 9158, 9240, 9327};
+        << QList<qint64> { 8415, 8498, 8580, 8663, 8745, 8828, 8910, 8993, 9075, 9158, 9240, 9327 };
     // No instalment under one cent, the last (the remainder) included.
     QTest::newRow("1,00 em 60") << qint64(100) << qint64(0) << 60 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
-                                << QList<qint64>{};
+                                << QList<qint64> {};
     QTest::newRow("0,05 em 10") << qint64(5) << qint64(0) << 10 << qint64(0) << ParcelasAcordo::MensagemParcelaMinima
-                                << QList<qint64>{};
+                                << QList<qint64> {};
     QTest::newRow("999 parcelas") << qint64(100000) << qint64(0) << 999 << qint64(0)
-                                  << ParcelasAcordo::MensagemMaximoParcelas(60) << QList<qint64>{};
-    QTest::newRow("60 parcelas") << qint64(6000) << qint64(0) << 60 << qint64(0) << QString()
-                                 << QList<qint64>(60, 100);
-    QTest::newRow("0,03 em 3") << qint64(3) << qint64(0) << 3 << qint64(0) << QString() << QList<qint64>{1, 1, 1};
+                                  << ParcelasAcordo::MensagemMaximoParcelas(60) << QList<qint64> {};
+    QTest::newRow("60 parcelas") << qint64(6000) << qint64(0) << 60 << qint64(0) << QString() << QList<qint64>(60, 100);
+    QTest::newRow("0,03 em 3") << qint64(3) << qint64(0) << 3 << qint64(0) << QString() << QList<qint64> { 1, 1, 1 };
 }
 
 void TestCobranca::parcelas()
@@ -487,7 +515,7 @@ void TestCobranca::parcelas()
 
 void TestCobranca::valorAcordo()
 {
-    ValorAcordo v{Money::fromCents(32250), Money::fromCents(2250), Money::fromCents(250), Money::fromCents(150)};
+    ValorAcordo v { Money::fromCents(32250), Money::fromCents(2250), Money::fromCents(250), Money::fromCents(150) };
     QCOMPARE(v.Validar(), QString());
     QCOMPARE(v.Valor(), Money::fromCents(30400));
     QCOMPARE(v.PercentualDesconto(), Money::fromUnits(69767)); // 6,9767 %
@@ -512,8 +540,8 @@ void TestCobranca::simulacaoComEntrada()
     QCOMPARE(p.value(QStringLiteral("VL_DOCUMENTO")).toDouble(), 100.0);
     QCOMPARE(p.value(QStringLiteral("CD_CREDITO")).toString(), QStringLiteral("ENTRADA ACORDO"));
     QCOMPARE(p.value(Acordo::CampoDocumento).toString(), Acordo::DocumentoNaConfirmacao);
-    const double valores[] = {304.5, 309.0, 313.5};
-    const QDate vencimentos[] = {QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29)};
+    const double valores[] = { 304.5, 309.0, 313.5 };
+    const QDate vencimentos[] = { QDate(2024, 2, 29), QDate(2024, 3, 29), QDate(2024, 4, 29) };
     for (int k = 0; k < 3; ++k) {
         p.next();
         QCOMPARE(p.value(QStringLiteral("NR_PARCELA")).toInt(), k + 1);
@@ -530,8 +558,8 @@ void TestCobranca::simulacaoComEntrada()
     // Simulating takes no document number of the bank account.
     QCOMPARE(contadorDocumentos(), QStringLiteral("00041"));
     // Nothing simulated is a debt of the client.
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_CONTA_DEBITO = 501 AND TP_RECEBIMENTO = 'R'").toInt(),
-             3);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_CONTA_DEBITO = 501 AND TP_RECEBIMENTO = 'R'").toInt(), 3);
 }
 
 void TestCobranca::documentosNaConfirmacao()
@@ -546,18 +574,19 @@ void TestCobranca::documentosNaConfirmacao()
     QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
                  "TP_LANCAMENTO = 'DEB' ORDER BY COALESCE(NR_PARCELA, 0))")
                  .toString(),
-             QStringLiteral("00042 00043 00044 00045"));
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND VL_BOLETO_TAXA = 2.5").toInt(), 4);
+        QStringLiteral("00042 00043 00044 00045"));
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND VL_BOLETO_TAXA = 2.5").toInt(), 4);
     Dataset &p = *acordo.tblParcelas;
     QStringList mostrados;
     for (p.first(); !p.eof(); p.next())
         mostrados << p.value(Acordo::CampoDocumento).toString();
-    QCOMPARE(mostrados, (QStringList{"00042", "00043", "00044", "00045"}));
+    QCOMPARE(mostrados, (QStringList { "00042", "00043", "00044", "00045" }));
 
     // An account that does not number its slips keeps the agreement's codes.
     abrirCliente(3);
     Acordo outro(sistema(), *m_fiscaloria);
-    TermosAcordo carteira = termos(3, {1021}, Money(), 2);
+    TermosAcordo carteira = termos(3, { 1021 }, Money(), 2);
     carteira.idContaBancaria = 2;
     QCOMPARE(outro.Simular(carteira), Acordo::Resultado::Feito);
     QCOMPARE(outro.tblParcelas->value(Acordo::CampoDocumento).toString(), QStringLiteral("9901003001"));
@@ -565,9 +594,9 @@ void TestCobranca::documentosNaConfirmacao()
     QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
                  "ID_LANCAMENTO = 3 AND TP_LANCAMENTO = 'DEB' ORDER BY NR_PARCELA)")
                  .toString(),
-             QStringLiteral("9901003001 9902003001"));
+        QStringLiteral("9901003001 9902003001"));
     QCOMPARE(ler("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 2").toString(),
-             QStringLiteral("00007"));
+        QStringLiteral("00007"));
 }
 
 void TestCobranca::confirmacaoFalhaNaoNumera_data()
@@ -605,13 +634,13 @@ void TestCobranca::confirmacaoFalhaNaoNumera()
     QVERIFY2(prompter().texts().last().endsWith(mensagem), qPrintable(prompter().texts().last()));
     QCOMPARE(contadorDocumentos(), QStringLiteral("00041"));
     QVERIFY(!acordo.Confirmado());
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(),
-             0);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R'").toInt(), 0);
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001 AND TP_SITUACAO = 'A'").toInt(), 1);
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND CD_CREDITO SIMILAR TO "
                  "'[0-9]{5}'")
                  .toInt(),
-             0);
+        0);
     outra.rollbackUnit();
 }
 
@@ -638,15 +667,17 @@ void TestCobranca::limiteDeParcelas()
     if (configuracao == QLatin1String("sem coluna"))
         QVERIFY(banco().executeDirect(QStringLiteral("ALTER TABLE CRM_CONFIGURACAO DROP NR_MAXIMO_PARCELAS")));
     else
-        QVERIFY(banco().execute(QStringLiteral("UPDATE CRM_CONFIGURACAO SET NR_MAXIMO_PARCELAS = %1").arg(configuracao)));
+        QVERIFY(
+            banco().execute(QStringLiteral("UPDATE CRM_CONFIGURACAO SET NR_MAXIMO_PARCELAS = %1").arg(configuracao)));
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001}, Money(), parcelas);
+    TermosAcordo t = termos(1, { 1001 }, Money(), parcelas);
     t.valor.debitos = Money::fromWhole(10000);
     QCOMPARE(acordo.Simular(t), limite == 0 ? Acordo::Resultado::Feito : Acordo::Resultado::Recusado);
-    QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), limite == 0 ? parcelas : 0);
+    QCOMPARE(
+        ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), limite == 0 ? parcelas : 0);
     if (limite != 0) {
-        QCOMPARE(prompter().texts(), QStringList{ParcelasAcordo::MensagemMaximoParcelas(limite)});
+        QCOMPARE(prompter().texts(), QStringList { ParcelasAcordo::MensagemMaximoParcelas(limite) });
         QVERIFY(prompter().texts().constFirst().contains(QString::number(limite)));
     }
 }
@@ -655,7 +686,7 @@ void TestCobranca::simulacaoSemEntrada()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    QCOMPARE(acordo.Simular(termos(1, {1001}, Money(), 3)), Acordo::Resultado::Feito);
+    QCOMPARE(acordo.Simular(termos(1, { 1001 }, Money(), 3)), Acordo::Resultado::Feito);
     QCOMPARE(acordo.IdEntrada(), 0);
     QCOMPARE(acordo.tblParcelas->recordCount(), 3);
     QCOMPARE(ler("SELECT SUM(VL_DOCUMENTO) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toDouble(), 1000.0);
@@ -663,19 +694,19 @@ void TestCobranca::simulacaoSemEntrada()
     QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
                  "TP_RECEBIMENTO = 'S' ORDER BY CD_CREDITO)")
                  .toString(),
-             QStringLiteral("9901001234 9902001234 9903001234"));
+        QStringLiteral("9901001234 9902001234 9903001234"));
     QCOMPARE(ler("SELECT TX_DESCRICAO FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND NR_PARCELA = 1").toString(),
-             QStringLiteral("Acordo"));
+        QStringLiteral("Acordo"));
 }
 
 void TestCobranca::novaSimulacaoSubstitui()
 {
     abrirCliente(1);
     Acordo outro(sistema(), *m_fiscaloria);
-    QCOMPARE(outro.Simular(termos(3, {1021}, Money(), 2)), Acordo::Resultado::Feito);
+    QCOMPARE(outro.Simular(termos(3, { 1021 }, Money(), 2)), Acordo::Resultado::Feito);
     Acordo acordo(sistema(), *m_fiscaloria);
-    QCOMPARE(acordo.Simular(termos(1, {1001}, Money(), 3)), Acordo::Resultado::Feito);
-    QCOMPARE(acordo.Simular(termos(1, {1001}, Money::fromWhole(100), 2)), Acordo::Resultado::Feito);
+    QCOMPARE(acordo.Simular(termos(1, { 1001 }, Money(), 3)), Acordo::Resultado::Feito);
+    QCOMPARE(acordo.Simular(termos(1, { 1001 }, Money::fromWhole(100), 2)), Acordo::Resultado::Feito);
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND ID_LANCAMENTO = 1").toInt(), 3);
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S' AND ID_LANCAMENTO = 3").toInt(), 2);
     QVERIFY(acordo.ApagarSimulacao(1));
@@ -688,8 +719,8 @@ void TestCobranca::codigoNaoNumerico()
 {
     abrirCliente(4);
     Acordo acordo(sistema(), *m_fiscaloria);
-    QCOMPARE(acordo.Simular(termos(4, {1031}, Money::fromWhole(10), 2)), Acordo::Resultado::Recusado);
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemCodigo.arg(QStringLiteral("ABC"))});
+    QCOMPARE(acordo.Simular(termos(4, { 1031 }, Money::fromWhole(10), 2)), Acordo::Resultado::Recusado);
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemCodigo.arg(QStringLiteral("ABC")) });
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), 0);
 }
 
@@ -697,9 +728,9 @@ void TestCobranca::confirmacao()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001, 1002}, Money::fromWhole(100), 3);
+    TermosAcordo t = termos(1, { 1001, 1002 }, Money::fromWhole(100), 3);
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
-    prompter().answers = {MessageAnswer::No};
+    prompter().answers = { MessageAnswer::No };
     QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Cancelado);
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_SITUACAO = 'X'").toInt(), 1);
     QCOMPARE(acordo.Confirmar(t, QStringLiteral("Cliente em dia a partir de março"), 701), Acordo::Resultado::Feito);
@@ -707,70 +738,72 @@ void TestCobranca::confirmacao()
     QCOMPARE(ler("SELECT LIST(TP_SITUACAO || ':' || TX_DESCRICAO, '|') FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO "
                  "IN (1001, 1002)")
                  .toString(),
-             QStringLiteral("X:Mensalidade (Liquidado por Acordo)|X:Mensalidade (Liquidado por Acordo)"));
+        QStringLiteral("X:Mensalidade (Liquidado por Acordo)|X:Mensalidade (Liquidado por Acordo)"));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), 0);
     // The entry takes the revenue account as the instalments do.
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND TP_RECEBIMENTO = 'R' AND "
                  "ID_CONTA_RECEITA = 701 AND ID_USUARIO = 7")
                  .toInt(),
-             4);
-    QCOMPARE(ler("SELECT TP_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", {acordo.IdEntrada()}).toString(),
-             QStringLiteral("R"));
+        4);
+    QCOMPARE(
+        ler("SELECT TP_RECEBIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?", { acordo.IdEntrada() }).toString(),
+        QStringLiteral("R"));
     QVERIFY(acordo.Confirmado());
     QCOMPARE(acordo.tblParcelas->recordCount(), 4);
     // Once is enough.
     prompter().shown.clear();
     QCOMPARE(acordo.Confirmar(t, QStringLiteral("x"), 701), Acordo::Resultado::Recusado);
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemJaConfirmado});
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemJaConfirmado });
 }
 
 void TestCobranca::confirmacaoExigeSimulacaoAtual()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001}, Money::fromWhole(100), 3);
+    TermosAcordo t = termos(1, { 1001 }, Money::fromWhole(100), 3);
     QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Recusado);
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
     TermosAcordo mudado = t;
     mudado.entrada = Money::fromWhole(200);
     prompter().shown.clear();
     QCOMPARE(acordo.Confirmar(mudado, QString(), 701), Acordo::Resultado::Recusado);
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemSemSimulacao});
-    QCOMPARE(ler("SELECT TP_SITUACAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001").toString(), QStringLiteral("A"));
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemSemSimulacao });
+    QCOMPARE(
+        ler("SELECT TP_SITUACAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001").toString(), QStringLiteral("A"));
 }
 
 void TestCobranca::descontoExigeJustificativa()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001}, Money(), 2);
+    TermosAcordo t = termos(1, { 1001 }, Money(), 2);
     t.valor.desconto = Money::fromWhole(50);
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
     QCOMPARE(ler("SELECT SUM(VL_DOCUMENTO) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toDouble(), 950.0);
     QCOMPARE(acordo.Confirmar(t, QStringLiteral("  "), 701), Acordo::Resultado::Recusado);
-    QCOMPARE(prompter().texts(), QStringList{Acordo::MensagemJustificar});
+    QCOMPARE(prompter().texts(), QStringList { Acordo::MensagemJustificar });
     t.valor.desconto = Money::fromWhole(1001);
     prompter().shown.clear();
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Recusado);
-    QCOMPARE(prompter().texts(), QStringList{ValorAcordo::MensagemDesconto});
+    QCOMPARE(prompter().texts(), QStringList { ValorAcordo::MensagemDesconto });
 }
 
 void TestCobranca::falhaNoMeioNadaMuda()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001, 1002}, Money::fromWhole(100), 2);
+    TermosAcordo t = termos(1, { 1001, 1002 }, Money::fromWhole(100), 2);
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
     // Another clerk puts the second debt into his own agreement meanwhile.
     QVERIFY(banco().execute("UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X' WHERE ID_RECEBIMENTO = 1002"));
     QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Falhou);
     // Who closed it comes first, then what became of the agreement.
     QVERIFY2(prompter().texts().last().startsWith(QStringLiteral("Este recebimento já foi liquidado por acordo por ")),
-             qPrintable(prompter().texts().last()));
+        qPrintable(prompter().texts().last()));
     QVERIFY(prompter().texts().last().endsWith(
         QStringLiteral(".\n\n") + Acordo::MensagemDebitoFechado.arg(QStringLiteral("21/01/2024"))));
     QCOMPARE(ler("SELECT TP_SITUACAO || TX_DESCRICAO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 1001").toString(),
-             QStringLiteral("AMensalidade"));
+        QStringLiteral("AMensalidade"));
     QCOMPARE(ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'S'").toInt(), 3);
     QVERIFY(!acordo.Confirmado());
 
@@ -787,7 +820,7 @@ void TestCobranca::apagarSimulacaoAposConfirmar()
 {
     abrirCliente(1);
     Acordo acordo(sistema(), *m_fiscaloria);
-    TermosAcordo t = termos(1, {1001}, Money::fromWhole(100), 2);
+    TermosAcordo t = termos(1, { 1001 }, Money::fromWhole(100), 2);
     QCOMPARE(acordo.Simular(t), Acordo::Resultado::Feito);
     QCOMPARE(acordo.Confirmar(t, QString(), 701), Acordo::Resultado::Feito);
     const int reais = ler("SELECT COUNT(*) FROM FSC_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R'").toInt();
@@ -801,16 +834,16 @@ void TestCobranca::numerosNaoRepetemNoCliente()
     abrirCliente(1);
     {
         Acordo primeiro(sistema(), *m_fiscaloria);
-        TermosAcordo t = termos(1, {1001}, Money(), 2);
+        TermosAcordo t = termos(1, { 1001 }, Money(), 2);
         QCOMPARE(primeiro.Simular(t), Acordo::Resultado::Feito);
         QCOMPARE(primeiro.Confirmar(t, QString(), 701), Acordo::Resultado::Feito);
     }
     Acordo segundo(sistema(), *m_fiscaloria);
-    QCOMPARE(segundo.Simular(termos(1, {1002}, Money(), 2)), Acordo::Resultado::Feito);
+    QCOMPARE(segundo.Simular(termos(1, { 1002 }, Money(), 2)), Acordo::Resultado::Feito);
     QCOMPARE(ler("SELECT LIST(CD_CREDITO, ' ') FROM (SELECT CD_CREDITO FROM FSC_RECEBIMENTOS WHERE "
                  "TP_LANCAMENTO = 'DEB' ORDER BY CD_CREDITO)")
                  .toString(),
-             QStringLiteral("9901001234 9902001234 9903001234 9904001234"));
+        QStringLiteral("9901001234 9902001234 9903001234 9904001234"));
 }
 
 void TestCobranca::documentoDaContaBancaria()
@@ -822,7 +855,7 @@ void TestCobranca::documentoDaContaBancaria()
     QCOMPARE(d.taxa, Money::fromCents(250));
     QCOMPARE(contas.Proximo(2, 7, d), DocumentoContaBancaria::Situacao::NaoNumera);
     QCOMPARE(ler("SELECT CD_DOCUMENTO FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = 2").toString(),
-             QStringLiteral("00007"));
+        QStringLiteral("00007"));
     QVERIFY(banco().execute("UPDATE FSC_CONTASBANCARIAS SET CD_DOCUMENTO = 'X1' WHERE ID_CONTABANCARIA = 1"));
     QCOMPARE(contas.Proximo(1, 7, d), DocumentoContaBancaria::Situacao::Numerado);
     QCOMPARE(d.numero, QStringLiteral("00001"));
@@ -851,10 +884,12 @@ void TestCobranca::autorizacao()
     QVERIFY(banco().execute("INSERT INTO SIS_GRUPOS (ID_GRUPO, TX_DESCRICAO) VALUES (51, 'Cobrança')"));
     QVERIFY(banco().execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (50, 900, 'S')"));
     QVERIFY(banco().execute("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (51, 900, 'N')"));
-    QVERIFY(banco().execute("INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_USUARIO, TX_SENHA, ID_GRUPO) VALUES (80, 'SUPER', ?, 50)",
-                            {SenhaUsuario::GerarHash(QStringLiteral("segredo"))}));
-    QVERIFY(banco().execute("INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_USUARIO, TX_SENHA, ID_GRUPO) VALUES (81, 'CLARA', ?, 51)",
-                            {SenhaUsuario::GerarHash(QStringLiteral("segredo"))}));
+    QVERIFY(banco().execute(
+        "INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_USUARIO, TX_SENHA, ID_GRUPO) VALUES (80, 'SUPER', ?, 50)",
+        { SenhaUsuario::GerarHash(QStringLiteral("segredo")) }));
+    QVERIFY(banco().execute(
+        "INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_USUARIO, TX_SENHA, ID_GRUPO) VALUES (81, 'CLARA', ?, 51)",
+        { SenhaUsuario::GerarHash(QStringLiteral("segredo")) }));
     QVERIFY(autorizacao.Autorizar(QStringLiteral("super"), QStringLiteral("segredo")));
     QVERIFY(!autorizacao.Autorizar(QStringLiteral("super"), QStringLiteral("errada")));
     QVERIFY(!autorizacao.Autorizar(QStringLiteral("clara"), QStringLiteral("segredo")));

@@ -1,12 +1,12 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "report/Report.h"
 #include "relationship/atendimento/ConsultaAtendimento.h"
 #include "relationship/atendimento/RelatorioAtendimento.h"
 #include "relationship/atendimento/SelecaoAtendimento.h"
 #include "relationship/atendimento/TipoAtendimento.h"
 #include "relationship/udtmRelvanta.h"
+#include "report/Report.h"
 
 #include "support/AtendimentoFixture.h"
 #include "support/ModulosTeste.h"
@@ -69,7 +69,7 @@ void TestConsultaAtendimento::initTestCase()
 void TestConsultaAtendimento::init()
 {
     m_teste->services.prompter->shown.clear();
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         lista(p).setSql(tipo(p).sqlPadrao);
         tipo(p).Historico(*m_relvanta)->close();
     }
@@ -99,28 +99,29 @@ void TestConsultaAtendimento::selecao_data()
     QTest::addColumn<bool>("semHistorico");
     QTest::addColumn<QList<int>>("esperados"); // parents, in the list's order; empty: refused
     const QDate nenhuma;
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         const char *k = p ? "potenciais: " : "clientes: ";
         const auto linha = [k](const char *nome) -> QTestData & {
             return QTest::newRow(qPrintable(QLatin1String(k) + QString::fromUtf8(nome)));
         };
-        const QList<int> retornar = p ? QList<int>{2, 1} : QList<int>{2, 1}; // Olga/Alice before Pedro/Carlos
+        const QList<int> retornar = p ? QList<int> { 2, 1 } : QList<int> { 2, 1 }; // Olga/Alice before Pedro/Carlos
         linha("situação, Todos, sem datas") << p << 20 << 0 << nenhuma << nenhuma << false << retornar;
-        linha("só a data inicial") << p << 20 << 0 << QDate(2024, 3, 15) << nenhuma << false << QList<int>{2};
-        linha("só a data final") << p << 20 << 0 << nenhuma << QDate(2024, 2, 20) << false << QList<int>{2};
+        linha("só a data inicial") << p << 20 << 0 << QDate(2024, 3, 15) << nenhuma << false << QList<int> { 2 };
+        linha("só a data final") << p << 20 << 0 << nenhuma << QDate(2024, 2, 20) << false << QList<int> { 2 };
         linha("data final leva o dia inteiro") << p << 20 << 0 << nenhuma << QDate(2024, 3, 10) << false << retornar;
-        linha("período") << p << 20 << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 15) << false << QList<int>{1};
-        linha("atendente") << p << 20 << 11 << nenhuma << nenhuma << false << QList<int>{2};
+        linha("período") << p << 20 << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 15) << false << QList<int> { 1 };
+        linha("atendente") << p << 20 << 11 << nenhuma << nenhuma << false << QList<int> { 2 };
         linha("outra situação") << p << 21 << 0 << nenhuma << nenhuma << false
-                                << (p ? QList<int>{3, 1} : QList<int>{3, 1});
-        linha("sem situação: recusada") << p << 0 << 0 << nenhuma << nenhuma << false << QList<int>{};
+                                << (p ? QList<int> { 3, 1 } : QList<int> { 3, 1 });
+        linha("sem situação: recusada") << p << 0 << 0 << nenhuma << nenhuma << false << QList<int> {};
     }
-    QTest::newRow("potenciais: Sem Histórico sozinho") << true << 0 << 0 << nenhuma << nenhuma << true << QList<int>{4};
+    QTest::newRow("potenciais: Sem Histórico sozinho")
+        << true << 0 << 0 << nenhuma << nenhuma << true << QList<int> { 4 };
     QTest::newRow("potenciais: Sem Histórico num período")
-        << true << 0 << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 31) << true << QList<int>{4, 3};
+        << true << 0 << 0 << QDate(2024, 3, 1) << QDate(2024, 3, 31) << true << QList<int> { 4, 3 };
     QTest::newRow("potenciais: Sem Histórico de um atendente")
-        << true << 0 << 10 << nenhuma << nenhuma << true << QList<int>{4, 3};
-    QTest::newRow("clientes: Sem Histórico não vale") << false << 0 << 0 << nenhuma << nenhuma << true << QList<int>{};
+        << true << 0 << 10 << nenhuma << nenhuma << true << QList<int> { 4, 3 };
+    QTest::newRow("clientes: Sem Histórico não vale") << false << 0 << 0 << nenhuma << nenhuma << true << QList<int> {};
 }
 
 // The records with a history row of the situation (attendant, period), each
@@ -139,7 +140,7 @@ void TestConsultaAtendimento::selecao()
     ds.open();
     const QString sqlAntes = ds.sql();
     SelecaoAtendimento selecao(tipo(potenciais), ds);
-    const auto resultado = selecao.Selecionar({situacao, atendente, inicio, fim, semHistorico});
+    const auto resultado = selecao.Selecionar({ situacao, atendente, inicio, fim, semHistorico });
     if (esperados.isEmpty()) {
         QCOMPARE(resultado, SelecaoAtendimento::Resultado::Recusada);
         QCOMPARE(m_teste->services.prompter->shown.size(), 1);
@@ -164,7 +165,7 @@ void TestConsultaAtendimento::historicoInicial_data()
     QTest::addColumn<int>("pai");
     QTest::addColumn<int>("situacao");
     QTest::addColumn<int>("historico");
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         const QString k = p ? QStringLiteral("potenciais: ") : QStringLiteral("clientes: ");
         QTest::newRow(qPrintable(k + QStringLiteral("a que coincide não é a primeira"))) << p << 1 << 20 << 102;
         QTest::newRow(qPrintable(k + QStringLiteral("a primeira de duas"))) << p << 2 << 20 << 103;
@@ -194,17 +195,17 @@ void TestConsultaAtendimento::historicoInicial()
 // parameters and the current record come back.
 void TestConsultaAtendimento::listaGuardada()
 {
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         Dataset &ds = lista(p);
         SelecaoAtendimento selecao(tipo(p), ds);
-        QCOMPARE(selecao.Selecionar({20, 0, QDate(2024, 1, 1), {}, false}), SelecaoAtendimento::Resultado::Aberta);
+        QCOMPARE(selecao.Selecionar({ 20, 0, QDate(2024, 1, 1), {}, false }), SelecaoAtendimento::Resultado::Aberta);
         QVERIFY(ds.locate(tipo(p).chave, 1));
         selecao.Guardar();
         ds.setSql(QStringLiteral("SELECT * FROM %1 WHERE TP_SITUACAO = 'A'").arg(tipo(p).tabela));
         QVERIFY(ds.open());
         QCOMPARE(ds.recordCount(), 4);
         QVERIFY(selecao.Repor());
-        QCOMPARE(nomes(ds), (QStringList{AtendimentoFixture::Nome(p, 2), AtendimentoFixture::Nome(p, 1)}));
+        QCOMPARE(nomes(ds), (QStringList { AtendimentoFixture::Nome(p, 2), AtendimentoFixture::Nome(p, 1) }));
         QCOMPARE(ds.value(tipo(p).chave).toInt(), 1);
     }
 }
@@ -214,35 +215,38 @@ void TestConsultaAtendimento::consulta_data()
     QTest::addColumn<bool>("potenciais");
     QTest::addColumn<QDate>("inicio");
     QTest::addColumn<QDate>("fim");
-    QTest::addColumn<int>("acao");       // -1: "Todas"
-    QTest::addColumn<int>("atendente");  // -1: "Todos"
-    QTest::addColumn<int>("registro");   // -1: "Todos"
+    QTest::addColumn<int>("acao"); // -1: "Todas"
+    QTest::addColumn<int>("atendente"); // -1: "Todos"
+    QTest::addColumn<int>("registro"); // -1: "Todos"
     QTest::addColumn<QStringList>("linhas"); // action|situation|attendant|name by row; "!": refused with the message
-    for (bool p : {false, true}) {
+    for (bool p : { false, true }) {
         const QString k = p ? QStringLiteral("potenciais: ") : QStringLiteral("clientes: ");
         const auto n = [p](int id) { return AtendimentoFixture::Nome(p, id); };
-        QTest::newRow(qPrintable(k + QStringLiteral("tudo"))) << p << QDate() << QDate() << -1 << -1 << -1
-            << QStringList{QStringLiteral("|||") + n(3), QStringLiteral("Ligação|Concluído|Ana|") + n(1),
-                           QStringLiteral("Ligação|Concluído|Beto|") + n(3), QStringLiteral("Ligação|Retornar|Ana|") + n(1),
-                           QStringLiteral("Ligação|Retornar|Ana|") + n(2), QStringLiteral("Visita|Retornar|Beto|") + n(2)};
-        QTest::newRow(qPrintable(k + QStringLiteral("a partir de 01/03/2024"))) << p << QDate(2024, 3, 1) << QDate() << -1
-            << -1 << -1
-            << QStringList{QStringLiteral("|||") + n(3), QStringLiteral("Ligação|Concluído|Ana|") + n(1),
-                           QStringLiteral("Ligação|Retornar|Ana|") + n(1), QStringLiteral("Ligação|Retornar|Ana|") + n(2)};
-        QTest::newRow(qPrintable(k + QStringLiteral("até 10/03/2024, de Ana"))) << p << QDate() << QDate(2024, 3, 10)
-            << -1 << 10 << -1
-            << QStringList{QStringLiteral("Ligação|Concluído|Ana|") + n(1), QStringLiteral("Ligação|Retornar|Ana|") + n(1)};
-        QTest::newRow(qPrintable(k + QStringLiteral("uma ação e um registro"))) << p << QDate() << QDate() << 31 << -1 << 2
-            << QStringList{QStringLiteral("Visita|Retornar|Beto|") + n(2)};
-        QTest::newRow(qPrintable(k + QStringLiteral("ação desmarcada sem escolha"))) << p << QDate() << QDate() << 0 << -1
-            << -1 << QStringList{QStringLiteral("!SELECIONE A AÇÃO")};
-        QTest::newRow(qPrintable(k + QStringLiteral("atendente desmarcado sem escolha"))) << p << QDate() << QDate() << -1
-            << 0 << -1 << QStringList{QStringLiteral("!SELECIONE O ATENDENTE")};
+        QTest::newRow(qPrintable(k + QStringLiteral("tudo")))
+            << p << QDate() << QDate() << -1 << -1 << -1
+            << QStringList { QStringLiteral("|||") + n(3), QStringLiteral("Ligação|Concluído|Ana|") + n(1),
+                   QStringLiteral("Ligação|Concluído|Beto|") + n(3), QStringLiteral("Ligação|Retornar|Ana|") + n(1),
+                   QStringLiteral("Ligação|Retornar|Ana|") + n(2), QStringLiteral("Visita|Retornar|Beto|") + n(2) };
+        QTest::newRow(qPrintable(k + QStringLiteral("a partir de 01/03/2024")))
+            << p << QDate(2024, 3, 1) << QDate() << -1 << -1 << -1
+            << QStringList { QStringLiteral("|||") + n(3), QStringLiteral("Ligação|Concluído|Ana|") + n(1),
+                   QStringLiteral("Ligação|Retornar|Ana|") + n(1), QStringLiteral("Ligação|Retornar|Ana|") + n(2) };
+        QTest::newRow(qPrintable(k + QStringLiteral("até 10/03/2024, de Ana")))
+            << p << QDate() << QDate(2024, 3, 10) << -1 << 10 << -1
+            << QStringList { QStringLiteral("Ligação|Concluído|Ana|") + n(1),
+                   QStringLiteral("Ligação|Retornar|Ana|") + n(1) };
+        QTest::newRow(qPrintable(k + QStringLiteral("uma ação e um registro")))
+            << p << QDate() << QDate() << 31 << -1 << 2
+            << QStringList { QStringLiteral("Visita|Retornar|Beto|") + n(2) };
+        QTest::newRow(qPrintable(k + QStringLiteral("ação desmarcada sem escolha")))
+            << p << QDate() << QDate() << 0 << -1 << -1 << QStringList { QStringLiteral("!SELECIONE A AÇÃO") };
+        QTest::newRow(qPrintable(k + QStringLiteral("atendente desmarcado sem escolha")))
+            << p << QDate() << QDate() << -1 << 0 << -1 << QStringList { QStringLiteral("!SELECIONE O ATENDENTE") };
     }
     QTest::newRow("clientes: registro desmarcado sem escolha")
-        << false << QDate() << QDate() << -1 << -1 << 0 << QStringList{QStringLiteral("!SELECIONE O CLIENTE")};
+        << false << QDate() << QDate() << -1 << -1 << 0 << QStringList { QStringLiteral("!SELECIONE O CLIENTE") };
     QTest::newRow("potenciais: registro desmarcado sem escolha")
-        << true << QDate() << QDate() << -1 << -1 << 0 << QStringList{QStringLiteral("!SELECIONE O POTENCIAL")};
+        << true << QDate() << QDate() << -1 << -1 << 0 << QStringList { QStringLiteral("!SELECIONE O POTENCIAL") };
 }
 
 // The rows of the report: every history row of the filters, the ones with
@@ -256,8 +260,8 @@ void TestConsultaAtendimento::consulta()
     QFETCH(int, atendente);
     QFETCH(int, registro);
     QFETCH(QStringList, linhas);
-    const auto escolha = [](int id) { return EscolhaRelatorio{id < 0, qMax(id, 0), QString()}; };
-    FiltroRelatorioAtendimento filtro{inicio, fim, false, escolha(registro), escolha(atendente), escolha(acao), {}};
+    const auto escolha = [](int id) { return EscolhaRelatorio { id < 0, qMax(id, 0), QString() }; };
+    FiltroRelatorioAtendimento filtro { inicio, fim, false, escolha(registro), escolha(atendente), escolha(acao), {} };
     RelatorioAtendimento relatorio(tipo(potenciais), sistema());
     if (linhas.first().startsWith(QLatin1Char('!'))) {
         QVERIFY(!relatorio.Preparar(filtro));
@@ -271,8 +275,8 @@ void TestConsultaAtendimento::consulta()
     QStringList lidas;
     for (int i = 0; i < ds.recordCount(); ++i) {
         QStringList campos;
-        for (const QString &c : {QStringLiteral("TX_ACAO"), QStringLiteral("TX_SITUACAO"), QStringLiteral("TX_ATENDENTE"),
-                                 tipo(potenciais).aliasNome})
+        for (const QString &c : { QStringLiteral("TX_ACAO"), QStringLiteral("TX_SITUACAO"),
+                 QStringLiteral("TX_ATENDENTE"), tipo(potenciais).aliasNome })
             campos << ds.valueAt(i, ds.fieldIndex(c)).toString();
         lidas << campos.join(QLatin1Char('|'));
     }
@@ -292,12 +296,15 @@ void TestConsultaAtendimento::textos_data()
     QTest::addColumn<bool>("filtrar");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("periodo");
-    QTest::newRow("todos") << false << QDate() << QDate() << false << "" << "Período: Todos";
-    QTest::newRow("após") << false << QDate(2024, 3, 1) << QDate() << false << "" << "Período: Após 01/03/2024";
-    QTest::newRow("até") << true << QDate() << QDate(2024, 3, 31) << false << "" << "Período: Até 31/03/2024";
-    QTest::newRow("clientes, todos os filtros")
-        << false << QDate(2024, 3, 1) << QDate(2024, 3, 31) << true
-        << "Ação: Ligação  Situação: Retornar  Atendente: Ana  Cliente: Carlos" << "Período: 01/03/2024 a 31/03/2024";
+    QTest::newRow("todos") << false << QDate() << QDate() << false << ""
+                           << "Período: Todos";
+    QTest::newRow("após") << false << QDate(2024, 3, 1) << QDate() << false << ""
+                          << "Período: Após 01/03/2024";
+    QTest::newRow("até") << true << QDate() << QDate(2024, 3, 31) << false << ""
+                         << "Período: Até 31/03/2024";
+    QTest::newRow("clientes, todos os filtros") << false << QDate(2024, 3, 1) << QDate(2024, 3, 31) << true
+                                                << "Ação: Ligação  Situação: Retornar  Atendente: Ana  Cliente: Carlos"
+                                                << "Período: 01/03/2024 a 31/03/2024";
     QTest::newRow("potenciais, todos os filtros")
         << true << QDate() << QDate() << true << "Ação: Ligação  Situação: Retornar  Atendente: Ana  Potencial: Carlos"
         << "Período: Todos";
@@ -313,15 +320,10 @@ void TestConsultaAtendimento::textos()
     QFETCH(QString, titulo);
     QFETCH(QString, periodo);
     const auto escolha = [filtrar](int id, const char *texto) {
-        return EscolhaRelatorio{!filtrar, id, QString::fromUtf8(texto)};
+        return EscolhaRelatorio { !filtrar, id, QString::fromUtf8(texto) };
     };
-    const FiltroRelatorioAtendimento filtro{inicio,
-                                            fim,
-                                            false,
-                                            escolha(1, "Carlos"),
-                                            escolha(10, "Ana"),
-                                            escolha(30, "Ligação"),
-                                            escolha(20, "Retornar")};
+    const FiltroRelatorioAtendimento filtro { inicio, fim, false, escolha(1, "Carlos"), escolha(10, "Ana"),
+        escolha(30, "Ligação"), escolha(20, "Retornar") };
     QCOMPARE(ConsultaAtendimento::Titulo(tipo(potenciais), filtro), titulo);
     QCOMPARE(ConsultaAtendimento::Periodo(inicio, fim), periodo);
 }
@@ -341,18 +343,22 @@ void TestConsultaAtendimento::impresso_data()
     QTest::addColumn<int>("situacao"); // -1: "Todas"
     QTest::addColumn<QStringList>("linhas"); // printed in this order
     QTest::newRow("clientes, sintético") << false << false << QDate() << -1
-        << QStringList{"Relatório de Atendimento a Clientes", "Período: Todos", "Ação Situação Atendente Ocorrências",
-                       "1", "Total 1", "Ligação Concluído Ana 1", "Ligação Concluído Beto 1", "Ligação Retornar Ana 2",
-                       "Total 4", "Visita Retornar Beto 1", "Total 1", "Total 6"};
-    QTest::newRow("potenciais, sintético de uma situação") << true << false << QDate() << 20
-        << QStringList{"Relatório de Atendimento a Potenciais", "Situação: Retornar", "Período: Todos",
-                       "Ligação Retornar Ana 2", "Total 2", "Visita Retornar Beto 1", "Total 1", "Total 3"};
-    QTest::newRow("clientes, analítico a partir de março") << false << true << QDate(2024, 3, 1) << -1
-        << QStringList{"Período: Após 01/03/2024", "Ligação", "Situação Atendente Cliente Data",
-                       "Concluído Ana Carlos 01/03/2024", "Retornar Ana Carlos 10/03/2024",
-                       "Retornar Ana Alice 20/03/2024", "Total 3", "Total 4"};
-    QTest::newRow("nada no período: totais zero") << true << false << QDate(2030, 1, 1) << -1
-        << QStringList{"Período: Após 01/01/2030", "Total 0"};
+                                         << QStringList { "Relatório de Atendimento a Clientes", "Período: Todos",
+                                                "Ação Situação Atendente Ocorrências", "1", "Total 1",
+                                                "Ligação Concluído Ana 1", "Ligação Concluído Beto 1",
+                                                "Ligação Retornar Ana 2", "Total 4", "Visita Retornar Beto 1",
+                                                "Total 1", "Total 6" };
+    QTest::newRow("potenciais, sintético de uma situação")
+        << true << false << QDate() << 20
+        << QStringList { "Relatório de Atendimento a Potenciais", "Situação: Retornar", "Período: Todos",
+               "Ligação Retornar Ana 2", "Total 2", "Visita Retornar Beto 1", "Total 1", "Total 3" };
+    QTest::newRow("clientes, analítico a partir de março")
+        << false << true << QDate(2024, 3, 1) << -1
+        << QStringList { "Período: Após 01/03/2024", "Ligação", "Situação Atendente Cliente Data",
+               "Concluído Ana Carlos 01/03/2024", "Retornar Ana Carlos 10/03/2024", "Retornar Ana Alice 20/03/2024",
+               "Total 3", "Total 4" };
+    QTest::newRow("nada no período: totais zero")
+        << true << false << QDate(2030, 1, 1) << -1 << QStringList { "Período: Após 01/01/2030", "Total 0" };
 }
 
 // The reports rendered to PDF and read back: the lines by action,
@@ -369,14 +375,14 @@ void TestConsultaAtendimento::impresso()
     FiltroRelatorioAtendimento filtro;
     filtro.inicio = inicio;
     filtro.analitico = analitico;
-    filtro.situacao = {situacao < 0, qMax(situacao, 0), QStringLiteral("Retornar")};
+    filtro.situacao = { situacao < 0, qMax(situacao, 0), QStringLiteral("Retornar") };
     RelatorioAtendimento relatorio(tipo(potenciais), sistema());
     QVERIFY(relatorio.Preparar(filtro));
     const QString texto = textoPdf(relatorio.relatorio(), m_teste->programa.file(QStringLiteral("atendimento.pdf")));
     qsizetype desde = 0;
     for (const QString &linha : std::as_const(linhas)) {
         const QRegularExpression inteira(QStringLiteral("^") + QRegularExpression::escape(linha) + QStringLiteral("$"),
-                                         QRegularExpression::MultilineOption);
+            QRegularExpression::MultilineOption);
         const auto achada = inteira.match(texto, desde);
         QVERIFY2(achada.hasMatch(), qPrintable(QStringLiteral("'%1' não está em:\n%2").arg(linha, texto.mid(desde))));
         desde = achada.capturedEnd();

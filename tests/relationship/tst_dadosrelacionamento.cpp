@@ -53,7 +53,7 @@ private:
     Dataset *dataset(const QString &nome) { return m_relvanta->findChild<Dataset *>(nome); }
     int ultimoCodigo(const QString &nome)
     {
-        return valor(QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = ?"), {nome}).toInt();
+        return valor(QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = ?"), { nome }).toInt();
     }
     QDateTime agora() const { return m_teste->services.clock->current; }
 
@@ -81,15 +81,21 @@ void TestRelvanta::sqlDosDatasets_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("configuracao") << "tblConfiguracao" << "SELECT * FROM CRM_CONFIGURACAO";
-    QTest::newRow("atendentes") << "tblAtendentes"
-                                << "SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO\n"
-                                   "FROM TLV_FUNCIONARIOS\nWHERE ID_FUNCAO = :ID_FUNCAO_ATENDENTE\nORDER BY TX_NOME";
-    QTest::newRow("acoes") << "tblAcoes" << "SELECT * FROM CRM_ACOES\nORDER BY TX_DESCRICAO";
-    QTest::newRow("perfis") << "tblPerfisClientes" << "SELECT * FROM CRM_PERFISCLIENTES\nORDER BY TX_DESCRICAO";
-    QTest::newRow("estados") << "tblEstados" << "SELECT * FROM CRM_ESTADOS\nORDER BY TX_NOME";
+    QTest::newRow("configuracao") << "tblConfiguracao"
+                                  << "SELECT * FROM CRM_CONFIGURACAO";
+    QTest::newRow("atendentes")
+        << "tblAtendentes"
+        << "SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO\n"
+           "FROM TLV_FUNCIONARIOS\nWHERE ID_FUNCAO = :ID_FUNCAO_ATENDENTE\nORDER BY TX_NOME";
+    QTest::newRow("acoes") << "tblAcoes"
+                           << "SELECT * FROM CRM_ACOES\nORDER BY TX_DESCRICAO";
+    QTest::newRow("perfis") << "tblPerfisClientes"
+                            << "SELECT * FROM CRM_PERFISCLIENTES\nORDER BY TX_DESCRICAO";
+    QTest::newRow("estados") << "tblEstados"
+                             << "SELECT * FROM CRM_ESTADOS\nORDER BY TX_NOME";
     // Names sort with their accented initials under their letter.
-    QTest::newRow("potenciais") << "tblPotenciais" << "SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME COLLATE WIN_PTBR";
+    QTest::newRow("potenciais") << "tblPotenciais"
+                                << "SELECT * FROM CRM_POTENCIAIS\nORDER BY TX_NOME COLLATE WIN_PTBR";
     QTest::newRow("contatos") << "tblPotenciaisContatos"
                               << "SELECT * FROM CRM_POTENCIAIS_CONTATOS\nWHERE ID_POTENCIAL = :ID_POTENCIAL\n"
                                  "ORDER BY TP_PRINCIPAL DESC";
@@ -116,26 +122,26 @@ void TestRelvanta::chavesComOsContadores_data()
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("contador");
     const char *const linhas[][3] = {
-        {"tblConfiguracao", "ID_CONFIGURACAO", "CRM_CONFIGURACAO"},
-        {"tblAtendentes", "ID_FUNCIONARIO", "TLV_FUNCIONARIOS"},
-        {"tblAcoes", "ID_ACAO", "CRM_ACAO"},
-        {"tblSituacoes", "ID_SITUACAO", "CRM_SITUACOES"},
-        {"tblOrigens", "ID_ORIGEM", "CRM_ORIGENS"},
-        {"tblSegmentos", "ID_SEGMENTO", "CRM_SEGMENTOS"},
-        {"tblAtividades", "ID_ATIVIDADE", "CRM_ATIVIDADES"},
-        {"tblPerfisPotenciais", "ID_PERFIL", "CRM_PERFISPOTENCIAIS"},
-        {"tblPerfisClientes", "ID_PERFIL", "CRM_PERFISCLIENTES"},
-        {"tblPerfisFornecedores", "ID_PERFIL", "CRM_PERFISFORNECEDORES"},
-        {"tblRegioes", "ID_REGIAO", "CRM_REGIOES"},
-        {"tblPaises", "ID_PAIS", "CRM_PAISES"},
-        {"tblEstados", "ID_ESTADO", "CRM_ESTADOS"},
-        {"tblCidades", "ID_CIDADE", "CRM_CIDADES"},
-        {"tblBairros", "ID_BAIRRO", "CRM_BAIRROS"},
-        {"tblPotenciais", "ID_POTENCIAL", "CRM_POTENCIAIS"},
-        {"tblPotenciaisContatos", "ID_CONTATO", "CRM_POTENCIAIS_CONTATOS"},
-        {"tblPotenciaisHistorico", "ID_HISTORICO", "CRM_POTENCIAIS_HISTORICO"},
-        {"tblClientesHistorico", "ID_HISTORICO", "CRM_CLIENTES_HISTORICO"},
-        {"tblFornecedoresHistorico", "ID_HISTORICO", "CRM_FORNECEDORES_HISTORICO"},
+        { "tblConfiguracao", "ID_CONFIGURACAO", "CRM_CONFIGURACAO" },
+        { "tblAtendentes", "ID_FUNCIONARIO", "TLV_FUNCIONARIOS" },
+        { "tblAcoes", "ID_ACAO", "CRM_ACAO" },
+        { "tblSituacoes", "ID_SITUACAO", "CRM_SITUACOES" },
+        { "tblOrigens", "ID_ORIGEM", "CRM_ORIGENS" },
+        { "tblSegmentos", "ID_SEGMENTO", "CRM_SEGMENTOS" },
+        { "tblAtividades", "ID_ATIVIDADE", "CRM_ATIVIDADES" },
+        { "tblPerfisPotenciais", "ID_PERFIL", "CRM_PERFISPOTENCIAIS" },
+        { "tblPerfisClientes", "ID_PERFIL", "CRM_PERFISCLIENTES" },
+        { "tblPerfisFornecedores", "ID_PERFIL", "CRM_PERFISFORNECEDORES" },
+        { "tblRegioes", "ID_REGIAO", "CRM_REGIOES" },
+        { "tblPaises", "ID_PAIS", "CRM_PAISES" },
+        { "tblEstados", "ID_ESTADO", "CRM_ESTADOS" },
+        { "tblCidades", "ID_CIDADE", "CRM_CIDADES" },
+        { "tblBairros", "ID_BAIRRO", "CRM_BAIRROS" },
+        { "tblPotenciais", "ID_POTENCIAL", "CRM_POTENCIAIS" },
+        { "tblPotenciaisContatos", "ID_CONTATO", "CRM_POTENCIAIS_CONTATOS" },
+        { "tblPotenciaisHistorico", "ID_HISTORICO", "CRM_POTENCIAIS_HISTORICO" },
+        { "tblClientesHistorico", "ID_HISTORICO", "CRM_CLIENTES_HISTORICO" },
+        { "tblFornecedoresHistorico", "ID_HISTORICO", "CRM_FORNECEDORES_HISTORICO" },
     };
     for (const auto &l : linhas)
         QTest::newRow(l[0]) << QString::fromLatin1(l[0]) << QString::fromLatin1(l[1]) << QString::fromLatin1(l[2]);
@@ -160,7 +166,7 @@ void TestRelvanta::chavesComOsContadores()
     QVERIFY(ds->post());
     const QString tabela = ds->updateTable();
     const QVector<QVariant> linha = banco().selectRow(
-        QStringLiteral("SELECT ID_USUARIO, DT_ATUALIZACAO FROM %1 WHERE %2 = ?").arg(tabela, chave), {id});
+        QStringLiteral("SELECT ID_USUARIO, DT_ATUALIZACAO FROM %1 WHERE %2 = ?").arg(tabela, chave), { id });
     QCOMPARE(linha.value(0).toInt(), 7);
     QCOMPARE(linha.value(1).toDateTime(), agora());
 }
@@ -172,17 +178,22 @@ void TestRelvanta::padroesNaInclusao_data()
     QTest::addColumn<QVariant>("esperado");
     const QDateTime agora(QDate(2024, 1, 31), QTime(9, 5, 41));
     const QVariant hoje = QDateTime(QDate(2024, 1, 31), QTime(0, 0));
-    QTest::newRow("potencial ativo") << "tblPotenciais" << "TP_SITUACAO" << QVariant("A");
-    QTest::newRow("potencial cadastro") << "tblPotenciais" << "DT_CADASTRO" << QVariant(agora);
-    QTest::newRow("atendente funcao") << "tblAtendentes" << "ID_FUNCAO" << QVariant(5);
-    QTest::newRow("atendente ativo") << "tblAtendentes" << "TP_SITUACAO" << QVariant("A");
-    for (const char *perfil : {"tblPerfisPotenciais", "tblPerfisClientes", "tblPerfisFornecedores"})
+    QTest::newRow("potencial ativo") << "tblPotenciais"
+                                     << "TP_SITUACAO" << QVariant("A");
+    QTest::newRow("potencial cadastro") << "tblPotenciais"
+                                        << "DT_CADASTRO" << QVariant(agora);
+    QTest::newRow("atendente funcao") << "tblAtendentes"
+                                      << "ID_FUNCAO" << QVariant(5);
+    QTest::newRow("atendente ativo") << "tblAtendentes"
+                                     << "TP_SITUACAO" << QVariant("A");
+    for (const char *perfil : { "tblPerfisPotenciais", "tblPerfisClientes", "tblPerfisFornecedores" })
         QTest::newRow(perfil) << perfil << "TP_SITUACAO" << QVariant("A");
-    for (const char *historico : {"tblPotenciaisHistorico", "tblClientesHistorico", "tblFornecedoresHistorico"}) {
+    for (const char *historico : { "tblPotenciaisHistorico", "tblClientesHistorico", "tblFornecedoresHistorico" }) {
         QTest::addRow("%s data", historico) << historico << "DT_HISTORICO" << hoje;
         QTest::addRow("%s hora", historico) << historico << "HR_HISTORICO" << QVariant("09:05");
     }
-    QTest::newRow("sem padrao") << "tblSegmentos" << "TX_DESCRICAO" << QVariant();
+    QTest::newRow("sem padrao") << "tblSegmentos"
+                                << "TX_DESCRICAO" << QVariant();
 }
 
 void TestRelvanta::padroesNaInclusao()
@@ -226,13 +237,13 @@ void TestRelvanta::detalheSobMestreNovo()
     const int id = potenciais->value(QStringLiteral("ID_POTENCIAL")).toInt();
     QVERIFY(filho->append());
     QCOMPARE(potenciais->state(), Dataset::State::Edit);
-    QCOMPARE(valor(QStringLiteral("SELECT TX_NOME FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?"), {id}).toString(),
-             QStringLiteral("Padaria Sol"));
+    QCOMPARE(valor(QStringLiteral("SELECT TX_NOME FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?"), { id }).toString(),
+        QStringLiteral("Padaria Sol"));
     QCOMPARE(filho->value(QStringLiteral("ID_POTENCIAL")).toInt(), id);
     QVERIFY(filho->post());
-    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_POTENCIAL = ?").arg(filho->updateTable()), {id})
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_POTENCIAL = ?").arg(filho->updateTable()), { id })
                  .toInt(),
-             1);
+        1);
 }
 
 void TestRelvanta::historicoDoClienteSegueOCliente()
@@ -269,9 +280,10 @@ void TestRelvanta::codigoDoPotencialNovo_data()
     QTest::addColumn<QStringList>("existentes"); // codes already in use
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QStringList>("esperados"); // the codes of two new prospects
-    QTest::newRow("tabela vazia") << QStringList{} << "" << QStringList{"00001", "00002"};
-    QTest::newRow("depois do maior código") << QStringList{"17", "ABC", "0009"} << "" << QStringList{"00018", "00019"};
-    QTest::newRow("código digitado fica") << QStringList{"5"} << "X-1" << QStringList{"X-1", "00006"};
+    QTest::newRow("tabela vazia") << QStringList {} << "" << QStringList { "00001", "00002" };
+    QTest::newRow("depois do maior código")
+        << QStringList { "17", "ABC", "0009" } << "" << QStringList { "00018", "00019" };
+    QTest::newRow("código digitado fica") << QStringList { "5" } << "X-1" << QStringList { "X-1", "00006" };
 }
 
 // A prospect posted without a code gets the next of the prospects'
@@ -285,17 +297,17 @@ void TestRelvanta::codigoDoPotencialNovo()
     for (const QString &codigo : existentes)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, CD_POTENCIAL, TX_NOME) "
                                                "VALUES (?, ?, 'Antigo')"),
-                                {++id, codigo}));
+            { ++id, codigo }));
     Dataset *ds = m_relvanta->tblPotenciais;
     QVERIFY(ds->open());
     QStringList gravados;
-    for (const QString &codigo : {digitado, QString()}) {
+    for (const QString &codigo : { digitado, QString() }) {
         QVERIFY(ds->append());
         ds->setValue(QStringLiteral("TX_NOME"), QStringLiteral("Novo"));
         ds->setValue(QStringLiteral("CD_POTENCIAL"), codigo.isEmpty() ? QVariant() : QVariant(codigo));
         QVERIFY(ds->post());
         gravados << valor(QStringLiteral("SELECT CD_POTENCIAL FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?"),
-                          {ds->value(QStringLiteral("ID_POTENCIAL"))})
+            { ds->value(QStringLiteral("ID_POTENCIAL")) })
                         .toString();
     }
     QCOMPARE(gravados, esperados);
@@ -314,8 +326,8 @@ void TestRelvanta::carimboReescritoSemMudanca()
     QVERIFY(ds->open());
     QVERIFY(ds->edit());
     QVERIFY(ds->post());
-    const QVector<QVariant> linha =
-        banco().selectRow(QStringLiteral("SELECT ID_USUARIO, DT_ATUALIZACAO FROM CRM_ORIGENS WHERE ID_ORIGEM = 3"));
+    const QVector<QVariant> linha
+        = banco().selectRow(QStringLiteral("SELECT ID_USUARIO, DT_ATUALIZACAO FROM CRM_ORIGENS WHERE ID_ORIGEM = 3"));
     QCOMPARE(linha.value(0).toInt(), 7);
     QCOMPARE(linha.value(1).toDateTime(), agora());
 }
@@ -356,31 +368,37 @@ void TestRelvanta::apagarEmUsoRecusado_data()
     QTest::addColumn<QString>("catalogo");
     QTest::addColumn<QString>("uso");
     QTest::newRow("segmento de um potencial")
-        << "tblSegmentos" << "INSERT INTO CRM_SEGMENTOS (ID_SEGMENTO, TX_DESCRICAO) VALUES (9, 'Varejo')"
+        << "tblSegmentos"
+        << "INSERT INTO CRM_SEGMENTOS (ID_SEGMENTO, TX_DESCRICAO) VALUES (9, 'Varejo')"
         << "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, ID_SEGMENTO) VALUES (1, 9)";
     QTest::newRow("segmento de um cliente")
-        << "tblSegmentos" << "INSERT INTO CRM_SEGMENTOS (ID_SEGMENTO, TX_DESCRICAO) VALUES (9, 'Varejo')"
+        << "tblSegmentos"
+        << "INSERT INTO CRM_SEGMENTOS (ID_SEGMENTO, TX_DESCRICAO) VALUES (9, 'Varejo')"
         << "INSERT INTO FSC_CLIENTES (ID_CLIENTE, ID_SEGMENTO) VALUES (1, 9)";
     QTest::newRow("situacao de um historico")
-        << "tblSituacoes" << "INSERT INTO CRM_SITUACOES (ID_SITUACAO, TX_DESCRICAO) VALUES (9, 'Retornar')"
+        << "tblSituacoes"
+        << "INSERT INTO CRM_SITUACOES (ID_SITUACAO, TX_DESCRICAO) VALUES (9, 'Retornar')"
         << "INSERT INTO CRM_FORNECEDORES_HISTORICO (ID_HISTORICO, ID_SITUACAO) VALUES (1, 9)";
-    QTest::newRow("acao de um historico")
-        << "tblAcoes" << "INSERT INTO CRM_ACOES (ID_ACAO, TX_DESCRICAO) VALUES (9, 'Visita')"
-        << "INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_ACAO) VALUES (1, 9)";
-    QTest::newRow("regiao de uma cidade")
-        << "tblRegioes" << "INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME) VALUES (9, 'Sul')"
-        << "INSERT INTO CRM_CIDADES (ID_CIDADE, ID_REGIAO) VALUES (1, 9)";
-    QTest::newRow("cidade de um bairro")
-        << "tblCidades" << "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME) VALUES (9, 'Lages')"
-        << "INSERT INTO CRM_BAIRROS (ID_BAIRRO, ID_CIDADE) VALUES (1, 9)";
+    QTest::newRow("acao de um historico") << "tblAcoes"
+                                          << "INSERT INTO CRM_ACOES (ID_ACAO, TX_DESCRICAO) VALUES (9, 'Visita')"
+                                          << "INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_ACAO) VALUES (1, 9)";
+    QTest::newRow("regiao de uma cidade") << "tblRegioes"
+                                          << "INSERT INTO CRM_REGIOES (ID_REGIAO, TX_NOME) VALUES (9, 'Sul')"
+                                          << "INSERT INTO CRM_CIDADES (ID_CIDADE, ID_REGIAO) VALUES (1, 9)";
+    QTest::newRow("cidade de um bairro") << "tblCidades"
+                                         << "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME) VALUES (9, 'Lages')"
+                                         << "INSERT INTO CRM_BAIRROS (ID_BAIRRO, ID_CIDADE) VALUES (1, 9)";
     QTest::newRow("atendente com historico")
-        << "tblAtendentes" << "INSERT INTO TLV_FUNCIONARIOS (ID_FUNCIONARIO, ID_FUNCAO, TX_NOME) VALUES (9, 5, 'Rui')"
+        << "tblAtendentes"
+        << "INSERT INTO TLV_FUNCIONARIOS (ID_FUNCIONARIO, ID_FUNCAO, TX_NOME) VALUES (9, 5, 'Rui')"
         << "INSERT INTO CRM_POTENCIAIS_HISTORICO (ID_HISTORICO, ID_FUNCIONARIO) VALUES (1, 9)";
     QTest::newRow("perfil de um potencial")
-        << "tblPerfisPotenciais" << "INSERT INTO CRM_PERFISPOTENCIAIS (ID_PERFIL, TX_DESCRICAO) VALUES (9, 'A')"
+        << "tblPerfisPotenciais"
+        << "INSERT INTO CRM_PERFISPOTENCIAIS (ID_PERFIL, TX_DESCRICAO) VALUES (9, 'A')"
         << "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, ID_PERFIL) VALUES (1, 9)";
     QTest::newRow("funcao com funcionarios")
-        << "tblFuncoes" << "INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (9, 'Caixa')"
+        << "tblFuncoes"
+        << "INSERT INTO TLV_FUNCOES (ID_FUNCAO, TX_DESCRICAO) VALUES (9, 'Caixa')"
         << "INSERT INTO TLV_FUNCIONARIOS (ID_FUNCIONARIO, ID_FUNCAO) VALUES (1, 9)";
 }
 
@@ -415,11 +433,21 @@ void TestRelvanta::consultasDentroDoPai_data()
     QTest::addColumn<QString>("bairro");
     QTest::addColumn<int>("idCidade");
     QTest::addColumn<int>("idBairro");
-    QTest::newRow("sao jose sc") << "SC" << "São José" << "Centro" << 1 << 11;
-    QTest::newRow("sao jose sp pela chave do estado") << "SP" << "São José" << "Centro" << 2 << 12;
-    QTest::newRow("bairro de outra cidade") << "SC" << "São José" << "Jardim" << 1 << 0;
-    QTest::newRow("cidade de outro estado") << "RS" << "São José" << "Centro" << 0 << 0;
-    QTest::newRow("nome exato") << "SC" << "SÃO JOSÉ" << "Centro" << 0 << 0;
+    QTest::newRow("sao jose sc") << "SC"
+                                 << "São José"
+                                 << "Centro" << 1 << 11;
+    QTest::newRow("sao jose sp pela chave do estado") << "SP"
+                                                      << "São José"
+                                                      << "Centro" << 2 << 12;
+    QTest::newRow("bairro de outra cidade") << "SC"
+                                            << "São José"
+                                            << "Jardim" << 1 << 0;
+    QTest::newRow("cidade de outro estado") << "RS"
+                                            << "São José"
+                                            << "Centro" << 0 << 0;
+    QTest::newRow("nome exato") << "SC"
+                                << "SÃO JOSÉ"
+                                << "Centro" << 0 << 0;
 }
 
 void TestRelvanta::consultasDentroDoPai()
@@ -429,14 +457,13 @@ void TestRelvanta::consultasDentroDoPai()
     QFETCH(QString, bairro);
     QFETCH(int, idCidade);
     QFETCH(int, idBairro);
-    for (const char *sql :
-         {"INSERT INTO CRM_ESTADOS (ID_ESTADO, TX_NOME) VALUES (7, 'SP')",
-          "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO) VALUES (1, 'São José', 'SC')",
-          "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, ID_ESTADO) VALUES (2, 'São José', 7)",
-          "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO) VALUES (3, 'Jardim', 'SP')",
-          "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (11, 'Centro', 1)",
-          "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (12, 'Centro', 2)",
-          "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (13, 'Jardim', 2)"})
+    for (const char *sql : { "INSERT INTO CRM_ESTADOS (ID_ESTADO, TX_NOME) VALUES (7, 'SP')",
+             "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO) VALUES (1, 'São José', 'SC')",
+             "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, ID_ESTADO) VALUES (2, 'São José', 7)",
+             "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO) VALUES (3, 'Jardim', 'SP')",
+             "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (11, 'Centro', 1)",
+             "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (12, 'Centro', 2)",
+             "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (13, 'Jardim', 2)" })
         QVERIFY(banco().execute(QString::fromUtf8(sql)));
     GeografiaRelvanta &g = m_relvanta->geografia();
     QCOMPARE(g.IdCidade(estado, cidade), idCidade);
@@ -445,12 +472,12 @@ void TestRelvanta::consultasDentroDoPai()
 
 void TestRelvanta::ordenacoesDosPotenciais()
 {
-    for (const char *sql : {"INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
-                            "TP_SITUACAO) VALUES (1, 'Alfa', 'Zeta', '00002', 'A')",
-                            "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
-                            "TP_SITUACAO) VALUES (2, 'Beta', 'Ypsilon', '00003', 'A')",
-                            "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
-                            "TP_SITUACAO) VALUES (3, 'Gama', 'Xis', '00001', 'I')"})
+    for (const char *sql : { "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
+                             "TP_SITUACAO) VALUES (1, 'Alfa', 'Zeta', '00002', 'A')",
+             "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
+             "TP_SITUACAO) VALUES (2, 'Beta', 'Ypsilon', '00003', 'A')",
+             "INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, TX_NOME, TX_FANTASIA, CD_POTENCIAL, "
+             "TP_SITUACAO) VALUES (3, 'Gama', 'Xis', '00001', 'I')" })
         QVERIFY(banco().execute(QLatin1String(sql)));
     PotenciaisRelvanta &p = m_relvanta->potenciais();
     Dataset *ds = m_relvanta->tblPotenciais;
@@ -462,22 +489,22 @@ void TestRelvanta::ordenacoesDosPotenciais()
             r << ds->valueAt(i, ds->fieldIndex(QStringLiteral("ID_POTENCIAL"))).toInt();
         return r;
     };
-    QCOMPARE(ids(), QList<int>({1, 2, 3}));
+    QCOMPARE(ids(), QList<int>({ 1, 2, 3 }));
     QVERIFY(ds->locate(QStringLiteral("ID_POTENCIAL"), 2));
     QVERIFY(p.Ordenar(2));
-    QCOMPARE(ids(), QList<int>({3, 2, 1}));
+    QCOMPARE(ids(), QList<int>({ 3, 2, 1 }));
     QCOMPARE(ds->value(QStringLiteral("ID_POTENCIAL")).toInt(), 2);
     QVERIFY(p.Ordenar(3, true));
-    QCOMPARE(ids(), QList<int>({2, 1, 3}));
+    QCOMPARE(ids(), QList<int>({ 2, 1, 3 }));
     QVERIFY(!p.Ordenar(4));
 
     // A selection of the window keeps its WHERE under another order.
     ds->setSql(QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE TP_SITUACAO = 'A' ORDER BY TX_NOME"));
     QVERIFY(ds->open());
     QVERIFY(p.Ordenar(1, true));
-    QCOMPARE(ids(), QList<int>({2, 1}));
+    QCOMPARE(ids(), QList<int>({ 2, 1 }));
     QCOMPARE(ds->sql(),
-             QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE TP_SITUACAO = 'A'\nORDER BY TX_NOME COLLATE WIN_PTBR DESC"));
+        QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE TP_SITUACAO = 'A'\nORDER BY TX_NOME COLLATE WIN_PTBR DESC"));
 }
 
 void TestRelvanta::fontesDeDados()
@@ -487,9 +514,9 @@ void TestRelvanta::fontesDeDados()
     QCOMPARE(m_relvanta->dtsClientesHistorico->dataset(), m_relvanta->tblClientesHistorico);
     QCOMPARE(m_relvanta->dataSource(m_relvanta->tblBairros), m_relvanta->dtsBairros);
     QCOMPARE(m_relvanta->apresentacao(m_relvanta->tblPotenciaisHistorico, QStringLiteral("DT_HISTORICO")).formato,
-             QStringLiteral("dd/mm/yyyy"));
+        QStringLiteral("dd/mm/yyyy"));
     QCOMPARE(m_relvanta->apresentacao(m_relvanta->tblClientesHistorico, QStringLiteral("HR_HISTORICO")).mascara,
-             QStringLiteral("##:##"));
+        QStringLiteral("##:##"));
 }
 
 QTEST_MAIN(TestRelvanta)

@@ -1,20 +1,20 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/SelecaoClientes.h"
+#include "relationship/SelecaoPotenciais.h"
 #include "relationship/exportacao/ConsultaExportacao.h"
 #include "relationship/exportacao/CsvExportacao.h"
 #include "relationship/exportacao/Exportacao.h"
-#include "relationship/SelecaoPotenciais.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
 #include "support/TempDir.h"
 
 #include <QFile>
-#include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTest>
 
 using Linha = QVariantMap;
 using Tipo = ConsultaExportacao::Tipo;
@@ -40,8 +40,8 @@ private Q_SLOTS:
 private:
     Connection &banco() { return m_teste->sistema->IBODatabase; }
     void inserir(const QString &tabela, const Linha &valores);
-    Exportacao exportacao(const QString &registro, const FiltroClientes &clientes = {},
-                          const FiltroPotenciais &potenciais = {});
+    Exportacao exportacao(
+        const QString &registro, const FiltroClientes &clientes = {}, const FiltroPotenciais &potenciais = {});
     // The rows of a written file, the heading first; each cell as text
     // ("n:" before a number cell of a workbook).
     static QList<QStringList> lerCsv(const QByteArray &bytes, QChar separador);
@@ -55,36 +55,36 @@ void TestExportacao::init()
 {
     m_teste = std::make_unique<SistemaTeste>();
     m_teste->iniciarVazio();
-    inserir(QStringLiteral("CRM_SEGMENTOS"), {{"ID_SEGMENTO", 1}, {"TX_DESCRICAO", "Varejo"}});
-    inserir(QStringLiteral("CRM_ATIVIDADES"), {{"ID_ATIVIDADE", 1}, {"TX_DESCRICAO", "Comércio"}});
+    inserir(QStringLiteral("CRM_SEGMENTOS"), { { "ID_SEGMENTO", 1 }, { "TX_DESCRICAO", "Varejo" } });
+    inserir(QStringLiteral("CRM_ATIVIDADES"), { { "ID_ATIVIDADE", 1 }, { "TX_DESCRICAO", "Comércio" } });
     const QString aspas = QStringLiteral("Loja \"Sol\"; Filial");
     inserir(QStringLiteral("FSC_CLIENTES"),
-            {{"ID_CLIENTE", 1}, {"TX_NOME", "D'ÁVILA 50% OFF"}, {"TX_FANTASIA", aspas}, {"NR_NUMERO", 120},
-             {"TX_CEP", "01001000"}, {"TX_CNPJ", "00.123.456/0001-00"}, {"TX_EMAIL", "davila@x.br"},
-             {"TP_SITUACAO", "A"}, {"ID_SEGMENTO", 1}, {"ID_ATIVIDADE", 1}, {"TX_ESTADO", "SP"},
-             {"DT_NASCIMENTO", QDateTime(QDate(1980, 1, 2), QTime(0, 0))}});
+        { { "ID_CLIENTE", 1 }, { "TX_NOME", "D'ÁVILA 50% OFF" }, { "TX_FANTASIA", aspas }, { "NR_NUMERO", 120 },
+            { "TX_CEP", "01001000" }, { "TX_CNPJ", "00.123.456/0001-00" }, { "TX_EMAIL", "davila@x.br" },
+            { "TP_SITUACAO", "A" }, { "ID_SEGMENTO", 1 }, { "ID_ATIVIDADE", 1 }, { "TX_ESTADO", "SP" },
+            { "DT_NASCIMENTO", QDateTime(QDate(1980, 1, 2), QTime(0, 0)) } });
     inserir(QStringLiteral("FSC_CLIENTES"),
-            {{"ID_CLIENTE", 2}, {"TX_NOME", "D'ÁVILA 50X OFF"}, {"TX_EMAIL", ""}, {"TP_SITUACAO", "I"},
-             {"TX_ESTADO", "RJ"}, {"DT_NASCIMENTO", QDateTime(QDate(1990, 1, 2), QTime(0, 0))}});
+        { { "ID_CLIENTE", 2 }, { "TX_NOME", "D'ÁVILA 50X OFF" }, { "TX_EMAIL", "" }, { "TP_SITUACAO", "I" },
+            { "TX_ESTADO", "RJ" }, { "DT_NASCIMENTO", QDateTime(QDate(1990, 1, 2), QTime(0, 0)) } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 1}, {"ID_CLIENTE", 1}, {"TX_NOME", "Rui"}, {"TX_EMAIL", "rui@x.br"}});
+        { { "ID_CONTATO", 1 }, { "ID_CLIENTE", 1 }, { "TX_NOME", "Rui" }, { "TX_EMAIL", "rui@x.br" } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 2}, {"ID_CLIENTE", 1}, {"TX_NOME", "Bia"}, {"TX_EMAIL", "davila@x.br"}});
+        { { "ID_CONTATO", 2 }, { "ID_CLIENTE", 1 }, { "TX_NOME", "Bia" }, { "TX_EMAIL", "davila@x.br" } });
     inserir(QStringLiteral("FSC_CLIENTES_CONTATOS"),
-            {{"ID_CONTATO", 3}, {"ID_CLIENTE", 2}, {"TX_NOME", "Zé"}, {"TX_EMAIL", "ze@x.br"}});
+        { { "ID_CONTATO", 3 }, { "ID_CLIENTE", 2 }, { "TX_NOME", "Zé" }, { "TX_EMAIL", "ze@x.br" } });
     inserir(QStringLiteral("CRM_POTENCIAIS"),
-            {{"ID_POTENCIAL", 1}, {"TX_NOME", "D'ÁVILA 50% OFF"}, {"TX_FANTASIA", aspas}, {"TX_CEP", "01001000"},
-             {"TX_CNPJ", "00.123.456/0001-00"}, {"TX_EMAIL", "davila@x.br"}, {"TP_SITUACAO", "A"},
-             {"ID_SEGMENTO", 1}, {"ID_ATIVIDADE", 1}, {"ID_PERFIL", 3}, {"TX_ESTADO", "SP"}});
+        { { "ID_POTENCIAL", 1 }, { "TX_NOME", "D'ÁVILA 50% OFF" }, { "TX_FANTASIA", aspas }, { "TX_CEP", "01001000" },
+            { "TX_CNPJ", "00.123.456/0001-00" }, { "TX_EMAIL", "davila@x.br" }, { "TP_SITUACAO", "A" },
+            { "ID_SEGMENTO", 1 }, { "ID_ATIVIDADE", 1 }, { "ID_PERFIL", 3 }, { "TX_ESTADO", "SP" } });
     inserir(QStringLiteral("CRM_POTENCIAIS"),
-            {{"ID_POTENCIAL", 2}, {"TX_NOME", "D'ÁVILA 50X OFF"}, {"TP_SITUACAO", "I"}, {"ID_PERFIL", 4},
-             {"TX_ESTADO", "RJ"}});
+        { { "ID_POTENCIAL", 2 }, { "TX_NOME", "D'ÁVILA 50X OFF" }, { "TP_SITUACAO", "I" }, { "ID_PERFIL", 4 },
+            { "TX_ESTADO", "RJ" } });
     inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
-            {{"ID_CONTATO", 1}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Rui"}, {"TX_EMAIL", "rui@x.br"}});
+        { { "ID_CONTATO", 1 }, { "ID_POTENCIAL", 1 }, { "TX_NOME", "Rui" }, { "TX_EMAIL", "rui@x.br" } });
     inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
-            {{"ID_CONTATO", 2}, {"ID_POTENCIAL", 1}, {"TX_NOME", "Bia"}, {"TX_EMAIL", "davila@x.br"}});
+        { { "ID_CONTATO", 2 }, { "ID_POTENCIAL", 1 }, { "TX_NOME", "Bia" }, { "TX_EMAIL", "davila@x.br" } });
     inserir(QStringLiteral("CRM_POTENCIAIS_CONTATOS"),
-            {{"ID_CONTATO", 3}, {"ID_POTENCIAL", 2}, {"TX_NOME", "Zé"}, {"TX_EMAIL", "ze@x.br"}});
+        { { "ID_CONTATO", 3 }, { "ID_POTENCIAL", 2 }, { "TX_NOME", "Zé" }, { "TX_EMAIL", "ze@x.br" } });
 }
 
 void TestExportacao::cleanup()
@@ -97,21 +97,19 @@ void TestExportacao::inserir(const QString &tabela, const Linha &valores)
     QStringList marcas(valores.size(), QStringLiteral("?"));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(tabela, valores.keys().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                            QVector<QVariant>(valores.begin(), valores.end())));
+        QVector<QVariant>(valores.begin(), valores.end())));
 }
 
-Exportacao TestExportacao::exportacao(const QString &registro, const FiltroClientes &clientes,
-                                      const FiltroPotenciais &potenciais)
+Exportacao TestExportacao::exportacao(
+    const QString &registro, const FiltroClientes &clientes, const FiltroPotenciais &potenciais)
 {
     if (registro == QLatin1String("clientes"))
         return Exportacao(banco(), QStringLiteral("clientes"), QStringLiteral("Clientes"),
-                          [clientes](Tipo tipo, Dataset &destino) {
-                              return ConsultaExportacao::Clientes(tipo, clientes, destino);
-                          });
-    return Exportacao(banco(), QStringLiteral("potenciais"), QStringLiteral("Potenciais"),
-                      [potenciais](Tipo tipo, Dataset &destino) {
-                          return ConsultaExportacao::Potenciais(tipo, potenciais, destino);
-                      });
+            [clientes](Tipo tipo, Dataset &destino) { return ConsultaExportacao::Clientes(tipo, clientes, destino); });
+    return Exportacao(
+        banco(), QStringLiteral("potenciais"), QStringLiteral("Potenciais"), [potenciais](Tipo tipo, Dataset &destino) {
+            return ConsultaExportacao::Potenciais(tipo, potenciais, destino);
+        });
 }
 
 // RFC 4180, strictly: CR LF after every record, quotes only around a whole
@@ -167,7 +165,7 @@ QList<QStringList> TestExportacao::lerCsv(const QByteArray &bytes, QChar separad
 QList<QStringList> TestExportacao::lerPlanilha(const QString &arquivo)
 {
     QProcess leitor;
-    leitor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ler_planilha"), {arquivo});
+    leitor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ler_planilha"), { arquivo });
     if (!leitor.waitForFinished() || leitor.exitCode() != 0)
         return {};
     QList<QStringList> linhas;
@@ -187,12 +185,11 @@ void TestExportacao::exportar_data()
     QTest::addColumn<int>("formato");
     QTest::addColumn<QStringList>("cabecalho");
     QTest::addColumn<QStringList>("esperadas"); // the rows, cells joined by "|"
-    const QStringList emails = {QStringLiteral("EMAIL"), QStringLiteral("NOME")};
+    const QStringList emails = { QStringLiteral("EMAIL"), QStringLiteral("NOME") };
     // The blank address of the second record is left out; the contact with
     // the record's own address gives no second line.
-    const QStringList linhasEmails = {QStringLiteral("davila@x.br|D'ÁVILA 50% OFF"),
-                                      QStringLiteral("rui@x.br|D'ÁVILA 50% OFF"),
-                                      QStringLiteral("ze@x.br|D'ÁVILA 50X OFF")};
+    const QStringList linhasEmails = { QStringLiteral("davila@x.br|D'ÁVILA 50% OFF"),
+        QStringLiteral("rui@x.br|D'ÁVILA 50% OFF"), QStringLiteral("ze@x.br|D'ÁVILA 50X OFF") };
     const QString fantasia = QStringLiteral("Loja \"Sol\"; Filial");
     const QStringList cabClientes = QStringLiteral("NOME FANTASIA ENDERECO NUMERO COMPLEMENTO BAIRRO CIDADE ESTADO CEP "
                                                    "TELEFONE CELULAR EMAIL WEBSITE CNPJ IE SITUACAO SEGMENTO ATIVIDADE")
@@ -201,17 +198,18 @@ void TestExportacao::exportar_data()
                                                      "EMAIL WEBSITE CNPJ IE SITUACAO SEGMENTO ATIVIDADE")
                                           .split(QLatin1Char(' '));
     const auto clientes = [&](const QString &numero) {
-        return QStringList{QStringLiteral("D'ÁVILA 50% OFF|%1||%2||||SP|01001000|||davila@x.br||00.123.456/0001-00||A|"
-                                          "Varejo|Comércio")
-                               .arg(fantasia, numero),
-                           QStringLiteral("D'ÁVILA 50X OFF|||||||RJ||||||||I||")};
+        return QStringList { QStringLiteral(
+                                 "D'ÁVILA 50% OFF|%1||%2||||SP|01001000|||davila@x.br||00.123.456/0001-00||A|"
+                                 "Varejo|Comércio")
+                                 .arg(fantasia, numero),
+            QStringLiteral("D'ÁVILA 50X OFF|||||||RJ||||||||I||") };
     };
-    const QStringList potenciais = {
-        QStringLiteral("D'ÁVILA 50% OFF|%1||||SP|01001000|||davila@x.br||00.123.456/0001-00||A|Varejo|Comércio")
-            .arg(fantasia),
-        QStringLiteral("D'ÁVILA 50X OFF|||||RJ||||||||I||")};
-    const std::pair<const char *, Formato> formatos[] = {
-        {"excel", Formato::Excel}, {"csv ,", Formato::CsvVirgula}, {"csv ;", Formato::CsvPontoVirgula}};
+    const QStringList potenciais
+        = { QStringLiteral("D'ÁVILA 50% OFF|%1||||SP|01001000|||davila@x.br||00.123.456/0001-00||A|Varejo|Comércio")
+                  .arg(fantasia),
+              QStringLiteral("D'ÁVILA 50X OFF|||||RJ||||||||I||") };
+    const std::pair<const char *, Formato> formatos[]
+        = { { "excel", Formato::Excel }, { "csv ,", Formato::CsvVirgula }, { "csv ;", Formato::CsvPontoVirgula } };
     for (const auto &[nome, formato] : formatos) {
         const bool excel = formato == Formato::Excel;
         QTest::addRow("clientes, e-mails, %s", nome)
@@ -220,8 +218,8 @@ void TestExportacao::exportar_data()
                                                       << cabClientes << clientes(excel ? "n:120" : "120");
         QTest::addRow("potenciais, e-mails, %s", nome)
             << "potenciais" << int(Tipo::ListaEmails) << int(formato) << emails << linhasEmails;
-        QTest::addRow("potenciais, cadastro, %s", nome) << "potenciais" << int(Tipo::CadastroCompleto)
-                                                        << int(formato) << cabPotenciais << potenciais;
+        QTest::addRow("potenciais, cadastro, %s", nome)
+            << "potenciais" << int(Tipo::CadastroCompleto) << int(formato) << cabPotenciais << potenciais;
     }
 }
 
@@ -269,14 +267,19 @@ void TestExportacao::filtros_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QStringList>("nomes");
     const QString porCento = QStringLiteral("D'ÁVILA 50% OFF");
-    for (const char *registro : {"clientes", "potenciais"}) {
-        QTest::addRow("%s, aspa e por cento", registro) << registro << "nome" << "d'ávila 50%" << QStringList{porCento};
-        QTest::addRow("%s, sublinhado literal", registro) << registro << "nome" << "50_" << QStringList();
-        QTest::addRow("%s, estado com aspa", registro) << registro << "estado" << "'" << QStringList();
-        QTest::addRow("%s, situação", registro)
-            << registro << "situacao" << "I" << QStringList{QStringLiteral("D'ÁVILA 50X OFF")};
+    for (const char *registro : { "clientes", "potenciais" }) {
+        QTest::addRow("%s, aspa e por cento", registro) << registro << "nome"
+                                                        << "d'ávila 50%" << QStringList { porCento };
+        QTest::addRow("%s, sublinhado literal", registro) << registro << "nome"
+                                                          << "50_" << QStringList();
+        QTest::addRow("%s, estado com aspa", registro) << registro << "estado"
+                                                       << "'" << QStringList();
+        QTest::addRow("%s, situação", registro) << registro << "situacao"
+                                                << "I" << QStringList { QStringLiteral("D'ÁVILA 50X OFF") };
     }
-    QTest::newRow("potenciais, perfil") << "potenciais" << "perfil" << "3" << QStringList{porCento};
+    QTest::newRow("potenciais, perfil") << "potenciais"
+                                        << "perfil"
+                                        << "3" << QStringList { porCento };
 }
 
 void TestExportacao::filtros()
@@ -299,7 +302,7 @@ void TestExportacao::filtros()
     } else {
         potenciais.idPerfil = valor.toInt();
     }
-    for (const Tipo tipo : {Tipo::ListaEmails, Tipo::CadastroCompleto}) {
+    for (const Tipo tipo : { Tipo::ListaEmails, Tipo::CadastroCompleto }) {
         const QString arquivo = m_pasta.file(QStringLiteral("filtro.csv"));
         QVERIFY(exportacao(registro, clientes, potenciais).Gravar(tipo, Formato::CsvPontoVirgula, arquivo) >= 0);
         QFile lido(arquivo);
@@ -318,7 +321,7 @@ void TestExportacao::filtros()
 // A file that cannot be written: the reason is told, no rows are counted.
 void TestExportacao::arquivoImpossivel()
 {
-    for (const Formato f : {Formato::Excel, Formato::CsvPontoVirgula}) {
+    for (const Formato f : { Formato::Excel, Formato::CsvPontoVirgula }) {
         const QString arquivo = m_pasta.file(QStringLiteral("nao/existe/saida.") + Exportacao::Extensao(f));
         QString erro;
         QCOMPARE(exportacao(QStringLiteral("clientes")).Gravar(Tipo::CadastroCompleto, f, arquivo, &erro), -1);

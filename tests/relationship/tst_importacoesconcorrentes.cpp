@@ -49,7 +49,7 @@ int Estacao(const QStringList &argumentos)
     for (int i = 1; i <= Linhas; ++i) {
         const int linha = tabela.acrescentar();
         tabela.definir(linha, QStringLiteral("TX_NOME"),
-                       QStringLiteral("%1 %2 LTDA").arg(argumentos.value(2)).arg(i, 5, 10, QLatin1Char('0')));
+            QStringLiteral("%1 %2 LTDA").arg(argumentos.value(2)).arg(i, 5, 10, QLatin1Char('0')));
     }
     ImportacaoPlanilhaPotenciais::Opcoes o;
     o.criarCodigo = true;
@@ -81,10 +81,10 @@ void TestImportacoesConcorrentes::initTestCase()
 void TestImportacoesConcorrentes::codigosNuncaRepetem()
 {
     QList<QProcess *> processos;
-    for (const char *prefixo : {"ALFA", "BETA"}) {
+    for (const char *prefixo : { "ALFA", "BETA" }) {
         auto *p = new QProcess(this);
-        ProcessoFilho::Iniciar(*p, QStringLiteral("estacao"),
-                               {m_local, m_servidor.password(), QString::fromLatin1(prefixo)});
+        ProcessoFilho::Iniciar(
+            *p, QStringLiteral("estacao"), { m_local, m_servidor.password(), QString::fromLatin1(prefixo) });
         processos.append(p);
     }
     QStringList resultados;
@@ -95,7 +95,7 @@ void TestImportacoesConcorrentes::codigosNuncaRepetem()
         QVERIFY2(p->exitCode() == 0 && erros.trimmed().isEmpty(), erros.constData());
         resultados << QString::fromLatin1(p->readAllStandardOutput().trimmed());
     }
-    QCOMPARE(resultados, (QStringList{QStringLiteral("R %1").arg(Linhas), QStringLiteral("R %1").arg(Linhas)}));
+    QCOMPARE(resultados, (QStringList { QStringLiteral("R %1").arg(Linhas), QStringLiteral("R %1").arg(Linhas) }));
     Connection c;
     QVERIFY(c.open(EstacaoTeste::Configuracao(m_local, m_servidor.password())));
     const QVector<QVariant> contagem = c.selectRow(
@@ -109,12 +109,12 @@ void TestImportacoesConcorrentes::codigosNuncaRepetem()
     QCOMPARE(c.selectRow(QStringLiteral("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'CRM_POTENCIAIS'"))
                  .value(0)
                  .toString(),
-             ultimo);
+        ultimo);
 }
 
 int main(int argc, char **argv)
 {
-    return ProcessoFilho::Executar<TestImportacoesConcorrentes>(argc, argv, {{QStringLiteral("estacao"), Estacao}});
+    return ProcessoFilho::Executar<TestImportacoesConcorrentes>(argc, argv, { { QStringLiteral("estacao"), Estacao } });
 }
 
 #include "tst_importacoesconcorrentes.moc"

@@ -1,13 +1,13 @@
-#include "finance/RelatorioDemonstracao.h"
 #include "billing/boletos/ModelosCobranca.h"
+#include "billing/cobranca/FormularioAcordo.h"
+#include "finance/RelatorioDemonstracao.h"
+#include "relationship/atendimento/ModelosAtendimento.h"
+#include "relationship/atendimento/TipoAtendimento.h"
+#include "relationship/impressao/ModelosClientes.h"
+#include "relationship/impressao/ModelosPotenciais.h"
 #include "report/Report.h"
 #include "report/ReportBands.h"
 #include "report/TablePipeline.h"
-#include "relationship/atendimento/ModelosAtendimento.h"
-#include "relationship/impressao/ModelosClientes.h"
-#include "relationship/impressao/ModelosPotenciais.h"
-#include "relationship/atendimento/TipoAtendimento.h"
-#include "billing/cobranca/FormularioAcordo.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
@@ -47,7 +47,7 @@ private:
 namespace {
 
 const QString Nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE"); // 59
-const QString Cidade = QStringLiteral("SÃO JOSÉ DOS CAMPOS DO RIO GRANDE DO NOR");             // 40
+const QString Cidade = QStringLiteral("SÃO JOSÉ DOS CAMPOS DO RIO GRANDE DO NOR"); // 40
 const QString Rua = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA FILHO"); // 57
 const QString Endereco = Rua + QStringLiteral(", 99999");
 
@@ -55,51 +55,54 @@ const QString Endereco = Rua + QStringLiteral(", 99999");
 // pipeline, in row `linha` (0: a person, 1: a company).
 QVariant MaisLongo(const QString &pipeline, const QString &campo, int linha)
 {
-    static const QStringList valores{
-        QStringLiteral("TX_VALOR"),        QStringLiteral("TX_TOTAL_DEBITOS"),      QStringLiteral("TX_TOTAL_PARCELAS"),
-        QStringLiteral("TX_ENCARGOS"),     QStringLiteral("TX_TAXA_BANCARIA"),      QStringLiteral("TX_TAXA_CORREIO"),
-        QStringLiteral("TX_DESCONTO"),     QStringLiteral("TX_VALOR_ACORDO"),       QStringLiteral("TX_JUROS_PARCELAMENTO")};
+    static const QStringList valores { QStringLiteral("TX_VALOR"), QStringLiteral("TX_TOTAL_DEBITOS"),
+        QStringLiteral("TX_TOTAL_PARCELAS"), QStringLiteral("TX_ENCARGOS"), QStringLiteral("TX_TAXA_BANCARIA"),
+        QStringLiteral("TX_TAXA_CORREIO"), QStringLiteral("TX_DESCONTO"), QStringLiteral("TX_VALOR_ACORDO"),
+        QStringLiteral("TX_JUROS_PARCELAMENTO") };
     if (valores.contains(campo))
         return QStringLiteral("999.999,99");
     if (campo == QLatin1String("TX_VENCIMENTO") && pipeline != QLatin1String("Cobranca"))
         return QStringLiteral("31/12/2024");
-    static const QHash<QString, QString> textos{
-        {QStringLiteral("TX_ESTADO"), QStringLiteral("SP")},
-        {QStringLiteral("TX_CEP"), QStringLiteral("12345-678")},
-        {QStringLiteral("TX_EMAIL"), QStringLiteral("maria.aparecida.ferreira@comercialalbuquerque.com.br")},
-        {QStringLiteral("TX_WEBSITE"), QStringLiteral("www.comercialalbuquerqueferreira.com.br")},
-        {QStringLiteral("TX_CPF"), QStringLiteral("123.456.789-09")},
-        {QStringLiteral("TX_CI"), QStringLiteral("12.345.678-9 SSP/SP")},
-        {QStringLiteral("TX_CNPJ"), QStringLiteral("12.345.678/0001-95")},
-        {QStringLiteral("TX_IE"), QStringLiteral("123.456.789.012")},
-        {QStringLiteral("TX_ENDERECO_COMPLETO"), Endereco + QStringLiteral(" SALA 1234 BLOCO B")},
-        {QStringLiteral("TX_ENDERECO"), Rua},
-        {QStringLiteral("TX_COMPLEMENTO"), QStringLiteral("SALA 1234 BLOCO B")},
-        {QStringLiteral("TX_LOCALIDADE"), Cidade + QStringLiteral(", ") + Cidade + QStringLiteral(" - SP")},
-        {QStringLiteral("TX_VENCIMENTO"), QStringLiteral("CONTRA APRESENTAÇÃO")},
-        {QStringLiteral("TX_PARCELA"), QStringLiteral("120/120")},
-        {QStringLiteral("TX_CARTEIRA"), QStringLiteral("SR")},
-        {QStringLiteral("TX_NOSSO_NUMERO"), QStringLiteral("24/123456789012345-6")},
-        {QStringLiteral("TX_AGENCIA_CODIGO"), QStringLiteral("1234-5 / 1234567-8")},
-        {QStringLiteral("TX_CODIGO_BARRAS"), QStringLiteral("10499999900000999991234567890123456789012345")},
-        {QStringLiteral("TX_REPRESENTACAO"), QStringLiteral("10491.23456 78901.234567 89012.345678 9 99990000999999")},
-        {QStringLiteral("TX_EXTENSO"), QStringLiteral("novecentos e noventa e nove mil, novecentos e noventa e nove "
-                                                      "reais e noventa e nove centavos")},
-        {QStringLiteral("TX_COBRANCA_DOCUMENTO"), QStringLiteral("12.345.678/0001-95")},
-        {QStringLiteral("TX_BENEFICIARIO_LINHA"), Nome + QStringLiteral(" - CNPJ: 12.345.678/0001-95")},
-        {QStringLiteral("TX_BENEFICIARIO_ENDERECO"), Endereco + QStringLiteral(" - ") + Cidade + QStringLiteral(" - ")
-                                                         + Cidade + QStringLiteral("/SP - CEP 12345-678")},
-        {QStringLiteral("TX_PAGADOR_ENDERECO"), Endereco + QStringLiteral(" - SALA 1234 BLOCO B")},
-        {QStringLiteral("TX_PAGADOR_CIDADE"),
-         Cidade + QStringLiteral(" - ") + Cidade + QStringLiteral("/SP - CEP 12345-678")},
-        {QStringLiteral("TX_BANCO"), QStringLiteral("CAIXA ECONÔMICA FEDERAL")},
-        {QStringLiteral("TX_DATA"), Cidade + QStringLiteral(", 30 de setembro de 2024")},
-        {QStringLiteral("TX_PERIODO"), QStringLiteral("Período: 01/01/2024 a 31/12/2024")},
-        {QStringLiteral("TX_DESDE"), QStringLiteral("SETEMBRO DE 2024")},
-        {QStringLiteral("TX_MEDIA"), QStringLiteral("R$ 999.999,99")},
-        {QStringLiteral("TP_CHEQUE"), QStringLiteral("Sim")},
-        {QStringLiteral("CD_DEBITO"), QStringLiteral("12345678901234567890")},
-        {QStringLiteral("CD_BANCO"), QStringLiteral("104")},
+    static const QHash<QString, QString> textos {
+        { QStringLiteral("TX_ESTADO"), QStringLiteral("SP") },
+        { QStringLiteral("TX_CEP"), QStringLiteral("12345-678") },
+        { QStringLiteral("TX_EMAIL"), QStringLiteral("maria.aparecida.ferreira@comercialalbuquerque.com.br") },
+        { QStringLiteral("TX_WEBSITE"), QStringLiteral("www.comercialalbuquerqueferreira.com.br") },
+        { QStringLiteral("TX_CPF"), QStringLiteral("123.456.789-09") },
+        { QStringLiteral("TX_CI"), QStringLiteral("12.345.678-9 SSP/SP") },
+        { QStringLiteral("TX_CNPJ"), QStringLiteral("12.345.678/0001-95") },
+        { QStringLiteral("TX_IE"), QStringLiteral("123.456.789.012") },
+        { QStringLiteral("TX_ENDERECO_COMPLETO"), Endereco + QStringLiteral(" SALA 1234 BLOCO B") },
+        { QStringLiteral("TX_ENDERECO"), Rua },
+        { QStringLiteral("TX_COMPLEMENTO"), QStringLiteral("SALA 1234 BLOCO B") },
+        { QStringLiteral("TX_LOCALIDADE"), Cidade + QStringLiteral(", ") + Cidade + QStringLiteral(" - SP") },
+        { QStringLiteral("TX_VENCIMENTO"), QStringLiteral("CONTRA APRESENTAÇÃO") },
+        { QStringLiteral("TX_PARCELA"), QStringLiteral("120/120") },
+        { QStringLiteral("TX_CARTEIRA"), QStringLiteral("SR") },
+        { QStringLiteral("TX_NOSSO_NUMERO"), QStringLiteral("24/123456789012345-6") },
+        { QStringLiteral("TX_AGENCIA_CODIGO"), QStringLiteral("1234-5 / 1234567-8") },
+        { QStringLiteral("TX_CODIGO_BARRAS"), QStringLiteral("10499999900000999991234567890123456789012345") },
+        { QStringLiteral("TX_REPRESENTACAO"),
+            QStringLiteral("10491.23456 78901.234567 89012.345678 9 99990000999999") },
+        { QStringLiteral("TX_EXTENSO"),
+            QStringLiteral("novecentos e noventa e nove mil, novecentos e noventa e nove "
+                           "reais e noventa e nove centavos") },
+        { QStringLiteral("TX_COBRANCA_DOCUMENTO"), QStringLiteral("12.345.678/0001-95") },
+        { QStringLiteral("TX_BENEFICIARIO_LINHA"), Nome + QStringLiteral(" - CNPJ: 12.345.678/0001-95") },
+        { QStringLiteral("TX_BENEFICIARIO_ENDERECO"),
+            Endereco + QStringLiteral(" - ") + Cidade + QStringLiteral(" - ") + Cidade
+                + QStringLiteral("/SP - CEP 12345-678") },
+        { QStringLiteral("TX_PAGADOR_ENDERECO"), Endereco + QStringLiteral(" - SALA 1234 BLOCO B") },
+        { QStringLiteral("TX_PAGADOR_CIDADE"),
+            Cidade + QStringLiteral(" - ") + Cidade + QStringLiteral("/SP - CEP 12345-678") },
+        { QStringLiteral("TX_BANCO"), QStringLiteral("CAIXA ECONÔMICA FEDERAL") },
+        { QStringLiteral("TX_DATA"), Cidade + QStringLiteral(", 30 de setembro de 2024") },
+        { QStringLiteral("TX_PERIODO"), QStringLiteral("Período: 01/01/2024 a 31/12/2024") },
+        { QStringLiteral("TX_DESDE"), QStringLiteral("SETEMBRO DE 2024") },
+        { QStringLiteral("TX_MEDIA"), QStringLiteral("R$ 999.999,99") },
+        { QStringLiteral("TP_CHEQUE"), QStringLiteral("Sim") },
+        { QStringLiteral("CD_DEBITO"), QStringLiteral("12345678901234567890") },
+        { QStringLiteral("CD_BANCO"), QStringLiteral("104") },
     };
     if (campo.startsWith(QLatin1String("TP_")))
         return textos.value(campo, linha == 0 ? QStringLiteral("F") : QStringLiteral("J"));
@@ -134,7 +137,7 @@ QMap<QString, QStringList> Campos(const ReportTemplate &modelo)
     QMap<QString, QStringList> campos;
     ReportBands::forEach(modelo, [&](const ReportBandPlace &lugar, const ReportBand &faixa) {
         const bool filha = lugar.role == ReportBandRole::SubDetail || lugar.role == ReportBandRole::SubDetailHeader
-                           || lugar.role == ReportBandRole::SubDetailFooter;
+            || lugar.role == ReportBandRole::SubDetailFooter;
         const QString propria = filha ? modelo.subDetails[size_t(lugar.level)].pipeline : modelo.pipeline;
         for (const ReportItem &item : faixa.items) {
             for (const QRegularExpressionMatch &m : campo.globalMatch(item.expression)) {
@@ -176,8 +179,7 @@ void TestModelosImpressos::init()
     m_teste = std::make_unique<SistemaTeste>();
     TdtmSistema *s = m_teste->iniciarVazio();
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = ?, TX_CIDADE = ?, TX_ESTADO = ?"),
-                                   {QStringLiteral("QUORVANT COMÉRCIO E SERVIÇOS DE COBRANÇA DO BRASIL LTDA"), Cidade,
-                                    QStringLiteral("SP")}));
+        { QStringLiteral("QUORVANT COMÉRCIO E SERVIÇOS DE COBRANÇA DO BRASIL LTDA"), Cidade, QStringLiteral("SP") }));
     QVERIFY(s->tblEmpresa->open());
 }
 
@@ -242,7 +244,8 @@ void TestModelosImpressos::semCortes()
     // To look at the pages: RELVANTA_MODELOS_PDF=<folder> writes each as a PDF.
     const QString pasta = qEnvironmentVariable("RELVANTA_MODELOS_PDF");
     if (!pasta.isEmpty())
-        QVERIFY(m_relatorio->exportPdf(pasta + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf")));
+        QVERIFY(
+            m_relatorio->exportPdf(pasta + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".pdf")));
     const QStringList cortados = TextosCortados(m_relatorio->document());
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
     // Nor is a line of a long value left out, but where a line ends in "…"
@@ -274,28 +277,26 @@ void TestModelosImpressos::documentosPeloTipo_data()
 void TestModelosImpressos::documentosPeloTipo()
 {
     QFETCH(ReportTemplate, modelo);
-    const QVariantMap pessoa{{"TX_NOME", "JOSÉ DA SILVA"},          {"TX_CPF", "123.456.789-09"},
-                             {"TX_CI", "12.345.678-9"},            {"TX_CNPJ", "11.111.111/0001-11"},
-                             {"TX_IE", "111.111.111.111"}};
-    const QVariantMap empresa{{"TX_NOME", "COMERCIAL SILVA LTDA"},  {"TX_CPF", "999.999.999-99"},
-                              {"TX_CI", "99.999.999-9"},           {"TX_CNPJ", "12.345.678/0001-95"},
-                              {"TX_IE", "123.456.789.012"}};
-    QVERIFY2(imprimir(modelo, {pessoa, empresa}), qPrintable(m_relatorio->error()));
+    const QVariantMap pessoa { { "TX_NOME", "JOSÉ DA SILVA" }, { "TX_CPF", "123.456.789-09" },
+        { "TX_CI", "12.345.678-9" }, { "TX_CNPJ", "11.111.111/0001-11" }, { "TX_IE", "111.111.111.111" } };
+    const QVariantMap empresa { { "TX_NOME", "COMERCIAL SILVA LTDA" }, { "TX_CPF", "999.999.999-99" },
+        { "TX_CI", "99.999.999-9" }, { "TX_CNPJ", "12.345.678/0001-95" }, { "TX_IE", "123.456.789.012" } };
+    QVERIFY2(imprimir(modelo, { pessoa, empresa }), qPrintable(m_relatorio->error()));
     const QStringList textos = Textos(m_relatorio->document());
     const qsizetype inicioPessoa = textos.indexOf(QStringLiteral("JOSÉ DA SILVA"));
     const qsizetype inicioEmpresa = textos.indexOf(QStringLiteral("COMERCIAL SILVA LTDA"));
     QVERIFY(inicioPessoa >= 0 && inicioEmpresa > inicioPessoa);
     const QStringList daPessoa = textos.mid(inicioPessoa - 1, inicioEmpresa - inicioPessoa);
     const QStringList daEmpresa = textos.mid(inicioEmpresa - 1);
-    for (const char *t : {"CPF", "123.456.789-09", "RG", "12.345.678-9"}) {
+    for (const char *t : { "CPF", "123.456.789-09", "RG", "12.345.678-9" }) {
         QVERIFY2(daPessoa.contains(QString::fromUtf8(t)), t);
         QVERIFY2(!daEmpresa.contains(QString::fromUtf8(t)), t);
     }
-    for (const char *t : {"CNPJ", "12.345.678/0001-95", "Inscrição Estadual", "123.456.789.012"}) {
+    for (const char *t : { "CNPJ", "12.345.678/0001-95", "Inscrição Estadual", "123.456.789.012" }) {
         QVERIFY2(daEmpresa.contains(QString::fromUtf8(t)), t);
         QVERIFY2(!daPessoa.contains(QString::fromUtf8(t)), t);
     }
-    for (const char *t : {"11.111.111/0001-11", "111.111.111.111", "999.999.999-99", "99.999.999-9"})
+    for (const char *t : { "11.111.111/0001-11", "111.111.111.111", "999.999.999-99", "99.999.999-9" })
         QVERIFY2(!textos.contains(QString::fromUtf8(t)), t);
 }
 

@@ -2,9 +2,9 @@
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/CatalogoNomes.h"
-#include "relationship/cep/CodigosIbge.h"
 #include "relationship/ConversaoClientePotencial.h"
 #include "relationship/ExclusaoCliente.h"
+#include "relationship/cep/CodigosIbge.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 
@@ -105,20 +105,20 @@ void TestOperacoesClientes::filhos(int idCliente, int contatos, int historicos)
     for (int i = 0; i < contatos; ++i)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES_CONTATOS (ID_CONTATO, ID_CLIENTE, TX_NOME, "
                                                "TX_EMAIL, TP_PRINCIPAL) VALUES (?, ?, ?, 'c@x.br', 'S')"),
-                                {++chave, idCliente, QStringLiteral("CONTATO %1").arg(i)}));
+            { ++chave, idCliente, QStringLiteral("CONTATO %1").arg(i) }));
     for (int i = 0; i < historicos; ++i)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, "
                                                "DT_HISTORICO, HR_HISTORICO, TX_CONTATO, TL_OBSERVACOES) "
                                                "VALUES (?, ?, ?, '09:05', 'ANA', 'ligou')"),
-                                {++chave, idCliente, QDateTime(QDate(2024, 1, 10 + i), QTime(0, 0))}));
+            { ++chave, idCliente, QDateTime(QDate(2024, 1, 10 + i), QTime(0, 0)) }));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES_COMERCIAIS (ID_REFERENCIA, ID_CLIENTE, "
                                            "TX_EMPRESA) VALUES (?, ?, 'LOJA')"),
-                            {++chave, idCliente}));
+        { ++chave, idCliente }));
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES_BANCOS (ID_REFERENCIA, ID_CLIENTE, TX_BANCO) "
                                            "VALUES (?, ?, 'BANCO')"),
-                            {++chave, idCliente}));
-    for (Dataset *ds : {m_fiscaloria->tblClientesContatos, m_fiscaloria->tblClientesComerciais,
-                        m_fiscaloria->tblClientesBancos, m_relvanta->tblClientesHistorico})
+        { ++chave, idCliente }));
+    for (Dataset *ds : { m_fiscaloria->tblClientesContatos, m_fiscaloria->tblClientesComerciais,
+             m_fiscaloria->tblClientesBancos, m_relvanta->tblClientesHistorico })
         QVERIFY(ds->open());
 }
 
@@ -129,8 +129,8 @@ std::unique_ptr<Connection> TestOperacoesClientes::bloquearCliente(int idCliente
     ConnectionSettings cfg;
     cfg.location = m_teste->caminhoBanco();
     if (!outra->open(cfg) || !outra->beginUnit()
-        || !outra->execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_FANTASIA = 'OUTRA' WHERE ID_CLIENTE = ?"),
-                           {idCliente}))
+        || !outra->execute(
+            QStringLiteral("UPDATE FSC_CLIENTES SET TX_FANTASIA = 'OUTRA' WHERE ID_CLIENTE = ?"), { idCliente }))
         return nullptr;
     return outra;
 }
@@ -156,11 +156,11 @@ void TestOperacoesClientes::marcas()
     QFETCH(int, linha);
     QFETCH(QString, marcas);
     QFETCH(int, contas);
-    const char *const linhas[][2] = {{"ANA", "S"}, {"BIA", nullptr}, {"CAIO", "N"}};
+    const char *const linhas[][2] = { { "ANA", "S" }, { "BIA", nullptr }, { "CAIO", "N" } };
     for (int i = 0; i < 3; ++i)
         QVERIFY(banco().execute(
             QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_SELECIONADO) VALUES (?, ?, ?)"),
-            {i + 1, QLatin1String(linhas[i][0]), linhas[i][1] ? QVariant(QLatin1String(linhas[i][1])) : QVariant()}));
+            { i + 1, QLatin1String(linhas[i][0]), linhas[i][1] ? QVariant(QLatin1String(linhas[i][1])) : QVariant() }));
     QVERIFY(clientes().open());
     QVERIFY(clientes().moveTo(linha));
     bool ok = false;
@@ -174,7 +174,7 @@ void TestOperacoesClientes::marcas()
     QCOMPARE(clientes().recNo(), linha);
     QString gravadas;
     for (int id = 1; id <= 3; ++id) {
-        const QVariant m = valor("SELECT TP_SELECIONADO FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {id});
+        const QVariant m = valor("SELECT TP_SELECIONADO FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { id });
         gravadas += m.isNull() ? QStringLiteral("-") : m.toString();
     }
     QCOMPARE(gravadas, marcas);
@@ -188,7 +188,7 @@ void TestOperacoesClientes::marcarParaNaLinhaRecusada()
 {
     for (int id = 1; id <= 3; ++id)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME) VALUES (?, ?)"),
-                                {id, QStringLiteral("CLIENTE %1").arg(id)}));
+            { id, QStringLiteral("CLIENTE %1").arg(id) }));
     QVERIFY(clientes().open());
     auto outra = bloquearCliente(2);
     QVERIFY(outra);
@@ -197,7 +197,7 @@ void TestOperacoesClientes::marcarParaNaLinhaRecusada()
     QCOMPARE(valor("SELECT LIST(ID_CLIENTE || COALESCE(TP_SELECIONADO, '-')) FROM "
                    "(SELECT ID_CLIENTE, TP_SELECIONADO FROM FSC_CLIENTES ORDER BY ID_CLIENTE)")
                  .toString(),
-             QStringLiteral("1S,2-,3-"));
+        QStringLiteral("1S,2-,3-"));
     QCOMPARE(contar("FSC_PLANOCONTAS"), 1);
     QVERIFY(!clientes().isEditing());
 }
@@ -209,13 +209,13 @@ void TestOperacoesClientes::apagar_data()
     QTest::addColumn<QStringList>("avisos");
     const QString pergunta = ExclusaoCliente::Pergunta;
     const QString recusa = ExclusaoCliente::Recusa;
-    QTest::newRow("com filhos") << "livre" << true << QStringList{pergunta};
-    QTest::newRow("não confirmado") << "nao" << false << QStringList{pergunta};
-    QTest::newRow("com recebimentos") << "recebimentos" << false << QStringList{pergunta, recusa};
+    QTest::newRow("com filhos") << "livre" << true << QStringList { pergunta };
+    QTest::newRow("não confirmado") << "nao" << false << QStringList { pergunta };
+    QTest::newRow("com recebimentos") << "recebimentos" << false << QStringList { pergunta, recusa };
     // The database's own message about the row in use comes first.
     QTest::newRow("exclusão do cliente falha")
         << "bloqueado" << false
-        << QStringList{pergunta, "Este registro está em uso por outro usuário. Clique OK para continuar", recusa};
+        << QStringList { pergunta, "Este registro está em uso por outro usuário. Clique OK para continuar", recusa };
 }
 
 // Children and client go together or not at all: when the client itself
@@ -233,7 +233,7 @@ void TestOperacoesClientes::apagar()
     if (caso == "recebimentos")
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, "
                                                "TP_RECEBIMENTO, VL_DOCUMENTO) VALUES (1, ?, 'R', 10)"),
-                                {clientes().value("ID_PLANOCONTA")}));
+            { clientes().value("ID_PLANOCONTA") }));
     if (caso == "nao")
         m_teste->services.prompter->answers << MessageAnswer::No;
     std::unique_ptr<Connection> outra;
@@ -301,35 +301,36 @@ void TestOperacoesClientes::converter()
     QCOMPARE(contar("CRM_POTENCIAIS"), potenciaisAntes + (convertido ? 1 : 0));
     QCOMPARE(contar("CRM_POTENCIAIS_CONTATOS"), convertido ? contatos : 0);
     QCOMPARE(contar("CRM_POTENCIAIS_HISTORICO"), convertido ? historicos : 0);
-    QCOMPARE(valor("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {id}).toString(),
-             convertido ? QStringLiteral("I") : QStringLiteral("A"));
+    QCOMPARE(valor("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { id }).toString(),
+        convertido ? QStringLiteral("I") : QStringLiteral("A"));
     QCOMPARE(valor("SELECT P.TP_SITUACAO FROM FSC_PLANOCONTAS P JOIN FSC_CLIENTES C ON C.ID_PLANOCONTA = "
                    "P.ID_PLANOCONTA WHERE C.ID_CLIENTE = ?",
-                   {id})
+                 { id })
                  .toString(),
-             convertido ? QStringLiteral("I") : QStringLiteral("A"));
+        convertido ? QStringLiteral("I") : QStringLiteral("A"));
     // The client keeps its own contacts and history.
     QCOMPARE(contar("FSC_CLIENTES_CONTATOS"), contatos);
     QCOMPARE(contar("CRM_CLIENTES_HISTORICO"), historicos);
     if (caso == "duplicado")
-        QCOMPARE(mensagens(), QStringList{ConversaoClientePotencial::MensagemDuplicado(QStringLiteral("JÁ POTENCIAL"))});
+        QCOMPARE(
+            mensagens(), QStringList { ConversaoClientePotencial::MensagemDuplicado(QStringLiteral("JÁ POTENCIAL")) });
     if (!convertido)
         return;
     QCOMPARE(valor("SELECT TX_NOME || '|' || TX_CNPJ || '|' || TP_POTENCIAL || '|' || ID_SEGMENTO || '|' || "
                    "TX_CIDADE || '|' || TP_SITUACAO FROM CRM_POTENCIAIS WHERE ID_POTENCIAL = ?",
-                   {potencial})
+                 { potencial })
                  .toString(),
-             QStringLiteral("CONVERTER|12.345.678/0001-95|J|3|RECIFE|A"));
+        QStringLiteral("CONVERTER|12.345.678/0001-95|J|3|RECIFE|A"));
     QCOMPARE(valor("SELECT COUNT(*) FROM CRM_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = ? AND TX_EMAIL = 'c@x.br' "
                    "AND TP_PRINCIPAL = 'S'",
-                   {potencial})
+                 { potencial })
                  .toInt(),
-             contatos);
+        contatos);
     QCOMPARE(valor("SELECT COUNT(*) FROM CRM_POTENCIAIS_HISTORICO WHERE ID_POTENCIAL = ? AND HR_HISTORICO = "
                    "'09:05' AND TX_CONTATO = 'ANA' AND TL_OBSERVACOES = 'ligou'",
-                   {potencial})
+                 { potencial })
                  .toInt(),
-             historicos);
+        historicos);
 }
 
 void TestOperacoesClientes::codigosIbge_data()
@@ -352,27 +353,26 @@ void TestOperacoesClientes::codigosIbge()
     QFETCH(int, cliente);
     QFETCH(QString, codigo);
     QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_ESTADOS (ID_ESTADO, TX_NOME) VALUES (20, 'MA')")));
-    const char *const cidades[][4] = {{"1", "SANTA RITA", "PB", "2513703"}, {"2", "SANTA RITA", nullptr, "2110203"},
-                                      {"3", "BOM JESUS", "PI", "2201903"},  {"4", "BOM JESUS", "PI", "2201904"},
-                                      {"5", "RECIFE", "PE", "2611606"}};
+    const char *const cidades[][4] = { { "1", "SANTA RITA", "PB", "2513703" },
+        { "2", "SANTA RITA", nullptr, "2110203" }, { "3", "BOM JESUS", "PI", "2201903" },
+        { "4", "BOM JESUS", "PI", "2201904" }, { "5", "RECIFE", "PE", "2611606" } };
     for (const auto &c : cidades)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO, ID_ESTADO, "
                                                "CD_IBGE) VALUES (?, ?, ?, ?, ?)"),
-                                {QString::fromLatin1(c[0]).toInt(), QLatin1String(c[1]),
-                                 c[2] ? QVariant(QLatin1String(c[2])) : QVariant(),
-                                 c[2] ? QVariant() : QVariant(20), QLatin1String(c[3])}));
-    const char *const linhas[][3] = {{"Santa Rita", "PB", nullptr}, {"santa rita ", "ma", nullptr},
-                                     {"SANTA RITA", nullptr, nullptr}, {"BOM JESUS", "PI", nullptr},
-                                     {"RECIFE", "PB", nullptr},        {"RECIFE", "PE", "2611606"}};
+            { QString::fromLatin1(c[0]).toInt(), QLatin1String(c[1]), c[2] ? QVariant(QLatin1String(c[2])) : QVariant(),
+                c[2] ? QVariant() : QVariant(20), QLatin1String(c[3]) }));
+    const char *const linhas[][3]
+        = { { "Santa Rita", "PB", nullptr }, { "santa rita ", "ma", nullptr }, { "SANTA RITA", nullptr, nullptr },
+              { "BOM JESUS", "PI", nullptr }, { "RECIFE", "PB", nullptr }, { "RECIFE", "PE", "2611606" } };
     for (int i = 0; i < 6; ++i)
         QVERIFY(banco().execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TX_CIDADE, TX_ESTADO, "
                                                "CD_CIDADE) VALUES (?, ?, ?, ?, ?)"),
-                                {i + 1, QStringLiteral("C%1").arg(i + 1), QLatin1String(linhas[i][0]),
-                                 linhas[i][1] ? QVariant(QLatin1String(linhas[i][1])) : QVariant(),
-                                 linhas[i][2] ? QVariant(QLatin1String(linhas[i][2])) : QVariant()}));
+            { i + 1, QStringLiteral("C%1").arg(i + 1), QLatin1String(linhas[i][0]),
+                linhas[i][1] ? QVariant(QLatin1String(linhas[i][1])) : QVariant(),
+                linhas[i][2] ? QVariant(QLatin1String(linhas[i][2])) : QVariant() }));
     QVERIFY(clientes().open());
     QCOMPARE(CodigosIbge(*m_fiscaloria, *m_relvanta).Verificar(), 2);
-    QCOMPARE(valor("SELECT CD_CIDADE FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", {cliente}).toString(), codigo);
+    QCOMPARE(valor("SELECT CD_CIDADE FROM FSC_CLIENTES WHERE ID_CLIENTE = ?", { cliente }).toString(), codigo);
 }
 
 void TestOperacoesClientes::cidadeEscolhida_data()
@@ -382,12 +382,36 @@ void TestOperacoesClientes::cidadeEscolhida_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("estadoDepois");
     QTest::addColumn<QString>("codigoDepois");
-    QTest::newRow("nome único, sem estado") << "Recife" << "" << "" << "PE" << "2611606";
-    QTest::newRow("nome em dois estados, sem estado") << "SANTA RITA" << "" << "" << "" << "";
-    QTest::newRow("nome em dois estados, no estado") << "SANTA RITA" << "MA" << "" << "MA" << "2110203";
-    QTest::newRow("código já dado") << "RECIFE" << "" << "123" << "PE" << "123";
-    QTest::newRow("estado já dado, outro") << "RECIFE" << "PB" << "" << "PB" << "";
-    QTest::newRow("cidade fora do registro") << "NENHUMA" << "" << "" << "" << "";
+    QTest::newRow("nome único, sem estado") << "Recife"
+                                            << ""
+                                            << ""
+                                            << "PE"
+                                            << "2611606";
+    QTest::newRow("nome em dois estados, sem estado") << "SANTA RITA"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "";
+    QTest::newRow("nome em dois estados, no estado") << "SANTA RITA"
+                                                     << "MA"
+                                                     << ""
+                                                     << "MA"
+                                                     << "2110203";
+    QTest::newRow("código já dado") << "RECIFE"
+                                    << ""
+                                    << "123"
+                                    << "PE"
+                                    << "123";
+    QTest::newRow("estado já dado, outro") << "RECIFE"
+                                           << "PB"
+                                           << ""
+                                           << "PB"
+                                           << "";
+    QTest::newRow("cidade fora do registro") << "NENHUMA"
+                                             << ""
+                                             << ""
+                                             << ""
+                                             << "";
 }
 
 // The picked city is looked up by its name within the client's state, or
@@ -424,21 +448,46 @@ void TestOperacoesClientes::nomesNovosNosCatalogos_data()
     QTest::addColumn<QString>("estado");
     QTest::addColumn<bool>("presente");
     QTest::addColumn<QString>("linhas");
-    QTest::newRow("país já existe, outra caixa") << "CRM_PAISES" << "brasil" << "" << "" << true << "BRASIL";
-    QTest::newRow("país novo") << "CRM_PAISES" << " Argentina " << "" << "" << true << "Argentina,BRASIL";
-    QTest::newRow("vazio não entra") << "CRM_PAISES" << "  " << "" << "" << false << "BRASIL";
-    QTest::newRow("estado novo em maiúsculas") << "CRM_ESTADOS" << "rj" << "" << "" << true << "RJ,SP";
-    QTest::newRow("estado já existe") << "CRM_ESTADOS" << "sp" << "" << "" << true << "SP";
-    QTest::newRow("cidade já existe no estado") << "CRM_CIDADES" << "campinas" << "" << "SP" << true
-                                                << "CAMPINAS/SP";
-    QTest::newRow("mesmo nome em outro estado") << "CRM_CIDADES" << "Campinas" << "" << "MG" << true
-                                                << "CAMPINAS/SP,Campinas/MG";
-    QTest::newRow("cidade nova com seu estado") << "CRM_CIDADES" << "Santos" << "" << "SP" << true
-                                                << "CAMPINAS/SP,Santos/SP";
-    QTest::newRow("bairro já existe na cidade") << "CRM_BAIRROS" << "Centro" << "Campinas" << "SP" << true
-                                                << "CENTRO/910";
-    QTest::newRow("bairro novo na cidade") << "CRM_BAIRROS" << "Cambuí" << "CAMPINAS" << "SP" << true
-                                           << "CENTRO/910,Cambuí/910";
+    QTest::newRow("país já existe, outra caixa") << "CRM_PAISES"
+                                                 << "brasil"
+                                                 << ""
+                                                 << "" << true << "BRASIL";
+    QTest::newRow("país novo") << "CRM_PAISES"
+                               << " Argentina "
+                               << ""
+                               << "" << true << "Argentina,BRASIL";
+    QTest::newRow("vazio não entra") << "CRM_PAISES"
+                                     << "  "
+                                     << ""
+                                     << "" << false << "BRASIL";
+    QTest::newRow("estado novo em maiúsculas") << "CRM_ESTADOS"
+                                               << "rj"
+                                               << ""
+                                               << "" << true << "RJ,SP";
+    QTest::newRow("estado já existe") << "CRM_ESTADOS"
+                                      << "sp"
+                                      << ""
+                                      << "" << true << "SP";
+    QTest::newRow("cidade já existe no estado") << "CRM_CIDADES"
+                                                << "campinas"
+                                                << ""
+                                                << "SP" << true << "CAMPINAS/SP";
+    QTest::newRow("mesmo nome em outro estado") << "CRM_CIDADES"
+                                                << "Campinas"
+                                                << ""
+                                                << "MG" << true << "CAMPINAS/SP,Campinas/MG";
+    QTest::newRow("cidade nova com seu estado") << "CRM_CIDADES"
+                                                << "Santos"
+                                                << ""
+                                                << "SP" << true << "CAMPINAS/SP,Santos/SP";
+    QTest::newRow("bairro já existe na cidade") << "CRM_BAIRROS"
+                                                << "Centro"
+                                                << "Campinas"
+                                                << "SP" << true << "CENTRO/910";
+    QTest::newRow("bairro novo na cidade") << "CRM_BAIRROS"
+                                           << "Cambuí"
+                                           << "CAMPINAS"
+                                           << "SP" << true << "CENTRO/910,Cambuí/910";
 }
 
 // A typed name goes into its registry once, saved by the module's rules,
@@ -451,11 +500,10 @@ void TestOperacoesClientes::nomesNovosNosCatalogos()
     QFETCH(QString, estado);
     QFETCH(bool, presente);
     QFETCH(QString, linhas);
-    for (const char *sql :
-         {"INSERT INTO CRM_PAISES (ID_PAIS, TX_NOME) VALUES (901, 'BRASIL')",
-          "INSERT INTO CRM_ESTADOS (ID_ESTADO, TX_NOME) VALUES (905, 'SP')",
-          "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO, ID_ESTADO) VALUES (910, 'CAMPINAS', 'SP', 905)",
-          "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (920, 'CENTRO', 910)"})
+    for (const char *sql : { "INSERT INTO CRM_PAISES (ID_PAIS, TX_NOME) VALUES (901, 'BRASIL')",
+             "INSERT INTO CRM_ESTADOS (ID_ESTADO, TX_NOME) VALUES (905, 'SP')",
+             "INSERT INTO CRM_CIDADES (ID_CIDADE, TX_NOME, TX_ESTADO, ID_ESTADO) VALUES (910, 'CAMPINAS', 'SP', 905)",
+             "INSERT INTO CRM_BAIRROS (ID_BAIRRO, TX_NOME, ID_CIDADE) VALUES (920, 'CENTRO', 910)" })
         QVERIFY(banco().execute(QLatin1String(sql)));
     CatalogoNomes catalogos(*m_relvanta);
     bool ok = false;
@@ -471,9 +519,9 @@ void TestOperacoesClientes::nomesNovosNosCatalogos()
         ok = catalogos.IncluirCidade(nome, estado);
         registro = m_relvanta->tblCidades;
         detalhe = QStringLiteral("'/' || TX_ESTADO");
-        QCOMPARE(valor("SELECT COUNT(*) FROM CRM_CIDADES WHERE TX_ESTADO = 'SP' AND ID_ESTADO IS DISTINCT FROM 905")
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            valor("SELECT COUNT(*) FROM CRM_CIDADES WHERE TX_ESTADO = 'SP' AND ID_ESTADO IS DISTINCT FROM 905").toInt(),
+            0);
     } else {
         ok = catalogos.IncluirBairro(nome, cidade, estado);
         registro = m_relvanta->tblBairros;
@@ -483,14 +531,14 @@ void TestOperacoesClientes::nomesNovosNosCatalogos()
     QCOMPARE(valor(QStringLiteral("SELECT LIST(N) FROM (SELECT TX_NOME || %1 AS N FROM %2 ORDER BY TX_NOME)")
                        .arg(detalhe, catalogo))
                  .toString(),
-             linhas);
+        linhas);
     if (presente && !nome.trimmed().isEmpty() && registro->isActive())
-        QVERIFY(registro->locate(QStringLiteral("TX_NOME"), nome.trimmed(), {true, false}));
+        QVERIFY(registro->locate(QStringLiteral("TX_NOME"), nome.trimmed(), { true, false }));
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_USUARIO IS DISTINCT FROM 7 AND "
                                   "DT_ATUALIZACAO IS NOT NULL")
                        .arg(catalogo))
                  .toInt(),
-             0);
+        0);
 }
 
 QTEST_MAIN(TestOperacoesClientes)

@@ -44,7 +44,13 @@ private Q_SLOTS:
 private:
     struct Modulos
     {
-        explicit Modulos(TdtmSistema &s) : fiscaloria(s), talvo(s), merka(s, fiscaloria), dorvika(s, fiscaloria) {}
+        explicit Modulos(TdtmSistema &s)
+            : fiscaloria(s)
+            , talvo(s)
+            , merka(s, fiscaloria)
+            , dorvika(s, fiscaloria)
+        {
+        }
         TdtmFiscaloria fiscaloria;
         TdtmTalvo talvo;
         TdtmMerka merka;
@@ -93,7 +99,7 @@ QStringList TestManutencao::linhas(const QString &sql)
     Dataset consulta(&sistema().IBODatabase);
     consulta.setSql(sql);
     if (!consulta.open())
-        return {QStringLiteral("<erro>")};
+        return { QStringLiteral("<erro>") };
     QStringList resultado;
     for (int r = 0; r < consulta.recordCount(); ++r) {
         QStringList valores;
@@ -109,9 +115,9 @@ QStringList TestManutencao::linhas(const QString &sql)
 QStringList TestManutencao::retrato()
 {
     QStringList r;
-    for (const char *tabela : {"MRK_SERIES", "MRK_TIPOS", "MRK_PRODUTOS", "DRV_CONFIGURACAO", "SIS_NUMERACAO"})
+    for (const char *tabela : { "MRK_SERIES", "MRK_TIPOS", "MRK_PRODUTOS", "DRV_CONFIGURACAO", "SIS_NUMERACAO" })
         r << QLatin1String(tabela) + QLatin1Char('=')
-                 + linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).value(0);
+                + linhas(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).value(0);
     r << linhas(QStringLiteral("SELECT TX_TABELA, ID_CODIGO FROM SIS_CODIGOS ORDER BY TX_TABELA"));
     r << linhas(QStringLiteral("SELECT TX_TABELA, CD_NUMERACAO FROM SIS_NUMERACAO ORDER BY TX_TABELA"));
     return r;
@@ -124,24 +130,25 @@ void TestManutencao::bancoVazioRecebeLinhasPadraoUmaVez()
     Connection &c = sistema().IBODatabase;
 
     QCOMPARE(linhas("SELECT ID_SERIE, CD_SERIE, TP_SITUACAO, ID_USUARIO, TX_DESCRICAO FROM MRK_SERIES"),
-             QStringList{"1|A-1|A|0|null"});
+        QStringList { "1|A-1|A|0|null" });
     QCOMPARE(c.selectRow("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'MRK_SERIES'").value(0).toInt(), 1);
     QCOMPARE(c.selectRow("SELECT DT_ATUALIZACAO FROM MRK_SERIES").value(0).toDateTime(), agora());
 
     QCOMPARE(linhas("SELECT ID_TIPO, TX_DESCRICAO, TP_SITUACAO FROM MRK_TIPOS ORDER BY ID_TIPO"),
-             QStringList({"1|Revenda|A", "2|Fabricado|A", "3|Matéria-Prima|A", "4|Componente|A", "5|Consumo|A"}));
+        QStringList({ "1|Revenda|A", "2|Fabricado|A", "3|Matéria-Prima|A", "4|Componente|A", "5|Consumo|A" }));
     QCOMPARE(c.selectRow("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'MRK_TIPOS'").value(0).toInt(), 5);
-    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM MRK_TIPOS WHERE DT_ATUALIZACAO = ?", {agora()}).value(0).toInt(), 5);
+    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM MRK_TIPOS WHERE DT_ATUALIZACAO = ?", { agora() }).value(0).toInt(), 5);
 
-    QCOMPARE(linhas("SELECT ID_CONFIGURACAO FROM DRV_CONFIGURACAO"), QStringList{"1"});
+    QCOMPARE(linhas("SELECT ID_CONFIGURACAO FROM DRV_CONFIGURACAO"), QStringList { "1" });
 
     QCOMPARE(linhas("SELECT TX_TABELA, TX_DESCRICAO, CD_NUMERACAO, TP_AUTOMATICO FROM SIS_NUMERACAO "
                     "ORDER BY TX_TABELA"),
-             QStringList({"DRV_NOTAS|Notas de Serviço|00000|S", "DRV_ORCAMENTOS|Orçamentos de Serviço|00000|S",
-                          "DRV_ORDENS|Ordens de Serviço|00000|S"}));
-    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM SIS_NUMERACAO WHERE DT_ATUALIZACAO = ? AND ID_USUARIO = 0", {agora()})
-                 .value(0).toInt(),
-             3);
+        QStringList({ "DRV_NOTAS|Notas de Serviço|00000|S", "DRV_ORCAMENTOS|Orçamentos de Serviço|00000|S",
+            "DRV_ORDENS|Ordens de Serviço|00000|S" }));
+    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM SIS_NUMERACAO WHERE DT_ATUALIZACAO = ? AND ID_USUARIO = 0", { agora() })
+                 .value(0)
+                 .toInt(),
+        3);
 
     const QStringList antes = retrato();
     criarModulos();
@@ -156,12 +163,12 @@ void TestManutencao::bancoVazioRecebeLinhasPadraoUmaVez()
 
 void TestManutencao::produtosRecebemSeuTipo()
 {
-    const QVariantList tipos{"R", QVariant(), "F", "M", "C", "S", "X"};
+    const QVariantList tipos { "R", QVariant(), "F", "M", "C", "S", "X" };
     for (int i = 0; i < tipos.size(); ++i)
-        QVERIFY(executar("INSERT INTO MRK_PRODUTOS (ID_PRODUTO, TP_PRODUTO) VALUES (?, ?)", {i + 1, tipos[i]}));
+        QVERIFY(executar("INSERT INTO MRK_PRODUTOS (ID_PRODUTO, TP_PRODUTO) VALUES (?, ?)", { i + 1, tipos[i] }));
     criarModulos();
     QCOMPARE(linhas("SELECT ID_PRODUTO, ID_TIPO FROM MRK_PRODUTOS ORDER BY ID_PRODUTO"),
-             QStringList({"1|1", "2|1", "3|2", "4|3", "5|4", "6|5", "7|null"}));
+        QStringList({ "1|1", "2|1", "3|2", "4|3", "5|4", "6|5", "7|null" }));
 }
 
 void TestManutencao::tiposExistentesPreservamProdutos()
@@ -170,9 +177,9 @@ void TestManutencao::tiposExistentesPreservamProdutos()
     QVERIFY(executar("INSERT INTO MRK_PRODUTOS (ID_PRODUTO, ID_TIPO, TP_PRODUTO) VALUES (1, 40, 'R')"));
     QVERIFY(executar("INSERT INTO MRK_PRODUTOS (ID_PRODUTO, ID_TIPO, TP_PRODUTO) VALUES (2, NULL, 'F')"));
     criarModulos();
-    QCOMPARE(linhas("SELECT ID_TIPO, TX_DESCRICAO FROM MRK_TIPOS"), QStringList{"40|Outros"});
-    QCOMPARE(linhas("SELECT ID_PRODUTO, ID_TIPO FROM MRK_PRODUTOS ORDER BY ID_PRODUTO"),
-             QStringList({"1|40", "2|null"}));
+    QCOMPARE(linhas("SELECT ID_TIPO, TX_DESCRICAO FROM MRK_TIPOS"), QStringList { "40|Outros" });
+    QCOMPARE(
+        linhas("SELECT ID_PRODUTO, ID_TIPO FROM MRK_PRODUTOS ORDER BY ID_PRODUTO"), QStringList({ "1|40", "2|null" }));
 }
 
 void TestManutencao::numeracaoContinuaDoUltimoCodigo_data()
@@ -182,13 +189,19 @@ void TestManutencao::numeracaoContinuaDoUltimoCodigo_data()
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QString>("numeracao");
     QTest::addColumn<QString>("proximo");
-    QTest::newRow("ordens") << "DRV_ORDENS" << "ID_ORDEMSERVICO, CD_ORDEMSERVICO"
-                            << QStringList{"00007", "00123", "00045"} << "00123" << "00124";
-    QTest::newRow("ultimo codigo nao numerico") << "DRV_ORCAMENTOS" << "ID_ORCAMENTO, CD_ORCAMENTO"
-                                                << QStringList{"00012", "X1"} << "00000" << "00001";
-    QTest::newRow("codigo sem zeros") << "DRV_NOTAS" << "ID_NOTA, CD_NOTA" << QStringList{"7"} << "00007"
+    QTest::newRow("ordens") << "DRV_ORDENS"
+                            << "ID_ORDEMSERVICO, CD_ORDEMSERVICO" << QStringList { "00007", "00123", "00045" }
+                            << "00123"
+                            << "00124";
+    QTest::newRow("ultimo codigo nao numerico")
+        << "DRV_ORCAMENTOS"
+        << "ID_ORCAMENTO, CD_ORCAMENTO" << QStringList { "00012", "X1" } << "00000"
+        << "00001";
+    QTest::newRow("codigo sem zeros") << "DRV_NOTAS"
+                                      << "ID_NOTA, CD_NOTA" << QStringList { "7" } << "00007"
                                       << "00008";
-    QTest::newRow("passa de cinco digitos") << "DRV_NOTAS" << "ID_NOTA, CD_NOTA" << QStringList{"99999"} << "99999"
+    QTest::newRow("passa de cinco digitos") << "DRV_NOTAS"
+                                            << "ID_NOTA, CD_NOTA" << QStringList { "99999" } << "99999"
                                             << "100000";
 }
 
@@ -200,11 +213,11 @@ void TestManutencao::numeracaoContinuaDoUltimoCodigo()
     QFETCH(QString, numeracao);
     QFETCH(QString, proximo);
     for (int i = 0; i < codigos.size(); ++i)
-        QVERIFY(executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?)").arg(tabela, colunas),
-                         {i + 1, codigos[i]}));
+        QVERIFY(
+            executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?)").arg(tabela, colunas), { i + 1, codigos[i] }));
     criarModulos();
     QCOMPARE(linhas("SELECT CD_NUMERACAO, TP_AUTOMATICO FROM SIS_NUMERACAO WHERE TX_TABELA = '" + tabela + "'"),
-             QStringList{numeracao + "|S"});
+        QStringList { numeracao + "|S" });
     QCOMPARE(sistema().GerarNumeracao(tabela), proximo);
 }
 
@@ -216,21 +229,21 @@ void TestManutencao::numeracaoExistenteNaoMuda()
     criarModulos();
     QCOMPARE(linhas("SELECT TX_TABELA, TX_DESCRICAO, CD_NUMERACAO, TP_AUTOMATICO FROM SIS_NUMERACAO "
                     "ORDER BY TX_TABELA"),
-             QStringList({"DRV_NOTAS|Notas de Serviço|00000|S", "DRV_ORCAMENTOS|Orçamentos de Serviço|00000|S",
-                          "DRV_ORDENS|Minhas ordens|00050|N"}));
+        QStringList({ "DRV_NOTAS|Notas de Serviço|00000|S", "DRV_ORCAMENTOS|Orçamentos de Serviço|00000|S",
+            "DRV_ORDENS|Minhas ordens|00050|N" }));
 }
 
 void TestManutencao::contadoresRenomeados_data()
 {
     QTest::addColumn<QStringList>("antes");
     QTest::addColumn<QStringList>("depois");
-    QTest::newRow("orcamento no singular") << QStringList{"MRK_ORCAMENTO|17"} << QStringList{"MRK_ORCAMENTOS|17"};
-    QTest::newRow("estoque no singular") << QStringList{"MRK_ESTOQUE|4"} << QStringList{"MRK_ESTOQUES|4"};
-    QTest::newRow("os dois no singular") << QStringList{"MRK_ESTOQUE|4", "MRK_ORCAMENTO|9"}
-                                         << QStringList{"MRK_ESTOQUES|4", "MRK_ORCAMENTOS|9"};
-    QTest::newRow("sem o singular") << QStringList{"MRK_ORCAMENTOS|3"} << QStringList{"MRK_ORCAMENTOS|3"};
-    QTest::newRow("singular e plural: nada muda") << QStringList{"MRK_ORCAMENTO|5", "MRK_ORCAMENTOS|9"}
-                                                  << QStringList{"MRK_ORCAMENTO|5", "MRK_ORCAMENTOS|9"};
+    QTest::newRow("orcamento no singular") << QStringList { "MRK_ORCAMENTO|17" } << QStringList { "MRK_ORCAMENTOS|17" };
+    QTest::newRow("estoque no singular") << QStringList { "MRK_ESTOQUE|4" } << QStringList { "MRK_ESTOQUES|4" };
+    QTest::newRow("os dois no singular") << QStringList { "MRK_ESTOQUE|4", "MRK_ORCAMENTO|9" }
+                                         << QStringList { "MRK_ESTOQUES|4", "MRK_ORCAMENTOS|9" };
+    QTest::newRow("sem o singular") << QStringList { "MRK_ORCAMENTOS|3" } << QStringList { "MRK_ORCAMENTOS|3" };
+    QTest::newRow("singular e plural: nada muda") << QStringList { "MRK_ORCAMENTO|5", "MRK_ORCAMENTOS|9" }
+                                                  << QStringList { "MRK_ORCAMENTO|5", "MRK_ORCAMENTOS|9" };
 }
 
 void TestManutencao::contadoresRenomeados()
@@ -239,13 +252,13 @@ void TestManutencao::contadoresRenomeados()
     QFETCH(QStringList, depois);
     for (const QString &contador : std::as_const(antes)) {
         const QStringList partes = contador.split(QLatin1Char('|'));
-        QVERIFY(executar("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES (?, ?)",
-                         {partes[0], partes[1].toInt()}));
+        QVERIFY(
+            executar("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES (?, ?)", { partes[0], partes[1].toInt() }));
     }
     criarModulos();
     QCOMPARE(linhas("SELECT TX_TABELA, ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA STARTING WITH 'MRK_ORCAMENTO' "
                     "OR TX_TABELA STARTING WITH 'MRK_ESTOQUE' ORDER BY TX_TABELA"),
-             depois);
+        depois);
     QVERIFY(mensagens().isEmpty());
     QVERIFY(!logGravado());
 }
@@ -254,10 +267,14 @@ void TestManutencao::correcoesToleramColunaAusente_data()
 {
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("coluna");
-    QTest::newRow("banco completo") << "" << "";
-    QTest::newRow("sem inicio de venda") << "MRK_PONTOSVENDA" << "TP_VENDA_INICIO";
-    QTest::newRow("sem aplicacao") << "MRK_CONFIGURACAO" << "TP_APLICACAO";
-    QTest::newRow("sem serie nas vendas") << "MRK_VENDAS" << "ID_SERIE";
+    QTest::newRow("banco completo") << ""
+                                    << "";
+    QTest::newRow("sem inicio de venda") << "MRK_PONTOSVENDA"
+                                         << "TP_VENDA_INICIO";
+    QTest::newRow("sem aplicacao") << "MRK_CONFIGURACAO"
+                                   << "TP_APLICACAO";
+    QTest::newRow("sem serie nas vendas") << "MRK_VENDAS"
+                                          << "ID_SERIE";
 }
 
 void TestManutencao::correcoesToleramColunaAusente()
@@ -282,10 +299,10 @@ void TestManutencao::correcoesToleramColunaAusente()
     {
         const char *tabela, *coluna, *chave, *esperado;
     } correcoes[] = {
-        {"MRK_CONFIGURACAO", "TP_APLICACAO", "ID_CONFIGURACAO", "C,X"},
-        {"MRK_VENDAS", "ID_SERIE", "ID_VENDA", "1,5"},
-        {"MRK_PONTOSVENDA", "TP_VENDA_INICIO", "ID_PONTOVENDA", "B,C"},
-        {"FSC_RECEBIMENTOS", "TP_LANCAMENTO", "ID_RECEBIMENTO", "DRV,FSC"},
+        { "MRK_CONFIGURACAO", "TP_APLICACAO", "ID_CONFIGURACAO", "C,X" },
+        { "MRK_VENDAS", "ID_SERIE", "ID_VENDA", "1,5" },
+        { "MRK_PONTOSVENDA", "TP_VENDA_INICIO", "ID_PONTOVENDA", "B,C" },
+        { "FSC_RECEBIMENTOS", "TP_LANCAMENTO", "ID_RECEBIMENTO", "DRV,FSC" },
     };
     for (const auto &c : correcoes) {
         if (coluna == QLatin1String(c.coluna))
@@ -293,9 +310,9 @@ void TestManutencao::correcoesToleramColunaAusente()
         QCOMPARE(linhas(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                             .arg(QLatin1String(c.coluna), QLatin1String(c.tabela), QLatin1String(c.chave)))
                      .join(QLatin1Char(',')),
-                 QLatin1String(c.esperado));
+            QLatin1String(c.esperado));
     }
-    QCOMPARE(linhas("SELECT COUNT(*) FROM SIS_NUMERACAO"), QStringList{"3"});
+    QCOMPARE(linhas("SELECT COUNT(*) FROM SIS_NUMERACAO"), QStringList { "3" });
 }
 
 void TestManutencao::bancoSemTabelasDosProdutos_data()
@@ -341,28 +358,52 @@ void TestManutencao::regrasDosDatasets_data()
     QTest::addColumn<QVariantMap>("padroes");
     QTest::addColumn<bool>("carimbo");
     const QVariant nulo;
-    QTest::newRow("vendedores") << "dtmMerka" << "tblVendedores" << "ID_VENDEDOR" << "MRK_VENDEDORES"
-                                << QVariantMap{{"TP_VENDEDOR", "V"}, {"TP_SITUACAO", "A"}} << true;
-    QTest::newRow("cfop") << "dtmMerka" << "tblCFOP" << "ID_CFOP" << "MRK_CFOP"
-                          << QVariantMap{{"TP_ICMS", "S"}, {"TP_IPI", "S"}, {"TP_NF", nulo}} << true;
-    QTest::newRow("rotas") << "dtmMerka" << "tblRotas" << "ID_ROTA" << "MRK_ROTAS"
-                           << QVariantMap{{"TP_SITUACAO", nulo}} << true;
-    QTest::newRow("pontos de venda") << "dtmMerka" << "tblPontosVenda" << "ID_PONTOVENDA" << "MRK_PONTOSVENDA"
-                                     << QVariantMap{} << true;
-    QTest::newRow("indicacoes") << "dtmMerka" << "tblIndicacoes" << "ID_INDICACAO" << "MRK_INDICACOES"
-                                << QVariantMap{{"ID_CENTROCUSTO", nulo}} << true;
-    QTest::newRow("movimento sem carimbo") << "dtmMerka" << "tblClientesMovimento" << "ID_ITEM"
-                                           << "MRK_CLIENTES_MOVIMENTO" << QVariantMap{} << false;
-    QTest::newRow("series") << "dtmMerka" << "tblSeries" << "ID_SERIE" << "MRK_SERIES"
-                            << QVariantMap{{"CD_SERIE", "A-1"}, {"TP_SITUACAO", "A"}} << true;
-    QTest::newRow("tipos") << "dtmMerka" << "tblTipos" << "ID_TIPO" << "MRK_TIPOS"
-                           << QVariantMap{{"TP_SITUACAO", "A"}} << true;
-    QTest::newRow("equipamentos") << "dtmDorvika" << "tblClientesEquipamentos" << "ID_EQUIPAMENTO"
-                                  << "DRV_EQUIPAMENTOS" << QVariantMap{} << true;
-    QTest::newRow("ordens de servico") << "dtmDorvika" << "tblOrdens" << "ID_ORDEMSERVICO" << "DRV_ORDENS"
-                                       << QVariantMap{} << true;
-    QTest::newRow("funcoes") << "dtmTalvo" << "tblFuncoes" << "ID_FUNCAO" << "TLV_FUNCOES"
-                             << QVariantMap{{"TP_SITUACAO", nulo}} << true;
+    QTest::newRow("vendedores") << "dtmMerka"
+                                << "tblVendedores"
+                                << "ID_VENDEDOR"
+                                << "MRK_VENDEDORES" << QVariantMap { { "TP_VENDEDOR", "V" }, { "TP_SITUACAO", "A" } }
+                                << true;
+    QTest::newRow("cfop") << "dtmMerka"
+                          << "tblCFOP"
+                          << "ID_CFOP"
+                          << "MRK_CFOP" << QVariantMap { { "TP_ICMS", "S" }, { "TP_IPI", "S" }, { "TP_NF", nulo } }
+                          << true;
+    QTest::newRow("rotas") << "dtmMerka"
+                           << "tblRotas"
+                           << "ID_ROTA"
+                           << "MRK_ROTAS" << QVariantMap { { "TP_SITUACAO", nulo } } << true;
+    QTest::newRow("pontos de venda") << "dtmMerka"
+                                     << "tblPontosVenda"
+                                     << "ID_PONTOVENDA"
+                                     << "MRK_PONTOSVENDA" << QVariantMap {} << true;
+    QTest::newRow("indicacoes") << "dtmMerka"
+                                << "tblIndicacoes"
+                                << "ID_INDICACAO"
+                                << "MRK_INDICACOES" << QVariantMap { { "ID_CENTROCUSTO", nulo } } << true;
+    QTest::newRow("movimento sem carimbo") << "dtmMerka"
+                                           << "tblClientesMovimento"
+                                           << "ID_ITEM"
+                                           << "MRK_CLIENTES_MOVIMENTO" << QVariantMap {} << false;
+    QTest::newRow("series") << "dtmMerka"
+                            << "tblSeries"
+                            << "ID_SERIE"
+                            << "MRK_SERIES" << QVariantMap { { "CD_SERIE", "A-1" }, { "TP_SITUACAO", "A" } } << true;
+    QTest::newRow("tipos") << "dtmMerka"
+                           << "tblTipos"
+                           << "ID_TIPO"
+                           << "MRK_TIPOS" << QVariantMap { { "TP_SITUACAO", "A" } } << true;
+    QTest::newRow("equipamentos") << "dtmDorvika"
+                                  << "tblClientesEquipamentos"
+                                  << "ID_EQUIPAMENTO"
+                                  << "DRV_EQUIPAMENTOS" << QVariantMap {} << true;
+    QTest::newRow("ordens de servico") << "dtmDorvika"
+                                       << "tblOrdens"
+                                       << "ID_ORDEMSERVICO"
+                                       << "DRV_ORDENS" << QVariantMap {} << true;
+    QTest::newRow("funcoes") << "dtmTalvo"
+                             << "tblFuncoes"
+                             << "ID_FUNCAO"
+                             << "TLV_FUNCOES" << QVariantMap { { "TP_SITUACAO", nulo } } << true;
 }
 
 void TestManutencao::regrasDosDatasets()
@@ -375,15 +416,15 @@ void TestManutencao::regrasDosDatasets()
     QFETCH(bool, carimbo);
     criarModulos();
     sistema().IdUsuarioAtual = 7;
-    QObject *dono = modulo == QLatin1String("dtmMerka")     ? static_cast<QObject *>(&m_modulos->merka)
-                    : modulo == QLatin1String("dtmDorvika") ? static_cast<QObject *>(&m_modulos->dorvika)
-                                                            : static_cast<QObject *>(&m_modulos->talvo);
+    QObject *dono = modulo == QLatin1String("dtmMerka") ? static_cast<QObject *>(&m_modulos->merka)
+        : modulo == QLatin1String("dtmDorvika")         ? static_cast<QObject *>(&m_modulos->dorvika)
+                                                        : static_cast<QObject *>(&m_modulos->talvo);
     QCOMPARE(dono->objectName(), modulo);
     auto *ds = dono->findChild<Dataset *>(dataset, Qt::FindDirectChildrenOnly);
     QVERIFY(ds);
     Connection &c = sistema().IBODatabase;
     const QString lerContador = QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = ?");
-    const int ultimo = c.selectRow(lerContador, {contador}).value(0).toInt();
+    const int ultimo = c.selectRow(lerContador, { contador }).value(0).toInt();
 
     QVERIFY(ds->open());
     QVERIFY(ds->append());
@@ -391,10 +432,10 @@ void TestManutencao::regrasDosDatasets()
     for (auto it = padroes.cbegin(); it != padroes.cend(); ++it)
         QCOMPARE(ds->value(it.key()), it.value());
     QVERIFY(ds->post());
-    QCOMPARE(c.selectRow(lerContador, {contador}).value(0).toInt(), ultimo + 1);
+    QCOMPARE(c.selectRow(lerContador, { contador }).value(0).toInt(), ultimo + 1);
     const QVector<QVariant> gravado = c.selectRow(
         QStringLiteral("SELECT ID_USUARIO, DT_ATUALIZACAO FROM %1 WHERE %2 = ?").arg(ds->updateTable(), chave),
-        {ultimo + 1});
+        { ultimo + 1 });
     QCOMPARE(gravado.size(), 2);
     if (carimbo) {
         QCOMPARE(gravado[0].toInt(), 7);
@@ -432,9 +473,9 @@ void TestManutencao::detalhesSeguemOCliente()
 {
     QVERIFY(executar("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME) VALUES (1, 'BRUNO')"));
     QVERIFY(executar("INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME) VALUES (2, 'ANA')"));
-    const std::pair<int, int> itens[] = {{10, 2}, {11, 2}, {12, 1}};
+    const std::pair<int, int> itens[] = { { 10, 2 }, { 11, 2 }, { 12, 1 } };
     for (const auto &[item, cliente] : itens)
-        QVERIFY(executar("INSERT INTO MRK_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE) VALUES (?, ?)", {item, cliente}));
+        QVERIFY(executar("INSERT INTO MRK_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE) VALUES (?, ?)", { item, cliente }));
     QVERIFY(executar("INSERT INTO DRV_EQUIPAMENTOS (ID_EQUIPAMENTO, ID_CLIENTE, TX_DESCRICAO) VALUES (20, 1, 'TV')"));
     criarModulos();
     Dataset *clientes = m_modulos->fiscaloria.tblClientes;
@@ -451,13 +492,13 @@ void TestManutencao::detalhesSeguemOCliente()
     QVERIFY(movimento->open());
     QVERIFY(equipamentos->open());
     QCOMPARE(clientes->value("TX_NOME").toString(), QStringLiteral("ANA"));
-    QCOMPARE(valores(movimento, "ID_ITEM"), QStringList({"10", "11"}));
+    QCOMPARE(valores(movimento, "ID_ITEM"), QStringList({ "10", "11" }));
     QVERIFY(equipamentos->isEmpty());
 
     clientes->next();
     QCOMPARE(clientes->value("TX_NOME").toString(), QStringLiteral("BRUNO"));
-    QCOMPARE(valores(movimento, "ID_ITEM"), QStringList{"12"});
-    QCOMPARE(valores(equipamentos, "TX_DESCRICAO"), QStringList{"TV"});
+    QCOMPARE(valores(movimento, "ID_ITEM"), QStringList { "12" });
+    QCOMPARE(valores(equipamentos, "TX_DESCRICAO"), QStringList { "TV" });
 
     QVERIFY(movimento->append());
     QCOMPARE(movimento->value("ID_CLIENTE").toInt(), 1);
@@ -467,13 +508,13 @@ void TestManutencao::detalhesSeguemOCliente()
 void TestManutencao::aplicacaoCriaOsModulos()
 {
     m_teste->encerrar();
-    std::unique_ptr<Aplicacao> app =
-        IniciarAplicacao(OpcoesSistema{m_teste->programa.path(), {}, m_teste->etc.path()}, false);
+    std::unique_ptr<Aplicacao> app
+        = IniciarAplicacao(OpcoesSistema { m_teste->programa.path(), {}, m_teste->etc.path() }, false);
     QVERIFY(app->frmRelvanta);
     // Qt's own texts (context menus, print dialog) in Portuguese.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Desfazer"));
     // The registries of the "Cadastro" menu open their windows.
-    for (const char *item : {"mnuSegmentos", "mnuPerfisClientes", "mnuFuncoes", "mnuBairros", "mnuConfiguracao"})
+    for (const char *item : { "mnuSegmentos", "mnuPerfisClientes", "mnuFuncoes", "mnuBairros", "mnuConfiguracao" })
         QVERIFY2(app->frmRelvanta->acao(QLatin1String(item))->isEnabled(), item);
     QCOMPARE(app->dtmRelvanta->objectName(), QStringLiteral("dtmRelvanta"));
     QCOMPARE(app->dtmFiscaloria->objectName(), QStringLiteral("dtmFiscaloria"));

@@ -24,14 +24,18 @@ bool Criar(Connection &banco, const QString &impressora)
             { QStringLiteral("José Araújo") });
     const char *contas = "INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_GRUPO, "
                          "TP_CONTACORRENTE, TP_SITUACAO) VALUES (?, ?, 'A', ?, ?, 'A')";
-    ok = ok && banco.execute(QLatin1String(contas), { 10, QStringLiteral("José Araújo"), QStringLiteral("A"),
-                                                        QStringLiteral("N") });
-    ok = ok && banco.execute(QLatin1String(contas), { ContaReceita, QStringLiteral("Mensalidades"),
-                                                        QStringLiteral("R"), QStringLiteral("N") });
-    ok = ok && banco.execute(QLatin1String(contas), { ContaCaixa, QStringLiteral("Caixa Loja"), QStringLiteral("A"),
-                                                        QStringLiteral("S") });
-    ok = ok && banco.execute(QLatin1String(contas), { ContaBanco, QStringLiteral("Banco Central"),
-                                                        QStringLiteral("A"), QStringLiteral("S") });
+    ok = ok
+        && banco.execute(
+            QLatin1String(contas), { 10, QStringLiteral("José Araújo"), QStringLiteral("A"), QStringLiteral("N") });
+    ok = ok
+        && banco.execute(QLatin1String(contas),
+            { ContaReceita, QStringLiteral("Mensalidades"), QStringLiteral("R"), QStringLiteral("N") });
+    ok = ok
+        && banco.execute(QLatin1String(contas),
+            { ContaCaixa, QStringLiteral("Caixa Loja"), QStringLiteral("A"), QStringLiteral("S") });
+    ok = ok
+        && banco.execute(QLatin1String(contas),
+            { ContaBanco, QStringLiteral("Banco Central"), QStringLiteral("A"), QStringLiteral("S") });
     ok = ok
         && banco.execute(QStringLiteral("INSERT INTO FSC_CONTASCAIXA (ID_CONTACAIXA, TX_DESCRICAO, ID_PLANOCONTA, "
                                         "TX_IMPRESSORA, NR_AVANCO, TP_CORTAR) VALUES (1, 'Caixa Loja', ?, ?, 5, 'S')"),
@@ -50,16 +54,17 @@ bool Criar(Connection &banco, const QString &impressora)
                 QDateTime(QDate(2024, 1, 31), QTime(0, 0)), 103.8, QStringLiteral("ENT-1") });
     ok = ok
         && banco.execute(QLatin1String(recebimento),
-            { RecebimentoAberto, QDateTime(QDate(2024, 1, 20), QTime(0, 0)), 90.0, semData, semData, semData,
-                semData, semData, semData, QStringLiteral("PARC-2") });
+            { RecebimentoAberto, QDateTime(QDate(2024, 1, 20), QTime(0, 0)), 90.0, semData, semData, semData, semData,
+                semData, semData, QStringLiteral("PARC-2") });
     return ok;
 }
 
 bool NegarDireito(TdtmSistema &sistema, int idAcesso, const QString &codigo)
 {
     Connection &banco = sistema.IBODatabase;
-    const bool ok = banco.execute(QStringLiteral("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO, TP_ACESSO) VALUES (?, ?, 'S')"),
-               { idAcesso, codigo })
+    const bool ok
+        = banco.execute(QStringLiteral("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO, TP_ACESSO) VALUES (?, ?, 'S')"),
+              { idAcesso, codigo })
         && banco.execute(
             QStringLiteral("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, ?, 'N')"),
             { idAcesso });

@@ -15,9 +15,11 @@ struct Cliente
     int plano;
 };
 const Cliente Clientes[] = {
-    {1, "1234", "Carlos", "Campinas", "F", 501}, {2, "2001", "Alice", "Santos", "J", 502},
-    {3, "3001", "Bruno", "Campinas", "F", 503},  {4, "ABC", "Daniela", "Campinas", "F", 504},
-    {5, "5001", "Eva", "Campinas", "F", 505},
+    { 1, "1234", "Carlos", "Campinas", "F", 501 },
+    { 2, "2001", "Alice", "Santos", "J", 502 },
+    { 3, "3001", "Bruno", "Campinas", "F", 503 },
+    { 4, "ABC", "Daniela", "Campinas", "F", 504 },
+    { 5, "5001", "Eva", "Campinas", "F", 505 },
 };
 
 struct Recebimento
@@ -26,11 +28,15 @@ struct Recebimento
     const char *vencimento, *valor, *situacao, *recebido;
 };
 const Recebimento Recebimentos[] = {
-    {1001, 501, "2024-01-01", "100", "A", "NULL"}, {1002, 501, "2024-01-21", "200", "A", "NULL"},
-    {1003, 501, "2024-02-15", "50", "A", "NULL"},  {1011, 502, "2023-12-01", "400", "A", "NULL"},
-    {1012, 502, "2024-01-26", "300", "A", "NULL"}, {1021, 503, "2024-01-11", "1000", "A", "NULL"},
-    {1022, 503, "2024-01-05", "500", "X", "NULL"}, {1031, 504, "2024-01-16", "80", "A", "NULL"},
-    {1041, 505, "2024-01-10", "70", "B", "'2024-01-20'"},
+    { 1001, 501, "2024-01-01", "100", "A", "NULL" },
+    { 1002, 501, "2024-01-21", "200", "A", "NULL" },
+    { 1003, 501, "2024-02-15", "50", "A", "NULL" },
+    { 1011, 502, "2023-12-01", "400", "A", "NULL" },
+    { 1012, 502, "2024-01-26", "300", "A", "NULL" },
+    { 1021, 503, "2024-01-11", "1000", "A", "NULL" },
+    { 1022, 503, "2024-01-05", "500", "X", "NULL" },
+    { 1031, 504, "2024-01-16", "80", "A", "NULL" },
+    { 1041, 505, "2024-01-10", "70", "B", "'2024-01-20'" },
 };
 
 } // namespace
@@ -45,10 +51,13 @@ bool Criar(Connection &banco)
         QStringLiteral("INSERT INTO CRM_SITUACOES (ID_SITUACAO, TX_DESCRICAO) VALUES (20, 'Retornar')"),
         QStringLiteral("INSERT INTO CRM_SITUACOES (ID_SITUACAO, TX_DESCRICAO) VALUES (21, 'Concluído')"),
         QStringLiteral("INSERT INTO CRM_ACOES (ID_ACAO, TX_DESCRICAO) VALUES (30, 'Ligação')"),
-        QStringLiteral("INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA) VALUES (601, 'Banco Teste', 'A')"),
-        QStringLiteral("INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_GRUPO, TP_SITUACAO) VALUES (701, 'Acordo', 'A', 'R', 'A')"),
-        QStringLiteral("INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, "
-                       "TP_DOCUMENTO, CD_DOCUMENTO, VL_COBRANCA) VALUES (1, 'Banco Teste', 601, 'A', 'A', '00041', 2.5)"),
+        QStringLiteral(
+            "INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA) VALUES (601, 'Banco Teste', 'A')"),
+        QStringLiteral("INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_GRUPO, TP_SITUACAO) VALUES "
+                       "(701, 'Acordo', 'A', 'R', 'A')"),
+        QStringLiteral(
+            "INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, "
+            "TP_DOCUMENTO, CD_DOCUMENTO, VL_COBRANCA) VALUES (1, 'Banco Teste', 601, 'A', 'A', '00041', 2.5)"),
         QStringLiteral("INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, "
                        "TP_DOCUMENTO, CD_DOCUMENTO) VALUES (2, 'Carteira', 602, 'A', 'M', '00007')"),
         QStringLiteral("INSERT INTO CRM_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, DT_HISTORICO, HR_HISTORICO, "
@@ -73,7 +82,7 @@ bool Criar(Connection &banco)
                    .arg(r.id)
                    .arg(r.plano)
                    .arg(QLatin1String(r.vencimento), QLatin1String(r.valor), QLatin1String(r.situacao),
-                        QLatin1String(r.recebido));
+                       QLatin1String(r.recebido));
     // The counters start past the fixture's keys.
     sql << QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('FSC_RECEBIMENTOS', 5000)");
     sql << QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('CRM_CLIENTES_HISTORICO', 5000)");

@@ -21,8 +21,8 @@ struct Caso
 {
     const char *nome;
     QString texto;
-    std::int64_t valor;  // units read as an amount, or Recusado
-    std::int64_t taxa;   // as a rate
+    std::int64_t valor; // units read as an amount, or Recusado
+    std::int64_t taxa; // as a rate
     std::int64_t numero; // as a number of a data-aware field
 };
 
@@ -30,24 +30,24 @@ inline QList<Caso> Casos()
 {
     const std::int64_t R = Recusado;
     return {
-        {"milhar e centavos", QStringLiteral("1.234,56"), 12345600, 12345600, 12345600},
-        {"sem milhar", QStringLiteral("1234,56"), 12345600, 12345600, 12345600},
-        {"inteiro", QStringLiteral("1234"), 12340000, 12340000, 12340000},
-        {"só milhar", QStringLiteral("1.000"), 10000000, 10000000, 10000000},
-        {"espaços", QStringLiteral("  33,33 "), 333300, 333300, 333300},
-        {"um decimal", QStringLiteral("2,5"), 25000, 25000, 25000},
-        {"quatro decimais", QStringLiteral("0,0333"), R, 333, 333},
-        {"cinco decimais", QStringLiteral("0,03333"), R, R, R},
-        {"ponto decimal curto", QStringLiteral("1.5"), R, R, R},
-        {"ponto decimal", QStringLiteral("1234.56"), R, R, R},
-        {"ponto e cinco decimais", QStringLiteral("0.03333"), R, R, R},
-        {"negativo", QStringLiteral("-0,5"), R, R, -5000},
-        {"letras", QStringLiteral("abc"), R, R, R},
-        {"letras no fim", QStringLiteral("12a"), R, R, R},
-        {"duas vírgulas", QStringLiteral("1,2,3"), R, R, R},
-        {"grupos errados", QStringLiteral("12.34,5"), R, R, R},
-        {"grande demais", QStringLiteral("1000000000000000"), R, R, R},
-        {"percentual", QStringLiteral("2,25%"), R, 22500, R},
+        { "milhar e centavos", QStringLiteral("1.234,56"), 12345600, 12345600, 12345600 },
+        { "sem milhar", QStringLiteral("1234,56"), 12345600, 12345600, 12345600 },
+        { "inteiro", QStringLiteral("1234"), 12340000, 12340000, 12340000 },
+        { "só milhar", QStringLiteral("1.000"), 10000000, 10000000, 10000000 },
+        { "espaços", QStringLiteral("  33,33 "), 333300, 333300, 333300 },
+        { "um decimal", QStringLiteral("2,5"), 25000, 25000, 25000 },
+        { "quatro decimais", QStringLiteral("0,0333"), R, 333, 333 },
+        { "cinco decimais", QStringLiteral("0,03333"), R, R, R },
+        { "ponto decimal curto", QStringLiteral("1.5"), R, R, R },
+        { "ponto decimal", QStringLiteral("1234.56"), R, R, R },
+        { "ponto e cinco decimais", QStringLiteral("0.03333"), R, R, R },
+        { "negativo", QStringLiteral("-0,5"), R, R, -5000 },
+        { "letras", QStringLiteral("abc"), R, R, R },
+        { "letras no fim", QStringLiteral("12a"), R, R, R },
+        { "duas vírgulas", QStringLiteral("1,2,3"), R, R, R },
+        { "grupos errados", QStringLiteral("12.34,5"), R, R, R },
+        { "grande demais", QStringLiteral("1000000000000000"), R, R, R },
+        { "percentual", QStringLiteral("2,25%"), R, 22500, R },
     };
 }
 

@@ -4,17 +4,17 @@
 
 MessageAnswer ScriptedPrompter::message(MessageType type, const QString &text, MessageButtons buttons)
 {
-    shown.append({type, text, buttons});
+    shown.append({ type, text, buttons });
     if (!answers.isEmpty())
         return answers.takeFirst();
     const bool pergunta = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
-                          || buttons == MessageButtons::YesNoDefaultNo;
+        || buttons == MessageButtons::YesNoDefaultNo;
     return pergunta ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
 QString ScriptedPrompter::input(const QString &title, const QString &prompt, const QString &value)
 {
-    shown.append({MessageType::Information, title + QLatin1Char('\n') + prompt, MessageButtons::OkCancel});
+    shown.append({ MessageType::Information, title + QLatin1Char('\n') + prompt, MessageButtons::OkCancel });
     return typed.isEmpty() ? value : typed.takeFirst();
 }
 
@@ -28,12 +28,12 @@ QStringList ScriptedPrompter::texts() const
 
 QString ScriptedPrompter::openFile(const QString &title, const QString &filter, const QString &)
 {
-    shown.append({MessageType::Information, title + QLatin1Char('\n') + filter, MessageButtons::OkCancel});
+    shown.append({ MessageType::Information, title + QLatin1Char('\n') + filter, MessageButtons::OkCancel });
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
-QString ScriptedPrompter::saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
-                                   const QString &)
+QString ScriptedPrompter::saveFile(
+    const QString &title, const QString &filter, const QString &defaultSuffix, const QString &)
 {
     return openFile(title, filter, defaultSuffix);
 }
@@ -46,7 +46,7 @@ bool FakeClock::setLocalTime(const QDateTime &moment)
 
 bool FakeLauncher::startProgram(const QString &program, const QStringList &arguments)
 {
-    started.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+    started.append((QStringList { program } + arguments).join(QLatin1Char(' ')));
     return succeed;
 }
 

@@ -4,15 +4,19 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
 // Thrown by the fake ProcessControl where the real one would end the process.
 struct ProcessTerminated : std::runtime_error
 {
-    explicit ProcessTerminated(int code) : std::runtime_error("process terminated"), exitCode(code) {}
+    explicit ProcessTerminated(int code)
+        : std::runtime_error("process terminated")
+        , exitCode(code)
+    {
+    }
     int exitCode;
 };
 
@@ -35,7 +39,7 @@ public:
     // and answers the next of files; empty (cancelled) when none is left.
     QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix) override;
     QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
-                     const QString &suggestedName) override;
+        const QString &suggestedName) override;
     QList<ShownMessage> shown;
     QStringList files;
     // The texts of every message shown, in order.

@@ -95,10 +95,9 @@ bool FirebirdServer::runIsql(const QByteArray &script, QString *error)
     QProcess isql;
     isql.setProcessEnvironment(serverEnvironment(folder()));
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(isqlProgram(), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    isql.start(isqlProgram(), { QStringLiteral("-q"), QStringLiteral("-bail") });
     if (!isql.waitForStarted())
-        return fail(error, QStringLiteral("isql-fb did not start (%1): %2")
-                               .arg(isqlProgram(), isql.errorString()));
+        return fail(error, QStringLiteral("isql-fb did not start (%1): %2").arg(isqlProgram(), isql.errorString()));
     isql.write(script);
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000)) {
@@ -122,8 +121,9 @@ bool FirebirdServer::prepare(QString *error)
     if (!m_dir.isValid())
         return fail(error, QStringLiteral("Cannot create a temporary folder: %1").arg(m_dir.errorString()));
     if (!QFileInfo(QString::fromLatin1(kServerProgram)).isExecutable())
-        return fail(error, QStringLiteral("%1 is missing: install firebird3.0-server (scripts/bootstrap)")
-                               .arg(QString::fromLatin1(kServerProgram)));
+        return fail(error,
+            QStringLiteral("%1 is missing: install firebird3.0-server (scripts/bootstrap)")
+                .arg(QString::fromLatin1(kServerProgram)));
 
     m_port = freeLoopbackPort();
     if (m_port == 0)
@@ -131,12 +131,12 @@ bool FirebirdServer::prepare(QString *error)
     m_password = QStringLiteral("t%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 
     const QString base = folder();
-    for (const char *sub : {"lock", "tmp", "data"}) {
+    for (const char *sub : { "lock", "tmp", "data" }) {
         if (!QDir().mkpath(base + QLatin1String(sub)))
             return fail(error, QStringLiteral("Cannot create %1%2").arg(base, QLatin1String(sub)));
     }
     const QString security = base + QStringLiteral("security.fdb");
-    const QStringList settings{
+    const QStringList settings {
         QStringLiteral("RemoteServicePort = %1").arg(m_port),
         QStringLiteral("RemoteBindAddress = 127.0.0.1"),
         QStringLiteral("SecurityDatabase = %1").arg(security),
@@ -144,10 +144,12 @@ bool FirebirdServer::prepare(QString *error)
     if (!FirebirdEnvironment::writeConfiguration(base + QStringLiteral("conf"), settings, error))
         return false;
 
-    const QByteArray script = "create database " + quoted(security).toUtf8() + " user SYSDBA;\n"
-                              "create user SYSDBA password " + quoted(m_password).toUtf8()
-                              + " using plugin Srp;\n"
-                                "commit;\n";
+    const QByteArray script = "create database " + quoted(security).toUtf8()
+        + " user SYSDBA;\n"
+          "create user SYSDBA password "
+        + quoted(m_password).toUtf8()
+        + " using plugin Srp;\n"
+          "commit;\n";
     if (!runIsql(script, error))
         return false;
 
@@ -194,9 +196,10 @@ bool FirebirdServer::waitUntilListening(QString *error)
     const QDeadlineTimer deadline(kStartSeconds * 1000);
     while (!deadline.hasExpired()) {
         if (m_process->state() == QProcess::NotRunning) {
-            return fail(error, QStringLiteral("The Firebird server ended at start-up (exit code %1): %2")
-                                   .arg(m_process->exitCode())
-                                   .arg(serverLog()));
+            return fail(error,
+                QStringLiteral("The Firebird server ended at start-up (exit code %1): %2")
+                    .arg(m_process->exitCode())
+                    .arg(serverLog()));
         }
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_port);
@@ -206,10 +209,11 @@ bool FirebirdServer::waitUntilListening(QString *error)
         }
         QThread::msleep(50);
     }
-    return fail(error, QStringLiteral("The Firebird server did not listen on 127.0.0.1:%1 within %2 s: %3")
-                           .arg(m_port)
-                           .arg(kStartSeconds)
-                           .arg(serverLog()));
+    return fail(error,
+        QStringLiteral("The Firebird server did not listen on 127.0.0.1:%1 within %2 s: %3")
+            .arg(m_port)
+            .arg(kStartSeconds)
+            .arg(serverLog()));
 }
 
 void FirebirdServer::stop()
@@ -267,7 +271,8 @@ QString FirebirdServer::createDatabase(const QString &fileName, QString *error)
     } catch (const Firebird::FbException &e) {
         char text[2048];
         master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
-        fail(error, QStringLiteral("Cannot create %1: %2").arg(QString::fromUtf8(target), QString::fromLocal8Bit(text)));
+        fail(
+            error, QStringLiteral("Cannot create %1: %2").arg(QString::fromUtf8(target), QString::fromLocal8Bit(text)));
     }
     if (dpb)
         dpb->dispose();

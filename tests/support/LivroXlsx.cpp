@@ -8,11 +8,12 @@
 
 bool EscreverLivroXlsx(const QString &caminho, const QByteArray &linhas, const QByteArray &textos)
 {
-    QList<QPair<QString, QByteArray>> partes{
-        {QStringLiteral("xl/workbook.xml"), "<workbook><sheets><sheet name=\"A\"/></sheets></workbook>"},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>" + linhas + "</sheetData></worksheet>"}};
+    QList<QPair<QString, QByteArray>> partes {
+        { QStringLiteral("xl/workbook.xml"), "<workbook><sheets><sheet name=\"A\"/></sheets></workbook>" },
+        { QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>" + linhas + "</sheetData></worksheet>" }
+    };
     if (!textos.isEmpty())
-        partes.append({QStringLiteral("xl/sharedStrings.xml"), "<sst>" + textos + "</sst>"});
+        partes.append({ QStringLiteral("xl/sharedStrings.xml"), "<sst>" + textos + "</sst>" });
     QuaZip zip(caminho);
     if (!zip.open(QuaZip::mdCreate))
         return false;

@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-ModalScript::ModalScript() : m_timer(new QTimer(this))
+ModalScript::ModalScript()
+    : m_timer(new QTimer(this))
 {
     m_timer->setInterval(5);
     connect(m_timer, &QTimer::timeout, this, &ModalScript::poll);

@@ -23,9 +23,9 @@ bool ModulosTeste::iniciar(const Opcoes &opcoes)
     if (opcoes.banco.isEmpty()) {
         teste.iniciarVazio();
     } else {
-        teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + opcoes.banco.toLocal8Bit() + "\r\nSenha="
-                                                + opcoes.senha.toLocal8Bit()
-                                                + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+        teste.programa.write("sistema.ini",
+            "[Dados]\r\nDir=" + opcoes.banco.toLocal8Bit() + "\r\nSenha=" + opcoes.senha.toLocal8Bit()
+                + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
         teste.iniciar();
     }
     if (!opcoes.modulo.isEmpty())
@@ -33,7 +33,7 @@ bool ModulosTeste::iniciar(const Opcoes &opcoes)
     sistema().IdUsuarioAtual = opcoes.usuario;
     if (opcoes.contasClientes
         && !teste.inserir(QStringLiteral("FSC_CONFIGURACAO"),
-                          {{"ID_CONFIGURACAO", 1}, {"CD_CONTA_ATIVO", "1"}, {"CD_CONTA_CLIENTES", "1.1.03"}}))
+            { { "ID_CONFIGURACAO", 1 }, { "CD_CONTA_ATIVO", "1" }, { "CD_CONTA_CLIENTES", "1.1.03" } }))
         return false;
     if (opcoes.antes && !opcoes.antes(banco()))
         return false;

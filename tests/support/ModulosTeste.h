@@ -39,7 +39,7 @@ public:
 
     // False (with a warning) when a row could not be written.
     bool iniciar(const Opcoes &opcoes);
-    bool iniciar() { return iniciar(Opcoes{}); }
+    bool iniciar() { return iniciar(Opcoes {}); }
 
     TdtmSistema &sistema() const { return *teste.sistema; }
     Connection &banco() const;

@@ -3,6 +3,7 @@
 void ProcessoFilho::Iniciar(QProcess &processo, const QString &papel, const QStringList &argumentos)
 {
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--papel"), papel} + argumentos);
+    processo.start(
+        QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--papel"), papel } + argumentos);
     processo.waitForStarted();
 }

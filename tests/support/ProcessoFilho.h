@@ -18,8 +18,7 @@ using Papel = std::function<int(const QStringList &argumentos)>;
 // Starts this program in a role; the caller owns and waits for the process.
 void Iniciar(QProcess &processo, const QString &papel, const QStringList &argumentos);
 
-template<typename Teste>
-int Executar(int argc, char **argv, const QHash<QString, Papel> &papeis)
+template <typename Teste> int Executar(int argc, char **argv, const QHash<QString, Papel> &papeis)
 {
     QApplication app(argc, argv);
     const QStringList argumentos = QApplication::arguments();

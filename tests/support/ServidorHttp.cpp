@@ -32,7 +32,7 @@ void ServidorHttp::Ler(QTcpSocket *conexao)
     if (silencioso)
         return;
     conexao->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Erro")
-                   + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: "
-                   + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
+        + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + QByteArray::number(corpo.size())
+        + "\r\nConnection: close\r\n\r\n" + corpo);
     conexao->disconnectFromHost();
 }

@@ -26,9 +26,9 @@ int ServidorSmtp::iniciar()
     m_processo = std::make_unique<QProcess>();
     m_processo->setProcessChannelMode(QProcess::MergedChannels);
     m_processo->start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                       QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("-c"),
-                       QStringLiteral("aiosmtpd.handlers.Debugging")});
+        { QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+            QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("-c"),
+            QStringLiteral("aiosmtpd.handlers.Debugging") });
     if (!m_processo->waitForStarted(10000))
         return 0;
     for (int tentativa = 0; tentativa < 200; ++tentativa) {

@@ -37,8 +37,8 @@ SistemaTeste::~SistemaTeste()
 
 void SistemaTeste::escreverIni(const QByteArray &extra) const
 {
-    programa.write("sistema.ini", "[Dados]\r\nDir=" + caminhoBanco().toLocal8Bit()
-                                      + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n" + extra);
+    programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + caminhoBanco().toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n" + extra);
 }
 
 void SistemaTeste::copiarBancoVazio() const
@@ -52,7 +52,7 @@ void SistemaTeste::copiarBancoVazio() const
 TdtmSistema *SistemaTeste::iniciar(const QStringList &argumentos, std::optional<QString> versao)
 {
     sistema.reset();
-    OpcoesSistema opcoes{programa.path(), argumentos, etc.path(), versao};
+    OpcoesSistema opcoes { programa.path(), argumentos, etc.path(), versao };
     sistema = std::make_unique<TdtmSistema>(opcoes);
     return sistema.get();
 }

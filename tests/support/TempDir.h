@@ -8,8 +8,8 @@ class TempDir
 {
 public:
     TempDir();
-    QString path() const;                       // with trailing "/"
-    QString file(const QString &name) const;    // path() + name
+    QString path() const; // with trailing "/"
+    QString file(const QString &name) const; // path() + name
     void write(const QString &name, const QByteArray &bytes) const;
     QByteArray read(const QString &name) const;
 

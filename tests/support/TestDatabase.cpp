@@ -2,7 +2,8 @@
 
 #include "data/SqlScript.h"
 
-TestDatabase::TestDatabase(const QString &script) : m_path(m_dir.file("teste.fdb"))
+TestDatabase::TestDatabase(const QString &script)
+    : m_path(m_dir.file("teste.fdb"))
 {
     m_connection.setErrorHandler([this](const DatabaseError &e) { m_errors.append(e); });
     ConnectionSettings settings;

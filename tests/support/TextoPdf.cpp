@@ -16,7 +16,7 @@ QString Ler(const QString &arquivo)
     if (!Disponivel())
         return {};
     QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    pdf.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), arquivo, QStringLiteral("-") });
     pdf.waitForFinished(60000);
     return QString::fromUtf8(pdf.readAllStandardOutput());
 }

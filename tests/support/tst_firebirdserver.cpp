@@ -36,19 +36,19 @@ int queryInteger(const QString &database, const QString &password, const char *s
     Firebird::ITransaction *transaction = nullptr;
     int value = -1;
     try {
-        Firebird::IXpbBuilder *dpb =
-            master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        Firebird::IXpbBuilder *dpb
+            = master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
         dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
         const QByteArray name = database.toUtf8();
-        attachment = master->getDispatcher()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                             dpb->getBuffer(&st));
+        attachment = master->getDispatcher()->attachDatabase(
+            &st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         dpb->dispose();
 
         transaction = attachment->startTransaction(&st, 0, nullptr);
-        Firebird::IStatement *statement = attachment->prepare(&st, transaction, 0, sql, 1,
-                                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        Firebird::IStatement *statement
+            = attachment->prepare(&st, transaction, 0, sql, 1, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         Firebird::IMessageMetadata *meta = statement->getOutputMetadata(&st);
         QByteArray buffer(int(meta->getMessageLength(&st)), '\0');
         statement->execute(&st, transaction, nullptr, nullptr, meta, buffer.data());
@@ -97,26 +97,31 @@ void TestFirebirdServer::startCreateAttachRestartStop()
     const QString remote = server.connectionString(db);
     QCOMPARE(remote, QStringLiteral("localhost/%1:%2").arg(server.port()).arg(db));
 
-    QCOMPARE(queryInteger(remote, server.password(), "select cast(mon$sql_dialect as integer) from mon$database", &error), 1);
+    QCOMPARE(
+        queryInteger(remote, server.password(), "select cast(mon$sql_dialect as integer) from mon$database", &error),
+        1);
     QCOMPARE(queryInteger(remote, server.password(),
-                          "select cast(count(*) as integer) from rdb$database"
-                          " where rdb$character_set_name = 'WIN1252'",
-                          &error),
-             1);
+                 "select cast(count(*) as integer) from rdb$database"
+                 " where rdb$character_set_name = 'WIN1252'",
+                 &error),
+        1);
     // The server's own WIN1252 collations (fbintl) are there too.
     QCOMPARE(queryInteger(remote, server.password(),
-                          "select cast(count(*) as integer) from rdb$database"
-                          " where cast('Cobran\xe7" "a' as varchar(10) character set win1252)"
-                          " collate win_ptbr = 'COBRANCA'",
-                          &error),
-             1);
+                 "select cast(count(*) as integer) from rdb$database"
+                 " where cast('Cobran\xe7"
+                 "a' as varchar(10) character set win1252)"
+                 " collate win_ptbr = 'COBRANCA'",
+                 &error),
+        1);
     QCOMPARE(queryInteger(remote, server.password() + "x", "select cast(1 as integer) from rdb$database", &error), -1);
     QVERIFY2(error.contains("password"), qPrintable(error));
 
     const quint16 port = server.port();
     QVERIFY2(server.restart(&error), qPrintable(error));
     QCOMPARE(server.port(), port);
-    QCOMPARE(queryInteger(remote, server.password(), "select cast(mon$sql_dialect as integer) from mon$database", &error), 1);
+    QCOMPARE(
+        queryInteger(remote, server.password(), "select cast(mon$sql_dialect as integer) from mon$database", &error),
+        1);
 
     server.stop();
     QVERIFY(!server.isRunning());

@@ -77,8 +77,9 @@ int estacaoContadoresNovos(const QString &local, const QString &senha)
 int estacaoInicio(const QString &local, const QString &senha)
 {
     SistemaTeste teste;
-    teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + local.toLocal8Bit() + "\r\nSenha="
-                                            + senha.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    teste.programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + local.toLocal8Bit() + "\r\nSenha=" + senha.toLocal8Bit()
+            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     try {
         teste.iniciar();
     } catch (const ProcessTerminated &) {
@@ -94,8 +95,9 @@ int estacaoInicio(const QString &local, const QString &senha)
 int estacaoInicioComModulos(const QString &local, const QString &senha)
 {
     SistemaTeste teste;
-    teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + local.toLocal8Bit() + "\r\nSenha="
-                                            + senha.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    teste.programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + local.toLocal8Bit() + "\r\nSenha=" + senha.toLocal8Bit()
+            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     try {
         TdtmSistema *sistema = teste.iniciar();
         TdtmFiscaloria fiscaloria(*sistema);
@@ -118,8 +120,8 @@ int estacao(const QString &local, const QString &senha)
         for (int i = 0; i < Codigos; ++i) {
             std::printf("C %d\n", contadores.GerarCodigo(QStringLiteral("FSC_CLIENTES")));
             if (i % (Codigos / Numeros) == 0)
-                std::printf("N %s\n",
-                            qPrintable(contadores.GerarNumeracao(QStringLiteral("FSC_CLIENTES"), 1).value_or("-")));
+                std::printf(
+                    "N %s\n", qPrintable(contadores.GerarNumeracao(QStringLiteral("FSC_CLIENTES"), 1).value_or("-")));
         }
     });
 }
@@ -170,7 +172,7 @@ QList<QByteArray> TestConcorrencia::rodarEstacoes(int estacoes, const QStringLis
 
 void TestConcorrencia::rodarEstacoes(int estacoes, const QString &local, const QString &senha)
 {
-    const QList<QByteArray> linhas = rodarEstacoes(estacoes, {"--estacao", local, senha});
+    const QList<QByteArray> linhas = rodarEstacoes(estacoes, { "--estacao", local, senha });
     QVERIFY(!QTest::currentTestFailed());
     QSet<int> codigos;
     QSet<QString> numeros;
@@ -233,7 +235,7 @@ void TestConcorrencia::contadoresNovosNaCorrida()
     QVERIFY2(!banco.isEmpty(), qPrintable(erro));
     const QString local = servidor.connectionString(banco);
     criarContadores(local, servidor.password(), true);
-    const QList<QByteArray> linhas = rodarEstacoes(Estacoes, {"--novos", local, servidor.password()});
+    const QList<QByteArray> linhas = rodarEstacoes(Estacoes, { "--novos", local, servidor.password() });
     QVERIFY(!QTest::currentTestFailed());
     QHash<QByteArray, QSet<QByteArray>> valores;
     for (const QByteArray &linha : linhas) {
@@ -243,13 +245,14 @@ void TestConcorrencia::contadoresNovosNaCorrida()
     }
     QCOMPARE(valores.size(), 2 * ContadoresNovos);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const QSet<QByteArray> esperados = it.key().startsWith('C') ? QSet<QByteArray>{"1", "2", "3", "4"}
-                                                                    : QSet<QByteArray>{"00001", "00002", "00003", "00004"};
+        const QSet<QByteArray> esperados = it.key().startsWith('C')
+            ? QSet<QByteArray> { "1", "2", "3", "4" }
+            : QSet<QByteArray> { "00001", "00002", "00003", "00004" };
         QCOMPARE(it.value(), esperados);
     }
     Connection c;
     QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
-    for (const char *tabela : {"SIS_CODIGOS", "SIS_NUMERACAO WHERE CD_NUMERACAO = '00004'"}) {
+    for (const char *tabela : { "SIS_CODIGOS", "SIS_NUMERACAO WHERE CD_NUMERACAO = '00004'" }) {
         const QString sql = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT TX_TABELA) FROM %1").arg(tabela);
         const QVector<QVariant> contagem = c.selectRow(sql);
         QCOMPARE(contagem.value(0).toInt(), ContadoresNovos + (QByteArray(tabela) == "SIS_CODIGOS" ? 1 : 0));
@@ -271,10 +274,10 @@ void TestConcorrencia::inicioSimultaneoEmBancoNovo()
     Connection c;
     QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
     QVERIFY(EsquemaBanco::Criar(c));
-    rodarEstacoes(Estacoes, {"--inicio", local, servidor.password()});
+    rodarEstacoes(Estacoes, { "--inicio", local, servidor.password() });
     QVERIFY(!QTest::currentTestFailed());
-    for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET",
-                               "SIS_BACKUP"})
+    for (const char *tabela :
+        { "SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET", "SIS_BACKUP" })
         QVERIFY2(c.selectRow(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).value(0).toInt() == 1, tabela);
     QCOMPARE(c.selectRow("SELECT TX_USUARIO FROM SIS_USUARIOS").value(0).toString(), QStringLiteral("MASTER"));
 }
@@ -293,16 +296,16 @@ void TestConcorrencia::modulosIrmaosNoInicioSimultaneo()
     Connection c;
     QVERIFY(c.open(EstacaoTeste::Configuracao(local, servidor.password())));
     QVERIFY(EsquemaBanco::Criar(c));
-    rodarEstacoes(8, {"--modulos", local, servidor.password()});
+    rodarEstacoes(8, { "--modulos", local, servidor.password() });
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(c.selectRow("SELECT LIST(CD_SERIE) FROM MRK_SERIES").value(0).toString(), QStringLiteral("A-1"));
     QCOMPARE(c.selectRow("SELECT LIST(TX_DESCRICAO, '|') FROM (SELECT TX_DESCRICAO FROM MRK_TIPOS ORDER BY ID_TIPO)")
                  .value(0)
                  .toString(),
-             QStringLiteral("Revenda|Fabricado|Matéria-Prima|Componente|Consumo"));
+        QStringLiteral("Revenda|Fabricado|Matéria-Prima|Componente|Consumo"));
     QCOMPARE(c.selectRow("SELECT COUNT(*) FROM DRV_CONFIGURACAO").value(0).toInt(), 1);
-    QCOMPARE(c.selectRow("SELECT COUNT(*) FROM SIS_NUMERACAO WHERE TX_TABELA STARTING WITH 'DRV_'").value(0).toInt(),
-             3);
+    QCOMPARE(
+        c.selectRow("SELECT COUNT(*) FROM SIS_NUMERACAO WHERE TX_TABELA STARTING WITH 'DRV_'").value(0).toInt(), 3);
 }
 
 int main(int argc, char *argv[])

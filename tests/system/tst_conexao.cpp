@@ -53,23 +53,27 @@ void TestConexao::bancoNovoRecebeEsquemaELinhasPadraoUmaVez()
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Confirmation);
     m_teste->services.prompter->shown.clear();
     Connection &c = s->IBODatabase;
-    for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET",
-                               "SIS_BACKUP"})
+    for (const char *tabela :
+        { "SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET", "SIS_BACKUP" })
         QCOMPARE(contar(QLatin1String(tabela)), 1);
     QCOMPARE(c.selectRow("SELECT TX_DESCRICAO, ID_GRUPO, ID_USUARIO FROM SIS_GRUPOS"),
-             QVector<QVariant>({QStringLiteral("ADMINISTRADOR DO SISTEMA"), 1, 0}));
-    const QVector<QVariant> usuario =
-        c.selectRow("SELECT TX_NOME, TX_USUARIO, TX_DESCRICAO, ID_GRUPO, ID_USUARIO, TX_SENHA, TX_SENHA2 "
-                    "FROM SIS_USUARIOS");
-    QCOMPARE(usuario.mid(0, 5), QVector<QVariant>({QStringLiteral("MASTER"), QStringLiteral("MASTER"),
-                                                   QStringLiteral("ADMINISTRADOR DO SISTEMA"), 1, 1}));
+        QVector<QVariant>({ QStringLiteral("ADMINISTRADOR DO SISTEMA"), 1, 0 }));
+    const QVector<QVariant> usuario
+        = c.selectRow("SELECT TX_NOME, TX_USUARIO, TX_DESCRICAO, ID_GRUPO, ID_USUARIO, TX_SENHA, TX_SENHA2 "
+                      "FROM SIS_USUARIOS");
+    QCOMPARE(usuario.mid(0, 5),
+        QVector<QVariant>(
+            { QStringLiteral("MASTER"), QStringLiteral("MASTER"), QStringLiteral("ADMINISTRADOR DO SISTEMA"), 1, 1 }));
     QVERIFY(SenhaUsuario::EhHash(usuario[5].toString()));
     QVERIFY(SenhaUsuario::Conferir(QStringLiteral("torvil"), usuario[5].toString()));
     QVERIFY(SenhaUsuario::Conferir(QStringLiteral("TORVIL"), usuario[6].toString()));
     QCOMPARE(c.selectRow("SELECT COUNT(*) FROM SIS_USUARIOS WHERE TX_SENHA CONTAINING 'TORVIL' "
-                         "OR TX_SENHA2 CONTAINING 'TORVIL'").value(0).toInt(), 0);
+                         "OR TX_SENHA2 CONTAINING 'TORVIL'")
+                 .value(0)
+                 .toInt(),
+        0);
     QCOMPARE(c.selectRow("SELECT ID_EMPRESA, TX_NOME, ID_USUARIO FROM SIS_EMPRESA"),
-             QVector<QVariant>({1, QStringLiteral("NOME DA EMPRESA"), 0}));
+        QVector<QVariant>({ 1, QStringLiteral("NOME DA EMPRESA"), 0 }));
     QVERIFY(c.selectRow("SELECT CD_VERSAO FROM SIS_VERSAO").value(0).isNull());
     QCOMPARE(c.selectRow("SELECT ID_INTERNET FROM SIS_INTERNET").value(0).toInt(), 1);
     QCOMPARE(c.selectRow("SELECT ID_BACKUP FROM SIS_BACKUP").value(0).toInt(), 1);
@@ -77,8 +81,8 @@ void TestConexao::bancoNovoRecebeEsquemaELinhasPadraoUmaVez()
 
     m_teste->encerrar();
     s = m_teste->iniciar();
-    for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET",
-                               "SIS_BACKUP"})
+    for (const char *tabela :
+        { "SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET", "SIS_BACKUP" })
         QCOMPARE(contar(QLatin1String(tabela)), 1);
     QCOMPARE(s->IBODatabase.selectRow("SELECT MAX(ID_CODIGO) FROM SIS_CODIGOS").value(0).toInt(), 1);
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
@@ -108,7 +112,7 @@ void TestConexao::versao()
         ConnectionSettings cfg;
         cfg.location = m_teste->caminhoBanco();
         QVERIFY(c.open(cfg));
-        QVERIFY(c.execute("INSERT INTO SIS_VERSAO (CD_VERSAO) VALUES (?)", {noBanco}));
+        QVERIFY(c.execute("INSERT INTO SIS_VERSAO (CD_VERSAO) VALUES (?)", { noBanco }));
     }
     bool parou = false;
     try {
@@ -121,9 +125,9 @@ void TestConexao::versao()
         QCOMPARE(m_teste->services.prompter->shown.size(), 1);
         QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
         QCOMPARE(m_teste->services.prompter->shown.first().text,
-                 QStringLiteral("A versão do banco de dados (%1) é diferente da versão do programa (%2). "
-                                "Por favor atualize o seu sistema.")
-                     .arg(noBanco.toString(), programa));
+            QStringLiteral("A versão do banco de dados (%1) é diferente da versão do programa (%2). "
+                           "Por favor atualize o seu sistema.")
+                .arg(noBanco.toString(), programa));
     }
 }
 
@@ -140,8 +144,9 @@ void TestConexao::relogioSoEAcertadoQuandoConfigurado()
     QFETCH(QByteArray, valor);
     QFETCH(int, acertos);
     m_teste->copiarBancoVazio();
-    m_teste->programa.write("sistema.ini", "[Dados]\r\nDir=" + m_teste->caminhoBanco().toLocal8Bit()
-                                               + "\r\n[Sistema]\r\nAjustarDataHora=" + valor + "\r\n");
+    m_teste->programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + m_teste->caminhoBanco().toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=" + valor
+            + "\r\n");
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     m_teste->iniciar();
     QCOMPARE(m_teste->services.clock->setTimes.size(), acertos);
@@ -202,11 +207,11 @@ void TestConexao::quedaDaSessao_data()
     QTest::addColumn<QVector<long>>("codigos");
     QTest::addColumn<bool>("aberta");
     QTest::addColumn<long>("esperado");
-    QTest::newRow("leitura com sessao aberta") << QVector<long>{335544726L} << true << 335544741L;
-    QTest::newRow("rede com sessao aberta") << QVector<long>{335544721L, 335544726L} << true << 335544741L;
-    QTest::newRow("rede ao conectar") << QVector<long>{335544721L} << false << 335544721L;
-    QTest::newRow("duplicada") << QVector<long>{335544665L} << true << 335544665L;
-    QTest::newRow("nome do servidor") << QVector<long>{335544721L, 335544704L, 335544706L} << false << 335544704L;
+    QTest::newRow("leitura com sessao aberta") << QVector<long> { 335544726L } << true << 335544741L;
+    QTest::newRow("rede com sessao aberta") << QVector<long> { 335544721L, 335544726L } << true << 335544741L;
+    QTest::newRow("rede ao conectar") << QVector<long> { 335544721L } << false << 335544721L;
+    QTest::newRow("duplicada") << QVector<long> { 335544665L } << true << 335544665L;
+    QTest::newRow("nome do servidor") << QVector<long> { 335544721L, 335544704L, 335544706L } << false << 335544704L;
 }
 
 void TestConexao::quedaDaSessao()
@@ -230,7 +235,7 @@ void TestConexao::chaveDuplicadaContinuaEGravaLog()
     QVERIFY(!s->tblEmpresa->post());
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     QCOMPARE(m_teste->services.prompter->shown.first().text,
-             QStringLiteral("Não é possível confirmar um registro duplicado. Clique OK para continuar"));
+        QStringLiteral("Não é possível confirmar um registro duplicado. Clique OK para continuar"));
     const QByteArray log = m_teste->programa.read("log/log_20240131.txt");
     QVERIFY2(log.contains("PK_SIS_EMPRESA"), log.constData());
     s->tblEmpresa->cancel();
@@ -244,8 +249,8 @@ void TestConexao::servidorInexistenteParaOPrograma()
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     QCOMPARE(m_teste->services.prompter->shown.first().type, MessageType::Error);
     QCOMPARE(m_teste->services.prompter->shown.first().text,
-             QStringLiteral("Não foi possível conectar ao banco:127.0.0.1/1:/nao/existe.fdb\r\rPor favor, contacte o "
-                            "administrador da rede."));
+        QStringLiteral("Não foi possível conectar ao banco:127.0.0.1/1:/nao/existe.fdb\r\rPor favor, contacte o "
+                       "administrador da rede."));
     QVERIFY(m_teste->programa.read("log/log_20240131.txt").contains("127.0.0.1"));
 }
 

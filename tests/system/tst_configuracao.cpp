@@ -1,5 +1,5 @@
-#include "framework/IniFile.h"
 #include "data/Windows1252.h"
+#include "framework/IniFile.h"
 #include "system/ConfiguracaoImpressora40.h"
 #include "system/ConfiguracaoSistema.h"
 
@@ -35,13 +35,20 @@ void TestConfiguracao::chaveBanco_data()
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("secao");
     QTest::addColumn<QString>("chave");
-    QTest::newRow("sem argumento") << QStringList() << "Dados" << "Dir";
-    QTest::newRow("BD=002") << QStringList{"BD=002"} << "Bancos" << "Dir002";
-    QTest::newRow("dois caracteres") << QStringList{"BD=01"} << "Bancos" << "Dir01";
-    QTest::newRow("quatro caracteres") << QStringList{"BD=0123"} << "Bancos" << "Dir012";
-    QTest::newRow("minusculas") << QStringList{"bd=001"} << "Dados" << "Dir";
-    QTest::newRow("so o primeiro argumento") << QStringList{"-x", "BD=002"} << "Dados" << "Dir";
-    QTest::newRow("codigo vazio") << QStringList{"BD="} << "Bancos" << "Dir";
+    QTest::newRow("sem argumento") << QStringList() << "Dados"
+                                   << "Dir";
+    QTest::newRow("BD=002") << QStringList { "BD=002" } << "Bancos"
+                            << "Dir002";
+    QTest::newRow("dois caracteres") << QStringList { "BD=01" } << "Bancos"
+                                     << "Dir01";
+    QTest::newRow("quatro caracteres") << QStringList { "BD=0123" } << "Bancos"
+                                       << "Dir012";
+    QTest::newRow("minusculas") << QStringList { "bd=001" } << "Dados"
+                                << "Dir";
+    QTest::newRow("so o primeiro argumento") << QStringList { "-x", "BD=002" } << "Dados"
+                                             << "Dir";
+    QTest::newRow("codigo vazio") << QStringList { "BD=" } << "Bancos"
+                                  << "Dir";
 }
 
 void TestConfiguracao::chaveBanco()
@@ -96,12 +103,12 @@ void TestConfiguracao::situacao_data()
     using S = ConfiguracaoSistema::Situacao;
     const QString dados = QStringLiteral("[Dados]\nDir=/srv/base.fdb\n[Bancos]\nDir01=host:/b1.fdb\n");
     QTest::newRow("pronta") << dados << QStringList() << int(S::Pronta) << "/srv/base.fdb";
-    QTest::newRow("BD=01") << dados << QStringList{"BD=01"} << int(S::Pronta) << "host:/b1.fdb";
-    QTest::newRow("BD sem chave") << dados << QStringList{"BD=09"} << int(S::SemBancoDados) << "";
+    QTest::newRow("BD=01") << dados << QStringList { "BD=01" } << int(S::Pronta) << "host:/b1.fdb";
+    QTest::newRow("BD sem chave") << dados << QStringList { "BD=09" } << int(S::SemBancoDados) << "";
     QTest::newRow("em atualizacao") << QStringLiteral("[Atualização]\nSituação=S\n") + dados << QStringList()
                                     << int(S::EmAtualizacao) << "";
-    QTest::newRow("s minusculo nao bloqueia") << QStringLiteral("[Atualização]\nSituação=s\n") + dados
-                                              << QStringList() << int(S::Pronta) << "/srv/base.fdb";
+    QTest::newRow("s minusculo nao bloqueia")
+        << QStringLiteral("[Atualização]\nSituação=s\n") + dados << QStringList() << int(S::Pronta) << "/srv/base.fdb";
     QTest::newRow("sem arquivo") << QString() << QStringList() << int(S::SemBancoDados) << "";
     QTest::newRow("Dir vazio") << QStringLiteral("[Dados]\nDir=\n") << QStringList() << int(S::SemBancoDados) << "";
 }
@@ -127,7 +134,7 @@ void TestConfiguracao::valoresPadrao()
 
     c = LerConfiguracaoSistema(ini(QStringLiteral("[Dados]\nDir=C:\\dados\\base.gdb\n[Temp]\nDir=/tmp/t.gdb\n"
                                                   "[Sistema]\nAjustarDataHora=0\nInicio=5\n[Instalacao]\nTipo=R\n")),
-                               {});
+        {});
     QCOMPARE(c.diretorioTemporario, QStringLiteral("/tmp/t.gdb"));
     QVERIFY(!c.ajustarDataHora);
     QCOMPARE(c.inicioMinutos, 5);
@@ -163,9 +170,9 @@ void TestConfiguracao::impressora40()
     // A file as the printer keeps its path as written; names of sections
     // and keys are compared without case.
     QCOMPARE(LerConfiguracaoImpressora40(ini(QStringLiteral("[IMPRESSORA40]\nnome=/srv/caixa/recibo.txt\n"))).nome,
-             QStringLiteral("/srv/caixa/recibo.txt"));
+        QStringLiteral("/srv/caixa/recibo.txt"));
     QCOMPARE(CaminhoIniFabricante(QStringLiteral("/etc"), QStringLiteral("Quorvant")),
-             QStringLiteral("/etc/Quorvant/sistema.ini"));
+        QStringLiteral("/etc/Quorvant/sistema.ini"));
 }
 
 QTEST_GUILESS_MAIN(TestConfiguracao)

@@ -55,7 +55,7 @@ void TestContadores::gerarCodigo()
     QCOMPARE(s->GerarCodigo("CRM_REGIOES"), 2);
     QCOMPARE(valor("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'X'").toInt(), 2);
     QCOMPARE(valor("SELECT DT_ATUALIZACAO FROM SIS_CODIGOS WHERE TX_TABELA = 'X'").toDateTime(),
-             m_teste->services.clock->current);
+        m_teste->services.clock->current);
 }
 
 void TestContadores::gerarNumeracao()
@@ -72,8 +72,8 @@ void TestContadores::gerarNumeracao()
                                    "VALUES ('MANUAL', 'N', '00007')"));
     QVERIFY(!s->NumeracaoAutomatica("MANUAL"));
     QCOMPARE(s->GerarNumeracao("MANUAL"), QString());
-    QCOMPARE(valor("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'MANUAL'").toString(),
-             QStringLiteral("00007"));
+    QCOMPARE(
+        valor("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'MANUAL'").toString(), QStringLiteral("00007"));
     QCOMPARE(valor("SELECT COUNT(*) FROM SIS_NUMERACAO").toInt(), 2);
 }
 
@@ -81,9 +81,12 @@ void TestContadores::regraDaNumeracao_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("numero") << "12" << "00012";
-    QTest::newRow("texto") << "abc" << "00000";
-    QTest::newRow("longo") << "1234567" << "1234567";
+    QTest::newRow("numero") << "12"
+                            << "00012";
+    QTest::newRow("texto") << "abc"
+                           << "00000";
+    QTest::newRow("longo") << "1234567"
+                           << "1234567";
 }
 
 void TestContadores::regraDaNumeracao()
@@ -115,7 +118,7 @@ void TestContadores::chaveDoContadorECarimbo()
     QVERIFY(grupos.post());
     QCOMPARE(valor("SELECT ID_USUARIO FROM SIS_GRUPOS WHERE ID_GRUPO = 3").toInt(), 7);
     QCOMPARE(valor("SELECT DT_ATUALIZACAO FROM SIS_GRUPOS WHERE ID_GRUPO = 3").toDateTime(),
-             m_teste->services.clock->current);
+        m_teste->services.clock->current);
 
     // Users: the key is ID_USUARIO, so only the time is stamped.
     m_teste->services.clock->current = m_teste->services.clock->current.addDays(1);
@@ -127,7 +130,7 @@ void TestContadores::chaveDoContadorECarimbo()
     QVERIFY(usuarios.post());
     QCOMPARE(valor("SELECT ID_USUARIO FROM SIS_USUARIOS WHERE ID_USUARIO = 2").toInt(), 2);
     QCOMPARE(valor("SELECT DT_ATUALIZACAO FROM SIS_USUARIOS WHERE ID_USUARIO = 2").toDateTime(),
-             m_teste->services.clock->current);
+        m_teste->services.clock->current);
     QCOMPARE(usuarios.field("TX_GRUPO").asString(), QStringLiteral("VENDAS"));
 }
 
@@ -141,14 +144,14 @@ void TestContadores::detalheSobMestreNovo()
     const int grupo = s->tblGrupos->value("ID_GRUPO").toInt();
     QVERIFY(s->tblGruposAcessos->append());
     QCOMPARE(s->tblGrupos->state(), Dataset::State::Edit);
-    QCOMPARE(valor("SELECT TX_DESCRICAO FROM SIS_GRUPOS WHERE ID_GRUPO = ?", {grupo}).toString(),
-             QStringLiteral("NOVO"));
+    QCOMPARE(
+        valor("SELECT TX_DESCRICAO FROM SIS_GRUPOS WHERE ID_GRUPO = ?", { grupo }).toString(), QStringLiteral("NOVO"));
     QCOMPARE(s->tblGruposAcessos->value("ID_GRUPO").toInt(), grupo);
     s->tblGruposAcessos->setValue("ID_ACESSO", 10);
     s->tblGruposAcessos->setValue("TP_ACESSO", QStringLiteral("C"));
     QVERIFY(s->tblGruposAcessos->post());
-    QCOMPARE(valor("SELECT TP_ACESSO FROM SIS_GRUPOS_ACESSOS WHERE ID_GRUPO = ?", {grupo}).toString(),
-             QStringLiteral("C"));
+    QCOMPARE(valor("SELECT TP_ACESSO FROM SIS_GRUPOS_ACESSOS WHERE ID_GRUPO = ?", { grupo }).toString(),
+        QStringLiteral("C"));
     QVERIFY(s->tblGruposAcessos->refresh());
     QCOMPARE(s->tblGruposAcessos->field("CD_ACESSO").asString(), QStringLiteral("RLV"));
     QCOMPARE(s->tblGruposAcessos->field("NR_IMAGEM").asInteger(), 3);
@@ -158,9 +161,9 @@ void TestContadores::codigoDigitadoFicaEContadorAvanca()
 {
     Dataset clientes(&s->IBODatabase);
     clientes.setSql("SELECT * FROM FSC_CLIENTES");
-    AplicarRegras(*s, clientes, {QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES"),
-                                 RegraTabela::Carimbo::UsuarioEData, {}, QStringLiteral("CD_CLIENTE"),
-                                 QStringLiteral("FSC_CLIENTES")});
+    AplicarRegras(*s, clientes,
+        { QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES"), RegraTabela::Carimbo::UsuarioEData, {},
+            QStringLiteral("CD_CLIENTE"), QStringLiteral("FSC_CLIENTES") });
     QVERIFY(clientes.open());
     QVERIFY(clientes.append());
     clientes.setValue("CD_CLIENTE", QStringLiteral("ABC"));
@@ -182,7 +185,8 @@ void TestContadores::direitos_data()
     QTest::addColumn<bool>("permitido");
     const QString catalogo = "INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (10, 'RLV');";
     const QString direito = "INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 10, '%1');";
-    QTest::newRow("catalogo vazio") << "" << "RLV" << true;
+    QTest::newRow("catalogo vazio") << ""
+                                    << "RLV" << true;
     QTest::newRow("grupo sem linha") << catalogo << "RLV" << true;
     QTest::newRow("S") << catalogo + direito.arg("S") << "RLV" << true;
     QTest::newRow("N") << catalogo + direito.arg("N") << "RLV" << false;
@@ -211,11 +215,16 @@ void TestContadores::login_data()
     QTest::addColumn<int>("resultado");
     QTest::addColumn<int>("id");
     using R = LoginUsuario::Resultado;
-    QTest::newRow("maiusculas") << "master" << "torvil" << int(R::Aceito) << 1;
-    QTest::newRow("minusculas") << "Joana" << "Segredo" << int(R::Aceito) << 2;
-    QTest::newRow("como digitado") << "MiXto" << "x" << int(R::Aceito) << 3;
-    QTest::newRow("senha errada") << "MASTER" << "TORVIL1" << int(R::SenhaIncorreta) << 1;
-    QTest::newRow("inexistente") << "mixto2" << "x" << int(R::UsuarioInexistente) << 0;
+    QTest::newRow("maiusculas") << "master"
+                                << "torvil" << int(R::Aceito) << 1;
+    QTest::newRow("minusculas") << "Joana"
+                                << "Segredo" << int(R::Aceito) << 2;
+    QTest::newRow("como digitado") << "MiXto"
+                                   << "x" << int(R::Aceito) << 3;
+    QTest::newRow("senha errada") << "MASTER"
+                                  << "TORVIL1" << int(R::SenhaIncorreta) << 1;
+    QTest::newRow("inexistente") << "mixto2"
+                                 << "x" << int(R::UsuarioInexistente) << 0;
 }
 
 void TestContadores::login()
@@ -226,8 +235,8 @@ void TestContadores::login()
     QFETCH(int, id);
     const QString insert = "INSERT INTO SIS_USUARIOS (ID_USUARIO, TX_NOME, TX_USUARIO, TX_SENHA, ID_GRUPO) "
                            "VALUES (?, ?, ?, ?, 1)";
-    QVERIFY(s->IBODatabase.execute(insert, {2, "Joana", "joana", SenhaUsuario::GerarHash("SEGREDO")}));
-    QVERIFY(s->IBODatabase.execute(insert, {3, "Mixto", "MiXto", SenhaUsuario::GerarHash("X")}));
+    QVERIFY(s->IBODatabase.execute(insert, { 2, "Joana", "joana", SenhaUsuario::GerarHash("SEGREDO") }));
+    QVERIFY(s->IBODatabase.execute(insert, { 3, "Mixto", "MiXto", SenhaUsuario::GerarHash("X") }));
     s->tblUsuarios->close();
     QCOMPARE(int(LoginUsuario::Conferir(*s, usuario, senha)), resultado);
     if (resultado == int(LoginUsuario::Resultado::UsuarioInexistente))
@@ -250,7 +259,7 @@ void tornarBancoDaSuite(const QString &caminho)
     ConnectionSettings cfg;
     cfg.location = caminho;
     QVERIFY(c.open(cfg));
-    for (const char *coluna : {"TX_SENHA", "TX_SENHA2"}) {
+    for (const char *coluna : { "TX_SENHA", "TX_SENHA2" }) {
         QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS DROP %1").arg(coluna)));
         QVERIFY(c.executeDirect(QStringLiteral("ALTER TABLE SIS_USUARIOS ADD %1 VARCHAR(20)").arg(coluna)));
     }
@@ -259,9 +268,10 @@ void tornarBancoDaSuite(const QString &caminho)
 
 int larguraSenha(Connection &c)
 {
-    return c.selectRow("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                       "WHERE R.RDB$RELATION_NAME = 'SIS_USUARIOS' AND R.RDB$FIELD_NAME = 'TX_SENHA'")
+    return c
+        .selectRow("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                   "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                   "WHERE R.RDB$RELATION_NAME = 'SIS_USUARIOS' AND R.RDB$FIELD_NAME = 'TX_SENHA'")
         .value(0)
         .toInt();
 }
@@ -276,11 +286,11 @@ void TestContadores::bancoDaSuiteGuardaSenhaEmTexto()
     QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "antiga")), int(LoginUsuario::Resultado::Aceito));
     QCOMPARE(int(LoginUsuario::Conferir(*s, "master", "outra")), int(LoginUsuario::Resultado::SenhaIncorreta));
     const QString sql = "SELECT TX_SENHA, TX_SENHA2 FROM SIS_USUARIOS";
-    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant>{"Antiga", "ANTIGA"}));
+    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant> { "Antiga", "ANTIGA" }));
     QCOMPARE(larguraSenha(s->IBODatabase), 20);
 
     QVERIFY(LoginUsuario::GravarNovaSenha(*s, "Nova", "Nova"));
-    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant>{"Nova", "Nova"}));
+    QCOMPARE(s->IBODatabase.selectRow(sql), (QVector<QVariant> { "Nova", "Nova" }));
     QCOMPARE(larguraSenha(s->IBODatabase), 20);
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
 }
@@ -321,7 +331,8 @@ void TestContadores::senhaQueNaoPodeSerGuardadaNaoGrava()
     }
     const QString sql = "SELECT TX_SENHA, TX_SENHA2, DT_ATUALIZACAO FROM SIS_USUARIOS";
     const QVector<QVariant> antes = s->IBODatabase.selectRow(sql);
-    QVERIFY(LoginUsuario::Conferir(*s, "master", bancoDaSuite ? "antiga" : "torvil") == LoginUsuario::Resultado::Aceito);
+    QVERIFY(
+        LoginUsuario::Conferir(*s, "master", bancoDaSuite ? "antiga" : "torvil") == LoginUsuario::Resultado::Aceito);
     const auto hashQueFalha = [](const QString &) { return QString(); };
     QVERIFY(!LoginUsuario::GravarNovaSenha(*s, senha, senha, hashQueFalha));
     QCOMPARE(s->IBODatabase.selectRow(sql), antes);

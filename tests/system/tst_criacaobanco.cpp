@@ -1,5 +1,5 @@
-#include "framework/UserSetting.h"
 #include "data/Windows1252.h"
+#include "framework/UserSetting.h"
 #include "system/CriacaoBanco.h"
 
 #include "support/ProcessoFilho.h"
@@ -43,7 +43,7 @@ int criarEMorrer(const QStringList &argumentos)
         if (feitos == 2)
             std::raise(SIGKILL);
     };
-    TdtmSistema sistema(OpcoesSistema{programa, {}, programa + QStringLiteral("etc")});
+    TdtmSistema sistema(OpcoesSistema { programa, {}, programa + QStringLiteral("etc") });
     return 0;
 }
 
@@ -76,7 +76,7 @@ void TestCriacaoBanco::perguntaAntesDeCriar()
 {
     QFETCH(bool, sim);
     FakeServices &services = m_teste->services;
-    services.prompter->answers = {sim ? MessageAnswer::Yes : MessageAnswer::No};
+    services.prompter->answers = { sim ? MessageAnswer::Yes : MessageAnswer::No };
     bool parou = false;
     try {
         m_teste->iniciar();
@@ -90,7 +90,7 @@ void TestCriacaoBanco::perguntaAntesDeCriar()
     QCOMPARE(services.prompter->shown.first().text, pergunta(m_teste->caminhoBanco()));
     QCOMPARE(QFile::exists(m_teste->caminhoBanco()), sim);
     QVERIFY(!QFile::exists(CriacaoBanco::CaminhoTemporario(m_teste->caminhoBanco())));
-    QCOMPARE(services.progress->texts, sim ? QStringList{"Criando o banco de dados..."} : QStringList());
+    QCOMPARE(services.progress->texts, sim ? QStringList { "Criando o banco de dados..." } : QStringList());
     if (sim) {
         QVERIFY(!services.progress->active);
         QCOMPARE(services.progress->done, services.progress->steps);
@@ -102,7 +102,7 @@ void TestCriacaoBanco::criacaoInterrompidaNaoDeixaBancoPelaMetade()
 {
     const QString banco = m_teste->caminhoBanco();
     QProcess outro;
-    ProcessoFilho::Iniciar(outro, QStringLiteral("criar"), {m_teste->programa.path()});
+    ProcessoFilho::Iniciar(outro, QStringLiteral("criar"), { m_teste->programa.path() });
     QVERIFY(outro.waitForFinished(-1));
     QCOMPARE(outro.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFile::exists(banco));
@@ -112,7 +112,7 @@ void TestCriacaoBanco::criacaoInterrompidaNaoDeixaBancoPelaMetade()
     QCOMPARE(m_teste->services.prompter->shown.size(), 1);
     QCOMPARE(m_teste->services.prompter->shown.first().text, pergunta(banco));
     QVERIFY(!QFile::exists(CriacaoBanco::CaminhoTemporario(banco)));
-    for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_BACKUP"})
+    for (const char *tabela : { "SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_BACKUP" })
         QCOMPARE(contar(QLatin1String(tabela)), 1);
 }
 
@@ -143,7 +143,7 @@ void TestCriacaoBanco::pastaComAcentos()
 
 int main(int argc, char **argv)
 {
-    return ProcessoFilho::Executar<TestCriacaoBanco>(argc, argv, {{QStringLiteral("criar"), criarEMorrer}});
+    return ProcessoFilho::Executar<TestCriacaoBanco>(argc, argv, { { QStringLiteral("criar"), criarEMorrer } });
 }
 
 #include "tst_criacaobanco.moc"

@@ -69,9 +69,10 @@ void TestEsperaContadores::chavesUnicasNoBancoNovo()
 
 void TestEsperaContadores::commitRecusadoNaoEntregaNumero()
 {
-    TestDatabase banco(TabelasSemChave + "CREATE EXCEPTION E_FALHA 'falha no commit';\n"
-                                         "INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) "
-                                         "VALUES ('DOC', '00001', 'S');\n");
+    TestDatabase banco(TabelasSemChave
+        + "CREATE EXCEPTION E_FALHA 'falha no commit';\n"
+          "INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) "
+          "VALUES ('DOC', '00001', 'S');\n");
     QVERIFY(banco.created());
     Connection &c = banco.connection();
     QVERIFY(c.executeDirect("CREATE TRIGGER T_MARCA FOR SIS_NUMERACAO AFTER UPDATE AS BEGIN "
@@ -91,8 +92,10 @@ void TestEsperaContadores::linhasDuplicadasContinuamDoMaior_data()
     QTest::addColumn<QString>("segundo");
     QTest::addColumn<QString>("valores");
     const QString codigo = "INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES ('DOC', %1);";
-    const QString numero = "INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) VALUES ('DOC', '%1', 'S');";
-    QTest::newRow("codigos") << codigo.arg(3) + codigo.arg(7) + codigo.arg(5) << "8" << "9"
+    const QString numero
+        = "INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) VALUES ('DOC', '%1', 'S');";
+    QTest::newRow("codigos") << codigo.arg(3) + codigo.arg(7) + codigo.arg(5) << "8"
+                             << "9"
                              << "SELECT LIST(ID_CODIGO) FROM (SELECT ID_CODIGO FROM SIS_CODIGOS ORDER BY 1)";
     QTest::newRow("numeros") << numero.arg("00003") + numero.arg("00012") + numero.arg("00012") << "00013"
                              << "00014"
@@ -141,9 +144,9 @@ void TestEsperaContadores::linhaPresaRecusaOPost()
                                    "VALUES ('FSC_CLIENTES', '00004', 'S')"));
     Dataset clientes(&s->IBODatabase);
     clientes.setSql("SELECT * FROM FSC_CLIENTES");
-    AplicarRegras(*s, clientes, {QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES"),
-                                 RegraTabela::Carimbo::UsuarioEData, {}, QStringLiteral("CD_CLIENTE"),
-                                 QStringLiteral("FSC_CLIENTES")});
+    AplicarRegras(*s, clientes,
+        { QStringLiteral("ID_CLIENTE"), QStringLiteral("FSC_CLIENTES"), RegraTabela::Carimbo::UsuarioEData, {},
+            QStringLiteral("CD_CLIENTE"), QStringLiteral("FSC_CLIENTES") });
     QVERIFY(clientes.open());
 
     Connection outra;
@@ -165,7 +168,7 @@ void TestEsperaContadores::linhaPresaRecusaOPost()
         QCOMPARE(m.text, MensagemEmUso);
     QCOMPARE(s->IBODatabase.selectRow("SELECT COUNT(*) FROM FSC_CLIENTES").value(0).toInt(), 0);
     QCOMPARE(s->IBODatabase.selectRow("SELECT CD_NUMERACAO FROM SIS_NUMERACAO").value(0).toString(),
-             QStringLiteral("00004"));
+        QStringLiteral("00004"));
 }
 
 void TestEsperaContadores::esperaTotalDoAjuste_data()
@@ -175,7 +178,8 @@ void TestEsperaContadores::esperaTotalDoAjuste_data()
     QTest::newRow("linha") << "UPDATE SIS_CODIGOS SET ID_CODIGO = ID_CODIGO WHERE TX_TABELA = 'FSC_CLIENTES'"
                            << "FSC_CLIENTES";
     // A counter that does not exist yet is created under the creation lock.
-    QTest::newRow("criacao") << "RESERVA" << "NOVO_CONTADOR";
+    QTest::newRow("criacao") << "RESERVA"
+                             << "NOVO_CONTADOR";
 }
 
 // "EsperaBloqueio" is the whole wait for a row or lock another workstation
@@ -210,11 +214,11 @@ void TestEsperaContadores::esperaTotalDoAjuste()
         return false;
     };
     if (prender == QLatin1String("RESERVA"))
-        outra.runReserving({QStringLiteral("SIS_ACESSOS")}, esperar);
+        outra.runReserving({ QStringLiteral("SIS_ACESSOS") }, esperar);
     else
         outra.run(Connection::Mode::Write, esperar);
     QCOMPARE(codigo, 0);
-    QCOMPARE(teste.services.prompter->texts(), QStringList{MensagemEmUso});
+    QCOMPARE(teste.services.prompter->texts(), QStringList { MensagemEmUso });
     QVERIFY2(esperou <= Segundos * 1000 + 300, qPrintable(QString::number(esperou)));
 }
 

@@ -44,7 +44,7 @@ const QString Geral = RespostaParaErroBanco(0, {}).mensagem;
 int segurarComOutroMotor(const QStringList &argumentos)
 {
     const QString pasta = argumentos.value(1);
-    if (!FirebirdEnvironment::writeConfiguration(pasta, {QStringLiteral("ServerMode = Super")}))
+    if (!FirebirdEnvironment::writeConfiguration(pasta, { QStringLiteral("ServerMode = Super") }))
         return 2;
     QDir().mkpath(pasta + QStringLiteral("/lock"));
     qputenv("FIREBIRD", QFile::encodeName(pasta));
@@ -56,8 +56,7 @@ int segurarComOutroMotor(const QStringList &argumentos)
         return 3;
     std::fputs("aberto\n", stdout);
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) { }
     return 0;
 }
 
@@ -71,8 +70,8 @@ void TestFalhasConexao::init()
 
 void TestFalhasConexao::cleanup()
 {
-    QFile(m_teste->programa.file("dados")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                           | QFileDevice::ExeOwner);
+    QFile(m_teste->programa.file("dados"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_teste.reset();
 }
 
@@ -92,10 +91,14 @@ void TestFalhasConexao::causaDaFalha_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("causa"); // %1 the database, %2 its folder
-    QTest::newRow("pasta inexistente") << "pasta" << "Pasta não encontrada: %2";
-    QTest::newRow("pasta sem permissão") << "permissao" << "Sem permissão para abrir: %1";
-    QTest::newRow("arquivo corrompido") << "corrompido" << "O arquivo não é um banco de dados válido: %1";
-    QTest::newRow("arquivo truncado") << "truncado" << "O arquivo não é um banco de dados válido: %1";
+    QTest::newRow("pasta inexistente") << "pasta"
+                                       << "Pasta não encontrada: %2";
+    QTest::newRow("pasta sem permissão") << "permissao"
+                                         << "Sem permissão para abrir: %1";
+    QTest::newRow("arquivo corrompido") << "corrompido"
+                                        << "O arquivo não é um banco de dados válido: %1";
+    QTest::newRow("arquivo truncado") << "truncado"
+                                      << "O arquivo não é um banco de dados válido: %1";
 }
 
 void TestFalhasConexao::causaDaFalha()
@@ -127,38 +130,39 @@ void TestFalhasConexao::causaDaFalha()
 void TestFalhasConexao::semPermissaoPeloErroDoSistema()
 {
     DatabaseError erro;
-    erro.codes = {CodigoErroBanco::ErroArquivo, 335544734L};
+    erro.codes = { CodigoErroBanco::ErroArquivo, 335544734L };
     erro.code = erro.codes.first();
     erro.systemError = EACCES;
     QCOMPARE(RespostaParaErro(erro, false, QStringLiteral("/dados/relvanta.fdb")).mensagem,
-             Geral + QStringLiteral("\r\rSem permissão para abrir: /dados/relvanta.fdb"));
+        Geral + QStringLiteral("\r\rSem permissão para abrir: /dados/relvanta.fdb"));
 }
 
 void TestFalhasConexao::servidorComNomeInexistente()
 {
     m_teste->programa.write("sistema.ini", "[Dados]\r\nDir=host-que-nao-existe.invalid:/dados/relvanta.fdb\r\n");
-    QCOMPARE(mensagemAoParar(), QStringLiteral("O endereço IP do servidor especificado no arquivo INI não foi "
-                                               "encontrado.\r\rPor favor, contacte o administrador da rede."));
+    QCOMPARE(mensagemAoParar(),
+        QStringLiteral("O endereço IP do servidor especificado no arquivo INI não foi "
+                       "encontrado.\r\rPor favor, contacte o administrador da rede."));
 }
 
 void TestFalhasConexao::bancoEmUsoPorOutroPrograma()
 {
     m_teste->copiarBancoVazio();
     QProcess outro;
-    ProcessoFilho::Iniciar(outro, QStringLiteral("segurar"), {m_teste->caminhoBanco(), m_teste->etc.file("motor")});
+    ProcessoFilho::Iniciar(outro, QStringLiteral("segurar"), { m_teste->caminhoBanco(), m_teste->etc.file("motor") });
     QVERIFY(outro.waitForReadyRead(-1));
     QCOMPARE(outro.readLine(), QByteArray("aberto\n"));
     const QString mensagem = mensagemAoParar();
     outro.closeWriteChannel();
     QVERIFY(outro.waitForFinished(-1));
-    QCOMPARE(mensagem, Geral + QStringLiteral("\r\rO arquivo está em uso por outro programa ou usuário: ")
-                           + m_teste->caminhoBanco());
+    QCOMPARE(mensagem,
+        Geral + QStringLiteral("\r\rO arquivo está em uso por outro programa ou usuário: ") + m_teste->caminhoBanco());
 }
 
 int main(int argc, char **argv)
 {
-    return ProcessoFilho::Executar<TestFalhasConexao>(argc, argv,
-                                                      {{QStringLiteral("segurar"), segurarComOutroMotor}});
+    return ProcessoFilho::Executar<TestFalhasConexao>(
+        argc, argv, { { QStringLiteral("segurar"), segurarComOutroMotor } });
 }
 
 #include "tst_falhasconexao.moc"

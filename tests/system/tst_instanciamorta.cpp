@@ -89,12 +89,12 @@ int Segurar(const QStringList &a)
     ConnectionSettings cfg;
     cfg.location = a.value(1);
     Connection c;
-    if (!c.open(cfg) || !c.execute(QStringLiteral("INSERT INTO T VALUES (?)"), {int(::getpid())}))
+    if (!c.open(cfg) || !c.execute(QStringLiteral("INSERT INTO T VALUES (?)"), { int(::getpid()) }))
         return 1;
     Imprimir("PRONTO");
     char pedido[32];
     while (std::fgets(pedido, sizeof pedido, stdin)) {
-        if (!c.execute(QStringLiteral("INSERT INTO T VALUES (?)"), {int(::getpid())}))
+        if (!c.execute(QStringLiteral("INSERT INTO T VALUES (?)"), { int(::getpid()) }))
             return 1;
         Imprimir("OK");
     }
@@ -108,13 +108,12 @@ int Travar(const QStringList &a)
 {
     if (!PrepararMotor(a.value(0)))
         return 2;
-    const int fd = ::open(QFile::encodeName(a.value(0) + QStringLiteral("/lock/fb_init")).constData(),
-                          O_RDWR | O_CREAT, 0600);
+    const int fd
+        = ::open(QFile::encodeName(a.value(0) + QStringLiteral("/lock/fb_init")).constData(), O_RDWR | O_CREAT, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
         return 1;
     Imprimir("PRONTO");
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) { }
     return 0;
 }
 
@@ -136,8 +135,8 @@ int Pai(const QStringList &a)
         ::dup2(entrada[0], STDIN_FILENO);
         ::close(entrada[0]);
         ::close(entrada[1]);
-        ::execl(programa.constData(), programa.constData(), "--papel", "segurar", pasta.constData(),
-                banco.constData(), static_cast<char *>(nullptr));
+        ::execl(programa.constData(), programa.constData(), "--papel", "segurar", pasta.constData(), banco.constData(),
+            static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(entrada[0]);
@@ -160,9 +159,9 @@ int Programa(const QStringList &a)
     int codigo = 0;
     {
         SistemaTeste teste;
-        teste.programa.write("sistema.ini", "[Dados]\r\nDir=" + QFile::encodeName(a.value(1))
-                                                + "\r\n[Sistema]\r\nAjustarDataHora=0\r\nEsperaConexao="
-                                                + QByteArray::number(LimiteSegundos) + "\r\n");
+        teste.programa.write("sistema.ini",
+            "[Dados]\r\nDir=" + QFile::encodeName(a.value(1))
+                + "\r\n[Sistema]\r\nAjustarDataHora=0\r\nEsperaConexao=" + QByteArray::number(LimiteSegundos) + "\r\n");
         try {
             teste.iniciar();
         } catch (const ProcessTerminated &) {
@@ -204,13 +203,13 @@ QList<QByteArray> TestInstanciaMorta::iniciarPrograma(qint64 *duracao)
 {
     QElapsedTimer relogio;
     relogio.start();
-    std::unique_ptr<QProcess> p = iniciar(QStringLiteral("programa"), {m_firebird, m_banco});
+    std::unique_ptr<QProcess> p = iniciar(QStringLiteral("programa"), { m_firebird, m_banco });
     const bool terminou = p->waitForFinished(30000);
     *duracao = relogio.elapsed();
     if (!terminou) {
         p->kill();
         p->waitForFinished();
-        return {"não terminou"};
+        return { "não terminou" };
     }
     QList<QByteArray> linhas = p->readAllStandardOutput().split('\n');
     linhas.removeAll(QByteArray());
@@ -222,7 +221,7 @@ void TestInstanciaMorta::instanciaMortaNaoTravaAsOutras()
     m_firebird = m_pasta.filePath(QStringLiteral("firebird"));
     m_banco = m_pasta.filePath(QStringLiteral("local.fdb"));
     {
-        std::unique_ptr<QProcess> criar = iniciar(QStringLiteral("criar"), {m_firebird, m_banco});
+        std::unique_ptr<QProcess> criar = iniciar(QStringLiteral("criar"), { m_firebird, m_banco });
         QVERIFY(criar->waitForFinished(30000));
         QCOMPARE(criar->exitCode(), 0);
     }
@@ -230,20 +229,20 @@ void TestInstanciaMorta::instanciaMortaNaoTravaAsOutras()
     qint64 duracao = 0;
     const QString mensagem = RespostaParaErroBanco(CodigoErroBanco::BancoLocalTravado, {}).mensagem;
     {
-        std::unique_ptr<QProcess> travada = iniciar(QStringLiteral("travar"), {m_firebird});
+        std::unique_ptr<QProcess> travada = iniciar(QStringLiteral("travar"), { m_firebird });
         QCOMPARE(linha(*travada), QByteArray("PRONTO"));
-        QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray>{"M " + mensagem.toUtf8().replace('\r', ' ')});
+        QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray> { "M " + mensagem.toUtf8().replace('\r', ' ') });
         QVERIFY2(duracao < (LimiteSegundos + 5) * 1000, qPrintable(QString::number(duracao)));
         travada->closeWriteChannel();
         QVERIFY(travada->waitForFinished(30000));
     }
-    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray>{});
+    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray> {});
 
     // Two copies at work; the second, started by a launcher, is killed and
     // collected: the first goes on and a new copy starts.
-    std::unique_ptr<QProcess> viva = iniciar(QStringLiteral("segurar"), {m_firebird, m_banco});
+    std::unique_ptr<QProcess> viva = iniciar(QStringLiteral("segurar"), { m_firebird, m_banco });
     QCOMPARE(linha(*viva), QByteArray("PRONTO"));
-    std::unique_ptr<QProcess> lancador = iniciar(QStringLiteral("pai"), {m_firebird, m_banco});
+    std::unique_ptr<QProcess> lancador = iniciar(QStringLiteral("pai"), { m_firebird, m_banco });
     const QByteArray pid = linha(*lancador);
     QVERIFY2(pid.startsWith("PID "), pid.constData());
     QCOMPARE(linha(*lancador), QByteArray("PRONTO"));
@@ -252,8 +251,8 @@ void TestInstanciaMorta::instanciaMortaNaoTravaAsOutras()
     QCOMPARE(linha(*lancador), QByteArray("COLHIDO"));
     viva->write("trabalhar\n");
     QCOMPARE(linha(*viva), QByteArray("OK"));
-    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray>{});
-    for (QProcess *p : {viva.get(), lancador.get()}) {
+    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray> {});
+    for (QProcess *p : { viva.get(), lancador.get() }) {
         p->closeWriteChannel();
         QVERIFY(p->waitForFinished(30000));
         QCOMPARE(p->exitCode(), 0);
@@ -264,18 +263,16 @@ void TestInstanciaMorta::instanciaMortaNaoTravaAsOutras()
     QFile arquivo(sobra);
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray>{});
+    QCOMPARE(iniciarPrograma(&duracao), QList<QByteArray> {});
     QVERIFY(!QFile::exists(sobra));
 }
 
 int main(int argc, char *argv[])
 {
     return ProcessoFilho::Executar<TestInstanciaMorta>(argc, argv,
-                                                        {{QStringLiteral("criar"), Criar},
-                                                         {QStringLiteral("segurar"), Segurar},
-                                                         {QStringLiteral("travar"), Travar},
-                                                         {QStringLiteral("pai"), Pai},
-                                                         {QStringLiteral("programa"), Programa}});
+        { { QStringLiteral("criar"), Criar }, { QStringLiteral("segurar"), Segurar },
+            { QStringLiteral("travar"), Travar }, { QStringLiteral("pai"), Pai },
+            { QStringLiteral("programa"), Programa } });
 }
 
 #include "tst_instanciamorta.moc"

@@ -1,5 +1,5 @@
-#include "system/LogErros.h"
 #include "data/Windows1252.h"
+#include "system/LogErros.h"
 
 #include "support/FakeServices.h"
 #include "support/TempDir.h"
@@ -25,12 +25,13 @@ private:
 
 void TestLogErros::entradaTemOLayoutExato()
 {
-    const CabecalhoLog c{"Relvanta.exe", "cadRegioes", "1.0.0.0", "ESTACAO01", ""};
+    const CabecalhoLog c { "Relvanta.exe", "cadRegioes", "1.0.0.0", "ESTACAO01", "" };
     const QByteArray entrada = LogErros::MontarEntrada(
-        c, {"linha um", "linha dois", "linha três"}, QDateTime(QDate(2024, 1, 31), QTime(9, 8, 7)));
-    const QByteArray esperado =
-        "\r\n31/01/2024 09:08:07 - M\xf3" "dulo: Relvanta.exe - Formul\xe1rio: cadRegioes - Vers\xe3o: 1.0.0.0"
-        " - Computador: ESTACAO01 - Usu\xe1rio: \r\n\r\nlinha um\r\nlinha dois\r\nlinha tr\xeas\r\n\r\n"
+        c, { "linha um", "linha dois", "linha três" }, QDateTime(QDate(2024, 1, 31), QTime(9, 8, 7)));
+    const QByteArray esperado
+        = "\r\n31/01/2024 09:08:07 - M\xf3"
+          "dulo: Relvanta.exe - Formul\xe1rio: cadRegioes - Vers\xe3o: 1.0.0.0"
+          " - Computador: ESTACAO01 - Usu\xe1rio: \r\n\r\nlinha um\r\nlinha dois\r\nlinha tr\xeas\r\n\r\n"
         + QByteArray(82, '=') + "\r\n";
     QCOMPARE(entrada, esperado);
 }
@@ -38,18 +39,18 @@ void TestLogErros::entradaTemOLayoutExato()
 void TestLogErros::primeiroErroDoDiaCriaPastaEArquivoDepoisAcrescenta()
 {
     TempDir dir;
-    const LogErros log({dir.path()});
-    const CabecalhoLog c{"Relvanta.exe", "", "1.0.0.0", "ESTACAO01", "MASTER"};
+    const LogErros log({ dir.path() });
+    const CabecalhoLog c { "Relvanta.exe", "", "1.0.0.0", "ESTACAO01", "MASTER" };
 
     m_services->clock->current = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59));
-    QCOMPARE(log.Gravar(c, {"primeiro"}), dir.file("log/log_20240131.txt"));
-    QCOMPARE(log.Gravar(c, {"segundo"}), dir.file("log/log_20240131.txt"));
+    QCOMPARE(log.Gravar(c, { "primeiro" }), dir.file("log/log_20240131.txt"));
+    QCOMPARE(log.Gravar(c, { "segundo" }), dir.file("log/log_20240131.txt"));
     const QByteArray conteudo = dir.read("log/log_20240131.txt");
     QCOMPARE(conteudo.count(QByteArray(82, '=')), 2);
     QVERIFY(conteudo.indexOf("primeiro") < conteudo.indexOf("segundo"));
 
     m_services->clock->current = QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1));
-    QCOMPARE(log.Gravar(c, {"terceiro"}), dir.file("log/log_20240201.txt"));
+    QCOMPARE(log.Gravar(c, { "terceiro" }), dir.file("log/log_20240201.txt"));
     QVERIFY(dir.read("log/log_20240201.txt").startsWith("\r\n01/02/2024 00:00:01 - M"));
 }
 
@@ -57,12 +58,12 @@ void TestLogErros::pastaQueNaoPodeSerGravadaUsaAAlternativa()
 {
     TempDir programa, alternativa;
     programa.write("log", "um arquivo onde deveria estar a pasta");
-    const LogErros log({programa.path(), alternativa.path()});
-    const QString gravado = log.Gravar({}, {"erro"});
+    const LogErros log({ programa.path(), alternativa.path() });
+    const QString gravado = log.Gravar({}, { "erro" });
     QCOMPARE(gravado, alternativa.file("log/log_20240131.txt"));
     QVERIFY(alternativa.read("log/log_20240131.txt").contains("erro"));
 
-    QCOMPARE(LogErros({programa.path()}).Gravar({}, {"erro"}), QString());
+    QCOMPARE(LogErros({ programa.path() }).Gravar({}, { "erro" }), QString());
 }
 
 QTEST_GUILESS_MAIN(TestLogErros)

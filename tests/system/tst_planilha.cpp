@@ -91,17 +91,16 @@ void TestPlanilha::xlsx()
     QFETCH(bool, emLinha);
     const QString arquivo = caminho(QStringLiteral("a.xlsx"));
     QVERIFY(EscritaXlsx::escrever(arquivo,
-                                    {{QStringLiteral("CD_CLIENTE"), QVariant(), QStringLiteral("Razão Social")},
-                                     {},
-                                     {42, 2.5, QStringLiteral("Padaria São João")},
-                                     {QVariant(), true, QDate(1980, 5, 17)}},
-                                    emLinha));
+        { { QStringLiteral("CD_CLIENTE"), QVariant(), QStringLiteral("Razão Social") }, {},
+            { 42, 2.5, QStringLiteral("Padaria São João") }, { QVariant(), true, QDate(1980, 5, 17) } },
+        emLinha));
     const Planilha p = Planilha::ler(arquivo);
     QVERIFY2(p.ok(), qPrintable(p.erro));
     QCOMPARE(p.linhas.size(), 3);
-    QCOMPARE(p.linhas[0], (Planilha::Linha{QStringLiteral("CD_CLIENTE"), QVariant(), QStringLiteral("Razão Social")}));
-    QCOMPARE(p.linhas[1], (Planilha::Linha{42.0, 2.5, QStringLiteral("Padaria São João")}));
-    QCOMPARE(p.linhas[2], (Planilha::Linha{QVariant(), true, QDate(1980, 5, 17)}));
+    QCOMPARE(
+        p.linhas[0], (Planilha::Linha { QStringLiteral("CD_CLIENTE"), QVariant(), QStringLiteral("Razão Social") }));
+    QCOMPARE(p.linhas[1], (Planilha::Linha { 42.0, 2.5, QStringLiteral("Padaria São João") }));
+    QCOMPARE(p.linhas[2], (Planilha::Linha { QVariant(), true, QDate(1980, 5, 17) }));
 }
 
 // The sheet's name, a bold heading row and the columns' widths; the
@@ -126,10 +125,10 @@ void TestPlanilha::caracteresQueOXmlProibe()
     QFETCH(bool, emLinha);
     QFETCH(QString, texto);
     const QString arquivo = caminho(QStringLiteral("controle.xlsx"));
-    QVERIFY(EscritaXlsx::escrever(arquivo, {{QStringLiteral("TX_NOME")}, {texto}}, emLinha));
+    QVERIFY(EscritaXlsx::escrever(arquivo, { { QStringLiteral("TX_NOME") }, { texto } }, emLinha));
     const Planilha p = Planilha::ler(arquivo);
     QVERIFY2(p.ok(), qPrintable(p.erro));
-    QCOMPARE(p.linhas.value(1), (Planilha::Linha{texto}));
+    QCOMPARE(p.linhas.value(1), (Planilha::Linha { texto }));
 }
 
 void TestPlanilha::formatoDaFolha()
@@ -138,15 +137,15 @@ void TestPlanilha::formatoDaFolha()
     EscritaXlsx::Formato formato;
     formato.folha = QStringLiteral("Clientes & Potenciais");
     formato.titulosEmNegrito = true;
-    formato.larguras = {12, 30};
+    formato.larguras = { 12, 30 };
     QVERIFY(EscritaXlsx::escrever(arquivo,
-                                  {{QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO")},
-                                   {QStringLiteral("00042"), QDate(2024, 3, 15)}},
-                                  formato));
+        { { QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO") },
+            { QStringLiteral("00042"), QDate(2024, 3, 15) } },
+        formato));
     const Planilha p = Planilha::ler(arquivo);
     QVERIFY2(p.ok(), qPrintable(p.erro));
-    QCOMPARE(p.linhas.value(0), (Planilha::Linha{QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO")}));
-    QCOMPARE(p.linhas.value(1), (Planilha::Linha{QStringLiteral("00042"), QDate(2024, 3, 15)}));
+    QCOMPARE(p.linhas.value(0), (Planilha::Linha { QStringLiteral("CD_CLIENTE"), QStringLiteral("DT_CADASTRO") }));
+    QCOMPARE(p.linhas.value(1), (Planilha::Linha { QStringLiteral("00042"), QDate(2024, 3, 15) }));
     const auto parte = [&arquivo](const char *nome) {
         QuaZipFile f(arquivo, QLatin1String(nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -164,19 +163,20 @@ void TestPlanilha::fixtures_data()
 {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QVector<Planilha::Linha>>("linhas");
-    const Planilha::Linha titulos = {QStringLiteral("CD_CLIENTE"), QStringLiteral("Tx_Empresa"), QStringLiteral("tx_nome"),
-                                     QStringLiteral("Dt_Nascimento"), QStringLiteral("TX_CEP")};
-    const Planilha::Linha padaria = {42.0, QStringLiteral("Padaria São João"), QStringLiteral("Márcia"),
-                                     QDate(1980, 5, 17), 1310100.0};
-    const Planilha::Linha jose = {QStringLiteral("00043"), QVariant(), QStringLiteral("José Antônio"), QVariant(),
-                                  QStringLiteral("01310-100")};
-    QTest::newRow("xls escrito pelo xlwt") << "potenciais.xls" << QVector<Planilha::Linha>{titulos, padaria, jose, {2.5}};
+    const Planilha::Linha titulos = { QStringLiteral("CD_CLIENTE"), QStringLiteral("Tx_Empresa"),
+        QStringLiteral("tx_nome"), QStringLiteral("Dt_Nascimento"), QStringLiteral("TX_CEP") };
+    const Planilha::Linha padaria
+        = { 42.0, QStringLiteral("Padaria São João"), QStringLiteral("Márcia"), QDate(1980, 5, 17), 1310100.0 };
+    const Planilha::Linha jose = { QStringLiteral("00043"), QVariant(), QStringLiteral("José Antônio"), QVariant(),
+        QStringLiteral("01310-100") };
+    QTest::newRow("xls escrito pelo xlwt")
+        << "potenciais.xls" << QVector<Planilha::Linha> { titulos, padaria, jose, { 2.5 } };
     // Written by libxlsxwriter: a rich-text run, a boolean, a formula's text,
     // an empty row, a second sheet.
     QTest::newRow("xlsx escrito pela libxlsxwriter")
         << "potenciais.xlsx"
-        << QVector<Planilha::Linha>{titulos + Planilha::Linha{QStringLiteral("TP_SELECIONADO")},
-                                    padaria + Planilha::Linha{true}, jose, {2.5}};
+        << QVector<Planilha::Linha> { titulos + Planilha::Linha { QStringLiteral("TP_SELECIONADO") },
+               padaria + Planilha::Linha { true }, jose, { 2.5 } };
 }
 
 void TestPlanilha::fixtures()
@@ -192,43 +192,43 @@ void TestPlanilha::fixtures()
 
 void TestPlanilha::danificadas_data()
 {
-    QTest::addColumn<QByteArray>("bytes");   // the file's bytes when not a zip made here
+    QTest::addColumn<QByteArray>("bytes"); // the file's bytes when not a zip made here
     QTest::addColumn<Entradas>("entradas"); // the zip's entries
     QTest::addColumn<QString>("erro");
     QTest::addColumn<int>("linhasLidas");
     const QByteArray livro = "<workbook><sheets><sheet name=\"A\" r:id=\"rId1\" "
                              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>"
                              "</sheets></workbook>";
-    const QByteArray rels = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/folha.xml\"/></Relationships>";
+    const QByteArray rels
+        = "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/folha.xml\"/></Relationships>";
     const QByteArray estilos = "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
     const auto folha = [&](const QByteArray &linhas) {
-        return Entradas{{"xl/workbook.xml", livro},
-                        {"xl/_rels/workbook.xml.rels", rels},
-                        {"xl/styles.xml", estilos},
-                        {"xl/worksheets/folha.xml", "<worksheet><sheetData>" + linhas + "</sheetData></worksheet>"}};
+        return Entradas { { "xl/workbook.xml", livro }, { "xl/_rels/workbook.xml.rels", rels },
+            { "xl/styles.xml", estilos },
+            { "xl/worksheets/folha.xml", "<worksheet><sheetData>" + linhas + "</sheetData></worksheet>" } };
     };
     const QByteArray boa = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>TX_NOME</t></is></c></row>";
-    QTest::newRow("lixo binario") << QByteArray("\x00\x01\x02\xFFlixo", 8) << Entradas{}
+    QTest::newRow("lixo binario") << QByteArray("\x00\x01\x02\xFFlixo", 8) << Entradas {}
                                   << "não é uma planilha do Excel" << 0;
-    QTest::newRow("arquivo vazio") << QByteArray("") << Entradas{} << "não é uma planilha do Excel" << 0;
-    QTest::newRow("xls com lixo") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 lixo", 13) << Entradas{}
+    QTest::newRow("arquivo vazio") << QByteArray("") << Entradas {} << "não é uma planilha do Excel" << 0;
+    QTest::newRow("xls com lixo") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 lixo", 13) << Entradas {}
                                   << "danificada ou num formato" << 0;
-    QTest::newRow("zip sem planilha") << QByteArray() << Entradas{{"leiame.txt", "oi"}} << "danificada ou incompleta"
-                                      << 0;
+    QTest::newRow("zip sem planilha") << QByteArray() << Entradas { { "leiame.txt", "oi" } }
+                                      << "danificada ou incompleta" << 0;
     QTest::newRow("xml quebrado") << QByteArray() << folha(boa + "<row r=\"2\"><c r=\"A2\"><v>1</c></row>")
                                   << "perto da linha 2" << 1;
     QTest::newRow("data que nao e data") << QByteArray()
                                          << folha(boa + "<row r=\"7\"><c r=\"C7\" s=\"1\"><v>abc</v></c></row>")
                                          << "Célula C7: \"abc\" não é uma data válida" << 1;
-    QTest::newRow("data fora do calendario") << QByteArray()
-                                             << folha(boa + "<row r=\"3\"><c r=\"B3\" s=\"1\"><v>-5</v></c></row>")
-                                             << "Célula B3: -5 não é uma data válida" << 1;
+    QTest::newRow("data fora do calendario")
+        << QByteArray() << folha(boa + "<row r=\"3\"><c r=\"B3\" s=\"1\"><v>-5</v></c></row>")
+        << "Célula B3: -5 não é uma data válida" << 1;
     QTest::newRow("texto compartilhado inexistente")
         << QByteArray() << folha(boa + "<row r=\"4\"><c r=\"D4\" t=\"s\"><v>9</v></c></row>")
         << "Célula D4: o texto da célula não existe" << 1;
-    QTest::newRow("coluna alem do excel") << QByteArray()
-                                          << folha(boa + "<row r=\"5\"><c r=\"ZZZZ5\"><v>1</v></c></row>")
-                                          << "Célula ZZZZ5: coluna além" << 1;
+    QTest::newRow("coluna alem do excel")
+        << QByteArray() << folha(boa + "<row r=\"5\"><c r=\"ZZZZ5\"><v>1</v></c></row>") << "Célula ZZZZ5: coluna além"
+        << 1;
 }
 
 // Every damaged file is refused with a Portuguese message naming the place;
@@ -319,7 +319,7 @@ constexpr qint64 MemoriaMaxima = qint64(500) * 1024 * 1024;
 
 qint64 picoDeMemoria()
 {
-    rusage uso{};
+    rusage uso {};
     getrusage(RUSAGE_SELF, &uso);
     return qint64(uso.ru_maxrss) * 1024;
 }
@@ -336,21 +336,19 @@ void TestPlanilha::limites_data()
     const auto ultimaColuna = [](int i) -> QByteArray {
         return "<row r=\"" + QByteArray::number(i) + "\"><c r=\"XFD" + QByteArray::number(i) + "\"><v>1</v></c></row>";
     };
-    QTest::newRow("20.000 linhas na coluna XFD") << repetir(20000, ultimaColuna) << QByteArray() << Planilha::CelulasPadrao
-                                                  << "A planilha tem mais de 2.000.000 células; divida o arquivo.";
-    QTest::newRow("3 milhões de textos vazios") << umTexto << repetir(3000000, [](int) -> QByteArray { return "<si/>"; })
-                                               << Planilha::CelulasPadrao
-                                               << "A planilha tem mais de 2.000.000 textos; divida o arquivo.";
-    QTest::newRow("limite da instalação")
-        << repetir(3, [](int i) -> QByteArray {
-               const QByteArray n = QByteArray::number(i);
-               return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"D" + n + "\"><v>2</v></c></row>";
-           })
-        << QByteArray() << qint64(10) << "A planilha tem mais de 10 células; divida o arquivo.";
+    QTest::newRow("20.000 linhas na coluna XFD")
+        << repetir(20000, ultimaColuna) << QByteArray() << Planilha::CelulasPadrao
+        << "A planilha tem mais de 2.000.000 células; divida o arquivo.";
+    QTest::newRow("3 milhões de textos vazios")
+        << umTexto << repetir(3000000, [](int) -> QByteArray { return "<si/>"; }) << Planilha::CelulasPadrao
+        << "A planilha tem mais de 2.000.000 textos; divida o arquivo.";
+    QTest::newRow("limite da instalação") << repetir(3, [](int i) -> QByteArray {
+        const QByteArray n = QByteArray::number(i);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"D" + n + "\"><v>2</v></c></row>";
+    }) << QByteArray() << qint64(10) << "A planilha tem mais de 10 células; divida o arquivo.";
     QTest::newRow("textos longos") << "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(400, 'x')
-                                          + "</t></is></c></row>"
-                                   << QByteArray() << qint64(10)
-                                   << "Os textos da planilha passam de 320 caracteres; divida o arquivo.";
+            + "</t></is></c></row>" << QByteArray()
+                                   << qint64(10) << "Os textos da planilha passam de 320 caracteres; divida o arquivo.";
 }
 
 // What a reading builds is bounded by the cells it may hold, not by the
@@ -387,14 +385,14 @@ void TestPlanilha::progresso()
     const QString arquivo = livro(repetir(Linhas, [](int i) -> QByteArray {
         const QByteArray n = QByteArray::number(i);
         return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>Cliente número " + n
-               + "</t></is></c><c r=\"B" + n + "\"><v>" + n + "</v></c></row>";
+            + "</t></is></c><c r=\"B" + n + "\"><v>" + n + "</v></c></row>";
     }));
     FakeProgress progresso;
     progresso.onAdvance = [&](int passo) { progresso.cancel = progresso.cancel || passo == cancelarNoPasso; };
     Planilha::Limites limites;
     limites.progresso = &progresso;
     const Planilha p = Planilha::ler(arquivo, limites);
-    QCOMPARE(progresso.texts, QStringList{QStringLiteral("Lendo a planilha...")});
+    QCOMPARE(progresso.texts, QStringList { QStringLiteral("Lendo a planilha...") });
     QVERIFY(!progresso.active);
     if (cancelarNoPasso) {
         QVERIFY(p.cancelada);
@@ -405,7 +403,7 @@ void TestPlanilha::progresso()
     }
     QVERIFY2(p.ok(), qPrintable(p.erro));
     QCOMPARE(p.linhas.size(), Linhas);
-    QCOMPARE(p.linhas.last(), (Planilha::Linha{QStringLiteral("Cliente número 60000"), double(Linhas)}));
+    QCOMPARE(p.linhas.last(), (Planilha::Linha { QStringLiteral("Cliente número 60000"), double(Linhas) }));
     QVERIFY(progresso.done >= 990);
     QCOMPARE(progresso.steps, 1000);
 }
@@ -416,13 +414,14 @@ void TestPlanilha::leitorXls_data()
     QTest::addColumn<int>("segundos");
     QTest::addColumn<QString>("erro");
     QTest::newRow("o leitor de verdade") << QByteArray() << 60 << QString();
-    QTest::newRow("o leitor cai") << QByteArray("kill -SEGV $$") << 60
-                                  << "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11).";
-    QTest::newRow("o leitor não termina") << QByteArray("while :; do :; done") << 1
-                                          << "Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.";
-    QTest::newRow("falta memória ao leitor") << QByteArray("exit 3") << 60
-                                             << "Não foi possível ler a planilha: a memória permitida à leitura (512 MB) "
-                                                "não bastou.";
+    QTest::newRow("o leitor cai") << QByteArray(
+        "kill -SEGV $$") << 60 << "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11).";
+    QTest::newRow("o leitor não termina") << QByteArray(
+        "while :; do :; done") << 1 << "Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.";
+    QTest::newRow("falta memória ao leitor")
+        << QByteArray("exit 3") << 60
+        << "Não foi possível ler a planilha: a memória permitida à leitura (512 MB) "
+           "não bastou.";
     QTest::newRow("o leitor para no meio") << QByteArray("printf D") << 60
                                            << "Não foi possível ler a planilha: o leitor de .xls terminou antes do fim "
                                               "da folha.";
@@ -459,26 +458,27 @@ void TestPlanilha::xlsForjadas_data()
     QTest::addColumn<QStringList>("erros"); // any of them
     QTest::addColumn<QVector<Planilha::Linha>>("linhas");
     const QString danificada = QStringLiteral("A planilha está danificada ou num formato que o programa não lê.");
-    QTest::newRow("a semente do fuzz") << "../../fuzz/corpus/planilha_xls/minima.xls" << 60 << QStringList{QString()}
-                                       << QVector<Planilha::Linha>{{QStringLiteral("TX_NOME"), QStringLiteral("NR_VALOR")},
-                                                                   {QStringLiteral("Padaria Central"), 2.5}};
+    QTest::newRow("a semente do fuzz") << "../../fuzz/corpus/planilha_xls/minima.xls" << 60 << QStringList { QString() }
+                                       << QVector<Planilha::Linha> { { QStringLiteral("TX_NOME"),
+                                                                         QStringLiteral("NR_VALOR") },
+                                              { QStringLiteral("Padaria Central"), 2.5 } };
     // The library copies 131 KB from its 8 KB record buffer: past the end
     // of the reader's heap (SIGSEGV) when that heap is small, else the text
     // copied does not convert.
     QTest::newRow("texto compartilhado continuado em 3 bytes")
         << "../../fuzz/regressao/planilha_xls/sst_continuacao_64k.xls" << 60
-        << QStringList{QStringLiteral("Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11)."),
-                       danificada}
-        << QVector<Planilha::Linha>{};
+        << QStringList { QStringLiteral(
+                             "Não foi possível ler a planilha: o leitor de .xls parou com uma falha (sinal 11)."),
+               danificada }
+        << QVector<Planilha::Linha> {};
     // It converts a name of 65,535 bytes from a 4 KB buffer on its stack.
-    QTest::newRow("nome de entrada de 64 KB")
-        << "../../fuzz/regressao/planilha_xls/nome_de_entrada_64k.xls" << 60 << QStringList{danificada}
-        << QVector<Planilha::Linha>{};
+    QTest::newRow("nome de entrada de 64 KB") << "../../fuzz/regressao/planilha_xls/nome_de_entrada_64k.xls" << 60
+                                              << QStringList { danificada } << QVector<Planilha::Linha> {};
     // It counts 2,000,000,000 days one by one for each of 64 cells.
     QTest::newRow("datas de 2 bilhões de dias")
         << "../fixtures/datas_2_bilhoes_de_dias.xls" << 1
-        << QStringList{QStringLiteral("Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.")}
-        << QVector<Planilha::Linha>{};
+        << QStringList { QStringLiteral("Não foi possível ler a planilha: a leitura passou do limite de 1 segundos.") }
+        << QVector<Planilha::Linha> {};
 }
 
 // Crafted .xls files that make libfreexl read out of bounds, fall over or

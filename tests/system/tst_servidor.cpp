@@ -49,9 +49,9 @@ void TestServidor::init()
         QVERIFY(EsquemaBanco::Criar(c));
     }
     m_teste = std::make_unique<SistemaTeste>();
-    m_teste->programa.write("sistema.ini", "[Dados]\r\nDir=" + m_local.toLocal8Bit() + "\r\nSenha="
-                                               + m_servidor.password().toLocal8Bit()
-                                               + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    m_teste->programa.write("sistema.ini",
+        "[Dados]\r\nDir=" + m_local.toLocal8Bit() + "\r\nSenha=" + m_servidor.password().toLocal8Bit()
+            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
 }
 
 void TestServidor::iniciaPeloServidor()
@@ -59,8 +59,8 @@ void TestServidor::iniciaPeloServidor()
     TdtmSistema *s = m_teste->iniciar();
     QVERIFY(s->IBODatabase.isOpen());
     QVERIFY(m_teste->services.prompter->shown.isEmpty());
-    QCOMPARE(s->IBODatabase.selectRow("SELECT TX_USUARIO FROM SIS_USUARIOS").value(0).toString(),
-             QStringLiteral("MASTER"));
+    QCOMPARE(
+        s->IBODatabase.selectRow("SELECT TX_USUARIO FROM SIS_USUARIOS").value(0).toString(), QStringLiteral("MASTER"));
     QCOMPARE(s->GerarCodigo("X"), 1);
 }
 
@@ -77,7 +77,7 @@ void TestServidor::conexaoPerdida()
     TdtmSistema *s = m_teste->iniciar();
     QString erro;
     QVERIFY2(m_servidor.restart(&erro), qPrintable(erro));
-    m_teste->services.prompter->answers = {reconectar ? MessageAnswer::Yes : MessageAnswer::No};
+    m_teste->services.prompter->answers = { reconectar ? MessageAnswer::Yes : MessageAnswer::No };
     bool encerrou = false;
     try {
         QVERIFY(!s->tblEmpresa->open());

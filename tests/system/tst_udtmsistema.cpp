@@ -57,7 +57,8 @@ void TestDtmSistema::paraSemConfiguracao_data()
     QTest::newRow("sem sistema.ini") << QByteArray() << int(MessageType::Error)
                                      << "Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor "
                                         "verifique o diretório do executável ou as propriedades do atalho.";
-    QTest::newRow("em atualizacao") << QByteArray("[Atualiza\xe7\xe3o]\r\nSitua\xe7\xe3o=S\r\n[Dados]\r\nDir=/b.fdb\r\n")
+    QTest::newRow("em atualizacao") << QByteArray(
+        "[Atualiza\xe7\xe3o]\r\nSitua\xe7\xe3o=S\r\n[Dados]\r\nDir=/b.fdb\r\n")
                                     << int(MessageType::Warning)
                                     << "O Quorvant está sendo atualizado no momento.\r\rPor favor, aguarde alguns "
                                        "instantes para tentar novamente.";
@@ -83,10 +84,11 @@ void TestDtmSistema::paraSemConfiguracao()
 
 void TestDtmSistema::leConfiguracaoEIniDoFabricante()
 {
-    m_programa->write("sistema.ini", "[Bancos]\r\nDir002=" + m_teste->caminhoBanco().toLocal8Bit()
-                                         + "\r\n[Sistema]\r\nAjustarDataHora=0\r\nInicio=2\r\n[Instalacao]\r\nTipo=S\r\n");
+    m_programa->write("sistema.ini",
+        "[Bancos]\r\nDir002=" + m_teste->caminhoBanco().toLocal8Bit()
+            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\nInicio=2\r\n[Instalacao]\r\nTipo=S\r\n");
     m_etc->write("Quorvant/sistema.ini", "[Impressora40]\r\nNome=lpt2\r\nVias=3\r\n");
-    TdtmSistema *s = criar({"BD=002"});
+    TdtmSistema *s = criar({ "BD=002" });
     QVERIFY(m_services->prompter->shown.isEmpty());
     QCOMPARE(dtmSistema(), s);
     QCOMPARE(s->DiretorioSistema, m_programa->path());
@@ -152,10 +154,12 @@ void TestDtmSistema::logUsaOsDadosDoSistema()
     TdtmSistema *s = criar();
     s->FormularioAtual = QStringLiteral("cadRegioes");
     s->NomeUsuarioAtual = QStringLiteral("MASTER");
-    QCOMPARE(s->GravarLogErro({"falhou"}), m_programa->file("log/log_20240131.txt"));
+    QCOMPARE(s->GravarLogErro({ "falhou" }), m_programa->file("log/log_20240131.txt"));
     const QByteArray linha = m_programa->read("log/log_20240131.txt").split('\n').value(1);
-    QCOMPARE(linha, QByteArray("31/01/2024 14:05:09 - M\xf3" "dulo: Relvanta.exe - Formul\xe1rio: cadRegioes - Vers\xe3o: ")
-                        + QByteArray(InformacaoVersao::VersaoArquivo) + " - Computador: UM-NOME-DE-ESTA - Usu\xe1rio: MASTER\r");
+    QCOMPARE(linha,
+        QByteArray("31/01/2024 14:05:09 - M\xf3"
+                   "dulo: Relvanta.exe - Formul\xe1rio: cadRegioes - Vers\xe3o: ")
+            + QByteArray(InformacaoVersao::VersaoArquivo) + " - Computador: UM-NOME-DE-ESTA - Usu\xe1rio: MASTER\r");
 }
 
 QTEST_MAIN(TestDtmSistema)

@@ -16,8 +16,7 @@ inline QString Pasta(int argc, char **argv)
     return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 }
 
-template <class Comandos>
-void Carregar(Connection &banco, const Comandos &comandos)
+template <class Comandos> void Carregar(Connection &banco, const Comandos &comandos)
 {
     for (const char *sql : comandos)
         if (!banco.execute(QString::fromUtf8(sql)))

@@ -3,10 +3,10 @@
 // each: vitrine_baixa <folder>. Run it under a display (Xvfb and a window
 // manager, see the README); the database is a temporary one.
 #include "data/Dataset.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
-#include "janelas/baixa/ucadAssinantesTroco.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataLookupComboBox.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
+#include "janelas/baixa/ucadAssinantesTroco.h"
 
 #include "support/BaixaFixture.h"
 #include "support/SistemaTeste.h"

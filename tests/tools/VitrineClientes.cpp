@@ -3,10 +3,10 @@
 // and a window manager, see the README); the database is a temporary one.
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "janelas/clientes/PaginaInformacoesCliente.h"
-#include "janelas/clientes/ucadClientes.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataNavigator.h"
+#include "janelas/clientes/PaginaInformacoesCliente.h"
+#include "janelas/clientes/ucadClientes.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 

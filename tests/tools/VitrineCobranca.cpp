@@ -4,9 +4,9 @@
 // <folder>/recibos.pdf, <folder>/formularios.pdf and <folder>/janela.png.
 // Run it under a display (Xvfb and a window manager, see the README); the
 // database is a temporary one. With VITRINE_ESPERAR=1 the window stays open.
-#include "data/Connection.h"
 #include "billing/boletos/ImpressaoCobranca.h"
 #include "billing/boletos/ModelosCobranca.h"
+#include "data/Connection.h"
 #include "finance/udtmFiscaloria.h"
 #include "janelas/boletos/ufrmCobrancaImpressao.h"
 #include "report/Report.h"
@@ -46,7 +46,8 @@ const char *const Carga[] = {
     "'RUA XV DE NOVEMBRO', 210, 'APTO 31', 'CENTRO', 'CURITIBA', 'PR', '80020-310', 'A')",
     "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA, TP_CLIENTE, TX_CNPJ, TX_COB_ENDERECO, "
     "NR_COB_NUMERO, TX_COB_BAIRRO, TX_COB_CIDADE, TX_COB_ESTADO, TX_COB_CEP, TP_SITUACAO) VALUES (2, "
-    "'SUPERMERCADO E DISTRIBUIDORA BOA COLHEITA DO LITORAL PARANA', 20, 'J', '44.555.666/0001-00', 'AV. BRASIL', 88, 'COSTEIRA', 'PARANAGUÁ', "
+    "'SUPERMERCADO E DISTRIBUIDORA BOA COLHEITA DO LITORAL PARANA', 20, 'J', '44.555.666/0001-00', 'AV. BRASIL', 88, "
+    "'COSTEIRA', 'PARANAGUÁ', "
     "'PR', '83203-000', 'A')",
     "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_RECEBIMENTO, TP_SITUACAO, ID_CONTA_DEBITO, ID_CONTA_CREDITO, "
     "CD_CREDITO, DT_EMISSAO, DT_VENCIMENTO, VL_DOCUMENTO, TX_DESCRICAO, TL_INSTRUCOES, TL_MENSAGENS) VALUES (1, 'R', "
@@ -85,8 +86,9 @@ int main(int argc, char *argv[])
         if (carnes)
             return;
         // The same rows on the receipt and on the pre-printed form.
-        const std::pair<ReportTemplate, QString> outros[] = {{ModelosCobranca::Recibo(), QStringLiteral("/recibos.pdf")},
-                                                             {ModelosCobranca::Formulario(), QStringLiteral("/formularios.pdf")}};
+        const std::pair<ReportTemplate, QString> outros[]
+            = { { ModelosCobranca::Recibo(), QStringLiteral("/recibos.pdf") },
+                  { ModelosCobranca::Formulario(), QStringLiteral("/formularios.pdf") } };
         for (const auto &[modelo, arquivo] : outros) {
             r.layout() = modelo;
             if (r.generate())

@@ -4,10 +4,10 @@
 // manager, see the README); the database is a temporary one. Message boxes
 // are answered by the fake services (Yes / OK); the settlement and slip
 // calls only say what they were given.
+#include "billing/cobranca/FormularioAcordo.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "billing/cobranca/FormularioAcordo.h"
 #include "janelas/cobranca/JanelaCobranca.h"
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "relationship/udtmRelvanta.h"
@@ -27,8 +27,7 @@
 
 namespace {
 
-template<typename T>
-T *controle(QWidget *janela, const char *nome)
+template <typename T> T *controle(QWidget *janela, const char *nome)
 {
     return janela->findChild<T *>(QLatin1String(nome));
 }
@@ -51,9 +50,8 @@ int main(int argc, char **argv)
     relvanta.LigarFinanceiro(fiscaloria);
     AcoesCobranca acoes;
     acoes.abrirBaixa = [](QWidget *, int id) { std::printf("baixa do recebimento %d\n", id); };
-    acoes.imprimirCobranca = [](QWidget *, int id, const QString &tipo) {
-        std::printf("boletos de %s %d\n", qPrintable(tipo), id);
-    };
+    acoes.imprimirCobranca
+        = [](QWidget *, int id, const QString &tipo) { std::printf("boletos de %s %d\n", qPrintable(tipo), id); };
     TmovCobranca janela(sistema, relvanta, fiscaloria, acoes);
     janela.show();
     if (!QTest::qWaitForWindowExposed(&janela))
@@ -76,7 +74,7 @@ int main(int argc, char **argv)
     historico.post();
     Vitrine::Salvar(&janela, pasta, QStringLiteral("cobranca-2-devedor"));
 
-    for (int linha : {1, 2}) {
+    for (int linha : { 1, 2 }) {
         fiscaloria.tblClientesRecebimentos->moveTo(linha);
         janela.AlternarMarca();
     }

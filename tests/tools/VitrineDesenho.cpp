@@ -4,13 +4,13 @@
 // database is a temporary one. With VITRINE_ESPERAR set it stays open
 // instead, on the sheet or, with VITRINE_PREVIA, on the preview.
 #include "data/Dataset.h"
-#include "report/DatasetPipeline.h"
 #include "designer/ReportDataTree.h"
 #include "designer/ReportDesignerDocument.h"
 #include "designer/ReportDesignerScene.h"
 #include "designer/ufrmDesenharRelatorio.h"
 #include "relationship/impressao/ImpressaoRelacaoClientes.h"
 #include "relationship/impressao/ModelosClientes.h"
+#include "report/DatasetPipeline.h"
 
 #include "support/SistemaTeste.h"
 #include "tools/Vitrine.h"
@@ -23,11 +23,11 @@
 namespace {
 
 const char *const Clientes[][8] = {
-    {"1", "00001", "SUPERMERCADO BOA COLHEITA LTDA", "AV. SETE DE SETEMBRO, 1540", "CENTRO", "CURITIBA", "PR",
-     "(41) 3322-4455"},
-    {"2", "00002", "ANA PAULA FERREIRA", "RUA XV DE NOVEMBRO, 210", "CENTRO", "CURITIBA", "PR", "(41) 3232-1010"},
-    {"3", "00003", "DISTRIBUIDORA LITORAL S/A", "RUA DO PORTO, 12", "COSTEIRA", "PARANAGUÁ", "PR", "(41) 3423-0001"},
-    {"4", "00004", "MERCEARIA SÃO JORGE", "RUA DAS FLORES, 77", "AMÉRICA", "JOINVILLE", "SC", "(47) 3433-7788"},
+    { "1", "00001", "SUPERMERCADO BOA COLHEITA LTDA", "AV. SETE DE SETEMBRO, 1540", "CENTRO", "CURITIBA", "PR",
+        "(41) 3322-4455" },
+    { "2", "00002", "ANA PAULA FERREIRA", "RUA XV DE NOVEMBRO, 210", "CENTRO", "CURITIBA", "PR", "(41) 3232-1010" },
+    { "3", "00003", "DISTRIBUIDORA LITORAL S/A", "RUA DO PORTO, 12", "COSTEIRA", "PARANAGUÁ", "PR", "(41) 3423-0001" },
+    { "4", "00004", "MERCEARIA SÃO JORGE", "RUA DAS FLORES, 77", "AMÉRICA", "JOINVILLE", "SC", "(47) 3433-7788" },
 };
 
 } // namespace
@@ -41,11 +41,11 @@ int main(int argc, char **argv)
     TdtmSistema &sistema = *teste.sistema;
     for (const auto &c : Clientes) {
         teste.inserir(QStringLiteral("FSC_CLIENTES"),
-                      {{"ID_CLIENTE", QString::fromUtf8(c[0]).toInt()}, {"CD_CLIENTE", QString::fromUtf8(c[1])},
-                       {"TX_NOME", QString::fromUtf8(c[2])}, {"TX_ENDERECO", QString::fromUtf8(c[3])},
-                       {"TX_BAIRRO", QString::fromUtf8(c[4])}, {"TX_CIDADE", QString::fromUtf8(c[5])},
-                       {"TX_ESTADO", QString::fromUtf8(c[6])}, {"TX_TELEFONE", QString::fromUtf8(c[7])},
-                       {"DT_CADASTRO", QDateTime(QDate(2024, 3, 15), QTime(9, 30))}});
+            { { "ID_CLIENTE", QString::fromUtf8(c[0]).toInt() }, { "CD_CLIENTE", QString::fromUtf8(c[1]) },
+                { "TX_NOME", QString::fromUtf8(c[2]) }, { "TX_ENDERECO", QString::fromUtf8(c[3]) },
+                { "TX_BAIRRO", QString::fromUtf8(c[4]) }, { "TX_CIDADE", QString::fromUtf8(c[5]) },
+                { "TX_ESTADO", QString::fromUtf8(c[6]) }, { "TX_TELEFONE", QString::fromUtf8(c[7]) },
+                { "DT_CADASTRO", QDateTime(QDate(2024, 3, 15), QTime(9, 30)) } });
     }
     sistema.IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = 'QUORVANT COBRANÇAS LTDA.'"));
     sistema.tblEmpresa->open();
@@ -65,10 +65,10 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
     ReportDesignerDocument &documento = janela.documento();
-    const int id = documento.addItem(ReportItem::Kind::Text, ReportBandPlace{ReportBandRole::Detail, -1},
-                                     QPoint(2360, 50), QStringLiteral("[Clientes.DT_CADASTRO]"));
+    const int id = documento.addItem(ReportItem::Kind::Text, ReportBandPlace { ReportBandRole::Detail, -1 },
+        QPoint(2360, 50), QStringLiteral("[Clientes.DT_CADASTRO]"));
     documento.setItemProperty(QStringLiteral("mask"), QStringLiteral("dd/mm/yyyy"));
-    documento.select({id});
+    documento.select({ id });
     janela.treDados->setCurrentItem(janela.treDados->find(QStringLiteral("Clientes"), QStringLiteral("DT_CADASTRO")));
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR")) {
         // VITRINE_PREVIA: the preview page in front.

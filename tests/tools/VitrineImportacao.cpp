@@ -6,12 +6,12 @@
 // refused), so every status shows. vitrine_importacao <folder> [rows]. Run
 // it under a display (Xvfb and a window manager, see the README); the
 // pictures come from ImageMagick's `import -window root`.
-#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/ufrmGauge.h"
-#include "relationship/udtmRelvanta.h"
+#include "funcoes/uFuncoes.h"
 #include "janelas/importacao/ufrmPotenciaisImportar.h"
+#include "relationship/udtmRelvanta.h"
 #include "system/planilhas/EscritaXlsx.h"
 
 #include "support/SistemaTeste.h"
@@ -27,22 +27,20 @@
 
 namespace {
 
-const char *const Nomes[] = {"Ana",    "Bruno",   "Carla",  "Daniel", "Eduarda", "Felipe", "Gabriela", "Henrique",
-                             "Isabel", "João",    "Karina", "Lucas",  "Marina",  "Nelson", "Olívia",   "Paulo",
-                             "Renata", "Sérgio",  "Tânia",  "Vítor"};
-const char *const Sobrenomes[] = {"Silva",   "Souza",  "Oliveira", "Pereira",  "Costa",  "Rodrigues", "Almeida",
-                                  "Nogueira", "Lima",  "Araújo",   "Fernandes", "Gomes", "Ribeiro",   "Barbosa"};
-const char *const Ramos[] = {"Supermercado", "Padaria",    "Farmácia",    "Auto Peças", "Distribuidora",
-                             "Papelaria",    "Mercearia",  "Materiais de Construção", "Açougue", "Livraria"};
-const char *const Cidades[][3] = {{"Curitiba", "PR", "80"},     {"São Paulo", "SP", "01"}, {"Campinas", "SP", "13"},
-                                  {"Joinville", "SC", "89"},    {"Porto Alegre", "RS", "90"},
-                                  {"Belo Horizonte", "MG", "30"}, {"Londrina", "PR", "86"}};
-const char *const Ruas[] = {"Rua XV de Novembro", "Av. Sete de Setembro", "Rua das Flores", "Av. Brasil",
-                            "Rua Marechal Deodoro", "Rua Tiradentes"};
-const char *const Bairros[] = {"Centro", "Batel", "Jardim América", "Vila Nova", "Boa Vista"};
+const char *const Nomes[] = { "Ana", "Bruno", "Carla", "Daniel", "Eduarda", "Felipe", "Gabriela", "Henrique", "Isabel",
+    "João", "Karina", "Lucas", "Marina", "Nelson", "Olívia", "Paulo", "Renata", "Sérgio", "Tânia", "Vítor" };
+const char *const Sobrenomes[] = { "Silva", "Souza", "Oliveira", "Pereira", "Costa", "Rodrigues", "Almeida", "Nogueira",
+    "Lima", "Araújo", "Fernandes", "Gomes", "Ribeiro", "Barbosa" };
+const char *const Ramos[] = { "Supermercado", "Padaria", "Farmácia", "Auto Peças", "Distribuidora", "Papelaria",
+    "Mercearia", "Materiais de Construção", "Açougue", "Livraria" };
+const char *const Cidades[][3] = { { "Curitiba", "PR", "80" }, { "São Paulo", "SP", "01" }, { "Campinas", "SP", "13" },
+    { "Joinville", "SC", "89" }, { "Porto Alegre", "RS", "90" }, { "Belo Horizonte", "MG", "30" },
+    { "Londrina", "PR", "86" } };
+const char *const Ruas[] = { "Rua XV de Novembro", "Av. Sete de Setembro", "Rua das Flores", "Av. Brasil",
+    "Rua Marechal Deodoro", "Rua Tiradentes" };
+const char *const Bairros[] = { "Centro", "Batel", "Jardim América", "Vila Nova", "Boa Vista" };
 
-template <class T, size_t N>
-QString um(const T (&lista)[N], int i)
+template <class T, size_t N> QString um(const T (&lista)[N], int i)
 {
     return QString::fromUtf8(lista[size_t(i) % N]);
 }
@@ -74,25 +72,25 @@ QString documento(int i, bool empresa)
 
 QString planilha(const QString &pasta, int linhas, const QString &nome)
 {
-    QVector<Planilha::Linha> dados{{"CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE",
-                                    "TX_ESTADO", "TX_CEP", "TX_DDD", "TX_TELEFONE", "TX_CELULAR", "TX_EMAIL",
-                                    "TX_DOCUMENTO", "TX_CARGO", "DT_NASCIMENTO", "TP_SITUACAO"}};
+    QVector<Planilha::Linha> dados { { "CD_CLIENTE", "TX_EMPRESA", "TX_NOME", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE",
+        "TX_ESTADO", "TX_CEP", "TX_DDD", "TX_TELEFONE", "TX_CELULAR", "TX_EMAIL", "TX_DOCUMENTO", "TX_CARGO",
+        "DT_NASCIMENTO", "TP_SITUACAO" } };
     for (int i = 1; i <= linhas; ++i) {
         const QString pessoa = um(Nomes, i * 7) + QLatin1Char(' ') + um(Sobrenomes, i * 3) + QLatin1Char(' ')
-                               + um(Sobrenomes, i * 5 + 1);
+            + um(Sobrenomes, i * 5 + 1);
         const bool empresa = i % 3 != 0;
         const auto *cidade = Cidades[size_t(i) % std::size(Cidades)];
-        const QString razao = empresa ? QStringLiteral("%1 %2 Ltda").arg(um(Ramos, i), um(Sobrenomes, i * 11))
-                                      : QString();
-        dados.append(Planilha::Linha{QString::number(1000 + i), razao, pessoa,
-                      QStringLiteral("%1, %2").arg(um(Ruas, i)).arg(10 + (i * 37) % 1900), um(Bairros, i * 13),
-                      QString::fromUtf8(cidade[0]), QString::fromUtf8(cidade[1]),
-                      QString(QString::fromUtf8(cidade[2]) + digitos(i, 6)), QStringLiteral("41"),
-                      QStringLiteral("3%1-%2").arg(digitos(i + 1, 3), digitos(i + 2, 4)),
-                      QStringLiteral("9%1-%2").arg(digitos(i + 3, 4), digitos(i + 4, 4)),
-                      QStringLiteral("contato%1@exemplo.com.br").arg(i), documento(i, empresa),
-                      empresa ? QStringLiteral("Compras") : QString(),
-                      QVariant(QDate(1950 + i % 50, 1 + i % 12, 1 + i % 28)), QStringLiteral("A")});
+        const QString razao
+            = empresa ? QStringLiteral("%1 %2 Ltda").arg(um(Ramos, i), um(Sobrenomes, i * 11)) : QString();
+        dados.append(Planilha::Linha { QString::number(1000 + i), razao, pessoa,
+            QStringLiteral("%1, %2").arg(um(Ruas, i)).arg(10 + (i * 37) % 1900), um(Bairros, i * 13),
+            QString::fromUtf8(cidade[0]), QString::fromUtf8(cidade[1]),
+            QString(QString::fromUtf8(cidade[2]) + digitos(i, 6)), QStringLiteral("41"),
+            QStringLiteral("3%1-%2").arg(digitos(i + 1, 3), digitos(i + 2, 4)),
+            QStringLiteral("9%1-%2").arg(digitos(i + 3, 4), digitos(i + 4, 4)),
+            QStringLiteral("contato%1@exemplo.com.br").arg(i), documento(i, empresa),
+            empresa ? QStringLiteral("Compras") : QString(), QVariant(QDate(1950 + i % 50, 1 + i % 12, 1 + i % 28)),
+            QStringLiteral("A") });
     }
     const QString caminho = QDir(pasta).filePath(nome);
     EscritaXlsx::escrever(caminho, dados);
@@ -105,8 +103,7 @@ void fotografar(const QString &pasta, const QString &nome)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QTest::qWait(400);
     QProcess::execute(QStringLiteral("import"),
-                      {QStringLiteral("-window"), QStringLiteral("root"),
-                       QDir(pasta).filePath(nome + QStringLiteral(".png"))});
+        { QStringLiteral("-window"), QStringLiteral("root"), QDir(pasta).filePath(nome + QStringLiteral(".png")) });
 }
 
 } // namespace
@@ -131,7 +128,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
     const auto ler = [&](const QString &arquivo) {
-        teste.services.prompter->files = {arquivo};
+        teste.services.prompter->files = { arquivo };
         janela.findChild<QPushButton *>(QStringLiteral("btnLerArquivo"))->click();
     };
     ler(planilha(pasta, linhas / 3, QStringLiteral("potenciais-anteriores.xlsx")));
@@ -154,9 +151,8 @@ int main(int argc, char **argv)
     });
     janela.findChild<QPushButton *>(QStringLiteral("btnImportarClientes"))->click();
     fotografar(pasta, QStringLiteral("importar-fim"));
-    qInfo("%d prospects written", sistema.IBODatabase.selectRow(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS"))
-                                      .value(0)
-                                      .toInt());
+    qInfo("%d prospects written",
+        sistema.IBODatabase.selectRow(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).value(0).toInt());
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
         return app.exec();
     return 0;

@@ -7,8 +7,8 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/ufrmVisualizarRelatorio.h"
-#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "janelas/potenciais/ucadPotenciais.h"
+#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 
 #include "support/ModalScript.h"

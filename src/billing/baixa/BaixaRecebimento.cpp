@@ -1,6 +1,5 @@
 #include "billing/baixa/BaixaRecebimento.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
@@ -8,6 +7,7 @@
 #include "finance/TravaRecebimento.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 #include "system/SaidaImpressora.h"
 #include "system/udtmSistema.h"
 
@@ -23,8 +23,8 @@ const QString Recebido = QStringLiteral("VL_RECEBIMENTO");
 const QString Taxa = QStringLiteral("VL_BOLETO_TAXA");
 const QString ContaCredito = QStringLiteral("ID_CONTA_CREDITO");
 const QString NumeroRecibo = QStringLiteral("CD_DEBITO");
-const QString ValoresForma[] = { QStringLiteral("VL_FORMA_1"), QStringLiteral("VL_FORMA_2"),
-    QStringLiteral("VL_FORMA_3") };
+const QString ValoresForma[]
+    = { QStringLiteral("VL_FORMA_1"), QStringLiteral("VL_FORMA_2"), QStringLiteral("VL_FORMA_3") };
 const QString Formas[] = { QStringLiteral("ID_FORMA_CREDITO"), QStringLiteral("ID_FORMA_CREDITO_2"),
     QStringLiteral("ID_FORMA_CREDITO_3") };
 
@@ -45,7 +45,8 @@ void Abrir(Dataset *dataset)
 
 } // namespace
 
-BaixaRecebimento::BaixaRecebimento(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria)
+BaixaRecebimento::BaixaRecebimento(TdtmFiscaloria &fiscaloria)
+    : m_fiscaloria(fiscaloria)
 {
     m_aoEditar = QObject::connect(&Recebimentos(), &Dataset::beforeEdit,
         [this](Dataset *recebimentos) { m_mostrado = TravaRecebimento::DoDataset(*recebimentos); });
@@ -99,7 +100,8 @@ void BaixaRecebimento::PrepararBaixa()
     r.setValue(Juros, juros);
     // The amount due as the clerk sees it while typing: the slip fee in.
     r.setValue(Recebido,
-        Dinheiro(CalculoBaixa::ValorDevido(Valor(Multa), Valor(Documento), Valor(Juros), Valor(Taxa), Valor(Desconto))));
+        Dinheiro(
+            CalculoBaixa::ValorDevido(Valor(Multa), Valor(Documento), Valor(Juros), Valor(Taxa), Valor(Desconto))));
 }
 
 bool BaixaRecebimento::TemDataRecebimento() const
@@ -222,8 +224,8 @@ BaixaRecebimento::Resultado BaixaRecebimento::Confirmar()
     r.setValue(QStringLiteral("ID_FORMA_CREDITO_1"), r.value(Formas[0]));
     for (const QString &campo : { Documento, Multa, Juros, Desconto })
         r.setValue(campo, Dinheiro(Arredondar(Valor(campo))));
-    r.setValue(Recebido,
-        Dinheiro(CalculoBaixa::ValorRecebido(Valor(Multa), Valor(Juros), Valor(Desconto), Valor(Documento))));
+    r.setValue(
+        Recebido, Dinheiro(CalculoBaixa::ValorRecebido(Valor(Multa), Valor(Juros), Valor(Desconto), Valor(Documento))));
 
     const bool comRecibo = DeveImprimirRecibo()
         && (m_fiscaloria.sistema().Impressora40.perguntarRecibo != QLatin1String("S")
@@ -239,8 +241,7 @@ bool BaixaRecebimento::DeveImprimirRecibo() const
         return false;
     // The situation the receivable's rules give the row when it is saved.
     const Dataset &r = Recebimentos();
-    const ValoresRecebimento valores { Valor(Documento), Valor(Desconto), Valor(Multa), Valor(Juros),
-        Valor(Recebido) };
+    const ValoresRecebimento valores { Valor(Documento), Valor(Desconto), Valor(Multa), Valor(Juros), Valor(Recebido) };
     return SituacaoRecebimento(r.value(QStringLiteral("TP_SITUACAO")).toString(),
                r.value(QStringLiteral("TP_PRIORIDADE")).toString(), valores)
         == QLatin1String("B");
@@ -320,8 +321,8 @@ DadosRecibo BaixaRecebimento::Recibo(const QString &numero) const
     Dataset *formas = m_fiscaloria.tblFormasRecebimento;
     Abrir(formas);
     auto forma = [&](int k) {
-        return formas->lookupValue(QStringLiteral("ID_FORMARECEBIMENTO"), r.value(Formas[k]),
-                         QStringLiteral("TX_DESCRICAO"))
+        return formas
+            ->lookupValue(QStringLiteral("ID_FORMARECEBIMENTO"), r.value(Formas[k]), QStringLiteral("TX_DESCRICAO"))
             .toString();
     };
     d.forma1 = forma(0);

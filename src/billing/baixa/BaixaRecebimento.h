@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Money.h"
 #include "billing/baixa/CalculoBaixa.h"
 #include "billing/baixa/ReciboBaixa.h"
+#include "data/Money.h"
 #include "finance/TravaRecebimento.h"
 
 #include <QMetaObject>

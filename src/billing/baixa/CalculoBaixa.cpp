@@ -1,7 +1,7 @@
 #include "billing/baixa/CalculoBaixa.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/NumeroDigitado.h"
+#include "funcoes/uFuncoes.h"
 
 namespace CalculoBaixa {
 
@@ -67,8 +67,7 @@ std::optional<Recusa> Verificar(const Pagamento &p)
     for (int k = 0; k < 3; ++k) {
         // A negative amount would let the others add up to more than was paid.
         if (p.valores[k].isNegative())
-            return Recusa { QStringLiteral("O Valor Recebido %1 não pode ser negativo").arg(k + 1),
-                Valores[k] };
+            return Recusa { QStringLiteral("O Valor Recebido %1 não pode ser negativo").arg(k + 1), Valores[k] };
     }
     const Money soma = p.valores[0] + p.valores[1] + p.valores[2];
     if (soma <= Money())

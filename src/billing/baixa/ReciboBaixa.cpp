@@ -1,7 +1,7 @@
 #include "billing/baixa/ReciboBaixa.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Windows1252.h"
+#include "funcoes/uFuncoes.h"
 
 namespace ReciboBaixa {
 
@@ -45,7 +45,8 @@ QStringList Linhas(const DadosRecibo &d)
         l << telefone.left(w) << cnpj.left(w);
     l << Par(QStringLiteral("FUNCIONARIO"), RemoverAcentos(d.usuario), w)
       << QString(QStringLiteral("CLIENTE: ") + RemoverAcentos(d.cliente)).left(w)
-      << QString(d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - Caixa:") + d.usuario.left(13))
+      << QString(
+             d.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - Caixa:") + d.usuario.left(13))
              .left(w)
       << QStringLiteral("    ") + QString(w - 4, QLatin1Char('='))
       << Par(QStringLiteral("Data de pagamento:"), Data(d.agora.date()), w)
@@ -54,10 +55,8 @@ QStringList Linhas(const DadosRecibo &d)
       << Par(QStringLiteral("Valor dos documentos"), Valor(d.documento), w)
       << Par(QStringLiteral("Valor da mora diaria"), Valor(d.multa), w)
       << Par(QStringLiteral("Valor dos juros"), Valor(d.juros), w)
-      << Par(QStringLiteral("Valor desconto"), Valor(d.desconto), w)
-      << Par(QStringLiteral("Taxa"), Valor(d.taxa), w)
-      << Par(QStringLiteral("Valor total pago"), Valor(d.recebido), w)
-      << QStringLiteral("Forma de pagamento")
+      << Par(QStringLiteral("Valor desconto"), Valor(d.desconto), w) << Par(QStringLiteral("Taxa"), Valor(d.taxa), w)
+      << Par(QStringLiteral("Valor total pago"), Valor(d.recebido), w) << QStringLiteral("Forma de pagamento")
       << Par(d.forma1, Valor(d.valor1), w);
     if (d.valor2 > Money())
         l << Par(d.forma2, Valor(d.valor2), w);

@@ -18,10 +18,10 @@ struct DadosRecibo
     QString empresaCidade;
     QString empresaTelefone;
     QString empresaCnpj;
-    QString usuario;      // the logged-in user's name
-    QString cliente;      // the client's name
+    QString usuario; // the logged-in user's name
+    QString cliente; // the client's name
     QDateTime agora;
-    QString numero;       // the receipt number
+    QString numero; // the receipt number
     QDate vencimento;
     Money documento;
     Money multa;
@@ -35,10 +35,10 @@ struct DadosRecibo
     Money valor1;
     Money valor2;
     Money valor3;
-    QString caixa;        // the receiving account's title
-    int largura = 40;     // characters a line of the printer holds
-    int avanco = 0;       // blank lines after the receipt
-    bool cortar = false;  // send the cut command
+    QString caixa; // the receiving account's title
+    int largura = 40; // characters a line of the printer holds
+    int avanco = 0; // blank lines after the receipt
+    bool cortar = false; // send the cut command
 };
 
 namespace ReciboBaixa {

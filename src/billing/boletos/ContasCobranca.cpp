@@ -28,7 +28,9 @@ DadosContaCobranca ContaCobranca::dadosBoleto() const
 }
 
 ContasCobranca::ContasCobranca(Connection &conexao, QChar tipoCobranca, TipoRelatorioCobranca escolhido)
-    : m_conexao(conexao), m_tipoCobranca(tipoCobranca), m_escolhido(escolhido)
+    : m_conexao(conexao)
+    , m_tipoCobranca(tipoCobranca)
+    , m_escolhido(escolhido)
 {
     const QVector<QVariant> cfg = m_conexao.selectRow(
         QStringLiteral("SELECT FIRST 1 CD_CONTA_CONTASCAIXA, CD_CONTA_CONTASBANCARIAS FROM FSC_CONFIGURACAO "
@@ -48,12 +50,18 @@ const ContaCobranca &ContasCobranca::conta(int idPlanoConta)
 QString ContasCobranca::nomeModelo(TipoRelatorioCobranca tipo, const QString &descricao)
 {
     switch (tipo) {
-    case TipoRelatorioCobranca::Recibo: return QStringLiteral("Cobrança Recibo %1").arg(descricao);
-    case TipoRelatorioCobranca::Boleto: return QStringLiteral("Cobrança Boletos %1").arg(descricao);
-    case TipoRelatorioCobranca::Carne: return QStringLiteral("Cobrança Carnês %1").arg(descricao);
-    case TipoRelatorioCobranca::Formulario: return QStringLiteral("Cobrança Formulário %1").arg(descricao);
-    case TipoRelatorioCobranca::Duplicata: return QStringLiteral("Cobrança Duplicata %1").arg(descricao);
-    case TipoRelatorioCobranca::Nenhum: break;
+    case TipoRelatorioCobranca::Recibo:
+        return QStringLiteral("Cobrança Recibo %1").arg(descricao);
+    case TipoRelatorioCobranca::Boleto:
+        return QStringLiteral("Cobrança Boletos %1").arg(descricao);
+    case TipoRelatorioCobranca::Carne:
+        return QStringLiteral("Cobrança Carnês %1").arg(descricao);
+    case TipoRelatorioCobranca::Formulario:
+        return QStringLiteral("Cobrança Formulário %1").arg(descricao);
+    case TipoRelatorioCobranca::Duplicata:
+        return QStringLiteral("Cobrança Duplicata %1").arg(descricao);
+    case TipoRelatorioCobranca::Nenhum:
+        break;
     }
     return {};
 }
@@ -74,14 +82,16 @@ QVariantMap ContasCobranca::linha(const QString &sql, int id)
 ContaCobranca ContasCobranca::ler(int idPlanoConta)
 {
     ContaCobranca c;
-    const QVariantMap plano = linha(QStringLiteral("SELECT CD_CLASSIFICACAO, TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = :ID "
-                                                   "AND TP_CONTA = 'A' AND TP_CONTACORRENTE = 'S' AND TP_SITUACAO = 'A'"),
-                                    idPlanoConta);
+    const QVariantMap plano
+        = linha(QStringLiteral("SELECT CD_CLASSIFICACAO, TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = :ID "
+                               "AND TP_CONTA = 'A' AND TP_CONTACORRENTE = 'S' AND TP_SITUACAO = 'A'"),
+            idPlanoConta);
     c.cadastrada = !plano.isEmpty();
     if (!c.cadastrada)
         return c;
     c.banco = linha(QStringLiteral("SELECT FIRST 1 * FROM FSC_CONTASBANCARIAS WHERE ID_PLANOCONTA = :ID "
-                                   "ORDER BY ID_CONTABANCARIA"), idPlanoConta);
+                                   "ORDER BY ID_CONTABANCARIA"),
+        idPlanoConta);
     const QString classificacao = plano.value(QStringLiteral("CD_CLASSIFICACAO")).toString();
     if (m_tipoCobranca == u'D') {
         if (c.temBanco()) {
@@ -92,7 +102,8 @@ ContaCobranca ContasCobranca::ler(int idPlanoConta)
     }
     if (!classificacao.isEmpty() && classificacao == m_classificacaoCaixa) {
         c.caixa = linha(QStringLiteral("SELECT FIRST 1 * FROM FSC_CONTASCAIXA WHERE ID_PLANOCONTA = :ID "
-                                       "ORDER BY ID_CONTACAIXA"), idPlanoConta);
+                                       "ORDER BY ID_CONTACAIXA"),
+            idPlanoConta);
         c.tipo = TipoRelatorioCobranca::Recibo;
         c.nomeModelo = nomeModelo(c.tipo, texto(c.caixa, "TX_DESCRICAO"));
     } else if (!classificacao.isEmpty() && classificacao == m_classificacaoBancos && c.temBanco()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "funcoes/uCodigosBoleto.h"
 #include "billing/boletos/EntradasCobranca.h"
+#include "funcoes/uCodigosBoleto.h"
 
 #include <QHash>
 #include <QString>
@@ -13,12 +13,12 @@ class Connection;
 // report and its template name, and the bank or cash account behind it.
 struct ContaCobranca
 {
-    bool cadastrada = false;   // an active analytic current account of the chart
+    bool cadastrada = false; // an active analytic current account of the chart
     TipoRelatorioCobranca tipo = TipoRelatorioCobranca::Nenhum;
-    QString nomeModelo;        // "Cobrança Boletos <conta>", ...
-    QVariantMap banco;         // its FSC_CONTASBANCARIAS row; empty when none
-    QVariantMap caixa;         // its FSC_CONTASCAIXA row; empty when none
-    QString recusa;            // why the document chosen cannot be printed from it
+    QString nomeModelo; // "Cobrança Boletos <conta>", ...
+    QVariantMap banco; // its FSC_CONTASBANCARIAS row; empty when none
+    QVariantMap caixa; // its FSC_CONTASCAIXA row; empty when none
+    QString recusa; // why the document chosen cannot be printed from it
 
     bool temBanco() const { return !banco.isEmpty(); }
     DadosContaCobranca dadosBoleto() const;
@@ -37,8 +37,8 @@ struct ContaCobranca
 class ContasCobranca
 {
 public:
-    ContasCobranca(Connection &conexao, QChar tipoCobranca,
-                   TipoRelatorioCobranca escolhido = TipoRelatorioCobranca::Nenhum);
+    ContasCobranca(
+        Connection &conexao, QChar tipoCobranca, TipoRelatorioCobranca escolhido = TipoRelatorioCobranca::Nenhum);
 
     const ContaCobranca &conta(int idPlanoConta);
 

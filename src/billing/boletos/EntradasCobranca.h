@@ -33,8 +33,8 @@ struct EntradasCobranca
     // The window's fields: 0 is "Todos".
     int IdCliente = 0;
     int IdCentroCusto = 0;
-    int IdContaCorrente = 0;  // ID_PLANOCONTA of the chosen current account (mode 'S')
-    QDate DataInicial;         // null: no lower bound (mode 'S')
+    int IdContaCorrente = 0; // ID_PLANOCONTA of the chosen current account (mode 'S')
+    QDate DataInicial; // null: no lower bound (mode 'S')
     QDate DataFinal;
     bool ContraApresentacao = false;
     bool Comprovante = false;

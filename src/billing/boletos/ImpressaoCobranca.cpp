@@ -1,16 +1,16 @@
 #include "billing/boletos/ImpressaoCobranca.h"
 
-#include "data/Dataset.h"
 #include "billing/boletos/LinhaCobranca.h"
 #include "billing/boletos/ModelosCobranca.h"
 #include "billing/boletos/SelecaoCobranca.h"
+#include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/CursorOcupado.h"
 #include "framework/EnvioEmail.h"
-#include "report/Report.h"
-#include "report/TablePipeline.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "report/Report.h"
+#include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
 
 #include <QDir>
@@ -59,19 +59,27 @@ TablePipeline pipeline(const QList<QVariantMap> &linhas)
 } // namespace
 
 ImpressaoCobranca::ImpressaoCobranca(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria)
-    : m_sistema(sistema), m_fiscaloria(fiscaloria), m_exibir([](Report &r) { MostrarRelatorio(r); })
+    : m_sistema(sistema)
+    , m_fiscaloria(fiscaloria)
+    , m_exibir([](Report &r) { MostrarRelatorio(r); })
 {
 }
 
 ReportTemplate ImpressaoCobranca::Modelo(TipoRelatorioCobranca tipo)
 {
     switch (tipo) {
-    case TipoRelatorioCobranca::Recibo: return ModelosCobranca::Recibo();
-    case TipoRelatorioCobranca::Boleto: return ModelosCobranca::Boleto();
-    case TipoRelatorioCobranca::Carne: return ModelosCobranca::Carne();
-    case TipoRelatorioCobranca::Formulario: return ModelosCobranca::Formulario();
-    case TipoRelatorioCobranca::Duplicata: return ModelosCobranca::Duplicata();
-    case TipoRelatorioCobranca::Nenhum: break;
+    case TipoRelatorioCobranca::Recibo:
+        return ModelosCobranca::Recibo();
+    case TipoRelatorioCobranca::Boleto:
+        return ModelosCobranca::Boleto();
+    case TipoRelatorioCobranca::Carne:
+        return ModelosCobranca::Carne();
+    case TipoRelatorioCobranca::Formulario:
+        return ModelosCobranca::Formulario();
+    case TipoRelatorioCobranca::Duplicata:
+        return ModelosCobranca::Duplicata();
+    case TipoRelatorioCobranca::Nenhum:
+        break;
     }
     return {};
 }
@@ -97,9 +105,12 @@ QString ImpressaoCobranca::NomeAnexo(TipoRelatorioCobranca tipo, const QVariantM
     case TipoRelatorioCobranca::Carne:
     case TipoRelatorioCobranca::Formulario:
         return NomeArquivo(linha.value(QStringLiteral("TX_NOSSO_NUMERO")).toString());
-    case TipoRelatorioCobranca::Recibo: return NomeSeguro(QStringLiteral("recibo_"), documento);
-    case TipoRelatorioCobranca::Duplicata: return NomeSeguro(QStringLiteral("duplicata_"), documento);
-    case TipoRelatorioCobranca::Nenhum: break;
+    case TipoRelatorioCobranca::Recibo:
+        return NomeSeguro(QStringLiteral("recibo_"), documento);
+    case TipoRelatorioCobranca::Duplicata:
+        return NomeSeguro(QStringLiteral("duplicata_"), documento);
+    case TipoRelatorioCobranca::Nenhum:
+        break;
     }
     return QStringLiteral("comprovante_entrega.pdf");
 }
@@ -116,7 +127,8 @@ bool ImpressaoCobranca::Visualizar()
             return false;
     }
     if (linhas.isEmpty()) {
-        Services::prompter().message(MessageType::Warning, QStringLiteral("Não existem cobranças para serem impressas."));
+        Services::prompter().message(
+            MessageType::Warning, QStringLiteral("Não existem cobranças para serem impressas."));
         return false;
     }
     m_empresa = Empresa();
@@ -160,18 +172,19 @@ QVariantMap ImpressaoCobranca::Empresa()
     return valores;
 }
 
-QList<QVariantMap> ImpressaoCobranca::Calcular(const QList<QVariantMap> &linhas, ContasCobranca &contas,
-                                               bool exigirCodigos)
+QList<QVariantMap> ImpressaoCobranca::Calcular(
+    const QList<QVariantMap> &linhas, ContasCobranca &contas, bool exigirCodigos)
 {
     QList<QVariantMap> calculadas;
     for (const QVariantMap &linha : linhas) {
         const ContaCobranca &conta = contas.conta(inteiro(linha, "ID_CONTA_CREDITO"));
         LinhaCobranca::Resultado r = LinhaCobranca::Calcular(linha, conta, m_empresa, Entradas.ContraApresentacao);
-        if (r.erro.isEmpty() && exigirCodigos && r.valores.value(QStringLiteral("TX_CODIGO_BARRAS")).toString().size() != 44)
+        if (r.erro.isEmpty() && exigirCodigos
+            && r.valores.value(QStringLiteral("TX_CODIGO_BARRAS")).toString().size() != 44)
             r.erro = QStringLiteral("A conta de crédito não tem os dados do boleto.");
         if (!r.erro.isEmpty()) {
-            m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
-                             linha.value(QStringLiteral("TX_NOME")).toString(), r.erro});
+            m_falhas.append({ inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                linha.value(QStringLiteral("TX_NOME")).toString(), r.erro });
             continue;
         }
         calculadas.append(r.valores);
@@ -179,8 +192,8 @@ QList<QVariantMap> ImpressaoCobranca::Calcular(const QList<QVariantMap> &linhas,
     return calculadas;
 }
 
-void ImpressaoCobranca::Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas,
-                               TipoRelatorioCobranca tipo)
+void ImpressaoCobranca::Exibir(
+    const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas, TipoRelatorioCobranca tipo)
 {
     const TablePipeline cobranca = pipeline(linhas);
     Report relatorio(nome);
@@ -199,7 +212,7 @@ bool ImpressaoCobranca::Imprimir(const QList<QVariantMap> &linhas)
     ContasCobranca contas(m_sistema.IBODatabase, Entradas.TipoCobranca, Entradas.Documento);
     if (Entradas.Comprovante) {
         Exibir(QStringLiteral("Cobrança Recibo"), ModelosCobranca::Comprovante(), Calcular(linhas, contas, false),
-               TipoRelatorioCobranca::Nenhum);
+            TipoRelatorioCobranca::Nenhum);
         return true;
     }
     if (Entradas.TipoCobranca != u'C' && Entradas.TipoCobranca != u'D')
@@ -213,19 +226,19 @@ bool ImpressaoCobranca::Imprimir(const QList<QVariantMap> &linhas)
             continue;
         }
         for (const QVariantMap &linha : grupo)
-            m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
-                             linha.value(QStringLiteral("TX_NOME")).toString(), MensagemContaNaoCadastrada});
+            m_falhas.append({ inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                linha.value(QStringLiteral("TX_NOME")).toString(), MensagemContaNaoCadastrada });
     }
     return true;
 }
 
-bool ImpressaoCobranca::ImprimirConta(const ContaCobranca &conta, const QList<QVariantMap> &linhas,
-                                      ContasCobranca &contas)
+bool ImpressaoCobranca::ImprimirConta(
+    const ContaCobranca &conta, const QList<QVariantMap> &linhas, ContasCobranca &contas)
 {
     if (!conta.recusa.isEmpty()) {
         for (const QVariantMap &linha : linhas)
-            m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
-                             linha.value(QStringLiteral("TX_NOME")).toString(), conta.recusa});
+            m_falhas.append({ inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                linha.value(QStringLiteral("TX_NOME")).toString(), conta.recusa });
         return false;
     }
     if (conta.tipo == TipoRelatorioCobranca::Nenhum)
@@ -257,8 +270,7 @@ bool ImpressaoCobranca::EnviarEmails(const QList<QVariantMap> &linhas)
         return false;
     }
     if (porCliente.size() == 1 && !EnderecoEmailValido(Entradas.EmailDestinatario)) {
-        Services::prompter().message(
-            MessageType::Error,
+        Services::prompter().message(MessageType::Error,
             QStringLiteral("O e-mail do destinatário não é válido: %1").arg(Entradas.EmailDestinatario.trimmed()));
         return false;
     }
@@ -267,22 +279,22 @@ bool ImpressaoCobranca::EnviarEmails(const QList<QVariantMap> &linhas)
     for (const QList<QVariantMap> &cliente : porCliente) {
         // Several clients' slips never go to one address.
         const QString endereco = porCliente.size() == 1
-                                     ? Entradas.EmailDestinatario.trimmed()
-                                     : cliente.first().value(QStringLiteral("TX_EMAIL")).toString().trimmed();
+            ? Entradas.EmailDestinatario.trimmed()
+            : cliente.first().value(QStringLiteral("TX_EMAIL")).toString().trimmed();
         if (!EnderecoEmailValido(endereco)) {
             const QString erro = endereco.isEmpty() ? QStringLiteral("O cliente não tem e-mail.")
                                                     : QStringLiteral("O e-mail do cliente não é válido.");
             for (const QVariantMap &linha : cliente)
-                m_falhas.append({inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
-                                 linha.value(QStringLiteral("TX_NOME")).toString(), erro});
+                m_falhas.append(
+                    { inteiro(linha, "ID_RECEBIMENTO"), linha.value(QStringLiteral("CD_CREDITO")).toString(),
+                        linha.value(QStringLiteral("TX_NOME")).toString(), erro });
             ok = false;
             continue;
         }
         ok = EnviarCliente(cliente, endereco, contas) && ok;
     }
     Services::prompter().message(ok ? MessageType::Information : MessageType::Error,
-                                 ok ? QStringLiteral("Email enviado com sucesso")
-                                    : QStringLiteral("Problema no envio do Email"));
+        ok ? QStringLiteral("Email enviado com sucesso") : QStringLiteral("Problema no envio do Email"));
     return ok;
 }
 
@@ -298,8 +310,8 @@ bool ImpressaoCobranca::EnviarCliente(const QList<QVariantMap> &linhas, const QS
     QFile::remove(arquivo);
 
     const TablePipeline cobranca = pipeline(calculadas);
-    Report relatorio(ContasCobranca::nomeModelo(TipoRelatorioCobranca::Boleto,
-                                                calculadas.first().value(QStringLiteral("TX_CONTA")).toString()));
+    Report relatorio(ContasCobranca::nomeModelo(
+        TipoRelatorioCobranca::Boleto, calculadas.first().value(QStringLiteral("TX_CONTA")).toString()));
     relatorio.layout() = ModelosCobranca::Boleto();
     relatorio.addPipeline(&cobranca);
     relatorio.addPipeline(m_sistema.pplEmpresa.get());
@@ -310,7 +322,7 @@ bool ImpressaoCobranca::EnviarCliente(const QList<QVariantMap> &linhas, const QS
     if (!pdf.exists() || pdf.size() == 0)
         return false;
     if (!EnviarEmail(LerConfiguracaoEmail(m_sistema.IBODatabase), endereco, Entradas.EmailAssunto,
-                     Entradas.EmailMensagem, true, {arquivo}))
+            Entradas.EmailMensagem, true, { arquivo }))
         return false;
     m_enviados.append(arquivo);
     return true;
@@ -320,7 +332,7 @@ void ImpressaoCobranca::ListarFalhas()
 {
     if (m_falhas.isEmpty())
         return;
-    QStringList texto{QStringLiteral("As cobranças abaixo não foram impressas:")};
+    QStringList texto { QStringLiteral("As cobranças abaixo não foram impressas:") };
     for (const Falha &f : std::as_const(m_falhas))
         texto.append(QStringLiteral("Documento %1 - %2: %3").arg(f.documento, f.cliente, f.erro));
     Services::prompter().message(MessageType::Warning, texto.join(u'\r'));

@@ -75,7 +75,7 @@ private:
     bool EnviarEmails(const QList<QVariantMap> &linhas);
     bool EnviarCliente(const QList<QVariantMap> &linhas, const QString &endereco, ContasCobranca &contas);
     void Exibir(const QString &nome, const ReportTemplate &modelo, const QList<QVariantMap> &linhas,
-                TipoRelatorioCobranca tipo);
+        TipoRelatorioCobranca tipo);
     static QString NomeSeguro(const QString &prefixo, const QString &numero);
     void ListarFalhas();
 

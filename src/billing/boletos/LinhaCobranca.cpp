@@ -1,28 +1,26 @@
 #include "billing/boletos/LinhaCobranca.h"
 
-#include "funcoes/uExtenso.h"
+#include "billing/boletos/ContasCobranca.h"
 #include "data/Money.h"
 #include "data/Windows1252.h"
-#include "billing/boletos/ContasCobranca.h"
+#include "funcoes/uExtenso.h"
 
 #include <QDateTime>
 
 namespace {
 
-const char *const Selecionados[] = {
-    "ID_CLIENTE", "CD_CLIENTE", "TX_NOME", "TX_EMAIL", "TX_ENDERECO", "NR_NUMERO", "TX_COMPLEMENTO", "TX_BAIRRO",
-    "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_CNPJ", "TX_CPF", "TX_IE", "ID_RECEBIMENTO", "ID_CONTA_CREDITO",
-    "ID_CENTROCUSTO", "TX_CENTROCUSTO", "TX_DESCRICAO", "TX_REFERENCIA", "CD_CREDITO", "DT_EMISSAO", "DT_VENCIMENTO",
-    "VL_DOCUMENTO", "VL_DESCONTO_FIXO", "VL_LIQUIDO", "VL_MULTA", "NR_PARCELA", "NR_PARCELAS", "TL_MENSAGENS",
-    "TL_INSTRUCOES", "TL_OBSERVACAO"};
+const char *const Selecionados[] = { "ID_CLIENTE", "CD_CLIENTE", "TX_NOME", "TX_EMAIL", "TX_ENDERECO", "NR_NUMERO",
+    "TX_COMPLEMENTO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_CNPJ", "TX_CPF", "TX_IE", "ID_RECEBIMENTO",
+    "ID_CONTA_CREDITO", "ID_CENTROCUSTO", "TX_CENTROCUSTO", "TX_DESCRICAO", "TX_REFERENCIA", "CD_CREDITO", "DT_EMISSAO",
+    "DT_VENCIMENTO", "VL_DOCUMENTO", "VL_DESCONTO_FIXO", "VL_LIQUIDO", "VL_MULTA", "NR_PARCELA", "NR_PARCELAS",
+    "TL_MENSAGENS", "TL_INSTRUCOES", "TL_OBSERVACAO" };
 
-const char *const Calculados[] = {
-    "TX_COBRANCA_NOME", "TX_COBRANCA_DOCUMENTO", "TX_COBRANCA_ENDERECO", "NR_COBRANCA_NUMERO",
-    "TX_COBRANCA_COMPLEMENTO", "TX_COBRANCA_BAIRRO", "TX_COBRANCA_CIDADE", "TX_COBRANCA_ESTADO", "TX_COBRANCA_CEP",
-    "TX_VENCIMENTO", "TX_EXTENSO", "CD_BANCO", "TX_CARTEIRA", "TX_CODIGO_BARRAS", "TX_REPRESENTACAO",
-    "TX_NOSSO_NUMERO", "TX_AGENCIA_CODIGO", "TX_CODIGO_BANCO", "TX_PAGADOR_ENDERECO", "TX_PAGADOR_CIDADE",
-    "TX_PARCELA", "TX_BANCO", "BL_LOGO", "TX_BENEFICIARIO", "TX_BENEFICIARIO_LINHA", "TX_BENEFICIARIO_ENDERECO",
-    "TX_LOCALPAGAMENTO_1", "TX_LOCALPAGAMENTO_2", "VL_COBRANCA", "VL_COBRADO", "TX_CONTA"};
+const char *const Calculados[] = { "TX_COBRANCA_NOME", "TX_COBRANCA_DOCUMENTO", "TX_COBRANCA_ENDERECO",
+    "NR_COBRANCA_NUMERO", "TX_COBRANCA_COMPLEMENTO", "TX_COBRANCA_BAIRRO", "TX_COBRANCA_CIDADE", "TX_COBRANCA_ESTADO",
+    "TX_COBRANCA_CEP", "TX_VENCIMENTO", "TX_EXTENSO", "CD_BANCO", "TX_CARTEIRA", "TX_CODIGO_BARRAS", "TX_REPRESENTACAO",
+    "TX_NOSSO_NUMERO", "TX_AGENCIA_CODIGO", "TX_CODIGO_BANCO", "TX_PAGADOR_ENDERECO", "TX_PAGADOR_CIDADE", "TX_PARCELA",
+    "TX_BANCO", "BL_LOGO", "TX_BENEFICIARIO", "TX_BENEFICIARIO_LINHA", "TX_BENEFICIARIO_ENDERECO",
+    "TX_LOCALPAGAMENTO_1", "TX_LOCALPAGAMENTO_2", "VL_COBRANCA", "VL_COBRADO", "TX_CONTA" };
 
 QString campo(const QVariantMap &m, const QString &nome)
 {
@@ -68,8 +66,8 @@ void destinatario(const QVariantMap &r, QVariantMap &out)
         out[QStringLiteral("TX_COBRANCA_COMPLEMENTO")] = campo(r, "TX_COMPLEMENTO");
     } else if (tipo == QStringLiteral("P") || tipo == QStringLiteral("M") || tipo == QStringLiteral("R")) {
         const QString prefixo = tipo == QStringLiteral("P") ? QStringLiteral("TX_PAI_")
-                                : tipo == QStringLiteral("M") ? QStringLiteral("TX_MAE_")
-                                                              : QStringLiteral("TX_RESP_");
+            : tipo == QStringLiteral("M")                   ? QStringLiteral("TX_MAE_")
+                                                            : QStringLiteral("TX_RESP_");
         por(prefixo, campo(r, prefixo + QStringLiteral("CPF")));
     }
 }
@@ -86,14 +84,16 @@ QString juntar(const QStringList &partes, const QString &separador)
 void textosPagador(QVariantMap &out)
 {
     const QString numero = out.value(QStringLiteral("NR_COBRANCA_NUMERO")).toString();
-    out[QStringLiteral("TX_PAGADOR_ENDERECO")] =
-        juntar({juntar({campo(out, "TX_COBRANCA_ENDERECO"), numero}, QStringLiteral(", ")),
-                campo(out, "TX_COBRANCA_COMPLEMENTO")}, QStringLiteral(" - "));
-    const QString cidade = juntar({campo(out, "TX_COBRANCA_CIDADE"), campo(out, "TX_COBRANCA_ESTADO")}, QStringLiteral("/"));
+    out[QStringLiteral("TX_PAGADOR_ENDERECO")]
+        = juntar({ juntar({ campo(out, "TX_COBRANCA_ENDERECO"), numero }, QStringLiteral(", ")),
+                     campo(out, "TX_COBRANCA_COMPLEMENTO") },
+            QStringLiteral(" - "));
+    const QString cidade
+        = juntar({ campo(out, "TX_COBRANCA_CIDADE"), campo(out, "TX_COBRANCA_ESTADO") }, QStringLiteral("/"));
     const QString cep = campo(out, "TX_COBRANCA_CEP");
-    out[QStringLiteral("TX_PAGADOR_CIDADE")] =
-        juntar({campo(out, "TX_COBRANCA_BAIRRO"), cidade, cep.isEmpty() ? QString() : QStringLiteral("CEP ") + cep},
-               QStringLiteral(" - "));
+    out[QStringLiteral("TX_PAGADOR_CIDADE")]
+        = juntar({ campo(out, "TX_COBRANCA_BAIRRO"), cidade, cep.isEmpty() ? QString() : QStringLiteral("CEP ") + cep },
+            QStringLiteral(" - "));
 }
 
 void beneficiario(const ContaCobranca &conta, const QVariantMap &empresa, QVariantMap &out)
@@ -102,20 +102,19 @@ void beneficiario(const ContaCobranca &conta, const QVariantMap &empresa, QVaria
     const QString nome = campo(b, "TX_TITULAR").isEmpty() ? campo(empresa, "TX_NOME") : campo(b, "TX_TITULAR");
     const QString cnpj = campo(b, "TX_CNPJ").isEmpty() ? campo(empresa, "TX_CNPJ") : campo(b, "TX_CNPJ");
     out[QStringLiteral("TX_BENEFICIARIO")] = nome;
-    out[QStringLiteral("TX_BENEFICIARIO_LINHA")] =
-        juntar({nome, cnpj.isEmpty() ? QString() : QStringLiteral("CNPJ: ") + cnpj}, QStringLiteral(" - "));
+    out[QStringLiteral("TX_BENEFICIARIO_LINHA")]
+        = juntar({ nome, cnpj.isEmpty() ? QString() : QStringLiteral("CNPJ: ") + cnpj }, QStringLiteral(" - "));
     const QString numero = campo(empresa, "NR_NUMERO");
     out[QStringLiteral("TX_BENEFICIARIO_ENDERECO")] = juntar(
-        {juntar({campo(empresa, "TX_ENDERECO"), numero}, QStringLiteral(", ")), campo(empresa, "TX_BAIRRO"),
-         juntar({campo(empresa, "TX_CIDADE"), campo(empresa, "TX_ESTADO")}, QStringLiteral("/")),
-         campo(empresa, "TX_CEP").isEmpty() ? QString() : QStringLiteral("CEP ") + campo(empresa, "TX_CEP")},
+        { juntar({ campo(empresa, "TX_ENDERECO"), numero }, QStringLiteral(", ")), campo(empresa, "TX_BAIRRO"),
+            juntar({ campo(empresa, "TX_CIDADE"), campo(empresa, "TX_ESTADO") }, QStringLiteral("/")),
+            campo(empresa, "TX_CEP").isEmpty() ? QString() : QStringLiteral("CEP ") + campo(empresa, "TX_CEP") },
         QStringLiteral(" - "));
     out[QStringLiteral("TX_BANCO")] = campo(b, "TX_BANCO");
     out[QStringLiteral("BL_LOGO")] = b.value(QStringLiteral("BL_LOGO"));
     out[QStringLiteral("TX_LOCALPAGAMENTO_1")] = campo(b, "TX_LOCALPAGAMENTO_1");
     out[QStringLiteral("TX_LOCALPAGAMENTO_2")] = campo(b, "TX_LOCALPAGAMENTO_2");
-    out[QStringLiteral("TX_CONTA")] =
-        conta.temBanco() ? campo(b, "TX_DESCRICAO") : campo(conta.caixa, "TX_DESCRICAO");
+    out[QStringLiteral("TX_CONTA")] = conta.temBanco() ? campo(b, "TX_DESCRICAO") : campo(conta.caixa, "TX_DESCRICAO");
 }
 
 } // namespace
@@ -164,36 +163,36 @@ QString Instrucoes(const QVariantMap &r)
     return linhas.join(u'\n');
 }
 
-Resultado Calcular(const QVariantMap &r, const ContaCobranca &conta, const QVariantMap &empresa, bool contraApresentacao)
+Resultado Calcular(
+    const QVariantMap &r, const ContaCobranca &conta, const QVariantMap &empresa, bool contraApresentacao)
 {
     Resultado res;
     QVariantMap &out = res.valores;
     for (const char *c : Selecionados)
         out.insert(QString::fromLatin1(c), r.value(QString::fromLatin1(c)));
-    for (const char *c : {"TL_MENSAGENS", "TL_INSTRUCOES", "TL_OBSERVACAO"})
+    for (const char *c : { "TL_MENSAGENS", "TL_INSTRUCOES", "TL_OBSERVACAO" })
         out[QString::fromLatin1(c)] = memo(r.value(QString::fromLatin1(c)));
     out[QStringLiteral("TL_INSTRUCOES")] = Instrucoes(r);
 
     destinatario(r, out);
     textosPagador(out);
     const QDate vencimento = r.value(QStringLiteral("DT_VENCIMENTO")).toDateTime().date();
-    out[QStringLiteral("TX_VENCIMENTO")] =
-        contraApresentacao ? QStringLiteral("CONTRA APRESENTAÇÃO") : vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    out[QStringLiteral("TX_VENCIMENTO")] = contraApresentacao ? QStringLiteral("CONTRA APRESENTAÇÃO")
+                                                              : vencimento.toString(QStringLiteral("dd/MM/yyyy"));
     out[QStringLiteral("TX_EXTENSO")] = Extenso(r.value(QStringLiteral("VL_DOCUMENTO")));
     const QString parcela = r.value(QStringLiteral("NR_PARCELA")).toString();
-    out[QStringLiteral("TX_PARCELA")] =
-        parcela.isEmpty() ? QString() : parcela + u'/' + r.value(QStringLiteral("NR_PARCELAS")).toString();
+    out[QStringLiteral("TX_PARCELA")]
+        = parcela.isEmpty() ? QString() : parcela + u'/' + r.value(QStringLiteral("NR_PARCELAS")).toString();
     beneficiario(conta, empresa, out);
 
     const Money documento = dinheiro(r.value(QStringLiteral("VL_DOCUMENTO")));
     const Money tarifa = Money::fromStoredDouble(conta.banco.value(QStringLiteral("VL_COBRANCA")).toDouble());
     out[QStringLiteral("VL_COBRANCA")] = QVariant::fromValue(tarifa);
-    out[QStringLiteral("VL_COBRADO")] =
-        QVariant::fromValue(dinheiro(r.value(QStringLiteral("VL_LIQUIDO"))) + tarifa);
+    out[QStringLiteral("VL_COBRADO")] = QVariant::fromValue(dinheiro(r.value(QStringLiteral("VL_LIQUIDO"))) + tarifa);
 
     if (!conta.temBanco())
         return res;
-    const DadosTitulo titulo{campo(r, "CD_CREDITO"), vencimento, documento};
+    const DadosTitulo titulo { campo(r, "CD_CREDITO"), vencimento, documento };
     const CodigosBoleto codigos = GerarCodigosBoleto(conta.dadosBoleto(), titulo);
     out[QStringLiteral("CD_BANCO")] = codigos.CD_BANCO;
     out[QStringLiteral("TX_CARTEIRA")] = codigos.TX_CARTEIRA;

@@ -23,8 +23,8 @@ struct Resultado
 };
 
 // empresa: the company row (TX_NOME, TX_CNPJ, TX_ENDERECO, ...).
-Resultado Calcular(const QVariantMap &recebimento, const ContaCobranca &conta, const QVariantMap &empresa,
-                   bool contraApresentacao);
+Resultado Calcular(
+    const QVariantMap &recebimento, const ContaCobranca &conta, const QVariantMap &empresa, bool contraApresentacao);
 
 // "(cento e vinte e cinco reais e trinta centavos)".
 QString Extenso(const QVariant &valor);

@@ -20,10 +20,10 @@ QString valorOuBranco(const char *campo_)
 // Heights of the rows of a slip's body.
 struct Medidas
 {
-    int local = 100;      // "Local de Pagamento", two lines
-    int linha = 80;       // the rows of dates and codes
+    int local = 100; // "Local de Pagamento", two lines
+    int linha = 80; // the rows of dates and codes
     int beneficiario = 90;
-    int valores = 68;     // each of the five value rows beside the instructions
+    int valores = 68; // each of the five value rows beside the instructions
     int pagador = 150;
 };
 
@@ -81,7 +81,8 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     campo(itens, x0, y, esquerda, m.local, QStringLiteral("Local de Pagamento"), {});
     const int linhaLocal = (m.local - 30) / 2;
     itens.push_back(texto(x0 + 10, y + 28, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 6.5, true));
-    itens.push_back(texto(x0 + 10, y + 28 + linhaLocal, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 6.5, true));
+    itens.push_back(
+        texto(x0 + 10, y + 28 + linhaLocal, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 6.5, true));
     campo(itens, xd, y, direita, m.local, QStringLiteral("Vencimento"), QStringLiteral("[TX_VENCIMENTO]"), A::Right);
     y += m.local;
 
@@ -92,7 +93,7 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     // Under it, clear of the box's bottom line.
     itens.push_back(texto(x0 + 10, y + 58, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 6.5));
     campo(itens, xd, y, direita, m.beneficiario, QStringLiteral("Agência / Código do Beneficiário"),
-          QStringLiteral("[TX_AGENCIA_CODIGO]"), A::Right);
+        QStringLiteral("[TX_AGENCIA_CODIGO]"), A::Right);
     y += m.beneficiario;
 
     int x = x0;
@@ -106,7 +107,8 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     celula(0.14, QStringLiteral("Espécie Doc."), citado(QStringLiteral("DM")));
     celula(0.10, QStringLiteral("Aceite"), citado(QStringLiteral("N")));
     campo(itens, x, y, x0 + esquerda - x, m.linha, QStringLiteral("Data do Processamento"), data("DT_EMISSAO"));
-    campo(itens, xd, y, direita, m.linha, QStringLiteral("Nosso Número"), QStringLiteral("[TX_NOSSO_NUMERO]"), A::Right);
+    campo(
+        itens, xd, y, direita, m.linha, QStringLiteral("Nosso Número"), QStringLiteral("[TX_NOSSO_NUMERO]"), A::Right);
     y += m.linha;
 
     x = x0;
@@ -121,8 +123,8 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     const int alturaInstrucoes = 5 * m.valores;
     itens.push_back(caixa(x0, y, esquerda, alturaInstrucoes));
     itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20,
-                           QStringLiteral("Instruções (Todas as informações deste boleto são de exclusiva "
-                                          "responsabilidade do beneficiário)")));
+        QStringLiteral("Instruções (Todas as informações deste boleto são de exclusiva "
+                       "responsabilidade do beneficiário)")));
     ReportItem instrucoes = texto(x0 + 10, y + 35, esquerda - 20, QStringLiteral("[TL_INSTRUCOES]"), 8);
     instrucoes.height = alturaInstrucoes / 2 - 20;
     instrucoes.wordWrap = true;
@@ -132,11 +134,11 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     mensagens.expression = QStringLiteral("[TL_MENSAGENS]");
     itens.push_back(mensagens);
     const std::pair<const char *, QString> valores[] = {
-        {"(-) Desconto / Abatimento", valorOuBranco("VL_DESCONTO_FIXO")},
-        {"(-) Outras Deduções", {}},
-        {"(+) Mora / Multa", {}},
-        {"(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA")},
-        {"(=) Valor Cobrado", valor("VL_COBRADO")},
+        { "(-) Desconto / Abatimento", valorOuBranco("VL_DESCONTO_FIXO") },
+        { "(-) Outras Deduções", {} },
+        { "(+) Mora / Multa", {} },
+        { "(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA") },
+        { "(=) Valor Cobrado", valor("VL_COBRADO") },
     };
     for (const auto &[legenda, v] : valores) {
         campo(itens, xd, y, direita, m.valores, QString::fromUtf8(legenda), v, A::Right);
@@ -162,8 +164,10 @@ void comprovanteEntrega(Itens &itens, int largura)
     cabecalhoBanco(itens, 0, 0, largura, citado(QStringLiteral("COMPROVANTE DE ENTREGA")));
     int y = 90;
     campo(itens, 0, y, 900, 80, QStringLiteral("Beneficiário"), QStringLiteral("[TX_BENEFICIARIO]"));
-    campo(itens, 900, y, 500, 80, QStringLiteral("Agência / Código do Beneficiário"), QStringLiteral("[TX_AGENCIA_CODIGO]"));
-    campo(itens, 1400, y, largura - 1400, 80, QStringLiteral("Nosso Número"), QStringLiteral("[TX_NOSSO_NUMERO]"), A::Right);
+    campo(itens, 900, y, 500, 80, QStringLiteral("Agência / Código do Beneficiário"),
+        QStringLiteral("[TX_AGENCIA_CODIGO]"));
+    campo(itens, 1400, y, largura - 1400, 80, QStringLiteral("Nosso Número"), QStringLiteral("[TX_NOSSO_NUMERO]"),
+        A::Right);
     y += 80;
     // The payer's name has room for 60 letters.
     campo(itens, 0, y, 1130, 80, QStringLiteral("Pagador"), QStringLiteral("[TX_COBRANCA_NOME]"), A::Left, 7);
@@ -173,18 +177,19 @@ void comprovanteEntrega(Itens &itens, int largura)
     y += 80;
     const int alto = 230;
     itens.push_back(caixa(0, y, 1100, alto));
-    itens.push_back(rotulo(10, y + 5, 1080, QStringLiteral("Motivos de não entrega (para uso da empresa entregadora)")));
-    const char *const motivos[] = {"(   ) Mudou-se", "(   ) Ausente", "(   ) Não existe nº indicado",
-                                   "(   ) Recusado", "(   ) Não procurado", "(   ) Endereço insuficiente",
-                                   "(   ) Desconhecido", "(   ) Falecido", "(   ) Outros (Anotar no verso)"};
+    itens.push_back(
+        rotulo(10, y + 5, 1080, QStringLiteral("Motivos de não entrega (para uso da empresa entregadora)")));
+    const char *const motivos[]
+        = { "(   ) Mudou-se", "(   ) Ausente", "(   ) Não existe nº indicado", "(   ) Recusado", "(   ) Não procurado",
+              "(   ) Endereço insuficiente", "(   ) Desconhecido", "(   ) Falecido", "(   ) Outros (Anotar no verso)" };
     for (int i = 0; i < 9; ++i)
         itens.push_back(rotulo(15 + (i % 3) * 365, y + 50 + (i / 3) * 55, 360, QString::fromUtf8(motivos[i]), 6.5));
     const int xr = 1100;
     const int wr = largura - xr;
     itens.push_back(caixa(xr, y, wr, alto));
     itens.push_back(rotulo(xr + 10, y + 5, wr - 20,
-                           QStringLiteral("Recebi(emos) o bloqueto / título     com as características acima"), 6.5));
-    const char *const assinaturas[] = {"Data", "Assinatura", "Data", "Entregador"};
+        QStringLiteral("Recebi(emos) o bloqueto / título     com as características acima"), 6.5));
+    const char *const assinaturas[] = { "Data", "Assinatura", "Data", "Entregador" };
     for (int i = 0; i < 4; ++i) {
         const int x = xr + (i % 2 ? wr / 3 : 0);
         const int w = i % 2 ? wr - wr / 3 : wr / 3;
@@ -223,17 +228,16 @@ ReportTemplate Boleto()
     corte(itens, 505, largura, QStringLiteral("Corte na linha pontilhada"));
 
     cabecalhoBanco(itens, 0, 530, largura, citado(QStringLiteral("RECIBO DO PAGADOR")));
-    int y = corpoBoleto(itens, 0, 620, largura, Medidas{});
+    int y = corpoBoleto(itens, 0, 620, largura, Medidas {});
     itens.push_back(texto(0, y + 5, largura - 520,
-                          QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"), 6.5));
+        QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"), 6.5));
     itens.push_back(texto(0, y + 35, largura - 520,
-                          QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_CIDADE] + '/' + [Empresa.TX_ESTADO]"),
-                          6.5));
+        QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_CIDADE] + '/' + [Empresa.TX_ESTADO]"), 6.5));
     itens.push_back(rotulo(largura - 500, y + 5, 500, QStringLiteral("Autenticação mecânica")));
     corte(itens, 1545, largura, QStringLiteral("Corte na linha pontilhada"));
 
     cabecalhoBanco(itens, 0, 1570, largura, QStringLiteral("[TX_REPRESENTACAO]"), 9.5);
-    y = corpoBoleto(itens, 0, 1660, largura, Medidas{});
+    y = corpoBoleto(itens, 0, 1660, largura, Medidas {});
     itens.push_back(rotulo(largura - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
     itens.push_back(codigoBarras(0, y + 40));
     t.detail = banda(t.page.size().height() - 200, itens);
@@ -251,16 +255,16 @@ ReportTemplate Carne()
     itens.push_back(texto(440, 5, canhoto - 440, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
     itens.push_back(texto(0, 50, canhoto, citado(QStringLiteral("Recibo do Pagador")), 7, true));
     const std::pair<const char *, QString> campos[] = {
-        {"Parcela / Plano", QStringLiteral("[TX_PARCELA]")},
-        {"Vencimento", QStringLiteral("[TX_VENCIMENTO]")},
-        {"Beneficiário", QStringLiteral("[TX_BENEFICIARIO]")},
-        {"Agência / Código do Beneficiário", QStringLiteral("[TX_AGENCIA_CODIGO]")},
-        {"Nosso Número", QStringLiteral("[TX_NOSSO_NUMERO]")},
-        {"Nº do Documento", QStringLiteral("[CD_CREDITO]")},
-        {"(=) Valor do Documento", valor("VL_DOCUMENTO")},
-        {"(-) Desconto / Abatimento", valorOuBranco("VL_DESCONTO_FIXO")},
-        {"(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA")},
-        {"(=) Valor Cobrado", valor("VL_COBRADO")},
+        { "Parcela / Plano", QStringLiteral("[TX_PARCELA]") },
+        { "Vencimento", QStringLiteral("[TX_VENCIMENTO]") },
+        { "Beneficiário", QStringLiteral("[TX_BENEFICIARIO]") },
+        { "Agência / Código do Beneficiário", QStringLiteral("[TX_AGENCIA_CODIGO]") },
+        { "Nosso Número", QStringLiteral("[TX_NOSSO_NUMERO]") },
+        { "Nº do Documento", QStringLiteral("[CD_CREDITO]") },
+        { "(=) Valor do Documento", valor("VL_DOCUMENTO") },
+        { "(-) Desconto / Abatimento", valorOuBranco("VL_DESCONTO_FIXO") },
+        { "(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA") },
+        { "(=) Valor Cobrado", valor("VL_COBRADO") },
     };
     int y = 80;
     for (const auto &[legenda, v] : campos) {
@@ -309,7 +313,7 @@ ReportTemplate Formulario()
     t.page.customWidth = 1720;
     t.page.customHeight = 1020;
     t.page.marginLeft = t.page.marginRight = 0;
-    Itens itens{
+    Itens itens {
         texto(50, 60, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 8),
         texto(50, 100, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 8),
         texto(1210, 80, 470, QStringLiteral("[TX_VENCIMENTO]"), 9, true, A::Right), // "CONTRA APRESENTAÇÃO"
@@ -338,13 +342,11 @@ ReportTemplate Recibo()
 {
     ReportTemplate t = modelo(ReportPage::Paper::Letter, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
-    Itens itens{caixa(0, 0, largura, 1230),
-                texto(40, 40, 800, citado(QStringLiteral("RECIBO")), 16, true),
-                texto(largura - 840, 40, 800, QStringLiteral("'R$ ' + ") + valor("VL_DOCUMENTO"), 14, true, A::Right),
-                texto(40, 180, largura - 80, QStringLiteral("'Recebemos de ' + [TX_NOME]"), 10)};
+    Itens itens { caixa(0, 0, largura, 1230), texto(40, 40, 800, citado(QStringLiteral("RECIBO")), 16, true),
+        texto(largura - 840, 40, 800, QStringLiteral("'R$ ' + ") + valor("VL_DOCUMENTO"), 14, true, A::Right),
+        texto(40, 180, largura - 80, QStringLiteral("'Recebemos de ' + [TX_NOME]"), 10) };
     ReportItem total = texto(40, 250, largura - 80,
-                             QStringLiteral("'o valor total: ' + ") + valor("VL_DOCUMENTO") + QStringLiteral(" + ' ' + [TX_EXTENSO]"),
-                             10);
+        QStringLiteral("'o valor total: ' + ") + valor("VL_DOCUMENTO") + QStringLiteral(" + ' ' + [TX_EXTENSO]"), 10);
     total.height = 100;
     total.wordWrap = true;
     itens.push_back(total);
@@ -354,15 +356,17 @@ ReportTemplate Recibo()
     itens.push_back(texto(940, 510, 400, QStringLiteral("'Nº: ' + [ID_RECEBIMENTO]"), 10));
     itens.push_back(texto(1340, 510, 500, QStringLiteral("'Parcela: ' + [TX_PARCELA]"), 10));
     itens.push_back(texto(40, 600, largura - 80,
-                          QStringLiteral("[Empresa.TX_CIDADE] + ', ' + Format([DT_VENCIMENTO], 'dd\" de \"mmmm\" de \"yyyy')"),
-                          10, false, A::Right));
+        QStringLiteral("[Empresa.TX_CIDADE] + ', ' + Format([DT_VENCIMENTO], 'dd\" de \"mmmm\" de \"yyyy')"), 10, false,
+        A::Right));
     const int y = 700;
     const int coluna = (largura - 80) / 4;
-    const char *const titulos[] = {"FORMA DE PAGAMENTO", "Nº DOCUMENTO", "VALOR - R$", "VENCIMENTO"};
-    const QString valores[] = {QString(), QStringLiteral("[CD_CREDITO]"), valor("VL_DOCUMENTO"), data("DT_VENCIMENTO")};
+    const char *const titulos[] = { "FORMA DE PAGAMENTO", "Nº DOCUMENTO", "VALOR - R$", "VENCIMENTO" };
+    const QString valores[]
+        = { QString(), QStringLiteral("[CD_CREDITO]"), valor("VL_DOCUMENTO"), data("DT_VENCIMENTO") };
     for (int i = 0; i < 4; ++i) {
         itens.push_back(caixa(40 + i * coluna, y, coluna, 70));
-        itens.push_back(texto(40 + i * coluna, y + 20, coluna, citado(QString::fromUtf8(titulos[i])), 8, true, A::Center));
+        itens.push_back(
+            texto(40 + i * coluna, y + 20, coluna, citado(QString::fromUtf8(titulos[i])), 8, true, A::Center));
         itens.push_back(caixa(40 + i * coluna, y + 70, coluna, 80));
         itens.push_back(texto(40 + i * coluna, y + 95, coluna, valores[i], 9, false, A::Center));
     }
@@ -376,35 +380,36 @@ ReportTemplate Duplicata()
 {
     ReportTemplate t = modelo(ReportPage::Paper::A4, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
-    Itens itens{caixa(0, 0, largura, 1320),
-                texto(30, 20, largura - 60, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
-                texto(30, 80, largura - 60,
-                      QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_BAIRRO] + ' - ' + [Empresa.TX_CIDADE] + "
-                                     "'/' + [Empresa.TX_ESTADO] + ' - CEP ' + [Empresa.TX_CEP]"), 8),
-                texto(30, 120, largura - 60, QStringLiteral("'CNPJ: ' + [Empresa.TX_CNPJ] + '   Inscrição Estadual: ' + [Empresa.TX_IE]"), 8)};
+    Itens itens { caixa(0, 0, largura, 1320),
+        texto(30, 20, largura - 60, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
+        texto(30, 80, largura - 60,
+            QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_BAIRRO] + ' - ' + [Empresa.TX_CIDADE] + "
+                           "'/' + [Empresa.TX_ESTADO] + ' - CEP ' + [Empresa.TX_CEP]"),
+            8),
+        texto(30, 120, largura - 60,
+            QStringLiteral("'CNPJ: ' + [Empresa.TX_CNPJ] + '   Inscrição Estadual: ' + [Empresa.TX_IE]"), 8) };
     int y = 180;
     const int w = (largura - 60) / 5;
     campo(itens, 30, y, 2 * w, 60, QStringLiteral("FATURA"), {});
     campo(itens, 30 + 2 * w, y, 2 * w, 60, QStringLiteral("DUPLICATA"), {});
     campo(itens, 30 + 4 * w, y, w, 60, QStringLiteral("VENCIMENTO"), {});
     y += 60;
-    const std::pair<const char *, QString> celulas[] = {
-        {"Valor R$", valor("VL_DOCUMENTO")}, {"Número", QStringLiteral("[CD_CREDITO]")},
-        {"Valor R$", valor("VL_DOCUMENTO")}, {"N. de Ordem", QStringLiteral("[TX_PARCELA]")},
-        {"", data("DT_VENCIMENTO")}};
+    const std::pair<const char *, QString> celulas[] = { { "Valor R$", valor("VL_DOCUMENTO") },
+        { "Número", QStringLiteral("[CD_CREDITO]") }, { "Valor R$", valor("VL_DOCUMENTO") },
+        { "N. de Ordem", QStringLiteral("[TX_PARCELA]") }, { "", data("DT_VENCIMENTO") } };
     for (int i = 0; i < 5; ++i)
         campo(itens, 30 + i * w, y, w, 90, QString::fromUtf8(celulas[i].first), celulas[i].second, A::Center, 9);
     y += 110;
     itens.push_back(texto(30, y, largura - 60,
-                          citado(QStringLiteral("Desconto de: ________ % sobre R$ ______________ Até ____/____/______")), 8));
+        citado(QStringLiteral("Desconto de: ________ % sobre R$ ______________ Até ____/____/______")), 8));
     y += 70;
     itens.push_back(caixa(30, y, largura - 60, 330));
-    const std::pair<const char *, QString> sacado[] = {
-        {"Nome do Pagador:", QStringLiteral("[TX_NOME]")},
-        {"Endereço:", QStringLiteral("[TX_ENDERECO] + ', ' + [NR_NUMERO] + ' ' + [TX_COMPLEMENTO] + ' - ' + [TX_BAIRRO]")},
-        {"Município:", QStringLiteral("[TX_CIDADE] + '   Estado: ' + [TX_ESTADO] + '   CEP: ' + [TX_CEP]")},
-        {"Praça de Pagamento:", QStringLiteral("[TX_CIDADE] + '/' + [TX_ESTADO]")},
-        {"CNPJ / CPF:", QStringLiteral("[TX_COBRANCA_DOCUMENTO] + '   Inscrição Estadual: ' + [TX_IE]")}};
+    const std::pair<const char *, QString> sacado[] = { { "Nome do Pagador:", QStringLiteral("[TX_NOME]") },
+        { "Endereço:",
+            QStringLiteral("[TX_ENDERECO] + ', ' + [NR_NUMERO] + ' ' + [TX_COMPLEMENTO] + ' - ' + [TX_BAIRRO]") },
+        { "Município:", QStringLiteral("[TX_CIDADE] + '   Estado: ' + [TX_ESTADO] + '   CEP: ' + [TX_CEP]") },
+        { "Praça de Pagamento:", QStringLiteral("[TX_CIDADE] + '/' + [TX_ESTADO]") },
+        { "CNPJ / CPF:", QStringLiteral("[TX_COBRANCA_DOCUMENTO] + '   Inscrição Estadual: ' + [TX_IE]") } };
     for (int i = 0; i < 5; ++i) {
         itens.push_back(rotulo(50, y + 20 + i * 60, 330, QString::fromUtf8(sacado[i].first), 8));
         itens.push_back(texto(390, y + 20 + i * 60, largura - 450, sacado[i].second, 9));
@@ -416,16 +421,19 @@ ReportTemplate Duplicata()
     extenso.wordWrap = true;
     itens.push_back(extenso);
     y += 110;
-    const char *const aceite[] = {"Reconheço(emos) a exatidão desta DUPLICATA de venda mercantil com pagamento parcelado, ",
-                                  "na importância acima que pagarei (emos) à", "ou a sua ordem na praça de vencimentos indicados."};
+    const char *const aceite[]
+        = { "Reconheço(emos) a exatidão desta DUPLICATA de venda mercantil com pagamento parcelado, ",
+              "na importância acima que pagarei (emos) à", "ou a sua ordem na praça de vencimentos indicados." };
     itens.push_back(texto(30, y, largura - 60, citado(QString::fromUtf8(aceite[0])), 8));
-    itens.push_back(texto(30, y + 40, largura - 60, citado(QString::fromUtf8(aceite[1])) + QStringLiteral(" + ' ' + [Empresa.TX_NOME]"), 8));
+    itens.push_back(texto(30, y + 40, largura - 60,
+        citado(QString::fromUtf8(aceite[1])) + QStringLiteral(" + ' ' + [Empresa.TX_NOME]"), 8));
     itens.push_back(texto(30, y + 80, largura - 60, citado(QString::fromUtf8(aceite[2])), 8));
     y += 180;
     itens.push_back(texto(30, y, 600, citado(QStringLiteral("Em _____/_____/_____")), 9));
     itens.push_back(linha(1000, y + 40, largura - 1050));
     itens.push_back(texto(30, y + 50, 600, citado(QStringLiteral("Data do Aceite")), 8));
-    itens.push_back(texto(1000, y + 50, largura - 1050, citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
+    itens.push_back(
+        texto(1000, y + 50, largura - 1050, citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
     t.detail = banda(1380, itens);
     return t;
 }
@@ -434,25 +442,24 @@ ReportTemplate Comprovante()
 {
     ReportTemplate t = modelo(ReportPage::Paper::Letter, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
-    t.pageHeader = ReportBand::make(
-        190, {texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
-              texto(0, 60, largura, citado(QStringLiteral("Comprovante de Entrega")), 12, true, A::Center),
-              texto(0, 140, 900, citado(QStringLiteral("Cliente")), 8, true),
-              texto(900, 140, 250, citado(QStringLiteral("Valor")), 8, true, A::Right),
-              texto(1200, 140, 250, citado(QStringLiteral("Vencimento")), 8, true),
-              texto(1450, 140, largura - 1450, citado(QStringLiteral("Assinatura")), 8, true),
-              linha(0, 185, largura)});
+    t.pageHeader = ReportBand::make(190,
+        { texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
+            texto(0, 60, largura, citado(QStringLiteral("Comprovante de Entrega")), 12, true, A::Center),
+            texto(0, 140, 900, citado(QStringLiteral("Cliente")), 8, true),
+            texto(900, 140, 250, citado(QStringLiteral("Valor")), 8, true, A::Right),
+            texto(1200, 140, 250, citado(QStringLiteral("Vencimento")), 8, true),
+            texto(1450, 140, largura - 1450, citado(QStringLiteral("Assinatura")), 8, true), linha(0, 185, largura) });
     t.pageHeader->printWhenEmpty = true;
     // A long name takes a second line; the signature line moves down with it.
     ReportItem nome = texto(0, 20, 880, QStringLiteral("[TX_NOME]"), 8);
     nome.wordWrap = nome.growToFit = true;
-    t.detail = ReportBand::make(80, {nome,
-                                     texto(900, 20, 250, valor("VL_DOCUMENTO"), 8, false, A::Right),
-                                     texto(1200, 20, 250, data("DT_VENCIMENTO"), 8),
-                                     linha(1450, 60, largura - 1450)});
+    t.detail = ReportBand::make(80,
+        { nome, texto(900, 20, 250, valor("VL_DOCUMENTO"), 8, false, A::Right),
+            texto(1200, 20, 250, data("DT_VENCIMENTO"), 8), linha(1450, 60, largura - 1450) });
     t.detail->growToFit = true;
-    t.pageFooter = ReportBand::make(60, {texto(largura - 1000, 10, 1000,
-                                               QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8, false, A::Right)});
+    t.pageFooter = ReportBand::make(60,
+        { texto(largura - 1000, 10, 1000, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8, false,
+            A::Right) });
     return t;
 }
 

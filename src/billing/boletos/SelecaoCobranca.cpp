@@ -105,7 +105,7 @@ SelecaoCobranca SelecaoCobranca::Montar(const EntradasCobranca &e)
         p.insert(QStringLiteral("ID_CENTROCUSTO"), e.IdCentroCusto);
     }
     linhas.append(e.OrdemCobranca == QStringLiteral("I")
-                      ? QStringLiteral("ORDER BY FSC_CLIENTES.TX_NOME, FSC_RECEBIMENTOS.DT_VENCIMENTO DESC")
-                      : QStringLiteral("ORDER BY FSC_CLIENTES.TX_NOME, FSC_RECEBIMENTOS.DT_VENCIMENTO"));
-    return {linhas.join(u'\n'), p};
+            ? QStringLiteral("ORDER BY FSC_CLIENTES.TX_NOME, FSC_RECEBIMENTOS.DT_VENCIMENTO DESC")
+            : QStringLiteral("ORDER BY FSC_CLIENTES.TX_NOME, FSC_RECEBIMENTOS.DT_VENCIMENTO"));
+    return { linhas.join(u'\n'), p };
 }

@@ -1,15 +1,15 @@
 #include "billing/cobranca/Acordo.h"
 
-#include "funcoes/uFuncoes.h"
+#include "billing/cobranca/ConfirmacaoAcordo.h"
+#include "billing/cobranca/DocumentoContaBancaria.h"
+#include "billing/cobranca/LimiteParcelasAcordo.h"
+#include "billing/cobranca/ParcelasAcordo.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/UnidadeTrabalho.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
-#include "billing/cobranca/ConfirmacaoAcordo.h"
-#include "billing/cobranca/DocumentoContaBancaria.h"
-#include "billing/cobranca/LimiteParcelasAcordo.h"
-#include "billing/cobranca/ParcelasAcordo.h"
+#include "funcoes/uFuncoes.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -34,23 +34,24 @@ QVariant Dia(const QDate &dia)
 bool TermosAcordo::operator==(const TermosAcordo &o) const
 {
     return cliente.idCliente == o.cliente.idCliente && cliente.codigo == o.cliente.codigo
-           && cliente.idPlanoConta == o.cliente.idPlanoConta && debitos == o.debitos
-           && valor.debitos == o.valor.debitos && valor.desconto == o.valor.desconto
-           && valor.taxaBancaria == o.valor.taxaBancaria && valor.taxaCorreio == o.valor.taxaCorreio
-           && entrada == o.entrada && parcelas == o.parcelas && jurosMes == o.jurosMes
-           && primeiroVencimento == o.primeiroVencimento && incluirRemessa == o.incluirRemessa
-           && idContaBancaria == o.idContaBancaria && idPlanoContaBanco == o.idPlanoContaBanco
-           && descricaoBanco == o.descricaoBanco && multaBoleto == o.multaBoleto;
+        && cliente.idPlanoConta == o.cliente.idPlanoConta && debitos == o.debitos && valor.debitos == o.valor.debitos
+        && valor.desconto == o.valor.desconto && valor.taxaBancaria == o.valor.taxaBancaria
+        && valor.taxaCorreio == o.valor.taxaCorreio && entrada == o.entrada && parcelas == o.parcelas
+        && jurosMes == o.jurosMes && primeiroVencimento == o.primeiroVencimento && incluirRemessa == o.incluirRemessa
+        && idContaBancaria == o.idContaBancaria && idPlanoContaBanco == o.idPlanoContaBanco
+        && descricaoBanco == o.descricaoBanco && multaBoleto == o.multaBoleto;
 }
 
-Acordo::Acordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria) : m_sistema(sistema), m_fiscaloria(fiscaloria)
+Acordo::Acordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria)
+    : m_sistema(sistema)
+    , m_fiscaloria(fiscaloria)
 {
     tblParcelas = sistema.NovoDataset(&fiscaloria, QStringLiteral("tblParcelas"),
-                                      QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' "
-                                                     "AND ID_LANCAMENTO = :ID_CLIENTE AND TP_RECEBIMENTO = "
-                                                     ":TP_RECEBIMENTO ORDER BY NR_PARCELA, ID_RECEBIMENTO"));
+        QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' "
+                       "AND ID_LANCAMENTO = :ID_CLIENTE AND TP_RECEBIMENTO = "
+                       ":TP_RECEBIMENTO ORDER BY NR_PARCELA, ID_RECEBIMENTO"));
     tblParcelas->setUpdateTable(QStringLiteral("FSC_RECEBIMENTOS"));
-    tblParcelas->setKeyFields({Chave});
+    tblParcelas->setKeyFields({ Chave });
     // A simulated row gets its document number only when the agreement is
     // confirmed: until then the grid says so instead of a code.
     tblParcelas->addCalculatedField(CampoDocumento, FieldKind::Text, [this](const RecordView &r) -> QVariant {
@@ -58,7 +59,7 @@ Acordo::Acordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria) : m_sistema(sis
             return DocumentoNaConfirmacao;
         return r.value(QStringLiteral("CD_CREDITO"));
     });
-    AplicarRegras(sistema, *tblParcelas, {Chave, QStringLiteral("FSC_RECEBIMENTOS")});
+    AplicarRegras(sistema, *tblParcelas, { Chave, QStringLiteral("FSC_RECEBIMENTOS") });
 }
 
 Acordo::~Acordo()
@@ -84,8 +85,8 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     else if (termos.debitos.isEmpty())
         recusa = MensagemSemDebitos;
     else if (recusa = termos.valor.Validar(); recusa.isEmpty())
-        recusa = ParcelasAcordo::Validar(termos.valor.Valor(), termos.entrada, termos.parcelas,
-                                         LimiteParcelasAcordo::Ler(m_sistema.IBODatabase));
+        recusa = ParcelasAcordo::Validar(
+            termos.valor.Valor(), termos.entrada, termos.parcelas, LimiteParcelasAcordo::Ler(m_sistema.IBODatabase));
     // Every instalment needs its due date.
     if (recusa.isEmpty() && termos.parcelas >= 1 && !termos.primeiroVencimento.isValid()
         && Arredondar(termos.entrada) < termos.valor.Valor())
@@ -105,16 +106,16 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
     const std::optional<Money> taxaBoleto
         = DocumentoContaBancaria(m_sistema.IBODatabase).TaxaSeNumera(termos.idContaBancaria);
     const QDate hoje = Services::clock().now().date();
-    const ParcelasAcordo plano = ParcelasAcordo::Calcular(termos.valor.Valor(), termos.entrada, termos.parcelas,
-                                                          termos.jurosMes, termos.primeiroVencimento);
+    const ParcelasAcordo plano = ParcelasAcordo::Calcular(
+        termos.valor.Valor(), termos.entrada, termos.parcelas, termos.jurosMes, termos.primeiroVencimento);
     const int sequencia = ProximaSequencia(termos.cliente);
     const QString codigo = QString::number(termos.cliente.codigo.trimmed().toLongLong()).rightJustified(6, u'0');
 
     Connection &conexao = m_sistema.IBODatabase;
-    UnidadeTrabalho unidade(conexao, {tblParcelas});
+    UnidadeTrabalho unidade(conexao, { tblParcelas });
     bool ok = conexao.execute(QStringLiteral("DELETE FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND "
                                              "ID_LANCAMENTO = ? AND TP_RECEBIMENTO = 'S'"),
-                              {termos.cliente.idCliente});
+        { termos.cliente.idCliente });
     MostrarParcelas(termos.cliente.idCliente, QStringLiteral("S"));
     QList<int> chaves;
     Dataset &p = *tblParcelas;
@@ -122,14 +123,18 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
         ok = ok && p.append();
         if (!ok)
             return;
-        const QVariantMap comuns{
-            {QStringLiteral("TP_RECEBIMENTO"), QStringLiteral("S")}, {QStringLiteral("TP_SITUACAO"), QStringLiteral("A")},
-            {QStringLiteral("DT_LANCAMENTO"), Dia(hoje)},            {QStringLiteral("DT_EMISSAO"), Dia(hoje)},
-            {QStringLiteral("TP_CONFERIDO"), QStringLiteral("N")},   {QStringLiteral("TP_CONTABILIZAR"), QStringLiteral("N")},
-            {QStringLiteral("TP_CUSTO"), QStringLiteral("N")},       {QStringLiteral("TP_PRIORIDADE"), QStringLiteral("N")},
-            {QStringLiteral("TP_LANCAMENTO"), QStringLiteral("DEB")},
-            {QStringLiteral("ID_LANCAMENTO"), termos.cliente.idCliente},
-            {QStringLiteral("ID_CONTA_DEBITO"), termos.cliente.idPlanoConta},
+        const QVariantMap comuns {
+            { QStringLiteral("TP_RECEBIMENTO"), QStringLiteral("S") },
+            { QStringLiteral("TP_SITUACAO"), QStringLiteral("A") },
+            { QStringLiteral("DT_LANCAMENTO"), Dia(hoje) },
+            { QStringLiteral("DT_EMISSAO"), Dia(hoje) },
+            { QStringLiteral("TP_CONFERIDO"), QStringLiteral("N") },
+            { QStringLiteral("TP_CONTABILIZAR"), QStringLiteral("N") },
+            { QStringLiteral("TP_CUSTO"), QStringLiteral("N") },
+            { QStringLiteral("TP_PRIORIDADE"), QStringLiteral("N") },
+            { QStringLiteral("TP_LANCAMENTO"), QStringLiteral("DEB") },
+            { QStringLiteral("ID_LANCAMENTO"), termos.cliente.idCliente },
+            { QStringLiteral("ID_CONTA_DEBITO"), termos.cliente.idPlanoConta },
         };
         for (auto it = comuns.cbegin(); it != comuns.cend(); ++it)
             p.setValue(it.key(), it.value());
@@ -156,10 +161,10 @@ Acordo::Resultado Acordo::Simular(const TermosAcordo &termos)
         nova();
         if (!ok)
             break;
-        p.setValue(QStringLiteral("CD_CREDITO"), QStringLiteral("99%1%2")
-                                                     .arg(QString::number(sequencia + parcela.numero).rightJustified(2, u'0'),
-                                                          codigo));
-        p.setValue(QStringLiteral("TX_REFERENCIA"), QStringLiteral("Parcela %1/%2").arg(parcela.numero).arg(termos.parcelas));
+        p.setValue(QStringLiteral("CD_CREDITO"),
+            QStringLiteral("99%1%2").arg(QString::number(sequencia + parcela.numero).rightJustified(2, u'0'), codigo));
+        p.setValue(
+            QStringLiteral("TX_REFERENCIA"), QStringLiteral("Parcela %1/%2").arg(parcela.numero).arg(termos.parcelas));
         p.setValue(QStringLiteral("NR_PARCELA"), parcela.numero);
         p.setValue(QStringLiteral("NR_PARCELAS"), termos.parcelas);
         p.setValue(QStringLiteral("PR_BOLETO_MULTA"), Dinheiro(termos.multaBoleto));
@@ -194,7 +199,7 @@ bool Acordo::ApagarSimulacao(int idCliente)
     const bool ok = m_sistema.IBODatabase.execute(
         QStringLiteral("DELETE FROM FSC_RECEBIMENTOS WHERE TP_LANCAMENTO = 'DEB' AND ID_LANCAMENTO = ? AND "
                        "TP_RECEBIMENTO = 'S' AND DT_RECEBIMENTO IS NULL"),
-        {idCliente});
+        { idCliente });
     if (!m_confirmado) {
         m_simulado.reset();
         m_chaves.clear();
@@ -221,10 +226,8 @@ Acordo::Resultado Acordo::Confirmar(const TermosAcordo &termos, const QString &o
     if (prompter.message(MessageType::Confirmation, PerguntaConfirmar, MessageButtons::YesNo) != MessageAnswer::Yes)
         return Resultado::Cancelado;
 
-    ConfirmacaoAcordo::Pedido pedido{termos.debitos,          m_chaves,
-                                     m_idEntrada,             observacao,
-                                     idPlanoContaReceita,     m_sistema.IdUsuarioAtual,
-                                     termos.idContaBancaria,  DebitosMostrados(termos.debitos)};
+    ConfirmacaoAcordo::Pedido pedido { termos.debitos, m_chaves, m_idEntrada, observacao, idPlanoContaReceita,
+        m_sistema.IdUsuarioAtual, termos.idContaBancaria, DebitosMostrados(termos.debitos) };
     int fechado = 0;
     QString motivo;
     switch (ConfirmacaoAcordo::Executar(m_sistema.IBODatabase, pedido, &fechado, &motivo)) {
@@ -234,8 +237,8 @@ Acordo::Resultado Acordo::Confirmar(const TermosAcordo &termos, const QString &o
         return Resultado::Feito;
     case ConfirmacaoAcordo::Resultado::DebitoFechado:
         prompter.message(MessageType::Warning,
-                         (motivo.isEmpty() ? QString() : motivo + QStringLiteral(".\n\n"))
-                             + MensagemDebitoFechado.arg(Vencimento(fechado)));
+            (motivo.isEmpty() ? QString() : motivo + QStringLiteral(".\n\n"))
+                + MensagemDebitoFechado.arg(Vencimento(fechado)));
         return Resultado::Falhou;
     case ConfirmacaoAcordo::Resultado::SimulacaoPerdida:
         prompter.message(MessageType::Warning, MensagemSimulacaoPerdida);
@@ -260,7 +263,7 @@ QList<TravaRecebimento::Mostrado> Acordo::DebitosMostrados(const QList<int> &deb
 QString Acordo::Vencimento(int debito) const
 {
     return m_sistema.IBODatabase
-        .selectRow(QStringLiteral("SELECT DT_VENCIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?"), {debito})
+        .selectRow(QStringLiteral("SELECT DT_VENCIMENTO FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?"), { debito })
         .value(0)
         .toDate()
         .toString(QStringLiteral("dd/MM/yyyy"));
@@ -274,7 +277,7 @@ int Acordo::ProximaSequencia(const ClienteAcordo &cliente)
                        "WHERE TP_LANCAMENTO = 'DEB' AND ID_LANCAMENTO = ? AND TP_RECEBIMENTO = 'R' "
                        "AND CD_CREDITO SIMILAR TO '99[0-9]{2}[0-9]*' AND CD_CREDITO = '99' || "
                        "SUBSTRING(CD_CREDITO FROM 3 FOR 2) || ?"),
-        {cliente.idCliente, codigo});
+        { cliente.idCliente, codigo });
     return linha.value(0).toInt();
 }
 

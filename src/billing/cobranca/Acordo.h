@@ -1,8 +1,8 @@
 #pragma once
 
+#include "billing/cobranca/ValorAcordo.h"
 #include "data/Money.h"
 #include "finance/TravaRecebimento.h"
-#include "billing/cobranca/ValorAcordo.h"
 
 #include <QDate>
 #include <QList>
@@ -18,7 +18,7 @@ class TdtmSistema;
 struct ClienteAcordo
 {
     int idCliente = 0;
-    QString codigo;       // CD_CLIENTE, must be a number
+    QString codigo; // CD_CLIENTE, must be a number
     int idPlanoConta = 0; // the client's ledger account
 };
 
@@ -34,10 +34,10 @@ struct TermosAcordo
     Money jurosMes;
     QDate primeiroVencimento;
     bool incluirRemessa = true;
-    int idContaBancaria = 0;    // with "Incluir na Remessa"
-    int idPlanoContaBanco = 0;  // its ledger account
+    int idContaBancaria = 0; // with "Incluir na Remessa"
+    int idPlanoContaBanco = 0; // its ledger account
     QString descricaoBanco;
-    Money multaBoleto;          // the settings' PR_MULTA
+    Money multaBoleto; // the settings' PR_MULTA
 
     bool operator==(const TermosAcordo &o) const;
 };

@@ -14,8 +14,8 @@ bool AutorizacaoDesconto::Autorizar(const QString &usuario, const QString &senha
 
 bool AutorizacaoDesconto::TemColuna()
 {
-    return ColunaExiste(m_sistema.IBODatabase, QStringLiteral("CRM_CONFIGURACAO"),
-                        QStringLiteral("TX_SENHA_AUTORIZACAO"));
+    return ColunaExiste(
+        m_sistema.IBODatabase, QStringLiteral("CRM_CONFIGURACAO"), QStringLiteral("TX_SENHA_AUTORIZACAO"));
 }
 
 bool AutorizacaoDesconto::ConferirCodigo(const QString &codigo)
@@ -41,7 +41,7 @@ bool AutorizacaoDesconto::ConferirSupervisor(const QString &usuario, const QStri
                        "AND COALESCE(U.TP_DESATIVADA, 'N') <> 'S' AND COALESCE(U.TP_BLOQUEADA, 'N') <> 'S' "
                        "AND EXISTS (SELECT 1 FROM SIS_GRUPOS_ACESSOS GA JOIN SIS_ACESSOS A ON A.ID_ACESSO = "
                        "GA.ID_ACESSO WHERE GA.ID_GRUPO = U.ID_GRUPO AND A.CD_ACESSO = ? AND GA.TP_ACESSO = 'S')"),
-        {usuario.trimmed(), DireitoSupervisor});
+        { usuario.trimmed(), DireitoSupervisor });
     return !linha.isEmpty() && !senha.isEmpty() && SenhaUsuario::Conferir(senha, linha.value(0).toString());
 }
 
@@ -67,23 +67,24 @@ bool AutorizacaoDesconto::DefinirCodigo(const QString &codigo)
             if (id > 0)
                 banco.execute(QStringLiteral("INSERT INTO CRM_CONFIGURACAO (ID_CONFIGURACAO, ID_USUARIO, "
                                              "DT_ATUALIZACAO) VALUES (?, ?, ?)"),
-                              {id, m_sistema.IdUsuarioAtual, Services::clock().now()});
+                    { id, m_sistema.IdUsuarioAtual, Services::clock().now() });
         });
     // The code is read from the first settings row: that row keeps it, and
     // it is read back to be sure it is there.
     return banco.execute(QStringLiteral("UPDATE CRM_CONFIGURACAO SET TX_SENHA_AUTORIZACAO = ?, ID_USUARIO = ?, "
                                         "DT_ATUALIZACAO = ? WHERE ID_CONFIGURACAO = (SELECT MIN(ID_CONFIGURACAO) "
                                         "FROM CRM_CONFIGURACAO)"),
-                         {hash, m_sistema.IdUsuarioAtual, Services::clock().now()})
-           && banco.selectRow(QStringLiteral("SELECT FIRST 1 TX_SENHA_AUTORIZACAO FROM CRM_CONFIGURACAO ORDER BY "
-                                             "ID_CONFIGURACAO"))
-                      .value(0)
-                      .toString()
-                  == hash;
+               { hash, m_sistema.IdUsuarioAtual, Services::clock().now() })
+        && banco
+               .selectRow(QStringLiteral("SELECT FIRST 1 TX_SENHA_AUTORIZACAO FROM CRM_CONFIGURACAO ORDER BY "
+                                         "ID_CONFIGURACAO"))
+               .value(0)
+               .toString()
+        == hash;
 }
 
-bool AutorizacaoDesconto::TrocarCodigo(const QString &usuario, const QString &senha, const QString &novo,
-                                       const QString &repetido)
+bool AutorizacaoDesconto::TrocarCodigo(
+    const QString &usuario, const QString &senha, const QString &novo, const QString &repetido)
 {
     QString mensagem = MensagemCodigoAlterado;
     if (novo.isEmpty())

@@ -28,7 +28,10 @@ public:
     inline static const QString MensagemNaoGravado
         = QStringLiteral("Não foi possível gravar o novo código de autorização.");
 
-    explicit AutorizacaoDesconto(TdtmSistema &sistema) : m_sistema(sistema) {}
+    explicit AutorizacaoDesconto(TdtmSistema &sistema)
+        : m_sistema(sistema)
+    {
+    }
 
     // With an empty user, the code; otherwise the supervisor's login.
     bool Autorizar(const QString &usuario, const QString &senha);

@@ -1,12 +1,12 @@
 #include "billing/cobranca/ConfirmacaoAcordo.h"
 
+#include "billing/cobranca/DocumentoContaBancaria.h"
 #include "data/Connection.h"
+#include "data/DatabaseError.h"
 #include "data/SqlStatement.h"
 #include "data/UnidadeTrabalho.h"
-#include "data/DatabaseError.h"
 #include "framework/CursorOcupado.h"
 #include "framework/services/Services.h"
-#include "billing/cobranca/DocumentoContaBancaria.h"
 #include "system/EsperaBloqueio.h"
 
 #include <QDateTime>
@@ -51,7 +51,7 @@ TravaRecebimento::Mostrado Mostrado(const ConfirmacaoAcordo::Pedido &pedido, int
     for (const TravaRecebimento::Mostrado &m : pedido.mostrados)
         if (m.id == debito)
             return m;
-    return {debito, {}};
+    return { debito, {} };
 }
 
 QVariant Opcional(int chave)
@@ -59,22 +59,22 @@ QVariant Opcional(int chave)
     return chave == 0 ? QVariant() : QVariant(chave);
 }
 
-const QString Numerar = QStringLiteral(
-    "UPDATE FSC_RECEBIMENTOS SET CD_CREDITO = ?, VL_BOLETO_TAXA = ? WHERE ID_RECEBIMENTO = ? AND "
-    "TP_RECEBIMENTO = 'R' RETURNING ID_RECEBIMENTO");
+const QString Numerar
+    = QStringLiteral("UPDATE FSC_RECEBIMENTOS SET CD_CREDITO = ?, VL_BOLETO_TAXA = ? WHERE ID_RECEBIMENTO = ? AND "
+                     "TP_RECEBIMENTO = 'R' RETURNING ID_RECEBIMENTO");
 
 // The rows take the bank account's next numbers, in their order, inside the
 // unit under way. False when they could not: *colisao tells whether another
 // workstation held the account (any other error has been shown).
-bool NumerarDocumentos(Connection &conexao, const ConfirmacaoAcordo::Pedido &pedido, DatabaseError &falha,
-                       bool &colisao)
+bool NumerarDocumentos(
+    Connection &conexao, const ConfirmacaoAcordo::Pedido &pedido, DatabaseError &falha, bool &colisao)
 {
     colisao = false;
     if (pedido.idContaBancaria == 0 || pedido.linhas.isEmpty())
         return true;
     QList<DocumentoContaBancaria::Documento> documentos;
-    switch (DocumentoContaBancaria(conexao).Reservar(pedido.idContaBancaria, pedido.idUsuario,
-                                                     int(pedido.linhas.size()), documentos, &falha)) {
+    switch (DocumentoContaBancaria(conexao).Reservar(
+        pedido.idContaBancaria, pedido.idUsuario, int(pedido.linhas.size()), documentos, &falha)) {
     case DocumentoContaBancaria::Situacao::NaoNumera:
         return true;
     case DocumentoContaBancaria::Situacao::Falhou:
@@ -87,7 +87,7 @@ bool NumerarDocumentos(Connection &conexao, const ConfirmacaoAcordo::Pedido &ped
     }
     for (qsizetype i = 0; i < pedido.linhas.size(); ++i)
         if (!Alterar(conexao, Numerar,
-                     {documentos.at(i).numero, QVariant::fromValue(documentos.at(i).taxa), pedido.linhas.at(i)}))
+                { documentos.at(i).numero, QVariant::fromValue(documentos.at(i).taxa), pedido.linhas.at(i) }))
             return false;
     return true;
 }
@@ -95,7 +95,7 @@ bool NumerarDocumentos(Connection &conexao, const ConfirmacaoAcordo::Pedido &ped
 // One attempt in one unit of work; nothing when the bank account's counter
 // was held by another workstation (all was undone: try again).
 std::optional<ConfirmacaoAcordo::Resultado> Tentar(Connection &conexao, const ConfirmacaoAcordo::Pedido &pedido,
-                                                   int *debitoFechado, QString *recusa, DatabaseError &colisao)
+    int *debitoFechado, QString *recusa, DatabaseError &colisao)
 {
     using Resultado = ConfirmacaoAcordo::Resultado;
     const QDateTime agora = Services::clock().now();
@@ -104,7 +104,7 @@ std::optional<ConfirmacaoAcordo::Resultado> Tentar(Connection &conexao, const Co
         return Resultado::Falhou;
     for (int debito : pedido.debitos) {
         const std::optional<QString> mudou = TravaRecebimento::Verificar(conexao, Mostrado(pedido, debito));
-        if (mudou || !Alterar(conexao, Fechar, {pedido.idUsuario, agora, debito})) {
+        if (mudou || !Alterar(conexao, Fechar, { pedido.idUsuario, agora, debito })) {
             if (debitoFechado)
                 *debitoFechado = debito;
             if (recusa)
@@ -115,11 +115,11 @@ std::optional<ConfirmacaoAcordo::Resultado> Tentar(Connection &conexao, const Co
     }
     for (int linha : pedido.linhas) {
         const bool ok = linha == pedido.idEntrada
-            ? Alterar(conexao, Entrada, {Opcional(pedido.idPlanoContaReceita), pedido.idUsuario, agora, linha})
+            ? Alterar(conexao, Entrada, { Opcional(pedido.idPlanoContaReceita), pedido.idUsuario, agora, linha })
             : Alterar(conexao, Parcela,
-                      {Opcional(pedido.idPlanoContaReceita),
-                       pedido.observacao.isEmpty() ? QVariant() : QVariant(pedido.observacao), pedido.idUsuario,
-                       agora, linha});
+                { Opcional(pedido.idPlanoContaReceita),
+                    pedido.observacao.isEmpty() ? QVariant() : QVariant(pedido.observacao), pedido.idUsuario, agora,
+                    linha });
         if (!ok) {
             unidade.desfazer();
             return Resultado::SimulacaoPerdida;
@@ -139,8 +139,8 @@ std::optional<ConfirmacaoAcordo::Resultado> Tentar(Connection &conexao, const Co
 
 } // namespace
 
-ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(Connection &conexao, const Pedido &pedido,
-                                                         int *debitoFechado, QString *recusa)
+ConfirmacaoAcordo::Resultado ConfirmacaoAcordo::Executar(
+    Connection &conexao, const Pedido &pedido, int *debitoFechado, QString *recusa)
 {
     const CursorOcupado cursor;
     QElapsedTimer prazo;

@@ -32,13 +32,13 @@ Money Taxa(const QVariant &valor)
 
 // Moves the account's number on by `quantidade`; the values returned (empty
 // when the account does not number its documents).
-std::function<bool(Connection::Work &)> Avanco(int idContaBancaria, int idUsuario, int quantidade,
-                                               QVector<QVariant> &lidos)
+std::function<bool(Connection::Work &)> Avanco(
+    int idContaBancaria, int idUsuario, int quantidade, QVector<QVariant> &lidos)
 {
     return [=, &lidos](Connection::Work &w) {
         SqlStatement &st = w.statement(Avancar);
         st.bind(w.status, w.transaction,
-                {quantidade, quantidade, quantidade, idUsuario, Services::clock().now(), idContaBancaria});
+            { quantidade, quantidade, quantidade, idUsuario, Services::clock().now(), idContaBancaria });
         st.execute(w.status, w.transaction);
         lidos = st.readValues(w.status, w.transaction);
         return true;
@@ -51,7 +51,7 @@ QList<DocumentoContaBancaria::Documento> Documentos(const QVector<QVariant> &lid
     const qint64 ultimo = lidos.value(0).toString().toLongLong();
     QList<DocumentoContaBancaria::Documento> documentos;
     for (qint64 n = ultimo - quantidade + 1; n <= ultimo; ++n)
-        documentos.append({Formatado(n), Taxa(lidos.value(1))});
+        documentos.append({ Formatado(n), Taxa(lidos.value(1)) });
     return documentos;
 }
 
@@ -62,8 +62,8 @@ bool Numera(const QVector<QVariant> &lidos)
 
 } // namespace
 
-DocumentoContaBancaria::Situacao DocumentoContaBancaria::Proximo(int idContaBancaria, int idUsuario,
-                                                                 Documento &documento)
+DocumentoContaBancaria::Situacao DocumentoContaBancaria::Proximo(
+    int idContaBancaria, int idUsuario, Documento &documento)
 {
     QVector<QVariant> lidos;
     if (!EsperaBloqueio::Executar(m_conexao, Avanco(idContaBancaria, idUsuario, 1, lidos)))
@@ -74,8 +74,8 @@ DocumentoContaBancaria::Situacao DocumentoContaBancaria::Proximo(int idContaBanc
     return Situacao::Numerado;
 }
 
-DocumentoContaBancaria::Situacao DocumentoContaBancaria::Reservar(int idContaBancaria, int idUsuario, int quantidade,
-                                                                  QList<Documento> &documentos, DatabaseError *falha)
+DocumentoContaBancaria::Situacao DocumentoContaBancaria::Reservar(
+    int idContaBancaria, int idUsuario, int quantidade, QList<Documento> &documentos, DatabaseError *falha)
 {
     documentos.clear();
     if (quantidade < 1)
@@ -95,7 +95,7 @@ std::optional<Money> DocumentoContaBancaria::TaxaSeNumera(int idContaBancaria)
         return std::nullopt;
     const QVector<QVariant> linha = m_conexao.selectRow(
         QStringLiteral("SELECT VL_COBRANCA FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = ? AND TP_DOCUMENTO = 'A'"),
-        {idContaBancaria});
+        { idContaBancaria });
     if (linha.isEmpty())
         return std::nullopt;
     return Taxa(linha.value(0));

@@ -20,12 +20,15 @@ class DocumentoContaBancaria
 public:
     struct Documento
     {
-        QString numero;   // "00000" format, at least five digits
-        Money taxa;       // the account's slip fee (VL_COBRANCA)
+        QString numero; // "00000" format, at least five digits
+        Money taxa; // the account's slip fee (VL_COBRANCA)
     };
     enum class Situacao { Numerado, NaoNumera, Falhou };
 
-    explicit DocumentoContaBancaria(Connection &conexao) : m_conexao(conexao) {}
+    explicit DocumentoContaBancaria(Connection &conexao)
+        : m_conexao(conexao)
+    {
+    }
 
     // The account's next number, committed at once and retried while another
     // workstation holds the row; NaoNumera when the account does not number
@@ -36,8 +39,8 @@ public:
     // error in *falha and nothing shown, when they could not be taken (the
     // unit must then be undone; another workstation holding the row is a
     // collision of EsperaBloqueio, to try again).
-    Situacao Reservar(int idContaBancaria, int idUsuario, int quantidade, QList<Documento> &documentos,
-                      DatabaseError *falha);
+    Situacao Reservar(
+        int idContaBancaria, int idUsuario, int quantidade, QList<Documento> &documentos, DatabaseError *falha);
     // The slip fee of an account that numbers its documents; nothing for
     // one that does not (or no account). Takes no number.
     std::optional<Money> TaxaSeNumera(int idContaBancaria);

@@ -32,8 +32,8 @@ public:
         "caso não efetue o pagamento do acordo ora celebrado, em seus respectivos vencimentos, os sinais de TV ou "
         "Internet serão imediatamente bloqueados, sem a necessidade de novo pré-aviso, com o envio de meus dados "
         "para inclusão no cadastro restritivo de crédito.");
-    inline static const QString Declaracao2
-        = QStringLiteral("Declaro, ainda, que o presente termo é firmado sem qualquer vício de consentimento e vontade.");
+    inline static const QString Declaracao2 = QStringLiteral(
+        "Declaro, ainda, que o presente termo é firmado sem qualquer vício de consentimento e vontade.");
 
     static ReportTemplate Modelo();
 
@@ -56,7 +56,7 @@ private:
     TablePipeline m_debitos;
     TablePipeline m_parcelas;
     FixedPipeline m_acordo;
-    Money m_principal;     // the debts' original value
+    Money m_principal; // the debts' original value
     Money m_totalParcelas; // the entry and instalments
     Report m_relatorio;
 };

@@ -8,12 +8,12 @@ class Dataset;
 // A collection call as the clerk records it in the client's history.
 struct LigacaoCobranca
 {
-    int idAcao = 0;      // 0: none
+    int idAcao = 0; // 0: none
     int idAtendente = 0;
     int idSituacao = 0;
     QString contato;
     QString observacoes;
-    QDate agendamento;   // a follow-up: the row is dated on that day
+    QDate agendamento; // a follow-up: the row is dated on that day
 };
 
 // The contact history of the client on the "Cobrança" page. A new row gets

@@ -1,7 +1,7 @@
 #include "billing/cobranca/LimiteParcelasAcordo.h"
 
-#include "data/Connection.h"
 #include "billing/cobranca/ParcelasAcordo.h"
+#include "data/Connection.h"
 #include "system/ColunaBanco.h"
 
 #include <algorithm>

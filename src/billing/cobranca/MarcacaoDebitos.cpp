@@ -27,9 +27,9 @@ bool MarcacaoDebitos::Alternar()
     if (!debitos.isActive() || debitos.isEmpty())
         return false;
     const QVariant chave = debitos.value(Chave);
-    const QString valor = debitos.value(Marca).toString() == QLatin1String("S") ? QStringLiteral("N")
-                                                                                : QStringLiteral("S");
-    const bool marcado = Marcar({chave.toInt()}, valor).isEmpty();
+    const QString valor
+        = debitos.value(Marca).toString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    const bool marcado = Marcar({ chave.toInt() }, valor).isEmpty();
     Reabrir(chave);
     return marcado;
 }
@@ -57,14 +57,14 @@ QList<int> MarcacaoDebitos::Marcar(const QList<int> &chaves, const QString &valo
     Dataset &recebimentos = *m_fiscaloria.tblRecebimentos;
     // One open debt at a time, through the dataset that carries the rules.
     SqlTrocada troca(recebimentos,
-                     QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = :ID_RECEBIMENTO "
-                                    "AND TP_RECEBIMENTO = 'R' AND TP_SITUACAO <> 'X' AND DT_RECEBIMENTO IS NULL"));
+        QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = :ID_RECEBIMENTO "
+                       "AND TP_RECEBIMENTO = 'R' AND TP_SITUACAO <> 'X' AND DT_RECEBIMENTO IS NULL"));
     QList<int> falhas;
     for (int chave : chaves) {
         recebimentos.close();
         recebimentos.setParam(Chave, chave);
         const bool gravado = recebimentos.open() && !recebimentos.isEmpty() && recebimentos.edit()
-                             && recebimentos.setValue(Marca, valor) && recebimentos.post();
+            && recebimentos.setValue(Marca, valor) && recebimentos.post();
         if (!gravado) {
             if (recebimentos.isEditing())
                 recebimentos.cancel();

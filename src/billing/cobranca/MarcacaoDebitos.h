@@ -15,7 +15,10 @@ class MarcacaoDebitos
 public:
     static QString MensagemNaoMarcados(int quantos);
 
-    explicit MarcacaoDebitos(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria) {}
+    explicit MarcacaoDebitos(TdtmFiscaloria &fiscaloria)
+        : m_fiscaloria(fiscaloria)
+    {
+    }
 
     // The current debt of the listing: 'S' becomes 'N', anything else 'S'.
     bool Alternar();

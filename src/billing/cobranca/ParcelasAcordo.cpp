@@ -22,7 +22,7 @@ Money ComJuros(Money base, Money jurosMes, int k)
 std::pair<Money, Money> Partes(Money resto, int numeroParcelas)
 {
     const Money base = Arredondar(resto.dividedBy(numeroParcelas));
-    return {base, resto - base * (numeroParcelas - 1)};
+    return { base, resto - base * (numeroParcelas - 1) };
 }
 
 } // namespace
@@ -53,8 +53,8 @@ QString ParcelasAcordo::Validar(Money valor, Money entrada, int numeroParcelas, 
     return {};
 }
 
-ParcelasAcordo ParcelasAcordo::Calcular(Money valor, Money entrada, int numeroParcelas, Money jurosMes,
-                                        const QDate &primeiroVencimento)
+ParcelasAcordo ParcelasAcordo::Calcular(
+    Money valor, Money entrada, int numeroParcelas, Money jurosMes, const QDate &primeiroVencimento)
 {
     ParcelasAcordo plano;
     if (!Validar(valor, entrada, numeroParcelas, Teto).isEmpty())

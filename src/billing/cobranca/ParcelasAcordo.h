@@ -16,17 +16,16 @@ struct ParcelasAcordo
 {
     struct Parcela
     {
-        int numero = 0;  // 1..n
+        int numero = 0; // 1..n
         Money principal; // its part of the rest
-        Money valor;     // with its interest
+        Money valor; // with its interest
         QDate vencimento;
     };
 
     Money entrada;
     QList<Parcela> parcelas;
 
-    inline static const QString MensagemEntrada
-        = QStringLiteral("A entrada deve estar entre 0 e o valor do acordo.");
+    inline static const QString MensagemEntrada = QStringLiteral("A entrada deve estar entre 0 e o valor do acordo.");
     inline static const QString MensagemParcelas
         = QStringLiteral("Informe ao menos uma parcela para o saldo após a entrada.");
     inline static const QString MensagemValor = QStringLiteral("O valor do acordo deve ser maior que zero.");
@@ -44,8 +43,8 @@ struct ParcelasAcordo
     static QString Validar(Money valor, Money entrada, int numeroParcelas, int maximoParcelas = MaximoPadrao);
     // The plan (call Validar first: a refused plan gives no instalments; the
     // company's limit on their number is the caller's, Teto is checked here).
-    static ParcelasAcordo Calcular(Money valor, Money entrada, int numeroParcelas, Money jurosMes,
-                                   const QDate &primeiroVencimento);
+    static ParcelasAcordo Calcular(
+        Money valor, Money entrada, int numeroParcelas, Money jurosMes, const QDate &primeiroVencimento);
 
     Money Total() const;
 };

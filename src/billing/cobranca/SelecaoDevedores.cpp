@@ -6,7 +6,6 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 
-
 namespace {
 
 const QString DebitoAberto = QStringLiteral(
@@ -23,7 +22,7 @@ struct Atraso
 Atraso LerAtraso(const QString &texto)
 {
     const QString t = texto.trimmed();
-    return {!t.isEmpty(), t.toInt()};
+    return { !t.isEmpty(), t.toInt() };
 }
 
 // Adds the conditions on the client and on the due dates shared by the
@@ -31,7 +30,11 @@ Atraso LerAtraso(const QString &texto)
 class Condicoes
 {
 public:
-    Condicoes(QString &sql, Dataset &destino) : m_sql(sql), m_destino(destino) {}
+    Condicoes(QString &sql, Dataset &destino)
+        : m_sql(sql)
+        , m_destino(destino)
+    {
+    }
 
     void Adicionar(const char *texto, const QString &parametro, const QVariant &valor)
     {
@@ -108,23 +111,24 @@ QString SelecaoDevedores::MontarClientes(const FiltroCobranca &filtro, const QDa
     sql += QLatin1String(" GROUP BY FSC_CLIENTES.ID_CLIENTE");
     if (de)
         condicoes.Adicionar(" HAVING SUM(FSC_RECEBIMENTOS.VL_DOCUMENTO) >= :VALOR_DE", QStringLiteral("VALOR_DE"),
-                            de->toStoredDouble());
+            de->toStoredDouble());
     if (ate)
         condicoes.Adicionar(de ? " AND SUM(FSC_RECEBIMENTOS.VL_DOCUMENTO) <= :VALOR_ATE"
                                : " HAVING SUM(FSC_RECEBIMENTOS.VL_DOCUMENTO) <= :VALOR_ATE",
-                            QStringLiteral("VALOR_ATE"), ate->toStoredDouble());
+            QStringLiteral("VALOR_ATE"), ate->toStoredDouble());
     return sql + QLatin1String(") ORDER BY FSC_CLIENTES.TX_NOME");
 }
 
-QString SelecaoDevedores::MontarDebitos(const FiltroCobranca &filtro, bool soMarcados, const QDate &hoje,
-                                       Dataset &destino)
+QString SelecaoDevedores::MontarDebitos(
+    const FiltroCobranca &filtro, bool soMarcados, const QDate &hoje, Dataset &destino)
 {
     QString sql = QStringLiteral("SELECT FSC_RECEBIMENTOS.* FROM FSC_CLIENTES, FSC_RECEBIMENTOS WHERE ") + DebitoAberto;
     if (soMarcados)
         sql += QLatin1String(" AND FSC_RECEBIMENTOS.TP_PRIORIDADE = 'S'");
     Condicoes(sql, destino).Comuns(filtro, hoje);
-    return sql + QLatin1String(" AND FSC_RECEBIMENTOS.ID_CONTA_DEBITO = :ID_PLANOCONTA"
-                               " ORDER BY FSC_RECEBIMENTOS.DT_VENCIMENTO, FSC_RECEBIMENTOS.ID_RECEBIMENTO");
+    return sql
+        + QLatin1String(" AND FSC_RECEBIMENTOS.ID_CONTA_DEBITO = :ID_PLANOCONTA"
+                        " ORDER BY FSC_RECEBIMENTOS.DT_VENCIMENTO, FSC_RECEBIMENTOS.ID_RECEBIMENTO");
 }
 
 QString SelecaoDevedores::MontarAgendamento(const FiltroAgendamento &filtro, Dataset &destino)

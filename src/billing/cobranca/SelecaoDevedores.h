@@ -18,8 +18,8 @@ struct FiltroCobranca
 {
     QDate vencimentoInicial; // null: open
     QDate vencimentoFinal;
-    int idCliente = 0;       // 0: "Todos"
-    QString cidade;          // empty: "Todas"
+    int idCliente = 0; // 0: "Todos"
+    QString cidade; // empty: "Todas"
     QString atrasoInicial;
     QString atrasoFinal;
     bool incluirAVencer = true;
@@ -47,10 +47,12 @@ public:
     enum class Resultado { Recusada, Falhou, Aberta };
 
     inline static const QString MensagemSituacao = QStringLiteral("SELECIONE A SITUAÇÃO");
-    inline static const QString MensagemValor
-        = QStringLiteral("Valor Total inválido: digite um valor como 1.234,56.");
+    inline static const QString MensagemValor = QStringLiteral("Valor Total inválido: digite um valor como 1.234,56.");
 
-    explicit SelecaoDevedores(TdtmFiscaloria &fiscaloria) : m_fiscaloria(fiscaloria) {}
+    explicit SelecaoDevedores(TdtmFiscaloria &fiscaloria)
+        : m_fiscaloria(fiscaloria)
+    {
+    }
 
     // A "Valor Total" field: nothing for an empty text, the amount for a
     // Brazilian amount ("1.234,56"), false in *ok for anything else.

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 
-
 class TdtmFiscaloria;
 
 // The rates the clerk typed for the charges of the debt listing: interest

@@ -2,7 +2,10 @@
 
 #include "framework/dataaware/FieldLink.h"
 
-DataAwareControl::DataAwareControl(QObject *widget) : m_link(new FieldLink(widget)) {}
+DataAwareControl::DataAwareControl(QObject *widget)
+    : m_link(new FieldLink(widget))
+{
+}
 
 DataAwareControl::~DataAwareControl() = default;
 

@@ -2,13 +2,15 @@
 
 #include "framework/dataaware/FieldLink.h"
 
-DataCheckBox::DataCheckBox(QWidget *parent) : QCheckBox(parent), DataAwareControl(this)
+DataCheckBox::DataCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+    , DataAwareControl(this)
 {
     connect(link(), &FieldLink::refreshNeeded, this, &DataCheckBox::refresh);
 }
 
-DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent) :
-    DataCheckBox(parent)
+DataCheckBox::DataCheckBox(const QString &text, DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataCheckBox(parent)
 {
     setText(text);
     setFieldName(fieldName);

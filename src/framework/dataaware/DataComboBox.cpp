@@ -4,14 +4,17 @@
 
 #include <QKeyEvent>
 
-DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent), DataAwareControl(this)
+DataComboBox::DataComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , DataAwareControl(this)
 {
     setEditable(false);
     connect(link(), &FieldLink::refreshNeeded, this, &DataComboBox::refresh);
     connect(this, &QComboBox::activated, this, &DataComboBox::choose);
 }
 
-DataComboBox::DataComboBox(DataSource *source, const QString &fieldName, QWidget *parent) : DataComboBox(parent)
+DataComboBox::DataComboBox(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataComboBox(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);

@@ -2,12 +2,14 @@
 
 #include "data/Formats.h"
 
-DataDateEdit::DataDateEdit(QWidget *parent) : DataLineEdit(parent)
+DataDateEdit::DataDateEdit(QWidget *parent)
+    : DataLineEdit(parent)
 {
     setEditMask(QStringLiteral("99/99/9999;1;_"));
 }
 
-DataDateEdit::DataDateEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DataDateEdit(parent)
+DataDateEdit::DataDateEdit(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataDateEdit(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);
@@ -29,9 +31,9 @@ QString DataDateEdit::textFor(const QVariant &value) const
 FieldFormat::Parsed DataDateEdit::valueFor(const QString &text) const
 {
     if (text.trimmed().isEmpty())
-        return {true, QVariant(), {}};
+        return { true, QVariant(), {} };
     const QDate day = Formats::parseDate(text);
     if (!day.isValid())
-        return {false, {}, QStringLiteral("'%1' não é uma data válida.").arg(text.trimmed())};
-    return {true, day, {}};
+        return { false, {}, QStringLiteral("'%1' não é uma data válida.").arg(text.trimmed()) };
+    return { true, day, {} };
 }

@@ -9,10 +9,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-DataGrid::DataGrid(QWidget *parent) :
-    QTableView(parent),
-    m_model(new DatasetTableModel(this)),
-    m_link(new FieldLink(this))
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new DatasetTableModel(this))
+    , m_link(new FieldLink(this))
 {
     m_link->setCommitHandler([this] { return commitEdit(); });
     setModel(m_model);
@@ -31,7 +31,8 @@ DataGrid::DataGrid(QWidget *parent) :
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
 }
 
-DataGrid::DataGrid(DataSource *source, QWidget *parent) : DataGrid(parent)
+DataGrid::DataGrid(DataSource *source, QWidget *parent)
+    : DataGrid(parent)
 {
     setDataSource(source);
 }
@@ -84,7 +85,7 @@ void DataGrid::updateEditTriggers()
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     else
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 QString DataGrid::currentField() const
@@ -152,7 +153,6 @@ void DataGrid::applyColumns()
     }
 }
 
-
 void DataGrid::followDataset()
 {
     if (m_moving)
@@ -168,9 +168,8 @@ void DataGrid::followDataset()
     m_following = true;
     if (target != currentIndex())
         selectionModel()->setCurrentIndex(target,
-                                          QItemSelectionModel::ClearAndSelect
-                                              | (m_rowSelect ? QItemSelectionModel::Rows
-                                                             : QItemSelectionModel::NoUpdate));
+            QItemSelectionModel::ClearAndSelect
+                | (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     m_following = false;
     scrollTo(target);
 }
@@ -311,7 +310,8 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
                 }
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     QTableView::keyPressEvent(event);

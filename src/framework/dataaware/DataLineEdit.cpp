@@ -16,12 +16,14 @@ bool changesText(QKeyEvent *event)
         return true;
     switch (event->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
-    default: break;
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
     }
     for (QKeySequence::StandardKey key :
-         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfWord,
-          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+        { QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfWord,
+            QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine }) {
         if (event->matches(key))
             return true;
     }
@@ -30,7 +32,9 @@ bool changesText(QKeyEvent *event)
 
 } // namespace
 
-DataLineEdit::DataLineEdit(QWidget *parent) : QLineEdit(parent), DataAwareControl(this)
+DataLineEdit::DataLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , DataAwareControl(this)
 {
     link()->setCommitHandler([this] { return commit(); });
     connect(link(), &FieldLink::refreshNeeded, this, &DataLineEdit::refresh);
@@ -46,7 +50,8 @@ DataLineEdit::DataLineEdit(QWidget *parent) : QLineEdit(parent), DataAwareContro
     });
 }
 
-DataLineEdit::DataLineEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DataLineEdit(parent)
+DataLineEdit::DataLineEdit(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataLineEdit(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);
@@ -86,7 +91,7 @@ FieldFormat::Parsed DataLineEdit::valueFor(const QString &text) const
     if (!column)
         return {};
     if (column->isText())
-        return {true, text.isEmpty() ? QVariant() : QVariant(text), {}};
+        return { true, text.isEmpty() ? QVariant() : QVariant(text), {} };
     return FieldFormat::parse(*column, text);
 }
 

@@ -2,10 +2,13 @@
 
 #include "data/Dataset.h"
 
-DataLookupComboBox::DataLookupComboBox(QWidget *parent) : DataComboBox(parent) {}
+DataLookupComboBox::DataLookupComboBox(QWidget *parent)
+    : DataComboBox(parent)
+{
+}
 
-DataLookupComboBox::DataLookupComboBox(DataSource *source, const QString &fieldName, QWidget *parent) :
-    DataLookupComboBox(parent)
+DataLookupComboBox::DataLookupComboBox(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataLookupComboBox(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);

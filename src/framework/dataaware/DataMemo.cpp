@@ -4,7 +4,9 @@
 
 #include <QKeyEvent>
 
-DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), DataAwareControl(this)
+DataMemo::DataMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , DataAwareControl(this)
 {
     // Tab goes on to the next control, as in every field: a memo that kept
     // it would hold the keyboard.
@@ -13,7 +15,8 @@ DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), DataAwareControl(t
     connect(link(), &FieldLink::refreshNeeded, this, &DataMemo::refresh);
 }
 
-DataMemo::DataMemo(DataSource *source, const QString &fieldName, QWidget *parent) : DataMemo(parent)
+DataMemo::DataMemo(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataMemo(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);

@@ -4,12 +4,14 @@
 
 #include <QKeyEvent>
 
-DataMoneyEdit::DataMoneyEdit(QWidget *parent) : DataLineEdit(parent)
+DataMoneyEdit::DataMoneyEdit(QWidget *parent)
+    : DataLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-DataMoneyEdit::DataMoneyEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DataMoneyEdit(parent)
+DataMoneyEdit::DataMoneyEdit(DataSource *source, const QString &fieldName, QWidget *parent)
+    : DataMoneyEdit(parent)
 {
     setFieldName(fieldName);
     setDataSource(source);

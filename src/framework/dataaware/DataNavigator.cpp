@@ -22,23 +22,34 @@ ButtonText textOf(DataNavigator::Button which)
 {
     using B = DataNavigator::Button;
     switch (which) {
-    case B::First: return {"Primeiro", "btnPrimeiro", "go-first"};
-    case B::Prior: return {"Anterior", "btnAnterior", "go-previous"};
-    case B::Next: return {"Próximo", "btnProximo", "go-next"};
-    case B::Last: return {"Último", "btnUltimo", "go-last"};
-    case B::Insert: return {"Adicionar", "btnAdicionar", "list-add"};
-    case B::Edit: return {"Modificar", "btnModificar", "accessories-text-editor"};
-    case B::Post: return {"Confirmar", "btnConfirmar", "emblem-default"};
-    case B::Cancel: return {"Cancelar", "btnCancelar", "edit-undo"};
-    case B::Delete: return {"Apagar", "btnApagar", "edit-delete"};
-    case B::Refresh: return {"Atualizar", "btnAtualizar", "view-refresh"};
+    case B::First:
+        return { "Primeiro", "btnPrimeiro", "go-first" };
+    case B::Prior:
+        return { "Anterior", "btnAnterior", "go-previous" };
+    case B::Next:
+        return { "Próximo", "btnProximo", "go-next" };
+    case B::Last:
+        return { "Último", "btnUltimo", "go-last" };
+    case B::Insert:
+        return { "Adicionar", "btnAdicionar", "list-add" };
+    case B::Edit:
+        return { "Modificar", "btnModificar", "accessories-text-editor" };
+    case B::Post:
+        return { "Confirmar", "btnConfirmar", "emblem-default" };
+    case B::Cancel:
+        return { "Cancelar", "btnCancelar", "edit-undo" };
+    case B::Delete:
+        return { "Apagar", "btnApagar", "edit-delete" };
+    case B::Refresh:
+        return { "Atualizar", "btnAtualizar", "view-refresh" };
     }
-    return {"", "", ""};
+    return { "", "", "" };
 }
 
 } // namespace
 
-DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
+DataNavigator::DataNavigator(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,15 +75,16 @@ QPushButton *DataNavigator::createButton(Button which, QWidget *parent)
     return b;
 }
 
-DataNavigator::DataNavigator(DataSource *source, QWidget *parent) : DataNavigator(parent)
+DataNavigator::DataNavigator(DataSource *source, QWidget *parent)
+    : DataNavigator(parent)
 {
     setDataSource(source);
 }
 
 QList<DataNavigator::Button> DataNavigator::allButtons()
 {
-    return {Button::First, Button::Prior, Button::Next,   Button::Last,   Button::Insert,
-            Button::Edit,  Button::Post,  Button::Cancel, Button::Delete, Button::Refresh};
+    return { Button::First, Button::Prior, Button::Next, Button::Last, Button::Insert, Button::Edit, Button::Post,
+        Button::Cancel, Button::Delete, Button::Refresh };
 }
 
 void DataNavigator::setDataSource(DataSource *source)
@@ -125,10 +137,16 @@ void DataNavigator::updateButtons()
     const bool back = browsing && at > 1;
     const bool forward = browsing && at < count;
     const QHash<Button, bool> enabled {
-        {Button::First, back},       {Button::Prior, back},      {Button::Next, forward},
-        {Button::Last, forward},     {Button::Insert, browsing}, {Button::Edit, browsing && count > 0},
-        {Button::Post, editing},     {Button::Cancel, editing},  {Button::Delete, browsing && count > 0},
-        {Button::Refresh, browsing},
+        { Button::First, back },
+        { Button::Prior, back },
+        { Button::Next, forward },
+        { Button::Last, forward },
+        { Button::Insert, browsing },
+        { Button::Edit, browsing && count > 0 },
+        { Button::Post, editing },
+        { Button::Cancel, editing },
+        { Button::Delete, browsing && count > 0 },
+        { Button::Refresh, browsing },
     };
     QHash<Button, bool> states;
     for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
@@ -153,7 +171,7 @@ void DataNavigator::moveFocusAway(const QHash<Button, bool> &enabled)
         target->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (Button safe : {Button::Edit, Button::Insert, Button::First, Button::Next, Button::Refresh}) {
+    for (Button safe : { Button::Edit, Button::Insert, Button::First, Button::Next, Button::Refresh }) {
         QPushButton *b = m_buttons.value(safe);
         if (enabled.value(safe) && b->isVisibleTo(this)) {
             b->setFocus(Qt::OtherFocusReason);
@@ -171,7 +189,8 @@ bool DataNavigator::trigger(Button which)
     const Check check = m_checks.value(which);
     if (check && !check())
         return false;
-    const bool pressed = std::find(m_buttons.cbegin(), m_buttons.cend(), QApplication::focusWidget()) != m_buttons.cend();
+    const bool pressed
+        = std::find(m_buttons.cbegin(), m_buttons.cend(), QApplication::focusWidget()) != m_buttons.cend();
     const Action action = m_actions.value(which);
     if (action)
         action();
@@ -197,15 +216,35 @@ void DataNavigator::standardAction(Button which)
         return;
     Dataset *d = m_source->dataset();
     switch (which) {
-    case Button::First: d->first(); break;
-    case Button::Prior: d->prior(); break;
-    case Button::Next: d->next(); break;
-    case Button::Last: d->last(); break;
-    case Button::Insert: d->append(); break;
-    case Button::Edit: d->edit(); break;
-    case Button::Post: m_source->post(); break;
-    case Button::Cancel: m_source->cancel(); break;
-    case Button::Delete: d->remove(); break;
-    case Button::Refresh: d->refresh(); break;
+    case Button::First:
+        d->first();
+        break;
+    case Button::Prior:
+        d->prior();
+        break;
+    case Button::Next:
+        d->next();
+        break;
+    case Button::Last:
+        d->last();
+        break;
+    case Button::Insert:
+        d->append();
+        break;
+    case Button::Edit:
+        d->edit();
+        break;
+    case Button::Post:
+        m_source->post();
+        break;
+    case Button::Cancel:
+        m_source->cancel();
+        break;
+    case Button::Delete:
+        d->remove();
+        break;
+    case Button::Refresh:
+        d->refresh();
+        break;
     }
 }

@@ -2,9 +2,13 @@
 
 #include "framework/dataaware/FieldLink.h"
 
-DataSource::DataSource(QObject *parent) : QObject(parent) {}
+DataSource::DataSource(QObject *parent)
+    : QObject(parent)
+{
+}
 
-DataSource::DataSource(Dataset *dataset, QObject *parent) : QObject(parent)
+DataSource::DataSource(Dataset *dataset, QObject *parent)
+    : QObject(parent)
 {
     setDataset(dataset);
 }
@@ -45,8 +49,8 @@ void DataSource::connectDataset()
         if (m_dataset && m_dataset->controlsDisabled())
             m_outOfStep = true;
     };
-    for (auto signal : {&Dataset::afterOpen, &Dataset::afterScroll, &Dataset::afterInsert, &Dataset::afterCancel,
-                        &Dataset::afterDelete})
+    for (auto signal : { &Dataset::afterOpen, &Dataset::afterScroll, &Dataset::afterInsert, &Dataset::afterCancel,
+             &Dataset::afterDelete })
         connect(d, signal, this, unseen);
     connect(d, &Dataset::beforeEdit, this, [this] {
         m_resetPending = false;

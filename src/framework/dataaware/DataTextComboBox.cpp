@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-DataTextComboBox::DataTextComboBox(QWidget *parent) : QComboBox(parent), DataAwareControl(this)
+DataTextComboBox::DataTextComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , DataAwareControl(this)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -109,8 +111,7 @@ bool DataTextComboBox::commit()
     if (ok) {
         m_typed = false;
         Q_EMIT accepted(text);
-    }
-    else
+    } else
         refresh();
     return ok;
 }

@@ -4,11 +4,14 @@
 #include "framework/dataaware/FieldFormat.h"
 #include "framework/services/Services.h"
 
-DatasetTableModel::DatasetTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+DatasetTableModel::DatasetTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
 
-DatasetTableModel::DatasetTableModel(DataSource *source, const QList<GridColumn> &columns, QObject *parent) :
-    QAbstractTableModel(parent),
-    m_columns(columns)
+DatasetTableModel::DatasetTableModel(DataSource *source, const QList<GridColumn> &columns, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(columns)
 {
     setDataSource(source);
 }
@@ -84,7 +87,7 @@ void DatasetTableModel::resolveColumns()
     m_shown = m_columns;
     if (m_shown.isEmpty() && d) {
         for (int c = 0; c < d->fieldCount(); ++c)
-            m_shown.append(GridColumn {d->column(c).name});
+            m_shown.append(GridColumn { d->column(c).name });
     }
     m_fieldIndex.clear();
     m_keyIndex.clear();
@@ -216,7 +219,8 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
         if (FieldFormat::isNumeric(column) && !gc.isLookup())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

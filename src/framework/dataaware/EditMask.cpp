@@ -32,18 +32,41 @@ QString EditMask::toInputMask(const QString &editMask)
     for (int i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
         switch (c.unicode()) {
-        case '0': out += QLatin1Char('9'); break;
-        case '9': out += QLatin1Char('0'); break;
-        case 'L': out += QLatin1Char('A'); break;
-        case 'l': out += QLatin1Char('a'); break;
-        case 'A': out += QLatin1Char('N'); break;
-        case 'a': out += QLatin1Char('n'); break;
-        case 'C': out += QLatin1Char('X'); break;
-        case 'c': out += QLatin1Char('x'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case '!': break; // blank trimming: nothing to do with fixed positions
-        case '_': out += QLatin1Char(' '); break;
-        case '>': out += QLatin1Char('>'); break;
+        case '0':
+            out += QLatin1Char('9');
+            break;
+        case '9':
+            out += QLatin1Char('0');
+            break;
+        case 'L':
+            out += QLatin1Char('A');
+            break;
+        case 'l':
+            out += QLatin1Char('a');
+            break;
+        case 'A':
+            out += QLatin1Char('N');
+            break;
+        case 'a':
+            out += QLatin1Char('n');
+            break;
+        case 'C':
+            out += QLatin1Char('X');
+            break;
+        case 'c':
+            out += QLatin1Char('x');
+            break;
+        case '#':
+            out += QLatin1Char('#');
+            break;
+        case '!':
+            break; // blank trimming: nothing to do with fixed positions
+        case '_':
+            out += QLatin1Char(' ');
+            break;
+        case '>':
+            out += QLatin1Char('>');
+            break;
         case '<':
             if (i + 1 < mask.size() && mask.at(i + 1) == QLatin1Char('>')) {
                 out += QLatin1Char('!');
@@ -56,7 +79,9 @@ QString EditMask::toInputMask(const QString &editMask)
             if (i + 1 < mask.size())
                 out += literal(mask.at(++i));
             break;
-        default: out += literal(c); break;
+        default:
+            out += literal(c);
+            break;
         }
     }
     return out + QLatin1Char(';') + blank;

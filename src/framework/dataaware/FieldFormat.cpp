@@ -1,8 +1,8 @@
 #include "framework/dataaware/FieldFormat.h"
 
+#include "data/Formats.h"
 #include "data/Money.h"
 #include "data/NumeroDigitado.h"
-#include "data/Formats.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ QString quoted(const QString &text)
 
 FieldFormat::Parsed refused(const QString &text, const char *what)
 {
-    return {false, {}, quoted(text) + QStringLiteral(" não é ") + QString::fromUtf8(what) + QLatin1Char('.')};
+    return { false, {}, quoted(text) + QStringLiteral(" não é ") + QString::fromUtf8(what) + QLatin1Char('.') };
 }
 
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "d/M/yyyy h:mm:ss", "d/M/yyyy h:mm"}) {
+    for (const char *format : { "dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "d/M/yyyy h:mm:ss", "d/M/yyyy h:mm" }) {
         const QDateTime moment = QDateTime::fromString(t, QLatin1String(format));
         if (moment.isValid())
             return moment;
@@ -41,8 +41,10 @@ bool FieldFormat::isNumeric(const Column &column)
     case FieldKind::Integer:
     case FieldKind::BigInt:
     case FieldKind::Numeric:
-    case FieldKind::Double: return true;
-    default: return false;
+    case FieldKind::Double:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -54,7 +56,8 @@ QString FieldFormat::display(const Column &column, const QVariant &value, int de
         decimals = decimalsOf(column);
     switch (column.kind) {
     case FieldKind::Integer:
-    case FieldKind::BigInt: return QString::number(value.toLongLong());
+    case FieldKind::BigInt:
+        return QString::number(value.toLongLong());
     case FieldKind::Numeric:
     case FieldKind::Double: {
         const Money amount = value.metaType() == QMetaType::fromType<Money>()
@@ -62,15 +65,19 @@ QString FieldFormat::display(const Column &column, const QVariant &value, int de
             : Money::fromStoredDouble(value.toDouble());
         return amount.toDisplayString(decimals);
     }
-    case FieldKind::Date: return Formats::date(value.toDate());
+    case FieldKind::Date:
+        return Formats::date(value.toDate());
     case FieldKind::Timestamp: {
         const QDateTime moment = value.toDateTime();
         return moment.time() == QTime(0, 0) ? Formats::date(moment.date()) : Formats::dateTime(moment);
     }
-    case FieldKind::Time: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case FieldKind::Blob: return QString::fromUtf8(value.toByteArray());
+    case FieldKind::Time:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldKind::Blob:
+        return QString::fromUtf8(value.toByteArray());
     case FieldKind::Text:
-    case FieldKind::TextBlob: return value.toString();
+    case FieldKind::TextBlob:
+        return value.toString();
     }
     return value.toString();
 }
@@ -78,11 +85,11 @@ QString FieldFormat::display(const Column &column, const QVariant &value, int de
 FieldFormat::Parsed FieldFormat::parse(const Column &column, const QString &text)
 {
     if (column.isText())
-        return {true, text, {}};
+        return { true, text, {} };
     if (column.kind == FieldKind::Blob)
-        return {true, text.toUtf8(), {}};
+        return { true, text.toUtf8(), {} };
     if (text.trimmed().isEmpty())
-        return {true, QVariant(), {}};
+        return { true, QVariant(), {} };
     switch (column.kind) {
     case FieldKind::Integer:
     case FieldKind::BigInt: {
@@ -93,7 +100,7 @@ FieldFormat::Parsed FieldFormat::parse(const Column &column, const QString &text
             && (number->wholePart() > std::numeric_limits<int>::max()
                 || number->wholePart() < std::numeric_limits<int>::min()))
             return refused(text, "um número inteiro válido");
-        return {true, qlonglong(number->wholePart()), {}};
+        return { true, qlonglong(number->wholePart()), {} };
     }
     case FieldKind::Numeric:
     case FieldKind::Double: {
@@ -101,19 +108,19 @@ FieldFormat::Parsed FieldFormat::parse(const Column &column, const QString &text
         const std::optional<Money> amount = NumeroDigitado::Ler(text, NumeroDigitado::Numero);
         if (!amount)
             return refused(text, "um valor válido");
-        return {true, QVariant::fromValue(*amount), {}};
+        return { true, QVariant::fromValue(*amount), {} };
     }
     case FieldKind::Date: {
         const QDate day = Formats::parseDate(text);
         if (!day.isValid())
             return refused(text, "uma data válida");
-        return {true, day, {}};
+        return { true, day, {} };
     }
     case FieldKind::Timestamp: {
         const QDateTime moment = parseDateTime(text);
         if (!moment.isValid())
             return refused(text, text.contains(QLatin1Char(':')) ? "uma data e hora válida" : "uma data válida");
-        return {true, moment, {}};
+        return { true, moment, {} };
     }
     case FieldKind::Time: {
         QTime time = QTime::fromString(text.trimmed(), QStringLiteral("hh:mm:ss"));
@@ -121,9 +128,10 @@ FieldFormat::Parsed FieldFormat::parse(const Column &column, const QString &text
             time = QTime::fromString(text.trimmed(), QStringLiteral("hh:mm"));
         if (!time.isValid())
             return refused(text, "uma hora válida");
-        return {true, time, {}};
+        return { true, time, {} };
     }
-    default: break;
+    default:
+        break;
     }
-    return {true, text, {}};
+    return { true, text, {} };
 }

@@ -2,7 +2,10 @@
 
 #include "framework/dataaware/DataSource.h"
 
-FieldLink::FieldLink(QObject *parent) : QObject(parent) {}
+FieldLink::FieldLink(QObject *parent)
+    : QObject(parent)
+{
+}
 
 FieldLink::~FieldLink()
 {

@@ -5,7 +5,10 @@
 
 #include <QKeyEvent>
 
-GridKeys::GridKeys(DataGrid *grid, int keys) : QObject(grid), m_grid(grid), m_keys(keys)
+GridKeys::GridKeys(DataGrid *grid, int keys)
+    : QObject(grid)
+    , m_grid(grid)
+    , m_keys(keys)
 {
     grid->installEventFilter(this);
 }

@@ -4,13 +4,14 @@
 
 #include <QKeyEvent>
 
-IncrementalSearch::IncrementalSearch(QWidget *parent) : QLineEdit(parent)
+IncrementalSearch::IncrementalSearch(QWidget *parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &IncrementalSearch::onTextEdited);
 }
 
-IncrementalSearch::IncrementalSearch(DataSource *source, const QString &fieldName, QWidget *parent) :
-    IncrementalSearch(parent)
+IncrementalSearch::IncrementalSearch(DataSource *source, const QString &fieldName, QWidget *parent)
+    : IncrementalSearch(parent)
 {
     m_source = source;
     m_fieldName = fieldName;
@@ -26,7 +27,7 @@ bool IncrementalSearch::search(const QString &text)
     if (!m_source || !m_source->isActive() || text.isEmpty())
         return false;
     Dataset *d = m_source->dataset();
-    if (!d->locate(m_fieldName, text, LocateOptions {true, true})) {
+    if (!d->locate(m_fieldName, text, LocateOptions { true, true })) {
         Q_EMIT notFound(text);
         return false;
     }

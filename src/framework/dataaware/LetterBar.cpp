@@ -6,7 +6,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-LetterBar::LetterBar(QWidget *parent) : QWidget(parent)
+LetterBar::LetterBar(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +30,8 @@ LetterBar::LetterBar(QWidget *parent) : QWidget(parent)
     }
 }
 
-LetterBar::LetterBar(DataSource *source, const QString &fieldName, QWidget *parent) : LetterBar(parent)
+LetterBar::LetterBar(DataSource *source, const QString &fieldName, QWidget *parent)
+    : LetterBar(parent)
 {
     m_source = source;
     m_fieldName = fieldName;
@@ -40,5 +42,5 @@ bool LetterBar::goToLetter(QChar letter)
     Dataset *ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive() || ds->isEditing())
         return false;
-    return ds->locate(m_fieldName, QString(letter), LocateOptions{true, true});
+    return ds->locate(m_fieldName, QString(letter), LocateOptions { true, true });
 }

@@ -4,12 +4,13 @@
 
 #include <QComboBox>
 
-LookupDelegate::LookupDelegate(Dataset *list, const QString &keyField, const QString &displayField, QObject *parent) :
-    QStyledItemDelegate(parent),
-    m_list(list),
-    m_keyField(keyField),
-    m_displayField(displayField)
-{}
+LookupDelegate::LookupDelegate(Dataset *list, const QString &keyField, const QString &displayField, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_list(list)
+    , m_keyField(keyField)
+    , m_displayField(displayField)
+{
+}
 
 QWidget *LookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
@@ -23,7 +24,7 @@ QWidget *LookupDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         }
     }
     connect(combo, &QComboBox::activated, this,
-            [this, combo] { Q_EMIT const_cast<LookupDelegate *>(this)->commitData(combo); });
+        [this, combo] { Q_EMIT const_cast<LookupDelegate *>(this)->commitData(combo); });
     return combo;
 }
 

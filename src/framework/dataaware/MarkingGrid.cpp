@@ -4,7 +4,8 @@
 
 #include <QKeyEvent>
 
-MarkingGrid::MarkingGrid(QWidget *parent) : DataGrid(parent)
+MarkingGrid::MarkingGrid(QWidget *parent)
+    : DataGrid(parent)
 {
     setRowSelect(true);
     setReadOnly(true);

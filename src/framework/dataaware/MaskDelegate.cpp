@@ -11,7 +11,8 @@ const char *const TextoVazio = "textoVazio"; // the editor's text with nothing t
 } // namespace
 
 MaskDelegate::MaskDelegate(const QString &editMask, QObject *parent)
-    : QStyledItemDelegate(parent), m_editMask(editMask)
+    : QStyledItemDelegate(parent)
+    , m_editMask(editMask)
 {
 }
 

@@ -6,9 +6,12 @@
 
 #include <QLabel>
 
-PresentationSwitch::PresentationSwitch(DataSource *source, const QString &fieldName, const QString &value,
-                                       QObject *parent)
-    : QObject(parent), m_source(source), m_fieldName(fieldName), m_value(value)
+PresentationSwitch::PresentationSwitch(
+    DataSource *source, const QString &fieldName, const QString &value, QObject *parent)
+    : QObject(parent)
+    , m_source(source)
+    , m_fieldName(fieldName)
+    , m_value(value)
 {
     connect(source, &DataSource::recordChanged, this, &PresentationSwitch::apply);
     connect(source, &DataSource::datasetChanged, this, &PresentationSwitch::apply);
@@ -21,14 +24,14 @@ PresentationSwitch::PresentationSwitch(DataSource *source, const QString &fieldN
 
 void PresentationSwitch::addLabel(QLabel *label, const QString &matching, const QString &other)
 {
-    m_labels.append({label, matching, other});
+    m_labels.append({ label, matching, other });
     m_shown = -1;
     apply();
 }
 
 void PresentationSwitch::addEdit(DataLineEdit *edit, const Edit &matching, const Edit &other)
 {
-    m_edits.append({edit, matching, other, edit->editMask()});
+    m_edits.append({ edit, matching, other, edit->editMask() });
     m_shown = -1;
     apply();
 }

@@ -10,7 +10,7 @@ QDateTime SystemClock::now() const
 bool SystemClock::setLocalTime(const QDateTime &moment)
 {
     const QDateTime local = moment.toLocalTime();
-    timespec ts{};
+    timespec ts {};
     ts.tv_sec = static_cast<time_t>(local.toSecsSinceEpoch());
     ts.tv_nsec = 0;
     return clock_settime(CLOCK_REALTIME, &ts) == 0;

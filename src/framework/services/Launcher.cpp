@@ -13,13 +13,12 @@ bool SystemLauncher::startProgram(const QString &program, const QStringList &arg
 
 bool SystemLauncher::openDocument(const QString &documentOrUrl)
 {
-    const QUrl url = QFileInfo::exists(documentOrUrl) ? QUrl::fromLocalFile(documentOrUrl)
-                                                      : QUrl(documentOrUrl);
+    const QUrl url = QFileInfo::exists(documentOrUrl) ? QUrl::fromLocalFile(documentOrUrl) : QUrl(documentOrUrl);
     return QDesktopServices::openUrl(url);
 }
 
 bool Launcher::hasProgram(const QString &program) const
 {
     return !QStandardPaths::findExecutable(program).isEmpty()
-           || (QFileInfo(program).isAbsolute() && QFileInfo(program).isExecutable());
+        || (QFileInfo(program).isAbsolute() && QFileInfo(program).isExecutable());
 }

@@ -17,10 +17,14 @@ constexpr int EspacoBarraTitulo = 200;
 QMessageBox::Icon iconFor(MessageType type)
 {
     switch (type) {
-    case MessageType::Information: return QMessageBox::Information;
-    case MessageType::Warning: return QMessageBox::Warning;
-    case MessageType::Error: return QMessageBox::Critical;
-    case MessageType::Confirmation: return QMessageBox::Question;
+    case MessageType::Information:
+        return QMessageBox::Information;
+    case MessageType::Warning:
+        return QMessageBox::Warning;
+    case MessageType::Error:
+        return QMessageBox::Critical;
+    case MessageType::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -34,18 +38,22 @@ struct ButtonChoice
 
 QList<ButtonChoice> buttonsFor(MessageButtons buttons)
 {
-    const ButtonChoice ok{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole};
-    const ButtonChoice yes{MessageAnswer::Yes, "&Sim", QMessageBox::YesRole};
-    const ButtonChoice no{MessageAnswer::No, "&Não", QMessageBox::NoRole};
-    const ButtonChoice cancel{MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole};
+    const ButtonChoice ok { MessageAnswer::Ok, "OK", QMessageBox::AcceptRole };
+    const ButtonChoice yes { MessageAnswer::Yes, "&Sim", QMessageBox::YesRole };
+    const ButtonChoice no { MessageAnswer::No, "&Não", QMessageBox::NoRole };
+    const ButtonChoice cancel { MessageAnswer::Cancel, "Cancelar", QMessageBox::RejectRole };
     switch (buttons) {
-    case MessageButtons::Ok: return {ok};
+    case MessageButtons::Ok:
+        return { ok };
     case MessageButtons::YesNo:
-    case MessageButtons::YesNoDefaultNo: return {yes, no};
-    case MessageButtons::YesNoCancel: return {yes, no, cancel};
-    case MessageButtons::OkCancel: return {ok, cancel};
+    case MessageButtons::YesNoDefaultNo:
+        return { yes, no };
+    case MessageButtons::YesNoCancel:
+        return { yes, no, cancel };
+    case MessageButtons::OkCancel:
+        return { ok, cancel };
     }
-    return {ok};
+    return { ok };
 }
 
 // A short message ("Autorizado!") makes a box so narrow that the window
@@ -60,7 +68,7 @@ void ReservarTitulo(QMessageBox &box)
     fonte.setBold(true);
     const int largura = QFontMetrics(fonte).horizontalAdvance(box.windowTitle()) + EspacoBarraTitulo;
     grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
-                   grade->columnCount());
+        grade->columnCount());
 }
 
 } // namespace
@@ -69,15 +77,15 @@ MessageAnswer WidgetPrompter::message(MessageType type, const QString &text, Mes
 {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(iconFor(type), QApplication::applicationName(), shown, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(
+        iconFor(type), QApplication::applicationName(), shown, QMessageBox::NoButton, QApplication::activeWindow());
     QMap<QAbstractButton *, MessageAnswer> answers;
     const QList<ButtonChoice> choices = buttonsFor(buttons);
     for (const ButtonChoice &item : choices) {
         QPushButton *button = box.addButton(QString::fromUtf8(item.caption), item.role);
         answers.insert(button, item.answer);
-        const bool padrao = buttons == MessageButtons::YesNoDefaultNo ? item.answer == MessageAnswer::No
-                                                                      : !box.defaultButton();
+        const bool padrao
+            = buttons == MessageButtons::YesNoDefaultNo ? item.answer == MessageAnswer::No : !box.defaultButton();
         if (padrao)
             box.setDefaultButton(button);
     }
@@ -96,8 +104,8 @@ QString Prompter::input(const QString &, const QString &, const QString &value)
 QString WidgetPrompter::input(const QString &title, const QString &prompt, const QString &value)
 {
     bool ok = false;
-    const QString texto =
-        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
+    const QString texto
+        = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, value, &ok);
     return ok ? texto : value;
 }
 
@@ -125,14 +133,14 @@ QString filtroDialogo(const QString &filtro)
         if (descricao.contains(QLatin1Char('(')) || padroes.isEmpty())
             linhas.append(descricao);
         else
-            linhas.append(descricao + QStringLiteral(" (") + QString(padroes).replace(QLatin1Char(';'), QLatin1Char(' '))
-                          + QLatin1Char(')'));
+            linhas.append(descricao + QStringLiteral(" (")
+                + QString(padroes).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return linhas.join(QStringLiteral(";;"));
 }
 
 QString escolherArquivo(QFileDialog::AcceptMode modo, const QString &titulo, const QString &filtro,
-                        const QString &sufixo, const QString &sugerido)
+    const QString &sufixo, const QString &sugerido)
 {
     QFileDialog dialogo(QApplication::activeWindow(), titulo, sugerido, filtroDialogo(filtro));
     dialogo.setAcceptMode(modo);
@@ -150,8 +158,8 @@ QString WidgetPrompter::openFile(const QString &title, const QString &filter, co
     return escolherArquivo(QFileDialog::AcceptOpen, title, filter, defaultSuffix, {});
 }
 
-QString WidgetPrompter::saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
-                                 const QString &suggestedName)
+QString WidgetPrompter::saveFile(
+    const QString &title, const QString &filter, const QString &defaultSuffix, const QString &suggestedName)
 {
     return escolherArquivo(QFileDialog::AcceptSave, title, filter, defaultSuffix, suggestedName);
 }

@@ -15,8 +15,8 @@ class Prompter
 public:
     virtual ~Prompter() = default;
     // Texts may break lines with "\r" (as the stored messages do) or "\n".
-    virtual MessageAnswer message(MessageType type, const QString &text,
-                                  MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual MessageAnswer message(MessageType type, const QString &text, MessageButtons buttons = MessageButtons::Ok)
+        = 0;
     // An input box with a title, a prompt and a starting value; the text
     // typed, or the starting value when the box is cancelled.
     virtual QString input(const QString &title, const QString &prompt, const QString &value);
@@ -25,8 +25,8 @@ public:
     // the default suffix is added to a name typed without one. Empty when
     // the dialog is cancelled.
     virtual QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix);
-    virtual QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
-                             const QString &suggestedName);
+    virtual QString saveFile(
+        const QString &title, const QString &filter, const QString &defaultSuffix, const QString &suggestedName);
 };
 
 // Message boxes on screen, with Portuguese button captions.
@@ -37,5 +37,5 @@ public:
     QString input(const QString &title, const QString &prompt, const QString &value) override;
     QString openFile(const QString &title, const QString &filter, const QString &defaultSuffix) override;
     QString saveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
-                     const QString &suggestedName) override;
+        const QString &suggestedName) override;
 };

@@ -2,8 +2,7 @@
 
 namespace {
 
-template<typename Interface, typename Default>
-struct Slot
+template <typename Interface, typename Default> struct Slot
 {
     std::unique_ptr<Interface> current;
     Interface &get()
@@ -24,18 +23,60 @@ Slot<Progress, WidgetProgress> progressSlot;
 
 } // namespace
 
-Prompter &Services::prompter() { return prompterSlot.get(); }
-ProcessControl &Services::process() { return processSlot.get(); }
-Clock &Services::clock() { return clockSlot.get(); }
-HostInfo &Services::host() { return hostSlot.get(); }
-Launcher &Services::launcher() { return launcherSlot.get(); }
-PrintDialogs &Services::printDialogs() { return printDialogsSlot.get(); }
-Progress &Services::progress() { return progressSlot.get(); }
+Prompter &Services::prompter()
+{
+    return prompterSlot.get();
+}
+ProcessControl &Services::process()
+{
+    return processSlot.get();
+}
+Clock &Services::clock()
+{
+    return clockSlot.get();
+}
+HostInfo &Services::host()
+{
+    return hostSlot.get();
+}
+Launcher &Services::launcher()
+{
+    return launcherSlot.get();
+}
+PrintDialogs &Services::printDialogs()
+{
+    return printDialogsSlot.get();
+}
+Progress &Services::progress()
+{
+    return progressSlot.get();
+}
 
-void Services::setPrompter(std::unique_ptr<Prompter> p) { prompterSlot.current = std::move(p); }
-void Services::setProcess(std::unique_ptr<ProcessControl> p) { processSlot.current = std::move(p); }
-void Services::setClock(std::unique_ptr<Clock> c) { clockSlot.current = std::move(c); }
-void Services::setHost(std::unique_ptr<HostInfo> h) { hostSlot.current = std::move(h); }
-void Services::setLauncher(std::unique_ptr<Launcher> l) { launcherSlot.current = std::move(l); }
-void Services::setPrintDialogs(std::unique_ptr<PrintDialogs> d) { printDialogsSlot.current = std::move(d); }
-void Services::setProgress(std::unique_ptr<Progress> p) { progressSlot.current = std::move(p); }
+void Services::setPrompter(std::unique_ptr<Prompter> p)
+{
+    prompterSlot.current = std::move(p);
+}
+void Services::setProcess(std::unique_ptr<ProcessControl> p)
+{
+    processSlot.current = std::move(p);
+}
+void Services::setClock(std::unique_ptr<Clock> c)
+{
+    clockSlot.current = std::move(c);
+}
+void Services::setHost(std::unique_ptr<HostInfo> h)
+{
+    hostSlot.current = std::move(h);
+}
+void Services::setLauncher(std::unique_ptr<Launcher> l)
+{
+    launcherSlot.current = std::move(l);
+}
+void Services::setPrintDialogs(std::unique_ptr<PrintDialogs> d)
+{
+    printDialogsSlot.current = std::move(d);
+}
+void Services::setProgress(std::unique_ptr<Progress> p)
+{
+    progressSlot.current = std::move(p);
+}

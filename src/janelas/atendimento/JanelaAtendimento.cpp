@@ -6,15 +6,15 @@
 #include "data/Formats.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/CursorOcupado.h"
+#include "framework/ListaCombo.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
+#include "janelas/comum/EscolhaTodos.h"
+#include "janelas/comum/PaginaHistorico.h"
+#include "janelas/potenciais/AvisoSelecaoVazia.h"
+#include "relationship/atendimento/TipoAtendimento.h"
 #include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/impressao/ImpressaoRelacaoClientes.h"
-#include "relationship/atendimento/TipoAtendimento.h"
-#include "janelas/potenciais/AvisoSelecaoVazia.h"
-#include "janelas/comum/EscolhaTodos.h"
-#include "framework/ListaCombo.h"
-#include "janelas/comum/PaginaHistorico.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/udtmSistema.h"
 
@@ -37,12 +37,18 @@ void abrir(Dataset *ds)
 } // namespace
 
 TmovAtendimento::TmovAtendimento(const TipoAtendimento &tipo, const QString &nome, TdtmSistema &sistema,
-                                 TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, AbrirCadastro abrirCadastro,
-                                 QWidget *parent)
-    : TmstMaster(nome, parent), m_tipo(tipo), m_sistema(sistema), m_relvanta(relvanta), m_fiscaloria(fiscaloria),
-      m_abrirCadastro(std::move(abrirCadastro)), m_lista(tipo.Lista(relvanta, fiscaloria)),
-      m_fonteLista(fonte(relvanta, m_lista, this)), m_fonteContatos(fonte(relvanta, tipo.Contatos(relvanta, fiscaloria), this)),
-      m_selecao(tipo, *m_lista), m_ui(std::make_unique<Ui::JanelaAtendimento>())
+    TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, AbrirCadastro abrirCadastro, QWidget *parent)
+    : TmstMaster(nome, parent)
+    , m_tipo(tipo)
+    , m_sistema(sistema)
+    , m_relvanta(relvanta)
+    , m_fiscaloria(fiscaloria)
+    , m_abrirCadastro(std::move(abrirCadastro))
+    , m_lista(tipo.Lista(relvanta, fiscaloria))
+    , m_fonteLista(fonte(relvanta, m_lista, this))
+    , m_fonteContatos(fonte(relvanta, tipo.Contatos(relvanta, fiscaloria), this))
+    , m_selecao(tipo, *m_lista)
+    , m_ui(std::make_unique<Ui::JanelaAtendimento>())
 {
     setWindowTitle(tipo.tituloAtendimento);
     m_ui->setupUi(conteudo());
@@ -53,9 +59,10 @@ TmovAtendimento::TmovAtendimento(const TipoAtendimento &tipo, const QString &nom
     MontarGrades();
     DataBinding::bind(m_ui->grpInformacoes, m_fonteLista);
 
-    PreencherCombo(m_ui->cbxSituacao, relvanta.tblSituacoes, QStringLiteral("ID_SITUACAO"), QStringLiteral("TX_DESCRICAO"));
+    PreencherCombo(
+        m_ui->cbxSituacao, relvanta.tblSituacoes, QStringLiteral("ID_SITUACAO"), QStringLiteral("TX_DESCRICAO"));
     m_atendente = new EscolhaTodos(m_ui->cbxAtendente, m_ui->chkTodos, relvanta.tblAtendentes,
-                                   QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("TX_NOME"), true);
+        QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("TX_NOME"), true);
     m_ui->chkSemHistorico->setVisible(tipo.semHistorico);
     m_ui->btnCadastro->setText(tipo.potenciais ? QStringLiteral("Potenciais") : QStringLiteral("Clientes"));
 
@@ -74,9 +81,9 @@ TmovAtendimento::~TmovAtendimento() = default;
 void TmovAtendimento::AbrirDados()
 {
     TdtmRelvanta &r = m_relvanta;
-    for (Dataset *ds : {m_sistema.tblEmpresa, m_sistema.tblUsuarios, r.tblConfiguracao, m_lista,
-                        m_tipo.Contatos(r, m_fiscaloria), m_tipo.Historico(r), r.tblSituacoes, r.tblAcoes,
-                        r.tblAtendentes, r.tblSegmentos, r.tblAtividades})
+    for (Dataset *ds :
+        { m_sistema.tblEmpresa, m_sistema.tblUsuarios, r.tblConfiguracao, m_lista, m_tipo.Contatos(r, m_fiscaloria),
+            m_tipo.Historico(r), r.tblSituacoes, r.tblAcoes, r.tblAtendentes, r.tblSegmentos, r.tblAtividades })
         abrir(ds);
     abrir(m_tipo.potenciais ? r.tblPerfisPotenciais : r.tblPerfisClientes);
 }
@@ -86,18 +93,18 @@ void TmovAtendimento::MontarGrades()
     DataGrid *selecao = m_ui->grdSelecao;
     selecao->setDataSource(m_fonteLista);
     selecao->setReadOnly(true);
-    selecao->setColumns({{m_tipo.codigo, QStringLiteral("Código"), 90},
-                         {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380},
-                         {QStringLiteral("TX_CIDADE"), QStringLiteral("Cidade"), 220},
-                         {QStringLiteral("TX_ESTADO"), QStringLiteral("Estado"), 60}});
+    selecao->setColumns(
+        { { m_tipo.codigo, QStringLiteral("Código"), 90 }, { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380 },
+            { QStringLiteral("TX_CIDADE"), QStringLiteral("Cidade"), 220 },
+            { QStringLiteral("TX_ESTADO"), QStringLiteral("Estado"), 60 } });
     DataGrid *contatos = m_ui->grdContatos;
     contatos->setDataSource(m_fonteContatos);
     contatos->setReadOnly(true);
-    contatos->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 160},
-                          {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 110},
-                          {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 110},
-                          {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 100},
-                          {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 160}});
+    contatos->setColumns({ { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 160 },
+        { QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 110 },
+        { QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 110 },
+        { QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 100 },
+        { QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 160 } });
     // The attendance records no print marks.
     DataGrid *historico = pagHistorico->ui().grdHistorico;
     historico->setColumnHidden(historico->model()->columnCount() - 1, true);

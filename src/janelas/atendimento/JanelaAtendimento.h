@@ -31,7 +31,7 @@ public:
     using AbrirCadastro = std::function<void(QWidget *pai)>;
 
     TmovAtendimento(const TipoAtendimento &tipo, const QString &nome, TdtmSistema &sistema, TdtmRelvanta &relvanta,
-                    TdtmFiscaloria &fiscaloria, AbrirCadastro abrirCadastro, QWidget *parent = nullptr);
+        TdtmFiscaloria &fiscaloria, AbrirCadastro abrirCadastro, QWidget *parent = nullptr);
     ~TmovAtendimento() override;
 
     Ui::JanelaAtendimento &ui() const { return *m_ui; }

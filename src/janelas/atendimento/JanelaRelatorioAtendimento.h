@@ -23,7 +23,7 @@ class TrelAtendimento : public TmstMaster
     Q_OBJECT
 public:
     TrelAtendimento(const TipoAtendimento &tipo, const QString &nome, TdtmSistema &sistema, TdtmRelvanta &relvanta,
-                    TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
+        TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
     ~TrelAtendimento() override;
 
     Ui::JanelaRelatorioAtendimento &ui() const { return *m_ui; }

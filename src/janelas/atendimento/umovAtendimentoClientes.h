@@ -12,5 +12,5 @@ class TmovAtendimentoClientes : public TmovAtendimento
     Q_OBJECT
 public:
     TmovAtendimentoClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka,
-                            QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 };

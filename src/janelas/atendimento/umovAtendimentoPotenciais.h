@@ -9,6 +9,6 @@ class TmovAtendimentoPotenciais : public TmovAtendimento
 {
     Q_OBJECT
 public:
-    TmovAtendimentoPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                              QWidget *parent = nullptr);
+    TmovAtendimentoPotenciais(
+        TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
 };

@@ -8,6 +8,6 @@ class TrelAtendimentoClientes : public TrelAtendimento
 {
     Q_OBJECT
 public:
-    TrelAtendimentoClientes(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                            QWidget *parent = nullptr);
+    TrelAtendimentoClientes(
+        TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
 };

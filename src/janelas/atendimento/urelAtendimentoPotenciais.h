@@ -8,6 +8,6 @@ class TrelAtendimentoPotenciais : public TrelAtendimento
 {
     Q_OBJECT
 public:
-    TrelAtendimentoPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                            QWidget *parent = nullptr);
+    TrelAtendimentoPotenciais(
+        TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
 };

@@ -4,9 +4,9 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "janelas/baixa/ucadAssinantesTroco.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
+#include "janelas/baixa/ucadAssinantesTroco.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -38,8 +38,9 @@ QList<DataLineEdit *> CamposDocumento(Ui::ucadAssinantesBaixa &ui)
 } // namespace
 
 TcadAssinantesBaixa::TcadAssinantesBaixa(TdtmFiscaloria &fiscaloria, QWidget *parent)
-    : TmstMaster(QStringLiteral("cadAssinantesBaixa"), parent), m_baixa(fiscaloria),
-      m_ui(std::make_unique<Ui::ucadAssinantesBaixa>())
+    : TmstMaster(QStringLiteral("cadAssinantesBaixa"), parent)
+    , m_baixa(fiscaloria)
+    , m_ui(std::make_unique<Ui::ucadAssinantesBaixa>())
 {
     m_ui->setupUi(conteudo());
     setWindowTitle(QStringLiteral("Baixa de Recebimentos"));
@@ -50,16 +51,16 @@ TcadAssinantesBaixa::TcadAssinantesBaixa(TdtmFiscaloria &fiscaloria, QWidget *pa
     layout()->setMenuBar(mnuPrincipal);
 
     Ui::ucadAssinantesBaixa &ui = *m_ui;
-    for (Dataset *lista : { fiscaloria.tblContasReceitas, fiscaloria.tblContasCorrente,
-             fiscaloria.tblFormasRecebimento, fiscaloria.tblContasCaixa })
+    for (Dataset *lista : { fiscaloria.tblContasReceitas, fiscaloria.tblContasCorrente, fiscaloria.tblFormasRecebimento,
+             fiscaloria.tblContasCaixa })
         Abrir(lista);
     const QString planoConta = QStringLiteral("ID_PLANOCONTA");
     const QString titulo = QStringLiteral("TX_TITULO");
     ui.cbxContaReceita->setLookup(fiscaloria.tblContasReceitas, planoConta, titulo);
     ui.cbxContaRecebimento->setLookup(fiscaloria.tblContasCorrente, planoConta, titulo);
     for (DataLookupComboBox *forma : { ui.cbxForma1, ui.cbxForma2, ui.cbxForma3 })
-        forma->setLookup(fiscaloria.tblFormasRecebimento, QStringLiteral("ID_FORMARECEBIMENTO"),
-            QStringLiteral("TX_DESCRICAO"));
+        forma->setLookup(
+            fiscaloria.tblFormasRecebimento, QStringLiteral("ID_FORMARECEBIMENTO"), QStringLiteral("TX_DESCRICAO"));
     dtsRecebimentos = new DataSource(fiscaloria.tblRecebimentos, this);
     DataBinding::bind(ui.pnlBaixa, dtsRecebimentos);
 
@@ -220,14 +221,30 @@ void TcadAssinantesBaixa::Focar(CalculoBaixa::Campo campo)
     Ui::ucadAssinantesBaixa &ui = *m_ui;
     QWidget *controle = nullptr;
     switch (campo) {
-    case C::ContaReceita: controle = ui.cbxContaReceita; break;
-    case C::ContaRecebimento: controle = ui.cbxContaRecebimento; break;
-    case C::Forma1: controle = ui.cbxForma1; break;
-    case C::Forma2: controle = ui.cbxForma2; break;
-    case C::Forma3: controle = ui.cbxForma3; break;
-    case C::Valor1: controle = ui.edtValor1; break;
-    case C::Valor2: controle = ui.edtValor2; break;
-    case C::Valor3: controle = ui.edtValor3; break;
+    case C::ContaReceita:
+        controle = ui.cbxContaReceita;
+        break;
+    case C::ContaRecebimento:
+        controle = ui.cbxContaRecebimento;
+        break;
+    case C::Forma1:
+        controle = ui.cbxForma1;
+        break;
+    case C::Forma2:
+        controle = ui.cbxForma2;
+        break;
+    case C::Forma3:
+        controle = ui.cbxForma3;
+        break;
+    case C::Valor1:
+        controle = ui.edtValor1;
+        break;
+    case C::Valor2:
+        controle = ui.edtValor2;
+        break;
+    case C::Valor3:
+        controle = ui.edtValor3;
+        break;
     }
     controle->setFocus();
 }

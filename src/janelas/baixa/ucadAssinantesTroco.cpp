@@ -9,8 +9,9 @@
 #include <QEvent>
 
 TcadAssinantesTroco::TcadAssinantesTroco(Money baixado, QWidget *parent)
-    : TmstMaster(QStringLiteral("cadAssinantesTroco"), parent), m_baixado(baixado),
-      m_ui(std::make_unique<Ui::ucadAssinantesTroco>())
+    : TmstMaster(QStringLiteral("cadAssinantesTroco"), parent)
+    , m_baixado(baixado)
+    , m_ui(std::make_unique<Ui::ucadAssinantesTroco>())
 {
     m_ui->setupUi(conteudo());
     setWindowTitle(QStringLiteral("Troco"));

@@ -4,8 +4,8 @@
 #include "data/Formats.h"
 #include "data/Money.h"
 #include "finance/VerificacoesCliente.h"
-#include "janelas/baixa/ucadAssinantesBaixa.h"
 #include "finance/udtmFiscaloria.h"
+#include "janelas/baixa/ucadAssinantesBaixa.h"
 #include "system/udtmSistema.h"
 
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 namespace {
 
-const char *const Titulos[] = {"Vencimento", "Documento", "Cliente", "Valor"};
+const char *const Titulos[] = { "Vencimento", "Documento", "Cliente", "Valor" };
 
 QTableWidgetItem *Celula(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft)
 {
@@ -32,7 +32,8 @@ QTableWidgetItem *Celula(const QString &texto, Qt::Alignment alinhamento = Qt::A
 } // namespace
 
 TfrmRecebimentosAbertos::TfrmRecebimentosAbertos(TdtmFiscaloria &fiscaloria, QWidget *parent)
-    : TmstMaster(QStringLiteral("frmRecebimentosAbertos"), parent), m_fiscaloria(fiscaloria)
+    : TmstMaster(QStringLiteral("frmRecebimentosAbertos"), parent)
+    , m_fiscaloria(fiscaloria)
 {
     setWindowTitle(QStringLiteral("Recebimentos em Aberto"));
     auto *layout = new QVBoxLayout(conteudo());
@@ -94,19 +95,21 @@ void TfrmRecebimentosAbertos::Procurar()
     const QString texto = edtProcurar->text().trimmed();
     m_procurado = texto;
     Dataset lista(&m_fiscaloria.sistema().IBODatabase);
-    QString sql = QStringLiteral(
-        "SELECT FIRST %1 R.ID_RECEBIMENTO, R.DT_VENCIMENTO, R.CD_CREDITO, C.TX_NOME, R.VL_DOCUMENTO\n"
-        "FROM FSC_RECEBIMENTOS R JOIN FSC_CLIENTES C ON C.ID_PLANOCONTA = R.ID_CONTA_DEBITO\n"
-        "WHERE R.TP_RECEBIMENTO = 'R' AND R.TP_SITUACAO = 'A' AND R.DT_RECEBIMENTO IS NULL\n")
-                      .arg(Limite);
+    QString sql
+        = QStringLiteral("SELECT FIRST %1 R.ID_RECEBIMENTO, R.DT_VENCIMENTO, R.CD_CREDITO, C.TX_NOME, R.VL_DOCUMENTO\n"
+                         "FROM FSC_RECEBIMENTOS R JOIN FSC_CLIENTES C ON C.ID_PLANOCONTA = R.ID_CONTA_DEBITO\n"
+                         "WHERE R.TP_RECEBIMENTO = 'R' AND R.TP_SITUACAO = 'A' AND R.DT_RECEBIMENTO IS NULL\n")
+              .arg(Limite);
     if (!texto.isEmpty())
-        sql += QStringLiteral("AND (UPPER(C.TX_NOME) LIKE :NOME ESCAPE '\\' OR R.CD_CREDITO LIKE :DOCUMENTO ESCAPE '\\')\n");
+        sql += QStringLiteral(
+            "AND (UPPER(C.TX_NOME) LIKE :NOME ESCAPE '\\' OR R.CD_CREDITO LIKE :DOCUMENTO ESCAPE '\\')\n");
     sql += QStringLiteral("ORDER BY R.DT_VENCIMENTO, C.TX_NOME");
     lista.setSql(sql);
     if (!texto.isEmpty()) {
         const QString contem = QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto));
         lista.setParam(QStringLiteral("NOME"), contem);
-        lista.setParam(QStringLiteral("DOCUMENTO"), QString(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(texto)));
+        lista.setParam(
+            QStringLiteral("DOCUMENTO"), QString(QLatin1Char('%') + VerificacoesCliente::PadraoInicio(texto)));
     }
     grdRecebimentos->setRowCount(0);
     if (!lista.open())
@@ -119,13 +122,14 @@ void TfrmRecebimentosAbertos::Procurar()
         grdRecebimentos->setItem(i, 0, vencimento);
         grdRecebimentos->setItem(i, 1, Celula(lista.valueAt(i, 2).toString()));
         grdRecebimentos->setItem(i, 2, Celula(lista.valueAt(i, 3).toString()));
-        grdRecebimentos->setItem(i, 3, Celula(Money::fromStoredDouble(lista.valueAt(i, 4).toDouble()).toDisplayString(),
-                                              Qt::AlignRight));
+        grdRecebimentos->setItem(
+            i, 3, Celula(Money::fromStoredDouble(lista.valueAt(i, 4).toDouble()).toDisplayString(), Qt::AlignRight));
     }
     if (lista.recordCount() > 0)
         grdRecebimentos->setCurrentCell(0, 0);
-    stbStatus()->showMessage(lista.recordCount() == 0 ? QStringLiteral("Nenhum recebimento em aberto encontrado.")
-                                                      : QStringLiteral("%1 recebimento(s) em aberto.").arg(lista.recordCount()));
+    stbStatus()->showMessage(lista.recordCount() == 0
+            ? QStringLiteral("Nenhum recebimento em aberto encontrado.")
+            : QStringLiteral("%1 recebimento(s) em aberto.").arg(lista.recordCount()));
 }
 
 int TfrmRecebimentosAbertos::IdEscolhido() const

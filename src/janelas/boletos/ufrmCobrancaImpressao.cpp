@@ -5,34 +5,34 @@
 #include "data/Dataset.h"
 #include "data/Formats.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/ListaCombo.h"
 #include "framework/services/Services.h"
 #include "janelas/comum/EscolhaTodos.h"
-#include "framework/ListaCombo.h"
 #include "system/udtmSistema.h"
 
 TfrmCobrancaImpressao::TfrmCobrancaImpressao(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QWidget *parent)
-    : TmstMaster(QStringLiteral("frmCobrancaImpressao"), parent),
-      m_ui(std::make_unique<Ui::ufrmCobrancaImpressao>()),
-      m_impressao(sistema, fiscaloria)
+    : TmstMaster(QStringLiteral("frmCobrancaImpressao"), parent)
+    , m_ui(std::make_unique<Ui::ufrmCobrancaImpressao>())
+    , m_impressao(sistema, fiscaloria)
 {
     m_ui->setupUi(conteudo());
     setWindowTitle(QStringLiteral("Impressão de Cobrança"));
-    for (Dataset *ds : {sistema.tblEmpresa, fiscaloria.tblContasCorrente, fiscaloria.tblFormasRecebimento})
+    for (Dataset *ds : { sistema.tblEmpresa, fiscaloria.tblContasCorrente, fiscaloria.tblFormasRecebimento })
         if (!ds->isActive())
             ds->open();
     auto &u = *m_ui;
-    m_clientes = new EscolhaTodos(u.edtClientes, u.chkClientes, fiscaloria.tblClientes, QStringLiteral("ID_CLIENTE"),
-                                  QStringLiteral("TX_NOME"));
+    m_clientes = new EscolhaTodos(
+        u.edtClientes, u.chkClientes, fiscaloria.tblClientes, QStringLiteral("ID_CLIENTE"), QStringLiteral("TX_NOME"));
     m_centrosCusto = new EscolhaTodos(u.edtCentrosCusto, u.chkCentrosCusto, fiscaloria.tblCentrosCusto,
-                                      QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
-    PreencherCombo(u.edtContaCorrente, fiscaloria.tblContasCorrente, QStringLiteral("ID_PLANOCONTA"),
-                   QStringLiteral("TX_TITULO"));
+        QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
+    PreencherCombo(
+        u.edtContaCorrente, fiscaloria.tblContasCorrente, QStringLiteral("ID_PLANOCONTA"), QStringLiteral("TX_TITULO"));
     PreencherCombo(u.edtFormaRecebimento, fiscaloria.tblFormasRecebimento, QStringLiteral("ID_FORMARECEBIMENTO"),
-                   QStringLiteral("TX_DESCRICAO"));
-    const std::pair<const char *, TipoRelatorioCobranca> documentos[] = {
-        {"Conforme a conta", TipoRelatorioCobranca::Nenhum}, {"Boleto", TipoRelatorioCobranca::Boleto},
-        {"Carnê", TipoRelatorioCobranca::Carne},           {"Recibo", TipoRelatorioCobranca::Recibo},
-        {"Duplicata", TipoRelatorioCobranca::Duplicata}};
+        QStringLiteral("TX_DESCRICAO"));
+    const std::pair<const char *, TipoRelatorioCobranca> documentos[]
+        = { { "Conforme a conta", TipoRelatorioCobranca::Nenhum }, { "Boleto", TipoRelatorioCobranca::Boleto },
+              { "Carnê", TipoRelatorioCobranca::Carne }, { "Recibo", TipoRelatorioCobranca::Recibo },
+              { "Duplicata", TipoRelatorioCobranca::Duplicata } };
     for (const auto &[texto, tipo] : documentos)
         u.edtDocumento->addItem(QString::fromUtf8(texto), int(tipo));
     connect(u.btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
@@ -40,8 +40,8 @@ TfrmCobrancaImpressao::TfrmCobrancaImpressao(TdtmSistema &sistema, TdtmFiscalori
 
 TfrmCobrancaImpressao::~TfrmCobrancaImpressao() = default;
 
-bool TfrmCobrancaImpressao::Abrir(const EntradasCobranca &entradas, TdtmSistema &sistema, TdtmFiscaloria &fiscaloria,
-                                  QWidget *parent)
+bool TfrmCobrancaImpressao::Abrir(
+    const EntradasCobranca &entradas, TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QWidget *parent)
 {
     TfrmCobrancaImpressao janela(sistema, fiscaloria, parent);
     janela.Entradas = entradas;

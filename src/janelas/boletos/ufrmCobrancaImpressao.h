@@ -30,8 +30,8 @@ public:
     ~TfrmCobrancaImpressao() override;
 
     // Runs the caller's inputs without showing the window.
-    static bool Abrir(const EntradasCobranca &entradas, TdtmSistema &sistema, TdtmFiscaloria &fiscaloria,
-                      QWidget *parent = nullptr);
+    static bool Abrir(
+        const EntradasCobranca &entradas, TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
     // The inputs of the window opened from the menu: the receivables of the
     // current account chosen, by due date, through the report viewer.
     static EntradasCobranca DoMenu();

@@ -6,12 +6,13 @@
 #include "framework/dataaware/DataSource.h"
 
 CabecalhoCliente::CabecalhoCliente(DataSource *clientes, QWidget *parent)
-    : QGroupBox(parent), m_ui(std::make_unique<Ui::CabecalhoCliente>())
+    : QGroupBox(parent)
+    , m_ui(std::make_unique<Ui::CabecalhoCliente>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("grpCabecalho"));
-    m_ui->cbxSituacao->setOptions({QStringLiteral("Ativo"), QStringLiteral("Inativo"), QStringLiteral("Bloqueado")},
-                                  {QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("B")});
+    m_ui->cbxSituacao->setOptions({ QStringLiteral("Ativo"), QStringLiteral("Inativo"), QStringLiteral("Bloqueado") },
+        { QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("B") });
     DataBinding::bind(this, clientes);
 }
 

@@ -31,7 +31,7 @@ public:
     };
 
     PaginaCadastroCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, DataSource *clientes,
-                          const Listas &listas, QWidget *parent = nullptr);
+        const Listas &listas, QWidget *parent = nullptr);
     ~PaginaCadastroCliente() override;
 
     Ui::PaginaCadastroCliente &ui() const { return *m_ui; }

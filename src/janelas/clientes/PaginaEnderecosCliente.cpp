@@ -6,10 +6,11 @@
 #include "framework/dataaware/DataSource.h"
 
 PaginaEnderecosCliente::PaginaEnderecosCliente(DataSource *clientes, QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PaginaEnderecosCliente>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::PaginaEnderecosCliente>())
 {
     m_ui->setupUi(this);
-    for (DataTextComboBox *estado : {m_ui->cbxCobEstado, m_ui->cbxEntEstado}) {
+    for (DataTextComboBox *estado : { m_ui->cbxCobEstado, m_ui->cbxEntEstado }) {
         estado->setNames(Estados());
         estado->setUpperCase(true);
     }

@@ -8,17 +8,18 @@
 #include "framework/dataaware/DataSource.h"
 #include "suite/udtmMerka.h"
 
-PaginaFaturamentoCliente::PaginaFaturamentoCliente(TdtmFiscaloria &fiscaloria, TdtmMerka &merka,
-                                                   DataSource *clientes, QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PaginaFaturamentoCliente>())
+PaginaFaturamentoCliente::PaginaFaturamentoCliente(
+    TdtmFiscaloria &fiscaloria, TdtmMerka &merka, DataSource *clientes, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::PaginaFaturamentoCliente>())
 {
     m_ui->setupUi(this);
     Ui::PaginaFaturamentoCliente &u = *m_ui;
     DataBinding::bind(this, clientes);
-    u.cbxTipoVenda->setOptions({QStringLiteral("Consumidor"), QStringLiteral("Revenda")},
-                               {QStringLiteral("C"), QStringLiteral("R")});
-    u.cbxBeneficiamento->setOptions({QStringLiteral("Total por Nota"), QStringLiteral("Total por Quantidade")},
-                                    {QStringLiteral("N"), QStringLiteral("Q")});
+    u.cbxTipoVenda->setOptions(
+        { QStringLiteral("Consumidor"), QStringLiteral("Revenda") }, { QStringLiteral("C"), QStringLiteral("R") });
+    u.cbxBeneficiamento->setOptions({ QStringLiteral("Total por Nota"), QStringLiteral("Total por Quantidade") },
+        { QStringLiteral("N"), QStringLiteral("Q") });
     const QString nome = QStringLiteral("TX_NOME");
     const QString descricao = QStringLiteral("TX_DESCRICAO");
     const QString titulo = QStringLiteral("TX_TITULO");
@@ -44,8 +45,8 @@ void PaginaFaturamentoCliente::MontarTabelas(Dataset &configuracao)
     for (char c = 'A'; c <= 'F'; ++c) {
         const QString letra = QString(QLatin1Char(c));
         const int coluna = configuracao.fieldIndex(QStringLiteral("TX_TABELA_") + letra);
-        const QString nome = coluna < 0 || !configuracao.isActive() ? QString()
-                                                                    : configuracao.value(coluna).toString().trimmed();
+        const QString nome
+            = coluna < 0 || !configuracao.isActive() ? QString() : configuracao.value(coluna).toString().trimmed();
         if (nome.isEmpty())
             continue;
         nomes << nome;

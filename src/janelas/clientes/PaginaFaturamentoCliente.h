@@ -20,8 +20,8 @@ class PaginaFaturamentoCliente : public QWidget
 {
     Q_OBJECT
 public:
-    PaginaFaturamentoCliente(TdtmFiscaloria &fiscaloria, TdtmMerka &merka, DataSource *clientes,
-                             QWidget *parent = nullptr);
+    PaginaFaturamentoCliente(
+        TdtmFiscaloria &fiscaloria, TdtmMerka &merka, DataSource *clientes, QWidget *parent = nullptr);
     ~PaginaFaturamentoCliente() override;
 
     Ui::PaginaFaturamentoCliente &ui() const { return *m_ui; }

@@ -11,10 +11,12 @@
 
 #include <QKeyEvent>
 
-PaginaFinanceiroCliente::PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, DataSource *clientes, Resumo resumo,
-                                                 QWidget *parent)
-    : QWidget(parent), m_clientes(clientes), m_resumo(std::move(resumo)),
-      m_ui(std::make_unique<Ui::PaginaFinanceiroCliente>())
+PaginaFinanceiroCliente::PaginaFinanceiroCliente(
+    TdtmFiscaloria &fiscaloria, DataSource *clientes, Resumo resumo, QWidget *parent)
+    : QWidget(parent)
+    , m_clientes(clientes)
+    , m_resumo(std::move(resumo))
+    , m_ui(std::make_unique<Ui::PaginaFinanceiroCliente>())
 {
     m_ui->setupUi(this);
     DataBinding::bind(this, clientes);
@@ -31,16 +33,16 @@ PaginaFinanceiroCliente::PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, Dat
     mostrarAtraso();
     m_ui->grdRecebimentos->setRowSelect(true);
     m_ui->grdRecebimentos->setColumns({
-        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt.Emissão"), 85},
-        {QStringLiteral("TX_DESCRICAO"), QStringLiteral("Descrição"), 170},
-        {QStringLiteral("CD_CREDITO"), QStringLiteral("Doc.Aceite"), 80},
-        {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 95},
-        {QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 95},
-        {QStringLiteral("DT_RECEBIMENTO"), QStringLiteral("Dt.Recebimento"), 100},
-        {QStringLiteral("CD_DEBITO"), QStringLiteral("Doc.Baixa"), 75},
-        {QStringLiteral("VL_RECEBIMENTO"), QStringLiteral("Vlr.Recebimento"), 105},
-        {QStringLiteral("NR_PARCELA"), QStringLiteral("Nr.Parc."), 60},
-        {QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc."), 60},
+        { QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt.Emissão"), 85 },
+        { QStringLiteral("TX_DESCRICAO"), QStringLiteral("Descrição"), 170 },
+        { QStringLiteral("CD_CREDITO"), QStringLiteral("Doc.Aceite"), 80 },
+        { QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 95 },
+        { QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 95 },
+        { QStringLiteral("DT_RECEBIMENTO"), QStringLiteral("Dt.Recebimento"), 100 },
+        { QStringLiteral("CD_DEBITO"), QStringLiteral("Doc.Baixa"), 75 },
+        { QStringLiteral("VL_RECEBIMENTO"), QStringLiteral("Vlr.Recebimento"), 105 },
+        { QStringLiteral("NR_PARCELA"), QStringLiteral("Nr.Parc."), 60 },
+        { QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc."), 60 },
     });
     // The value the limit had when the edit began.
     connect(clientes, &DataSource::stateChanged, this, [this](Dataset::State estado) {

@@ -24,8 +24,7 @@ class PaginaFinanceiroCliente : public QWidget
 public:
     using Resumo = std::function<void()>;
 
-    PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, DataSource *clientes, Resumo resumo,
-                            QWidget *parent = nullptr);
+    PaginaFinanceiroCliente(TdtmFiscaloria &fiscaloria, DataSource *clientes, Resumo resumo, QWidget *parent = nullptr);
     ~PaginaFinanceiroCliente() override;
 
     Ui::PaginaFinanceiroCliente &ui() const { return *m_ui; }

@@ -20,8 +20,8 @@ class PaginaInformacoesCliente : public QWidget
 {
     Q_OBJECT
 public:
-    PaginaInformacoesCliente(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, DataSource *clientes,
-                             QWidget *parent = nullptr);
+    PaginaInformacoesCliente(
+        TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, DataSource *clientes, QWidget *parent = nullptr);
     ~PaginaInformacoesCliente() override;
 
     Ui::PaginaInformacoesCliente &ui() const { return *m_ui; }

@@ -8,32 +8,35 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
-PaginaSelecaoClientes::PaginaSelecaoClientes(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka,
-                                             DataSource *clientes, QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PaginaSelecaoClientes>())
+PaginaSelecaoClientes::PaginaSelecaoClientes(
+    TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka, DataSource *clientes, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::PaginaSelecaoClientes>())
 {
     m_ui->setupUi(this);
     Ui::PaginaSelecaoClientes &u = *m_ui;
-    u.cbxSituacaoFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos"),
-                                   QStringLiteral("Bloqueados")});
+    u.cbxSituacaoFiltro->addItems({ QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos"),
+        QStringLiteral("Bloqueados") });
     u.cbxBairroFiltro->setList(relvanta.tblBairros, QStringLiteral("TX_NOME"));
     u.cbxCidadeFiltro->setList(relvanta.tblCidades, QStringLiteral("TX_NOME"));
     u.cbxEstadoFiltro->setList(relvanta.tblEstados, QStringLiteral("TX_NOME"));
     u.cbxEstadoFiltro->setUpperCase(true);
-    for (DataTextComboBox *combo : {u.cbxBairroFiltro, u.cbxCidadeFiltro, u.cbxEstadoFiltro})
+    for (DataTextComboBox *combo : { u.cbxBairroFiltro, u.cbxCidadeFiltro, u.cbxEstadoFiltro })
         combo->setEditText({});
-    Preencher(u.cbxPerfilFiltro, relvanta.tblPerfisClientes, QStringLiteral("ID_PERFIL"), QStringLiteral("TX_DESCRICAO"));
+    Preencher(
+        u.cbxPerfilFiltro, relvanta.tblPerfisClientes, QStringLiteral("ID_PERFIL"), QStringLiteral("TX_DESCRICAO"));
     Preencher(u.cbxVendedorFiltro, merka.tblVendedores, QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"));
-    Preencher(u.cbxLojaFiltro, fiscaloria.tblCentrosCusto, QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
-    Preencher(u.cbxSegmentoFiltro, relvanta.tblSegmentos, QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
+    Preencher(
+        u.cbxLojaFiltro, fiscaloria.tblCentrosCusto, QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"));
+    Preencher(
+        u.cbxSegmentoFiltro, relvanta.tblSegmentos, QStringLiteral("ID_SEGMENTO"), QStringLiteral("TX_DESCRICAO"));
 
     u.grdSelecao->setDataSource(clientes);
-    GridColumn marca{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40};
+    GridColumn marca { QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40 };
     marca.checkBox = true;
     marca.readOnly = true;
-    u.grdSelecao->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 330},
-                              {QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 260},
-                              marca});
+    u.grdSelecao->setColumns({ { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 330 },
+        { QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 260 }, marca });
 }
 
 PaginaSelecaoClientes::~PaginaSelecaoClientes() = default;
@@ -55,7 +58,8 @@ FiltroClientes PaginaSelecaoClientes::Filtro() const
 {
     const Ui::PaginaSelecaoClientes &u = *m_ui;
     FiltroClientes f;
-    f.situacao = FiltroClientes::Situacao(u.cbxSituacaoFiltro->currentIndex() < 0 ? 0 : u.cbxSituacaoFiltro->currentIndex());
+    f.situacao
+        = FiltroClientes::Situacao(u.cbxSituacaoFiltro->currentIndex() < 0 ? 0 : u.cbxSituacaoFiltro->currentIndex());
     f.nome = u.edtNomeFiltro->text();
     f.endereco = u.edtEnderecoFiltro->text();
     f.telefone = u.edtTelefoneFiltro->text();

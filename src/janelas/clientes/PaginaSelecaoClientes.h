@@ -22,8 +22,8 @@ class PaginaSelecaoClientes : public QWidget
 {
     Q_OBJECT
 public:
-    PaginaSelecaoClientes(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka,
-                          DataSource *clientes, QWidget *parent = nullptr);
+    PaginaSelecaoClientes(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka, DataSource *clientes,
+        QWidget *parent = nullptr);
     ~PaginaSelecaoClientes() override;
 
     Ui::PaginaSelecaoClientes &ui() const { return *m_ui; }

@@ -8,9 +8,17 @@
 
 #include "data/Dataset.h"
 #include "finance/ProcuraClientes.h"
-#include "finance/SelecaoClientes.h"
 #include "finance/RegrasClientes.h"
+#include "finance/SelecaoClientes.h"
 #include "finance/VerificacoesCliente.h"
+#include "finance/udtmFiscaloria.h"
+#include "framework/dataaware/DataSource.h"
+#include "framework/dataaware/IncrementalSearch.h"
+#include "framework/dataaware/LetterBar.h"
+#include "framework/dataaware/MarkingGrid.h"
+#include "framework/dataaware/PresentationSwitch.h"
+#include "framework/services/Services.h"
+#include "framework/umstMaster.h"
 #include "janelas/clientes/CabecalhoCliente.h"
 #include "janelas/clientes/PaginaCadastroCliente.h"
 #include "janelas/clientes/PaginaEnderecosCliente.h"
@@ -18,29 +26,21 @@
 #include "janelas/clientes/PaginaFinanceiroCliente.h"
 #include "janelas/clientes/PaginaInformacoesCliente.h"
 #include "janelas/clientes/PaginaSelecaoClientes.h"
-#include "finance/udtmFiscaloria.h"
-#include "janelas/exportacao/ufrmExportarClientes.h"
-#include "framework/dataaware/DataSource.h"
-#include "framework/dataaware/IncrementalSearch.h"
-#include "framework/dataaware/LetterBar.h"
-#include "framework/dataaware/PresentationSwitch.h"
-#include "framework/services/Services.h"
-#include "registries/Registros.h"
-#include "registries/ucadRegistro.h"
-#include "framework/dataaware/MarkingGrid.h"
-#include "framework/umstMaster.h"
-#include "relationship/CatalogoNomes.h"
-#include "relationship/cep/CodigosIbge.h"
-#include "relationship/ConversaoClientePotencial.h"
-#include "relationship/ExclusaoCliente.h"
-#include "relationship/impressao/ImpressaoClientes.h"
 #include "janelas/clientes/ucadClientesRegistro.h"
 #include "janelas/comum/PaginaHistorico.h"
 #include "janelas/comum/PartesPessoas.h"
+#include "janelas/exportacao/ufrmExportarClientes.h"
+#include "registries/Registros.h"
+#include "registries/ucadRegistro.h"
+#include "relationship/CatalogoNomes.h"
+#include "relationship/ConversaoClientePotencial.h"
+#include "relationship/ExclusaoCliente.h"
+#include "relationship/cep/CodigosIbge.h"
 #include "relationship/cep/udtmCep.h"
-#include "system/MarcacaoRegistros.h"
+#include "relationship/impressao/ImpressaoClientes.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
+#include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
 
 #include <QActionGroup>
@@ -55,8 +55,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -71,10 +71,14 @@ void abrir(Dataset *ds)
 
 } // namespace
 
-TcadClientes::TcadClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta,
-                           TdtmMerka &merka, QWidget *parent)
-    : TmstCadastro(QStringLiteral("cadClientes"), parent), m_sistema(sistema), m_fiscaloria(fiscaloria),
-      m_relvanta(relvanta), m_merka(merka), m_selecao(std::make_unique<SelecaoClientes>(fiscaloria))
+TcadClientes::TcadClientes(
+    TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka, QWidget *parent)
+    : TmstCadastro(QStringLiteral("cadClientes"), parent)
+    , m_sistema(sistema)
+    , m_fiscaloria(fiscaloria)
+    , m_relvanta(relvanta)
+    , m_merka(merka)
+    , m_selecao(std::make_unique<SelecaoClientes>(fiscaloria))
 {
     s_aberta = this;
     setWindowTitle(QStringLiteral("Clientes"));
@@ -129,24 +133,24 @@ void TcadClientes::AbrirDados()
     TdtmFiscaloria &f = m_fiscaloria;
     TdtmRelvanta &r = m_relvanta;
     TdtmMerka &m = m_merka;
-    for (Dataset *ds : {s.tblEmpresa, s.tblRelatorios, s.tblUsuarios})
+    for (Dataset *ds : { s.tblEmpresa, s.tblRelatorios, s.tblUsuarios })
         abrir(ds);
-    for (Dataset *ds : {f.tblClientes, f.tblClientesContatos, f.tblClientesRecebimentos, f.tblClientesComerciais,
-                        f.tblClientesBancos, f.tblConfiguracao})
+    for (Dataset *ds : { f.tblClientes, f.tblClientesContatos, f.tblClientesRecebimentos, f.tblClientesComerciais,
+             f.tblClientesBancos, f.tblConfiguracao })
         abrir(ds);
     if (f.tblPlanoContas) {
         f.tblPlanoContas->close();
         f.tblPlanoContas->setSql(QStringLiteral("SELECT * FROM FSC_PLANOCONTAS"));
         f.tblPlanoContas->open();
     }
-    for (Dataset *ds : {f.tblCentrosCusto, f.tblContasDebito, f.tblContasCredito, f.tblContasCorrente,
-                        f.tblContasDespesas, f.tblContasReceitas, f.tblPrazosRecebimento, f.tblFormasRecebimento})
+    for (Dataset *ds : { f.tblCentrosCusto, f.tblContasDebito, f.tblContasCredito, f.tblContasCorrente,
+             f.tblContasDespesas, f.tblContasReceitas, f.tblPrazosRecebimento, f.tblFormasRecebimento })
         abrir(ds);
-    for (Dataset *ds : {m.tblConfiguracao, m.tblVendedores, m.tblPontosVenda, m.tblCFOP, m.tblRotas, m.tblIndicacoes})
+    for (Dataset *ds : { m.tblConfiguracao, m.tblVendedores, m.tblPontosVenda, m.tblCFOP, m.tblRotas, m.tblIndicacoes })
         abrir(ds);
-    for (Dataset *ds : {r.tblConfiguracao, r.tblAtendentes, r.tblClientesHistorico, r.tblPerfisClientes, r.tblAcoes,
-                        r.tblSituacoes, r.tblSegmentos, r.tblAtividades, r.tblRegioes, r.tblPaises, r.tblEstados,
-                        r.tblCidades, r.tblBairros})
+    for (Dataset *ds :
+        { r.tblConfiguracao, r.tblAtendentes, r.tblClientesHistorico, r.tblPerfisClientes, r.tblAcoes, r.tblSituacoes,
+            r.tblSegmentos, r.tblAtividades, r.tblRegioes, r.tblPaises, r.tblEstados, r.tblCidades, r.tblBairros })
         abrir(ds);
 }
 
@@ -162,24 +166,24 @@ Dataset *TcadClientes::NovaLista(const char *nome, const char *coluna)
 
 void TcadClientes::MontarPaginas()
 {
-    pagCadastro = new PaginaCadastroCliente(m_fiscaloria, m_relvanta, dtsDB, {tblBairros, tblCidades, tblEstados},
-                                            TabSheet1);
+    pagCadastro
+        = new PaginaCadastroCliente(m_fiscaloria, m_relvanta, dtsDB, { tblBairros, tblCidades, tblEstados }, TabSheet1);
     auto *cadastro = new QVBoxLayout(TabSheet1);
     cadastro->setContentsMargins(0, 0, 0, 0);
     cadastro->addWidget(pagCadastro);
-    pagCadastro->apresentacao()->addLabel(grpCabecalho->ui().lblNome, QStringLiteral("Nome"),
-                                          QStringLiteral("Razão Social"));
+    pagCadastro->apresentacao()->addLabel(
+        grpCabecalho->ui().lblNome, QStringLiteral("Nome"), QStringLiteral("Razão Social"));
     connect(pagCadastro->ui().btnPerfil, &QPushButton::clicked, this,
-            [this] { AbrirRegistro(QStringLiteral("TcadPerfisClientes")); });
+        [this] { AbrirRegistro(QStringLiteral("TcadPerfisClientes")); });
 
     pagInformacoes = new PaginaInformacoesCliente(m_fiscaloria, m_relvanta, dtsDB, pcClientes);
     connect(pagInformacoes->ui().btnSegmento, &QPushButton::clicked, this,
-            [this] { AbrirRegistro(QStringLiteral("TcadSegmentos")); });
+        [this] { AbrirRegistro(QStringLiteral("TcadSegmentos")); });
     connect(pagInformacoes->ui().btnAtividade, &QPushButton::clicked, this,
-            [this] { AbrirRegistro(QStringLiteral("TcadAtividades")); });
+        [this] { AbrirRegistro(QStringLiteral("TcadAtividades")); });
     pagEnderecos = new PaginaEnderecosCliente(dtsDB, pcClientes);
-    pagFinanceiro = new PaginaFinanceiroCliente(m_fiscaloria, dtsDB, [this] { m_merka.AtualizarResumoCliente(); },
-                                                pcClientes);
+    pagFinanceiro = new PaginaFinanceiroCliente(
+        m_fiscaloria, dtsDB, [this] { m_merka.AtualizarResumoCliente(); }, pcClientes);
     pagFaturamento = new PaginaFaturamentoCliente(m_fiscaloria, m_merka, dtsDB, pcClientes);
     pagHistorico = new PaginaHistorico(m_relvanta, m_relvanta.tblClientesHistorico, pcClientes);
     pagSelecao = new PaginaSelecaoClientes(m_fiscaloria, m_relvanta, m_merka, dtsDB, pcClientes);
@@ -206,9 +210,9 @@ void TcadClientes::MontarProcura()
         titulos << ProcuraClientes::Definicao(ProcuraClientes::Escolha(i)).titulo;
     rgpProcurarPor = PartesPessoas::MontarProcurarPor(
         *this, titulos, [this](int escolha) { ProcurarPor(escolha); }, grpProcurarPor);
-    grdProcurar->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380},
-                             {QStringLiteral("TX_FANTASIA"), QStringLiteral("Fantasia"), 300},
-                             {QStringLiteral("CD_CLIENTE"), QStringLiteral("Código"), 90}});
+    grdProcurar->setColumns({ { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380 },
+        { QStringLiteral("TX_FANTASIA"), QStringLiteral("Fantasia"), 300 },
+        { QStringLiteral("CD_CLIENTE"), QStringLiteral("Código"), 90 } });
 }
 
 void TcadClientes::ProcurarPor(int escolha)
@@ -240,9 +244,8 @@ void TcadClientes::MontarMenus()
     QMenu *selecionar = mnuPrincipal->addMenu(QStringLiteral("Selecionar"));
     m_selecoes = new QActionGroup(this);
     m_selecoes->setExclusive(true);
-    const std::pair<const char *, const char *> selecoes[] = {
-        {"mnuAtivos", "Ativos"}, {"mnuInativos", "Inativos"}, {"mnuBloqueados", "Bloqueados"},
-        {"mnuSemEmail", "Clientes sem E-Mail"}};
+    const std::pair<const char *, const char *> selecoes[] = { { "mnuAtivos", "Ativos" }, { "mnuInativos", "Inativos" },
+        { "mnuBloqueados", "Bloqueados" }, { "mnuSemEmail", "Clientes sem E-Mail" } };
     for (const auto &[nome, texto] : selecoes) {
         QAction *a = NovaAcao(selecionar, nome, QString::fromUtf8(texto));
         a->setCheckable(true);
@@ -254,32 +257,32 @@ void TcadClientes::MontarMenus()
 
     QMenu *impressao = mnuPrincipal->addMenu(QStringLiteral("Impressão"));
     using Impressao = void (ImpressaoClientes::*)(QWidget *);
-    const std::tuple<const char *, const char *, Impressao> relatorios[] = {
-        {"mnuRelacaoClientes", "Relação de Clientes", &ImpressaoClientes::Relacao},
-        {"mnuFichaCliente", "Ficha do Cliente", &ImpressaoClientes::Ficha},
-        {"mnuFichaCadastral", "Ficha Cadastral", &ImpressaoClientes::FichaCadastral},
-        {"mnuFichaFinanceira", "Ficha Financeira", &ImpressaoClientes::FichaFinanceira}};
+    const std::tuple<const char *, const char *, Impressao> relatorios[]
+        = { { "mnuRelacaoClientes", "Relação de Clientes", &ImpressaoClientes::Relacao },
+              { "mnuFichaCliente", "Ficha do Cliente", &ImpressaoClientes::Ficha },
+              { "mnuFichaCadastral", "Ficha Cadastral", &ImpressaoClientes::FichaCadastral },
+              { "mnuFichaFinanceira", "Ficha Financeira", &ImpressaoClientes::FichaFinanceira } };
     for (const auto &[nome, texto, imprimir] : relatorios)
         connect(NovaAcao(impressao, nome, QString::fromUtf8(texto)), &QAction::triggered, this,
-                [this, imprimir = imprimir] {
-                    if (SemPendencias())
-                        (ImpressaoClientes(m_fiscaloria, m_relvanta, m_merka.tblClientesMovimento).*imprimir)(this);
-                });
+            [this, imprimir = imprimir] {
+                if (SemPendencias())
+                    (ImpressaoClientes(m_fiscaloria, m_relvanta, m_merka.tblClientesMovimento).*imprimir)(this);
+            });
     connect(NovaAcao(impressao, "mnuEtiquetasNome", QStringLiteral("Etiquetas para Mala Direta (Nome)")),
-            &QAction::triggered, this, [this] { ImprimirEtiquetas(false); });
+        &QAction::triggered, this, [this] { ImprimirEtiquetas(false); });
     connect(NovaAcao(impressao, "mnuEtiquetasContatos", QStringLiteral("Etiquetas para Mala Direta (Contatos)")),
-            &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
+        &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
 
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
     NovaAcao(ferramentas, "mnuVerificarIbge", QStringLiteral("Verificar Códigos IBGE"));
     NovaAcao(ferramentas, "mnuSemIbge", QStringLiteral("Mostrar Clientes sem Codigo IBGE"));
 
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
-    connect(NovaAcao(exportar, "mnuListaClientes", QStringLiteral("Lista de Clientes")), &QAction::triggered, this,
-            [this] {
-                TfrmExportarClientes janela(m_sistema.IBODatabase, this);
-                janela.exec();
-            });
+    connect(
+        NovaAcao(exportar, "mnuListaClientes", QStringLiteral("Lista de Clientes")), &QAction::triggered, this, [this] {
+            TfrmExportarClientes janela(m_sistema.IBODatabase, this);
+            janela.exec();
+        });
 }
 
 void TcadClientes::MontarStatus()
@@ -287,7 +290,7 @@ void TcadClientes::MontarStatus()
     pnlSelecao = new QLabel(this);
     pnlSelecao->setObjectName(QStringLiteral("pnlSelecao"));
     pnlStatus.append(pnlSelecao);
-    const int larguras[] = {200, 200, 100, 100, 100, 50};
+    const int larguras[] = { 200, 200, 100, 100, 100, 50 };
     for (int i = 0; i < pnlStatus.size(); ++i) {
         stbStatus->removeWidget(pnlStatus[i]);
         const bool ultimo = i == pnlStatus.size() - 1;
@@ -381,9 +384,9 @@ void TcadClientes::SairEdicao()
 void TcadClientes::DefinirEdicao(bool editando)
 {
     grpCabecalho->setEnabled(editando);
-    for (QWidget *pagina : {static_cast<QWidget *>(pagCadastro), static_cast<QWidget *>(pagInformacoes),
-                            static_cast<QWidget *>(pagEnderecos), static_cast<QWidget *>(pagFinanceiro),
-                            static_cast<QWidget *>(pagFaturamento), static_cast<QWidget *>(pagHistorico)})
+    for (QWidget *pagina : { static_cast<QWidget *>(pagCadastro), static_cast<QWidget *>(pagInformacoes),
+             static_cast<QWidget *>(pagEnderecos), static_cast<QWidget *>(pagFinanceiro),
+             static_cast<QWidget *>(pagFaturamento), static_cast<QWidget *>(pagHistorico) })
         pagina->setEnabled(editando);
 }
 
@@ -394,8 +397,8 @@ void TcadClientes::ImprimirEtiquetas(bool contatos)
     if (!SemPendencias())
         return;
     ImpressaoClientes impressao(m_fiscaloria, m_relvanta, m_merka.tblClientesMovimento);
-    if (!impressao.Etiquetas(contatos ? ImpressaoClientes::Etiqueta::Contatos : ImpressaoClientes::Etiqueta::Nomes,
-                             this))
+    if (!impressao.Etiquetas(
+            contatos ? ImpressaoClientes::Etiqueta::Contatos : ImpressaoClientes::Etiqueta::Nomes, this))
         return;
     if (m_sistema.ModuloAtual == QLatin1String("RELVANTA")) {
         TcadClientesRegistro registro(m_fiscaloria, m_relvanta, this);
@@ -409,7 +412,7 @@ void TcadClientes::AbrirRegistro(const QString &classe)
     const DescritorRegistro *descritor = Registros::Descritor(classe);
     if (!descritor)
         return;
-    const QList<QObject *> modulos{&m_sistema, &m_relvanta};
+    const QList<QObject *> modulos { &m_sistema, &m_relvanta };
     const std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(*descritor, modulos, this));
     janela->exec();
 }
@@ -437,8 +440,7 @@ void TcadClientes::showEvent(QShowEvent *event)
     grpCabecalho->AjustarCodigo(m_sistema.NumeracaoAutomatica(QStringLiteral("FSC_CLIENTES")));
     if (m_merka.tblConfiguracao)
         pagFaturamento->MontarTabelas(*m_merka.tblConfiguracao);
-    pcClientes->setTabVisible(pcClientes->indexOf(pagHistorico),
-                              m_sistema.ModuloAtual == QLatin1String("RELVANTA"));
+    pcClientes->setTabVisible(pcClientes->indexOf(pagHistorico), m_sistema.ModuloAtual == QLatin1String("RELVANTA"));
     SelecionarSituacao(QStringLiteral("A"));
 }
 
@@ -459,11 +461,11 @@ bool TcadClientes::SemPendencias()
 
 void TcadClientes::LigarOperacoes()
 {
-    const std::pair<const char *, const char *> situacoes[] = {
-        {"mnuAtivos", "A"}, {"mnuInativos", "I"}, {"mnuBloqueados", "B"}};
+    const std::pair<const char *, const char *> situacoes[]
+        = { { "mnuAtivos", "A" }, { "mnuInativos", "I" }, { "mnuBloqueados", "B" } };
     for (const auto &[nome, letra] : situacoes)
         connect(acao(QLatin1String(nome)), &QAction::triggered, this,
-                [this, letra] { SelecionarSituacao(QLatin1String(letra)); });
+            [this, letra] { SelecionarSituacao(QLatin1String(letra)); });
     connect(acao(QStringLiteral("mnuSemEmail")), &QAction::triggered, this, [this] {
         if (SemPendencias())
             MostrarSelecao(int(m_selecao->SemEmail()));
@@ -473,8 +475,8 @@ void TcadClientes::LigarOperacoes()
             MostrarSelecao(int(m_selecao->SemCodigoIbge()));
     });
     connect(acao(QStringLiteral("mnuVerificarIbge")), &QAction::triggered, this, &TcadClientes::VerificarIbge);
-    connect(acao(QStringLiteral("mnuConverterPotencial")), &QAction::triggered, this,
-            &TcadClientes::ConverterPotencial);
+    connect(
+        acao(QStringLiteral("mnuConverterPotencial")), &QAction::triggered, this, &TcadClientes::ConverterPotencial);
     navPrincipal->setAction(DataNavigator::Button::Delete, [this] { Apagar(); });
 
     const Ui::PaginaSelecaoClientes &s = pagSelecao->ui();
@@ -487,8 +489,7 @@ void TcadClientes::LigarOperacoes()
         Formulario::CursorNormal();
     };
     connect(s.btnMarcarTodos, &QPushButton::clicked, this, [marcar] { marcar(&MarcacaoRegistros::MarcarTodos); });
-    connect(s.btnDesmarcarTodos, &QPushButton::clicked, this,
-            [marcar] { marcar(&MarcacaoRegistros::DesmarcarTodos); });
+    connect(s.btnDesmarcarTodos, &QPushButton::clicked, this, [marcar] { marcar(&MarcacaoRegistros::DesmarcarTodos); });
     s.grdSelecao->setToggle([this] {
         if (SemPendencias())
             MarcacaoRegistros::Alternar(*m_fiscaloria.tblClientes);
@@ -498,7 +499,8 @@ void TcadClientes::LigarOperacoes()
 void TcadClientes::LigarCatalogos()
 {
     const Ui::PaginaCadastroCliente &u = pagCadastro->ui();
-    const auto campo = [this](const char *nome) { return m_fiscaloria.tblClientes->value(QLatin1String(nome)).toString(); };
+    const auto campo
+        = [this](const char *nome) { return m_fiscaloria.tblClientes->value(QLatin1String(nome)).toString(); };
     u.cbxBairro->setCatalogueHandler([this, campo](const QString &nome) {
         CatalogoNomes(m_relvanta).IncluirBairro(nome, campo("TX_CIDADE"), campo("TX_ESTADO"));
     });
@@ -520,9 +522,10 @@ void TcadClientes::MostrarSelecao(int resultado)
         return;
     pnlSelecao->setText(m_selecao->painel());
     const QString painel = m_selecao->painel();
-    for (const char *nome : {"mnuAtivos", "mnuInativos", "mnuBloqueados", "mnuSemEmail"}) {
+    for (const char *nome : { "mnuAtivos", "mnuInativos", "mnuBloqueados", "mnuSemEmail" }) {
         QAction *a = acao(QLatin1String(nome));
-        const QString texto = a->text() == QLatin1String("Clientes sem E-Mail") ? QStringLiteral("Sem E-Mail") : a->text();
+        const QString texto
+            = a->text() == QLatin1String("Clientes sem E-Mail") ? QStringLiteral("Sem E-Mail") : a->text();
         if (texto == painel)
             a->setChecked(true);
     }
@@ -556,7 +559,8 @@ void TcadClientes::ConverterPotencial()
     if (!SemPendencias() || !clientes.isActive() || clientes.isEmpty())
         return;
     const QString pergunta = ConversaoClientePotencial::Pergunta(clientes.value(QStringLiteral("TX_NOME")).toString());
-    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
+    if (Services::prompter().message(MessageType::Confirmation, pergunta, MessageButtons::YesNoDefaultNo)
+        != MessageAnswer::Yes)
         return;
     Formulario::CursorEspera();
     ConversaoClientePotencial(m_fiscaloria, m_relvanta).Converter();

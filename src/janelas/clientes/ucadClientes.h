@@ -39,7 +39,7 @@ class TcadClientes : public TmstCadastro
     Q_OBJECT
 public:
     TcadClientes(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, TdtmMerka &merka,
-                 QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TcadClientes() override;
 
     // The window open at the moment (nullptr when none).

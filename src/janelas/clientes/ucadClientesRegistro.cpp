@@ -5,7 +5,7 @@
 
 TcadClientesRegistro::TcadClientesRegistro(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, QWidget *parent)
     : TcadPotenciaisRegistro(relvanta, QStringLiteral("cadClientesRegistro"),
-                             QStringLiteral("Clientes - Registro no Histórico"), *fiscaloria.tblClientes,
-                             *relvanta.tblClientesHistorico, parent)
+        QStringLiteral("Clientes - Registro no Histórico"), *fiscaloria.tblClientes, *relvanta.tblClientesHistorico,
+        parent)
 {
 }

@@ -3,6 +3,8 @@
 #include "ui_JanelaCobranca.h"
 #include "ui_PaginaAcordo.h"
 
+#include "billing/cobranca/MarcacaoDebitos.h"
+#include "billing/cobranca/TotaisCobranca.h"
 #include "data/Dataset.h"
 #include "data/SqlTrocada.h"
 #include "finance/RegrasRecebimentos.h"
@@ -10,15 +12,13 @@
 #include "framework/CampoData.h"
 #include "framework/CampoNumerico.h"
 #include "framework/CursorOcupado.h"
+#include "framework/ListaCombo.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
-#include "billing/cobranca/MarcacaoDebitos.h"
-#include "billing/cobranca/TotaisCobranca.h"
-#include "janelas/potenciais/AvisoSelecaoVazia.h"
-#include "framework/ListaCombo.h"
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "janelas/comum/PaginaHistorico.h"
+#include "janelas/potenciais/AvisoSelecaoVazia.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/udtmSistema.h"
 
@@ -47,12 +47,17 @@ QString Texto(Money valor, int casas = 2)
 
 } // namespace
 
-TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                           AcoesCobranca acoes, QWidget *parent)
-    : TmstMaster(QStringLiteral("movCobranca"), parent), m_sistema(sistema), m_relvanta(relvanta),
-      m_fiscaloria(fiscaloria), m_acoes(std::move(acoes)), m_fonteClientes(Fonte(relvanta, fiscaloria.tblClientes, this)),
-      m_fonteDebitos(new DataSource(fiscaloria.tblClientesRecebimentos, this)), m_selecao(fiscaloria),
-      m_ui(std::make_unique<Ui::JanelaCobranca>())
+TmovCobranca::TmovCobranca(
+    TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, AcoesCobranca acoes, QWidget *parent)
+    : TmstMaster(QStringLiteral("movCobranca"), parent)
+    , m_sistema(sistema)
+    , m_relvanta(relvanta)
+    , m_fiscaloria(fiscaloria)
+    , m_acoes(std::move(acoes))
+    , m_fonteClientes(Fonte(relvanta, fiscaloria.tblClientes, this))
+    , m_fonteDebitos(new DataSource(fiscaloria.tblClientesRecebimentos, this))
+    , m_selecao(fiscaloria)
+    , m_ui(std::make_unique<Ui::JanelaCobranca>())
 {
     setWindowTitle(QStringLiteral("Cobrança Telefônica"));
     m_ui->setupUi(conteudo());
@@ -61,8 +66,7 @@ TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFis
     const QDate hoje = Services::clock().now().date();
     m_trocas.push_back(std::make_unique<SqlTrocada>(
         *fiscaloria.tblClientes, SelecaoDevedores::MontarClientes({}, hoje, *fiscaloria.tblClientes)));
-    m_trocas.push_back(std::make_unique<SqlTrocada>(
-        *fiscaloria.tblClientesRecebimentos,
+    m_trocas.push_back(std::make_unique<SqlTrocada>(*fiscaloria.tblClientesRecebimentos,
         SelecaoDevedores::MontarDebitos({}, false, hoje, *fiscaloria.tblClientesRecebimentos)));
     fiscaloria.tblClientes->close();
     fiscaloria.tblClientesRecebimentos->close();
@@ -90,8 +94,8 @@ TmovCobranca::TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFis
     m_ui->edtJuros->setText(NumeroDigitado::TextoTaxa(juros));
     m_ui->edtMulta->setText(
         NumeroDigitado::TextoTaxa(fiscaloria.regrasRecebimentos().Configuracao(QStringLiteral("PR_MULTA"))));
-    for (QLineEdit *dia : {m_ui->edtDataInicial, m_ui->edtDataFinal, m_ui->edtDataInicialAgendamento,
-                           m_ui->edtDataFinalAgendamento, m_ui->edtData})
+    for (QLineEdit *dia : { m_ui->edtDataInicial, m_ui->edtDataFinal, m_ui->edtDataInicialAgendamento,
+             m_ui->edtDataFinalAgendamento, m_ui->edtData })
         CampoData::Mascarar(*dia);
     m_ui->edtData->setText(CampoData::Texto(hoje));
     pagAcordo->Padroes(juros, hoje);
@@ -105,7 +109,7 @@ TmovCobranca::~TmovCobranca()
     // A field losing its focus as the window goes would apply its rates
     // again; the debts' listing, put back to its statement after the
     // window's fields are gone (m_trocas), would total into them.
-    for (QLineEdit *campo : {m_ui->edtData, m_ui->edtJuros, m_ui->edtMulta})
+    for (QLineEdit *campo : { m_ui->edtData, m_ui->edtJuros, m_ui->edtMulta })
         disconnect(campo, nullptr, this, nullptr);
     disconnect(m_fiscaloria.tblClientesRecebimentos, nullptr, this, nullptr);
     m_fiscaloria.DataReferencia = QDate();
@@ -115,45 +119,43 @@ void TmovCobranca::AbrirDados()
 {
     TdtmRelvanta &r = m_relvanta;
     TdtmFiscaloria &f = m_fiscaloria;
-    for (Dataset *ds : {m_sistema.tblEmpresa, m_sistema.tblRelatorios, m_sistema.tblUsuarios, f.tblConfiguracao,
-                        f.tblContasBancarias, f.tblContasReceitas, f.tblFormasRecebimento, r.tblConfiguracao,
-                        r.tblSituacoes, r.tblAcoes, r.tblAtendentes, r.tblCidades})
+    for (Dataset *ds : { m_sistema.tblEmpresa, m_sistema.tblRelatorios, m_sistema.tblUsuarios, f.tblConfiguracao,
+             f.tblContasBancarias, f.tblContasReceitas, f.tblFormasRecebimento, r.tblConfiguracao, r.tblSituacoes,
+             r.tblAcoes, r.tblAtendentes, r.tblCidades })
         Abrir(ds);
-    Dataset *clientes = m_sistema.NovoDataset(
-        this, QStringLiteral("qrySelecionarCliente"),
+    Dataset *clientes = m_sistema.NovoDataset(this, QStringLiteral("qrySelecionarCliente"),
         QStringLiteral("SELECT ID_CLIENTE, CD_CLIENTE, TX_NOME\nFROM FSC_CLIENTES\nORDER BY TX_NOME"));
     clientes->setReadOnly(true);
     Abrir(clientes);
     PreencherCombo(m_ui->edtClienteNome, clientes, QStringLiteral("ID_CLIENTE"), QStringLiteral("TX_NOME"));
     PreencherCombo(m_ui->edtClienteCodigo, clientes, QStringLiteral("ID_CLIENTE"), QStringLiteral("CD_CLIENTE"));
     PreencherCombo(m_ui->edtCidade, r.tblCidades, QStringLiteral("ID_CIDADE"), QStringLiteral("TX_NOME"));
-    PreencherCombo(m_ui->edtSelecionarSituacao, r.tblSituacoes, QStringLiteral("ID_SITUACAO"),
-                   QStringLiteral("TX_DESCRICAO"));
+    PreencherCombo(
+        m_ui->edtSelecionarSituacao, r.tblSituacoes, QStringLiteral("ID_SITUACAO"), QStringLiteral("TX_DESCRICAO"));
 }
 
 void TmovCobranca::MontarGrades()
 {
-    const QList<GridColumn> clientes{{QStringLiteral("CD_CLIENTE"), QStringLiteral("Código"), 90},
-                                     {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 420},
-                                     {QStringLiteral("TX_CIDADE"), QStringLiteral("Cidade"), 220},
-                                     {QStringLiteral("TX_ESTADO"), QStringLiteral("Estado"), 60}};
-    for (DataGrid *grade : {m_ui->grdClientes, m_ui->wwDBGrid1}) {
+    const QList<GridColumn> clientes { { QStringLiteral("CD_CLIENTE"), QStringLiteral("Código"), 90 },
+        { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 420 },
+        { QStringLiteral("TX_CIDADE"), QStringLiteral("Cidade"), 220 },
+        { QStringLiteral("TX_ESTADO"), QStringLiteral("Estado"), 60 } };
+    for (DataGrid *grade : { m_ui->grdClientes, m_ui->wwDBGrid1 }) {
         grade->setDataSource(m_fonteClientes);
         grade->setReadOnly(true);
         grade->setColumns(clientes);
         connect(grade, &QAbstractItemView::doubleClicked, this, &TmovCobranca::AbrirCliente);
     }
-    GridColumn marca{QStringLiteral("TP_PRIORIDADE"), QStringLiteral("#"), 30};
+    GridColumn marca { QStringLiteral("TP_PRIORIDADE"), QStringLiteral("#"), 30 };
     marca.checkBox = true;
     m_ui->grdDebitos->setDataSource(m_fonteDebitos);
     m_ui->grdDebitos->setReadOnly(true);
-    m_ui->grdDebitos->setColumns({marca,
-                                  {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 110},
-                                  {QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 110},
-                                  {QStringLiteral("NR_DIAS_ATRASO"), QStringLiteral("Atraso"), 70},
-                                  {QStringLiteral("VL_CALCULO_JUROS"), QStringLiteral("Vlr.Juros"), 100},
-                                  {QStringLiteral("VL_CALCULO_MULTA"), QStringLiteral("Vlr.Multa"), 100},
-                                  {QStringLiteral("VL_CALCULO_DEBITO"), QStringLiteral("Vlr.Débito"), 110}});
+    m_ui->grdDebitos->setColumns({ marca, { QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 110 },
+        { QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 110 },
+        { QStringLiteral("NR_DIAS_ATRASO"), QStringLiteral("Atraso"), 70 },
+        { QStringLiteral("VL_CALCULO_JUROS"), QStringLiteral("Vlr.Juros"), 100 },
+        { QStringLiteral("VL_CALCULO_MULTA"), QStringLiteral("Vlr.Multa"), 100 },
+        { QStringLiteral("VL_CALCULO_DEBITO"), QStringLiteral("Vlr.Débito"), 110 } });
     m_ui->grdDebitos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_ui->grdDebitos, &QAbstractItemView::doubleClicked, this, &TmovCobranca::AlternarMarca);
     // The collection records no print marks.
@@ -170,7 +172,7 @@ void TmovCobranca::LigarSelecao()
     connect(u.btnTodos, &QPushButton::clicked, this, [this] { ListarDebitos(false); });
     connect(u.btnSelecionados, &QPushButton::clicked, this, [this] { ListarDebitos(true); });
     connect(u.Button1, &QPushButton::clicked, this, &TmovCobranca::MarcarTodos);
-    for (QLineEdit *campo : {u.edtData, u.edtJuros, u.edtMulta})
+    for (QLineEdit *campo : { u.edtData, u.edtJuros, u.edtMulta })
         connect(campo, &QLineEdit::editingFinished, this, &TmovCobranca::AplicarTaxas);
     // Choosing a client or a city unticks "Todos" / "Todas"; ticking clears
     // the choice. The name and the code follow each other.
@@ -201,8 +203,8 @@ std::optional<FiltroCobranca> TmovCobranca::Filtro() const
 {
     const Ui::JanelaCobranca &u = *m_ui;
     const std::optional<QDate> de = CampoData::Ler(*u.edtDataInicial, QStringLiteral("Período de Vencimento"));
-    const std::optional<QDate> ate = de ? CampoData::Ler(*u.edtDataFinal, QStringLiteral("Período de Vencimento (até)"))
-                                        : std::nullopt;
+    const std::optional<QDate> ate
+        = de ? CampoData::Ler(*u.edtDataFinal, QStringLiteral("Período de Vencimento (até)")) : std::nullopt;
     if (!de || !ate)
         return std::nullopt;
     FiltroCobranca f;
@@ -221,7 +223,8 @@ std::optional<FiltroCobranca> TmovCobranca::Filtro() const
 std::optional<TaxasCobranca> TmovCobranca::Taxas() const
 {
     TaxasCobranca t;
-    const std::optional<Money> juros = LerCampoNumerico(*m_ui->edtJuros, QStringLiteral("Juros Dia"), NumeroDigitado::Taxa);
+    const std::optional<Money> juros
+        = LerCampoNumerico(*m_ui->edtJuros, QStringLiteral("Juros Dia"), NumeroDigitado::Taxa);
     if (!juros)
         return std::nullopt;
     const std::optional<Money> multa = LerCampoNumerico(*m_ui->edtMulta, QStringLiteral("Multa"), NumeroDigitado::Taxa);
@@ -267,11 +270,11 @@ void TmovCobranca::SelecionarAgendamento()
 {
     const QString periodo = QStringLiteral("Período de Agendamento");
     const std::optional<QDate> de = CampoData::Ler(*m_ui->edtDataInicialAgendamento, periodo);
-    const std::optional<QDate> ate = de ? CampoData::Ler(*m_ui->edtDataFinalAgendamento, periodo + QStringLiteral(" (até)"))
-                                        : std::nullopt;
+    const std::optional<QDate> ate
+        = de ? CampoData::Ler(*m_ui->edtDataFinalAgendamento, periodo + QStringLiteral(" (até)")) : std::nullopt;
     if (!de || !ate)
         return;
-    const FiltroAgendamento filtro{m_ui->edtSelecionarSituacao->currentData().toInt(), *de, *ate};
+    const FiltroAgendamento filtro { m_ui->edtSelecionarSituacao->currentData().toInt(), *de, *ate };
     const SelecaoDevedores::Resultado resultado = m_selecao.SelecionarAgendamento(filtro);
     if (resultado == SelecaoDevedores::Resultado::Recusada)
         m_ui->edtSelecionarSituacao->setFocus();
@@ -325,8 +328,9 @@ void TmovCobranca::AplicarTaxas()
     pagAcordo->ui().edtPrimeiroVencimento->setText(CampoData::Texto(taxas.data));
     taxas.Aplicar(m_fiscaloria);
     const Dataset &clientes = *m_fiscaloria.tblClientes;
-    const QString aviso = taxas.AvisoMulta(
-        clientes.isActive() && !clientes.isEmpty() ? clientes.value(QStringLiteral("TP_CLIENTE")).toString() : QString());
+    const QString aviso = taxas.AvisoMulta(clientes.isActive() && !clientes.isEmpty()
+            ? clientes.value(QStringLiteral("TP_CLIENTE")).toString()
+            : QString());
     if (!aviso.isEmpty() && sender() == m_ui->edtMulta)
         Services::prompter().message(MessageType::Warning, aviso);
     if (m_fiscaloria.tblClientesRecebimentos->isActive())
@@ -385,10 +389,10 @@ void TmovCobranca::closeEvent(QCloseEvent *event)
     const QStringList pendencias = Pendencias();
     if (!pendencias.isEmpty()
         && Services::prompter().message(MessageType::Confirmation,
-                                        QStringLiteral("Há nesta cobrança %1.\rDeseja sair assim mesmo?")
-                                            .arg(pendencias.join(QStringLiteral(", "))),
-                                        MessageButtons::YesNo)
-               != MessageAnswer::Yes) {
+               QStringLiteral("Há nesta cobrança %1.\rDeseja sair assim mesmo?")
+                   .arg(pendencias.join(QStringLiteral(", "))),
+               MessageButtons::YesNo)
+            != MessageAnswer::Yes) {
         event->ignore();
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/umstMaster.h"
 #include "billing/cobranca/AcoesCobranca.h"
 #include "billing/cobranca/SelecaoDevedores.h"
 #include "billing/cobranca/TaxasCobranca.h"
+#include "framework/umstMaster.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,7 @@ class TmovCobranca : public TmstMaster
     Q_OBJECT
 public:
     TmovCobranca(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, AcoesCobranca acoes,
-                 QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TmovCobranca() override;
 
     Ui::JanelaCobranca &ui() const { return *m_ui; }
@@ -87,6 +87,6 @@ private:
     SelecaoDevedores m_selecao;
     std::unique_ptr<Ui::JanelaCobranca> m_ui;
     int m_paginaAnterior = 0;
-    bool m_marcou = false;  // the clerk marked debts in this window
-    Money m_marcados;       // the marked debts' total, as last shown
+    bool m_marcou = false; // the clerk marked debts in this window
+    Money m_marcados; // the marked debts' total, as last shown
 };

@@ -2,16 +2,16 @@
 
 #include "ui_PaginaAcordo.h"
 
+#include "billing/cobranca/AutorizacaoDesconto.h"
+#include "billing/cobranca/FormularioAcordo.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/CampoData.h"
 #include "framework/CampoNumerico.h"
+#include "framework/ListaCombo.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
-#include "billing/cobranca/AutorizacaoDesconto.h"
-#include "billing/cobranca/FormularioAcordo.h"
-#include "framework/ListaCombo.h"
 #include "system/udtmSistema.h"
 #include "system/ufrmAutenticacao.h"
 
@@ -38,40 +38,46 @@ void Abrir(Dataset *ds)
 } // namespace
 
 PaginaAcordo::PaginaAcordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, const AcoesCobranca &acoes,
-                           DataSource *clientes, DataSource *debitos, QWidget *parent)
-    : QWidget(parent), m_sistema(sistema), m_fiscaloria(fiscaloria), m_acoes(acoes), m_acordo(sistema, fiscaloria),
-      m_fonteParcelas(new DataSource(m_acordo.tblParcelas, this)), m_ui(std::make_unique<Ui::PaginaAcordo>())
+    DataSource *clientes, DataSource *debitos, QWidget *parent)
+    : QWidget(parent)
+    , m_sistema(sistema)
+    , m_fiscaloria(fiscaloria)
+    , m_acoes(acoes)
+    , m_acordo(sistema, fiscaloria)
+    , m_fonteParcelas(new DataSource(m_acordo.tblParcelas, this))
+    , m_ui(std::make_unique<Ui::PaginaAcordo>())
 {
     m_ui->setupUi(this);
     DataBinding::bind(this, clientes);
     m_ui->wwDBGrid2->setDataSource(debitos);
     m_ui->wwDBGrid2->setReadOnly(true);
-    m_ui->wwDBGrid2->setColumns({{QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento"), 95},
-                                 {QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Valor"), 95},
-                                 {QStringLiteral("NR_DIAS_ATRASO"), QStringLiteral("Atraso"), 60},
-                                 {QStringLiteral("VL_CALCULO_JUROS"), QStringLiteral("Juros"), 90},
-                                 {QStringLiteral("VL_CALCULO_MULTA"), QStringLiteral("Multa"), 90},
-                                 {QStringLiteral("VL_CALCULO_DEBITO"), QStringLiteral("Débito"), 100},
-                                 {QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40}});
+    m_ui->wwDBGrid2->setColumns({ { QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento"), 95 },
+        { QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Valor"), 95 },
+        { QStringLiteral("NR_DIAS_ATRASO"), QStringLiteral("Atraso"), 60 },
+        { QStringLiteral("VL_CALCULO_JUROS"), QStringLiteral("Juros"), 90 },
+        { QStringLiteral("VL_CALCULO_MULTA"), QStringLiteral("Multa"), 90 },
+        { QStringLiteral("VL_CALCULO_DEBITO"), QStringLiteral("Débito"), 100 },
+        { QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40 } });
     // The simulation is changed through the fields and simulated again.
     m_ui->grdParcelas->setDataSource(m_fonteParcelas);
     m_ui->grdParcelas->setReadOnly(true);
-    m_ui->grdParcelas->setColumns({{QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 100},
-                                   {QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 110},
-                                   {Acordo::CampoDocumento, QStringLiteral("Documento"), 120},
-                                   {QStringLiteral("NR_PARCELA"), QStringLiteral("Nr.Parc."), 70},
-                                   {QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc"), 70},
-                                   {QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40}});
+    m_ui->grdParcelas->setColumns({ { QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Dt.Vencimento"), 100 },
+        { QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Vlr.Documento"), 110 },
+        { Acordo::CampoDocumento, QStringLiteral("Documento"), 120 },
+        { QStringLiteral("NR_PARCELA"), QStringLiteral("Nr.Parc."), 70 },
+        { QStringLiteral("NR_PARCELAS"), QStringLiteral("Tot.Parc"), 70 },
+        { QStringLiteral("TP_SITUACAO"), QStringLiteral("Sit."), 40 } });
     m_ui->edtParcelas->setText(QStringLiteral("1"));
     CampoData::Mascarar(*m_ui->edtPrimeiroVencimento);
     PreencherListas();
 
-    for (QLineEdit *campo : {m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtJurosAcordo})
+    for (QLineEdit *campo :
+        { m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtJurosAcordo })
         connect(campo, &QLineEdit::editingFinished, this, &PaginaAcordo::Recalcular);
     connect(m_ui->edtPercDesconto, &QLineEdit::editingFinished, this, &PaginaAcordo::RecalcularPercentual);
     for (QLineEdit *campo : findChildren<QLineEdit *>())
         connect(campo, &QLineEdit::textChanged, this, &PaginaAcordo::AtualizarConfirmar);
-    for (QComboBox *lista : {m_ui->edtContaCorrente, m_ui->edtContaReceita})
+    for (QComboBox *lista : { m_ui->edtContaCorrente, m_ui->edtContaReceita })
         connect(lista, &QComboBox::currentIndexChanged, this, &PaginaAcordo::AtualizarConfirmar);
     connect(m_ui->edtIncluirRemessa, &QCheckBox::toggled, this, [this](bool marcado) {
         m_ui->edtContaCorrente->setEnabled(marcado);
@@ -90,14 +96,14 @@ PaginaAcordo::~PaginaAcordo() = default;
 void PaginaAcordo::PreencherListas()
 {
     TdtmFiscaloria &f = m_fiscaloria;
-    for (Dataset *ds : {f.tblContasBancarias, f.tblContasReceitas, f.tblFormasRecebimento})
+    for (Dataset *ds : { f.tblContasBancarias, f.tblContasReceitas, f.tblFormasRecebimento })
         Abrir(ds);
     PreencherCombo(m_ui->edtContaCorrente, f.tblContasBancarias, QStringLiteral("ID_CONTABANCARIA"),
-                   QStringLiteral("TX_DESCRICAO"));
-    PreencherCombo(m_ui->edtContaReceita, f.tblContasReceitas, QStringLiteral("ID_PLANOCONTA"),
-                   QStringLiteral("TX_TITULO"));
+        QStringLiteral("TX_DESCRICAO"));
+    PreencherCombo(
+        m_ui->edtContaReceita, f.tblContasReceitas, QStringLiteral("ID_PLANOCONTA"), QStringLiteral("TX_TITULO"));
     PreencherCombo(m_ui->edtCondicaoRecebimento, f.tblFormasRecebimento, QStringLiteral("ID_FORMARECEBIMENTO"),
-                   QStringLiteral("TX_DESCRICAO"));
+        QStringLiteral("TX_DESCRICAO"));
     // The current bank account, as the defaults of the window give it.
     if (f.tblContasBancarias->isActive() && !f.tblContasBancarias->isEmpty())
         m_ui->edtContaCorrente->setCurrentIndex(
@@ -107,7 +113,7 @@ void PaginaAcordo::PreencherListas()
 void PaginaAcordo::Padroes(Money jurosDia, const QDate &primeiroVencimento)
 {
     m_ui->edtJurosAcordo->setText(NumeroDigitado::TextoTaxa(jurosDia * 30));
-    for (QLineEdit *campo : {m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtEntrada})
+    for (QLineEdit *campo : { m_ui->edtTaxaCorreio, m_ui->edtTaxaBancaria, m_ui->edtValorDesconto, m_ui->edtEntrada })
         campo->setText(Texto(Money()));
     m_ui->edtPrimeiroVencimento->setText(CampoData::Texto(primeiroVencimento));
 }
@@ -143,16 +149,16 @@ TermosAcordo PaginaAcordo::Termos() const
     const Dataset &debitos = *m_fiscaloria.tblClientesRecebimentos;
     TermosAcordo t;
     if (cliente.isActive() && !cliente.isEmpty())
-        t.cliente = {cliente.value(QStringLiteral("ID_CLIENTE")).toInt(),
-                     cliente.value(QStringLiteral("CD_CLIENTE")).toString(),
-                     cliente.value(QStringLiteral("ID_PLANOCONTA")).toInt()};
+        t.cliente = { cliente.value(QStringLiteral("ID_CLIENTE")).toInt(),
+            cliente.value(QStringLiteral("CD_CLIENTE")).toString(),
+            cliente.value(QStringLiteral("ID_PLANOCONTA")).toInt() };
     const int chave = debitos.fieldIndex(QStringLiteral("ID_RECEBIMENTO"));
     const int marca = debitos.fieldIndex(QStringLiteral("TP_PRIORIDADE"));
     for (int i = 0; debitos.isActive() && i < debitos.recordCount(); ++i)
         if (debitos.valueAt(i, marca).toString() == QLatin1String("S"))
             t.debitos << debitos.valueAt(i, chave).toInt();
-    t.valor = {m_debitos, Dinheiro(m_ui->edtValorDesconto), Dinheiro(m_ui->edtTaxaBancaria),
-               Dinheiro(m_ui->edtTaxaCorreio)};
+    t.valor = { m_debitos, Dinheiro(m_ui->edtValorDesconto), Dinheiro(m_ui->edtTaxaBancaria),
+        Dinheiro(m_ui->edtTaxaCorreio) };
     t.entrada = Dinheiro(m_ui->edtEntrada);
     t.parcelas = m_ui->edtParcelas->text().trimmed().toInt();
     t.jurosMes = Dinheiro(m_ui->edtJurosAcordo, NumeroDigitado::Taxa);
@@ -161,9 +167,10 @@ TermosAcordo PaginaAcordo::Termos() const
     const QVariant conta = m_ui->edtContaCorrente->currentData();
     t.idContaBancaria = conta.toInt();
     if (t.idContaBancaria != 0) {
-        t.idPlanoContaBanco = m_fiscaloria.tblContasBancarias
-                                  ->lookupValue(QStringLiteral("ID_CONTABANCARIA"), conta, QStringLiteral("ID_PLANOCONTA"))
-                                  .toInt();
+        t.idPlanoContaBanco
+            = m_fiscaloria.tblContasBancarias
+                  ->lookupValue(QStringLiteral("ID_CONTABANCARIA"), conta, QStringLiteral("ID_PLANOCONTA"))
+                  .toInt();
         t.descricaoBanco = m_ui->edtContaCorrente->currentText();
     }
     t.multaBoleto = m_fiscaloria.tblConfiguracao->isActive() && !m_fiscaloria.tblConfiguracao->isEmpty()
@@ -181,11 +188,11 @@ QList<PaginaAcordo::CampoNumero> PaginaAcordo::CamposNumericos() const
 {
     using namespace NumeroDigitado;
     const Ui::PaginaAcordo &u = *m_ui;
-    return {{u.edtTaxaCorreio, QStringLiteral("Tx.Correio"), Valor},
-            {u.edtTaxaBancaria, QStringLiteral("Tx.Bancária"), Valor},
-            {u.edtValorDesconto, QStringLiteral("Valor Desc."), Valor},
-            {u.edtEntrada, QStringLiteral("Valor Entrada"), Valor},
-            {u.edtJurosAcordo, QStringLiteral("(%) Juros"), Taxa}};
+    return { { u.edtTaxaCorreio, QStringLiteral("Tx.Correio"), Valor },
+        { u.edtTaxaBancaria, QStringLiteral("Tx.Bancária"), Valor },
+        { u.edtValorDesconto, QStringLiteral("Valor Desc."), Valor },
+        { u.edtEntrada, QStringLiteral("Valor Entrada"), Valor },
+        { u.edtJurosAcordo, QStringLiteral("(%) Juros"), Taxa } };
 }
 
 bool PaginaAcordo::CamposLegiveis(bool avisar) const
@@ -211,8 +218,8 @@ void PaginaAcordo::Calcular(bool avisar)
 {
     if (!CamposLegiveis(avisar))
         return AtualizarConfirmar();
-    ValorAcordo valor{m_debitos, Dinheiro(m_ui->edtValorDesconto), Dinheiro(m_ui->edtTaxaBancaria),
-                      Dinheiro(m_ui->edtTaxaCorreio)};
+    ValorAcordo valor { m_debitos, Dinheiro(m_ui->edtValorDesconto), Dinheiro(m_ui->edtTaxaBancaria),
+        Dinheiro(m_ui->edtTaxaCorreio) };
     const QString recusa = valor.Validar();
     if (!recusa.isEmpty()) {
         Services::prompter().message(MessageType::Warning, recusa);

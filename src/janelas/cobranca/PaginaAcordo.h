@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/Money.h"
-#include "data/NumeroDigitado.h"
 #include "billing/cobranca/AcoesCobranca.h"
 #include "billing/cobranca/Acordo.h"
+#include "data/Money.h"
+#include "data/NumeroDigitado.h"
 
 #include <QList>
 #include <QWidget>
@@ -32,8 +32,8 @@ public:
     inline static const QString Confirmado = QStringLiteral("ACORDO CONFIRMADO");
     inline static const QString PerguntaBoletos = QStringLiteral("Deseja imprimir os boletos das parcelas do acordo?");
 
-    PaginaAcordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, const AcoesCobranca &acoes,
-                 DataSource *clientes, DataSource *debitos, QWidget *parent = nullptr);
+    PaginaAcordo(TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, const AcoesCobranca &acoes, DataSource *clientes,
+        DataSource *debitos, QWidget *parent = nullptr);
     ~PaginaAcordo() override;
 
     Ui::PaginaAcordo &ui() const { return *m_ui; }

@@ -1,18 +1,23 @@
 #include "janelas/comum/EscolhaTodos.h"
 
 #include "data/Dataset.h"
-#include "relationship/atendimento/ConsultaAtendimento.h"
 #include "framework/ListaCombo.h"
+#include "relationship/atendimento/ConsultaAtendimento.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 
 EscolhaTodos::EscolhaTodos(QComboBox *combo, QCheckBox *todos, Dataset *lista, const QString &chave,
-                           const QString &exibido, bool somenteAtivosComFoco)
-    : QObject(combo), m_combo(combo), m_todos(todos), m_lista(lista), m_chave(chave), m_exibido(exibido),
-      m_somenteAtivos(somenteAtivosComFoco)
+    const QString &exibido, bool somenteAtivosComFoco)
+    : QObject(combo)
+    , m_combo(combo)
+    , m_todos(todos)
+    , m_lista(lista)
+    , m_chave(chave)
+    , m_exibido(exibido)
+    , m_somenteAtivos(somenteAtivosComFoco)
 {
     if (m_lista && !m_lista->isActive())
         m_lista->open();
@@ -48,7 +53,7 @@ bool EscolhaTodos::todos() const
 
 EscolhaRelatorio EscolhaTodos::escolha() const
 {
-    return {todos(), id(), texto()};
+    return { todos(), id(), texto() };
 }
 
 void EscolhaTodos::Preencher(bool somenteAtivos)
@@ -75,7 +80,8 @@ bool EscolhaTodos::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == m_todos) {
             m_combo->setCurrentIndex(0);
         }
-    } else if (event->type() == QEvent::FocusOut && watched == m_combo && m_somenteAtivos && !m_combo->view()->isVisible()) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_combo && m_somenteAtivos
+        && !m_combo->view()->isVisible()) {
         Preencher(false);
     }
     return QObject::eventFilter(watched, event);

@@ -17,7 +17,7 @@ class EscolhaTodos : public QObject
     Q_OBJECT
 public:
     EscolhaTodos(QComboBox *combo, QCheckBox *todos, Dataset *lista, const QString &chave, const QString &exibido,
-                 bool somenteAtivosComFoco = false);
+        bool somenteAtivosComFoco = false);
 
     // The key chosen (0 when nothing is) and its text.
     int id() const;

@@ -14,10 +14,10 @@ namespace {
 
 const QString Atendente = QStringLiteral("TX_ATENDENTE");
 
-GridColumn lista(const char *campo, const char *titulo, int largura, const char *chave, Dataset *lista,
-                 const char *exibido)
+GridColumn lista(
+    const char *campo, const char *titulo, int largura, const char *chave, Dataset *lista, const char *exibido)
 {
-    GridColumn c{QLatin1String(campo), QString::fromUtf8(titulo), largura};
+    GridColumn c { QLatin1String(campo), QString::fromUtf8(titulo), largura };
     c.keyField = QLatin1String(chave);
     c.lookup = lista;
     c.lookupKey = QLatin1String(chave);
@@ -28,7 +28,10 @@ GridColumn lista(const char *campo, const char *titulo, int largura, const char 
 } // namespace
 
 PaginaHistorico::PaginaHistorico(TdtmRelvanta &relvanta, Dataset *historico, QWidget *parent)
-    : QWidget(parent), m_relvanta(relvanta), m_historico(historico), m_ui(std::make_unique<Ui::PaginaHistorico>())
+    : QWidget(parent)
+    , m_relvanta(relvanta)
+    , m_historico(historico)
+    , m_ui(std::make_unique<Ui::PaginaHistorico>())
 {
     m_ui->setupUi(this);
     m_fonte = relvanta.dataSource(historico);
@@ -43,7 +46,7 @@ PaginaHistorico::PaginaHistorico(TdtmRelvanta &relvanta, Dataset *historico, QWi
     MontarColunas();
     m_ui->grdHistorico->installEventFilter(this);
     connect(m_ui->grdHistorico->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { LimitarAtendentes(m_ui->grdHistorico->currentField() == Atendente); });
+        [this] { LimitarAtendentes(m_ui->grdHistorico->currentField() == Atendente); });
 }
 
 PaginaHistorico::~PaginaHistorico() = default;
@@ -51,18 +54,18 @@ PaginaHistorico::~PaginaHistorico() = default;
 void PaginaHistorico::MontarColunas()
 {
     TdtmRelvanta &r = m_relvanta;
-    GridColumn imprimir{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Imp"), 40};
+    GridColumn imprimir { QStringLiteral("TP_SELECIONADO"), QStringLiteral("Imp"), 40 };
     imprimir.checkBox = true;
-    GridColumn data{QStringLiteral("DT_HISTORICO"), QStringLiteral("Data"), 90};
+    GridColumn data { QStringLiteral("DT_HISTORICO"), QStringLiteral("Data"), 90 };
     data.editMask = GridColumn::MascaraData;
-    GridColumn hora{QStringLiteral("HR_HISTORICO"), QStringLiteral("Hora"), 55};
+    GridColumn hora { QStringLiteral("HR_HISTORICO"), QStringLiteral("Hora"), 55 };
     hora.editMask = QStringLiteral("!99:99;1;_");
     m_ui->grdHistorico->setColumns({
         data,
         hora,
         lista("TX_ACAO", "Ação", 150, "ID_ACAO", r.tblAcoes, "TX_DESCRICAO"),
         lista("TX_ATENDENTE", "Atendente", 150, "ID_FUNCIONARIO", r.tblAtendentes, "TX_NOME"),
-        GridColumn{QStringLiteral("TX_CONTATO"), QStringLiteral("Contato"), 130},
+        GridColumn { QStringLiteral("TX_CONTATO"), QStringLiteral("Contato"), 130 },
         lista("TX_SITUACAO", "Situação", 130, "ID_SITUACAO", r.tblSituacoes, "TX_DESCRICAO"),
         imprimir,
     });
@@ -74,8 +77,9 @@ void PaginaHistorico::LimitarAtendentes(bool limitar)
     if (!atendentes || atendentes->isFiltered() == limitar)
         return;
     if (limitar)
-        atendentes->setFilter(
-            [](const RecordView &r) { return r.value(QStringLiteral("TP_SITUACAO")).toString() == QLatin1String("A"); });
+        atendentes->setFilter([](const RecordView &r) {
+            return r.value(QStringLiteral("TP_SITUACAO")).toString() == QLatin1String("A");
+        });
     atendentes->setFiltered(limitar);
 }
 

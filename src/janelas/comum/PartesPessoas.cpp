@@ -15,26 +15,26 @@ namespace PartesPessoas {
 
 QList<GridColumn> ColunasContatos()
 {
-    GridColumn impressao{QStringLiteral("TP_IMPRESSAO"), QStringLiteral("Impr."), 45};
+    GridColumn impressao { QStringLiteral("TP_IMPRESSAO"), QStringLiteral("Impr."), 45 };
     impressao.checkBox = true;
-    GridColumn principal{QStringLiteral("TP_PRINCIPAL"), QStringLiteral("Princ."), 45};
+    GridColumn principal { QStringLiteral("TP_PRINCIPAL"), QStringLiteral("Princ."), 45 };
     principal.checkBox = true;
-    GridColumn nascimento{QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85};
+    GridColumn nascimento { QStringLiteral("DT_NASCIMENTO"), QStringLiteral("Nascimento"), 85 };
     nascimento.editMask = GridColumn::MascaraData;
     return {
-        {QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170},
-        {QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120},
-        {QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120},
-        {QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 120},
-        {QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 200},
+        { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 170 },
+        { QStringLiteral("TX_SETOR"), QStringLiteral("Setor / Cargo"), 120 },
+        { QStringLiteral("TX_COMERCIAL"), QStringLiteral("Telefone / Ramal"), 120 },
+        { QStringLiteral("TX_CELULAR"), QStringLiteral("Celular"), 120 },
+        { QStringLiteral("TX_EMAIL"), QStringLiteral("E-Mail"), 200 },
         nascimento,
         impressao,
         principal,
     };
 }
 
-QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos,
-                                const std::function<void(int)> &procurar, QGroupBox *&grupo)
+QButtonGroup *MontarProcurarPor(
+    TmstCadastro &janela, const QStringList &titulos, const std::function<void(int)> &procurar, QGroupBox *&grupo)
 {
     grupo = new QGroupBox(QStringLiteral(" Procurar por: "), janela.TabSheet2);
     grupo->setObjectName(QStringLiteral("grpProcurarPor"));
@@ -58,12 +58,12 @@ QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos
     // Enter in the search box shows the record.
     janela.edtProcurar->setProperty("tag", 1);
     QObject::connect(janela.edtProcurar, &QLineEdit::returnPressed, &janela,
-                     [paginas, &janela] { paginas->setCurrentWidget(janela.TabSheet1); });
+        [paginas, &janela] { paginas->setCurrentWidget(janela.TabSheet1); });
     return botoes;
 }
 
-QAction *NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada,
-                  QHash<QString, QAction *> &acoes)
+QAction *NovaAcao(
+    QMenu *menu, const char *nome, const QString &texto, bool habilitada, QHash<QString, QAction *> &acoes)
 {
     QAction *a = menu->addAction(texto);
     a->setObjectName(QLatin1String(nome));

@@ -25,11 +25,11 @@ QList<GridColumn> ColunasContatos();
 // button a title, the first one chosen. Choosing one, or showing the page,
 // calls procurar with the choice's number; Enter in the search box shows the
 // first page. The group box is given back through grupo.
-QButtonGroup *MontarProcurarPor(TmstCadastro &janela, const QStringList &titulos,
-                                const std::function<void(int)> &procurar, QGroupBox *&grupo);
+QButtonGroup *MontarProcurarPor(
+    TmstCadastro &janela, const QStringList &titulos, const std::function<void(int)> &procurar, QGroupBox *&grupo);
 
 // A menu item named nome (its object name), kept in acoes by that name.
-QAction *NovaAcao(QMenu *menu, const char *nome, const QString &texto, bool habilitada,
-                  QHash<QString, QAction *> &acoes);
+QAction *NovaAcao(
+    QMenu *menu, const char *nome, const QString &texto, bool habilitada, QHash<QString, QAction *> &acoes);
 
 } // namespace PartesPessoas

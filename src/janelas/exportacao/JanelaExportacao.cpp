@@ -2,9 +2,10 @@
 
 #include "ui_JanelaExportacao.h"
 
-JanelaExportacao::JanelaExportacao(const QString &nome, const QString &titulo, Exportacao exportacao,
-                                   QWidget *parent)
-    : TmstMaster(nome, parent), m_exportacao(std::move(exportacao)), m_ui(std::make_unique<Ui::JanelaExportacao>())
+JanelaExportacao::JanelaExportacao(const QString &nome, const QString &titulo, Exportacao exportacao, QWidget *parent)
+    : TmstMaster(nome, parent)
+    , m_exportacao(std::move(exportacao))
+    , m_ui(std::make_unique<Ui::JanelaExportacao>())
 {
     setWindowTitle(titulo);
     m_ui->setupUi(conteudo());

@@ -10,17 +10,17 @@ namespace {
 FiltroClientes filtroAberto()
 {
     const TcadClientes *clientes = TcadClientes::Aberta();
-    return clientes ? clientes->pagSelecao->Filtro() : FiltroClientes{};
+    return clientes ? clientes->pagSelecao->Filtro() : FiltroClientes {};
 }
 
 } // namespace
 
 TfrmExportarClientes::TfrmExportarClientes(Connection &banco, QWidget *parent)
     : JanelaExportacao(QStringLiteral("frmExportarClientes"), QStringLiteral("Exportar Cadastro Excel"),
-                       Exportacao(banco, QStringLiteral("clientes"), QStringLiteral("Clientes"),
-                                  [](ConsultaExportacao::Tipo tipo, Dataset &destino) {
-                                      return ConsultaExportacao::Clientes(tipo, filtroAberto(), destino);
-                                  }),
-                       parent)
+        Exportacao(banco, QStringLiteral("clientes"), QStringLiteral("Clientes"),
+            [](ConsultaExportacao::Tipo tipo, Dataset &destino) {
+                return ConsultaExportacao::Clientes(tipo, filtroAberto(), destino);
+            }),
+        parent)
 {
 }

@@ -1,8 +1,8 @@
 #include "janelas/exportacao/ufrmExportarPotenciais.h"
 
-#include "relationship/SelecaoPotenciais.h"
 #include "janelas/potenciais/PaginaSelecaoPotenciais.h"
 #include "janelas/potenciais/ucadPotenciais.h"
+#include "relationship/SelecaoPotenciais.h"
 
 namespace {
 
@@ -10,17 +10,17 @@ namespace {
 FiltroPotenciais filtroAberto()
 {
     const TcadPotenciais *potenciais = TcadPotenciais::Aberta();
-    return potenciais ? potenciais->pagSelecao->Filtro() : FiltroPotenciais{};
+    return potenciais ? potenciais->pagSelecao->Filtro() : FiltroPotenciais {};
 }
 
 } // namespace
 
 TfrmExportarPotenciais::TfrmExportarPotenciais(Connection &banco, QWidget *parent)
     : JanelaExportacao(QStringLiteral("frmExportarPotenciais"), QStringLiteral("Exportar Potenciais"),
-                       Exportacao(banco, QStringLiteral("potenciais"), QStringLiteral("Potenciais"),
-                                  [](ConsultaExportacao::Tipo tipo, Dataset &destino) {
-                                      return ConsultaExportacao::Potenciais(tipo, filtroAberto(), destino);
-                                  }),
-                       parent)
+        Exportacao(banco, QStringLiteral("potenciais"), QStringLiteral("Potenciais"),
+            [](ConsultaExportacao::Tipo tipo, Dataset &destino) {
+                return ConsultaExportacao::Potenciais(tipo, filtroAberto(), destino);
+            }),
+        parent)
 {
 }

@@ -4,8 +4,9 @@
 #include "relationship/importacao/TabelaImportacao.h"
 
 ModeloTabelaImportacao::ModeloTabelaImportacao(TabelaImportacao &tabela, QObject *parent)
-    : QAbstractTableModel(parent), m_tabela(tabela),
-      m_colunaSituacao(TabelaImportacao::Indice(QStringLiteral("TX_IMPORTACAO")))
+    : QAbstractTableModel(parent)
+    , m_tabela(tabela)
+    , m_colunaSituacao(TabelaImportacao::Indice(QStringLiteral("TX_IMPORTACAO")))
 {
 }
 
@@ -22,18 +23,16 @@ int ModeloTabelaImportacao::columnCount(const QModelIndex &parent) const
 const QList<ModeloTabelaImportacao::Situacao> &ModeloTabelaImportacao::Situacoes()
 {
     using I = ImportacaoPlanilhaPotenciais;
-    static const QList<Situacao> situacoes = {{QString(), QStringLiteral("Aguardando"), QColor(Qt::white)},
-                                              {I::Novo, I::Novo, QColor(Qt::cyan)},
-                                              {I::Atualizado, I::Atualizado, QColor(Qt::yellow)},
-                                              {I::Inconsistente, I::Inconsistente, QColor(Qt::red)}};
+    static const QList<Situacao> situacoes = { { QString(), QStringLiteral("Aguardando"), QColor(Qt::white) },
+        { I::Novo, I::Novo, QColor(Qt::cyan) }, { I::Atualizado, I::Atualizado, QColor(Qt::yellow) },
+        { I::Inconsistente, I::Inconsistente, QColor(Qt::red) } };
     return situacoes;
 }
 
 QColor ModeloTabelaImportacao::Cor(const QString &situacao, int linha)
 {
     // A row typed as changed by hand is told as one step 3 updated.
-    const QString texto = situacao == QLatin1String("Modificado") ? ImportacaoPlanilhaPotenciais::Atualizado
-                                                                   : situacao;
+    const QString texto = situacao == QLatin1String("Modificado") ? ImportacaoPlanilhaPotenciais::Atualizado : situacao;
     for (const Situacao &s : Situacoes())
         if (!s.texto.isEmpty() && s.texto == texto)
             return s.cor;
@@ -46,13 +45,16 @@ QVariant ModeloTabelaImportacao::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return m_tabela.valor(index.row(), index.column());
+    case Qt::EditRole:
+        return m_tabela.valor(index.row(), index.column());
     case Qt::BackgroundRole: {
         const QColor cor = Cor(m_tabela.valor(index.row(), m_colunaSituacao), index.row());
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
-    case Qt::ForegroundRole: return QColor(Qt::black);
-    default: return {};
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    default:
+        return {};
     }
 }
 
@@ -77,9 +79,12 @@ QVariant ModeloTabelaImportacao::headerData(int section, Qt::Orientation orienta
         return {};
     const TabelaImportacao::Campo &campo = TabelaImportacao::Campos()[section];
     switch (role) {
-    case Qt::DisplayRole: return campo.titulo;
-    case Qt::ToolTipRole: return campo.nome; // the heading the spreadsheet gives the column
-    default: return {};
+    case Qt::DisplayRole:
+        return campo.titulo;
+    case Qt::ToolTipRole:
+        return campo.nome; // the heading the spreadsheet gives the column
+    default:
+        return {};
     }
 }
 

@@ -6,8 +6,8 @@
 #include "framework/NavegadorGrade.h"
 #include "framework/ProgressoGauge.h"
 #include "framework/services/Services.h"
-#include "relationship/importacao/TabelaImportacao.h"
 #include "janelas/importacao/ModeloTabelaImportacao.h"
+#include "relationship/importacao/TabelaImportacao.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -18,9 +18,10 @@
 #include <QStatusBar>
 
 TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent)
-    : TmstMaster(QStringLiteral("frmPotenciaisImportar"), parent), m_ui(std::make_unique<Ui::ufrmPotenciaisImportar>()),
-      m_progresso(std::make_unique<ProgressoGauge>(this, ImportacaoPlanilhaPotenciais::TituloProgresso)),
-      m_importacao(relvanta, fiscaloria, *m_progresso)
+    : TmstMaster(QStringLiteral("frmPotenciaisImportar"), parent)
+    , m_ui(std::make_unique<Ui::ufrmPotenciaisImportar>())
+    , m_progresso(std::make_unique<ProgressoGauge>(this, ImportacaoPlanilhaPotenciais::TituloProgresso))
+    , m_importacao(relvanta, fiscaloria, *m_progresso)
 {
     s_aberta = this;
     setWindowTitle(QStringLiteral("Importar Clientes Potenciais"));
@@ -65,8 +66,8 @@ void TfrmPotenciaisImportar::MontarGrade()
     // The status step 3 gives each row comes first.
     QHeaderView *titulos = grade->horizontalHeader();
     titulos->moveSection(titulos->visualIndex(TabelaImportacao::Indice(QStringLiteral("TX_IMPORTACAO"))), 0);
-    grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed);
+    grade->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     navImportacao = new NavegadorGrade(grade, conteudo());
     navImportacao->setObjectName(QStringLiteral("navImportacao"));
     m_ui->layNavegador->addWidget(navImportacao);
@@ -123,11 +124,9 @@ ImportacaoPlanilhaPotenciais::Opcoes TfrmPotenciaisImportar::Opcoes() const
     ImportacaoPlanilhaPotenciais::Opcoes o;
     o.naoImportarVazios = m_ui->chkNaoImportarVazios->isChecked();
     o.criarCodigo = m_ui->chkCriarCodigo->isChecked();
-    const std::pair<QRadioButton *, C> chaves[] = {{m_ui->rbCodigoCliente, C::CodigoCliente},
-                                                   {m_ui->rbNomeEmpresa, C::NomeEmpresa},
-                                                   {m_ui->rbNomeCliente, C::NomeCliente},
-                                                   {m_ui->rbCpf, C::Cpf},
-                                                   {m_ui->rbCnpj, C::Cnpj}};
+    const std::pair<QRadioButton *, C> chaves[]
+        = { { m_ui->rbCodigoCliente, C::CodigoCliente }, { m_ui->rbNomeEmpresa, C::NomeEmpresa },
+              { m_ui->rbNomeCliente, C::NomeCliente }, { m_ui->rbCpf, C::Cpf }, { m_ui->rbCnpj, C::Cnpj } };
     for (const auto &[botao, chave] : chaves)
         if (botao->isChecked())
             o.chave = chave;
@@ -136,9 +135,8 @@ ImportacaoPlanilhaPotenciais::Opcoes TfrmPotenciaisImportar::Opcoes() const
 
 bool TfrmPotenciaisImportar::LerArquivo()
 {
-    const QString arquivo =
-        Services::prompter().openFile(ImportacaoPlanilhaPotenciais::TituloArquivo, FiltroArquivo(),
-                                      ImportacaoPlanilhaPotenciais::Extensao);
+    const QString arquivo = Services::prompter().openFile(
+        ImportacaoPlanilhaPotenciais::TituloArquivo, FiltroArquivo(), ImportacaoPlanilhaPotenciais::Extensao);
     if (arquivo.isEmpty())
         return false;
     bool lido = false;

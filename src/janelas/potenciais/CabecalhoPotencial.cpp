@@ -5,12 +5,13 @@
 #include "framework/dataaware/DataBinding.h"
 
 CabecalhoPotencial::CabecalhoPotencial(DataSource *potenciais, QWidget *parent)
-    : QGroupBox(parent), m_ui(std::make_unique<Ui::CabecalhoPotencial>())
+    : QGroupBox(parent)
+    , m_ui(std::make_unique<Ui::CabecalhoPotencial>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("grpCabecalho"));
-    m_ui->cbxSituacao->setOptions({QStringLiteral("Ativo"), QStringLiteral("Inativo")},
-                                  {QStringLiteral("A"), QStringLiteral("I")});
+    m_ui->cbxSituacao->setOptions(
+        { QStringLiteral("Ativo"), QStringLiteral("Inativo") }, { QStringLiteral("A"), QStringLiteral("I") });
     DataBinding::bind(this, potenciais);
 }
 

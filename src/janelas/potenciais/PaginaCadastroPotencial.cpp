@@ -3,25 +3,27 @@
 #include "ui_PaginaCadastroPotencial.h"
 
 #include "data/Dataset.h"
-#include "funcoes/uFuncoes.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/GridKeys.h"
 #include "framework/dataaware/LowerCaseValidator.h"
 #include "framework/dataaware/PresentationSwitch.h"
 #include "framework/services/Services.h"
-#include "relationship/CatalogoNomes.h"
+#include "funcoes/uFuncoes.h"
 #include "janelas/comum/PartesPessoas.h"
+#include "relationship/CatalogoNomes.h"
 #include "relationship/udtmRelvanta.h"
 
 PaginaCadastroPotencial::PaginaCadastroPotencial(TdtmRelvanta &relvanta, DataSource *potenciais, QWidget *parent)
-    : QWidget(parent), m_potenciais(potenciais), m_ui(std::make_unique<Ui::PaginaCadastroPotencial>())
+    : QWidget(parent)
+    , m_potenciais(potenciais)
+    , m_ui(std::make_unique<Ui::PaginaCadastroPotencial>())
 {
     m_ui->setupUi(this);
     DataBinding::bind(this, potenciais);
     Ui::PaginaCadastroPotencial &u = *m_ui;
-    u.cbxTipo->setOptions({QStringLiteral("Física"), QStringLiteral("Jurídica")},
-                          {QStringLiteral("F"), QStringLiteral("J")});
+    u.cbxTipo->setOptions(
+        { QStringLiteral("Física"), QStringLiteral("Jurídica") }, { QStringLiteral("F"), QStringLiteral("J") });
     u.cbxPerfil->setLookup(relvanta.tblPerfisPotenciais, QStringLiteral("ID_PERFIL"), QStringLiteral("TX_DESCRICAO"));
     u.edtEmail->setValidator(new LowerCaseValidator(u.edtEmail));
     u.edtWebSite->setValidator(new LowerCaseValidator(u.edtWebSite));
@@ -65,18 +67,19 @@ void PaginaCadastroPotencial::MontarApresentacao()
     Ui::PaginaCadastroPotencial &u = *m_ui;
     m_apresentacao = new PresentationSwitch(m_potenciais, QStringLiteral("TP_POTENCIAL"), QStringLiteral("F"), this);
     m_apresentacao->addLabel(u.lblDocumento, QStringLiteral("CPF"), QStringLiteral("CNPJ"));
-    m_apresentacao->addEdit(u.edtDocumento, {QStringLiteral("TX_CPF"), MascaraEdicaoCPF},
-                            {QStringLiteral("TX_CNPJ"), MascaraEdicaoCNPJ});
-    m_apresentacao->addLabel(u.lblInscricao, QStringLiteral("Carteira Identidade"), QStringLiteral("Inscrição Estadual"));
-    m_apresentacao->addEdit(u.edtInscricao, {QStringLiteral("TX_CI"), {}}, {QStringLiteral("TX_IE"), {}});
+    m_apresentacao->addEdit(u.edtDocumento, { QStringLiteral("TX_CPF"), MascaraEdicaoCPF },
+        { QStringLiteral("TX_CNPJ"), MascaraEdicaoCNPJ });
+    m_apresentacao->addLabel(
+        u.lblInscricao, QStringLiteral("Carteira Identidade"), QStringLiteral("Inscrição Estadual"));
+    m_apresentacao->addEdit(u.edtInscricao, { QStringLiteral("TX_CI"), {} }, { QStringLiteral("TX_IE"), {} });
 }
 
 void PaginaCadastroPotencial::MontarContatos()
 {
     Ui::PaginaCadastroPotencial &u = *m_ui;
     u.navContatos->setDataSource(m_contatos);
-    u.navContatos->setVisibleButtons({DataNavigator::Button::Insert, DataNavigator::Button::Delete,
-                                      DataNavigator::Button::Post, DataNavigator::Button::Cancel});
+    u.navContatos->setVisibleButtons({ DataNavigator::Button::Insert, DataNavigator::Button::Delete,
+        DataNavigator::Button::Post, DataNavigator::Button::Cancel });
     u.grdContatos->setDataSource(m_contatos);
     u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
     new GridKeys(u.grdContatos, GridKeys::InsertAppends);

@@ -3,16 +3,17 @@
 #include "data/Dataset.h"
 #include "ui_PaginaClassificacaoPotencial.h"
 
-#include "framework/dataaware/DataBinding.h"
 #include "framework/ListaCombo.h"
+#include "framework/dataaware/DataBinding.h"
 #include "relationship/udtmRelvanta.h"
 
 #include <QEvent>
 
-PaginaClassificacaoPotencial::PaginaClassificacaoPotencial(TdtmRelvanta &relvanta, DataSource *potenciais,
-                                                           Limite limitarAtendentes, QWidget *parent)
-    : QWidget(parent), m_limitarAtendentes(std::move(limitarAtendentes)),
-      m_ui(std::make_unique<Ui::PaginaClassificacaoPotencial>())
+PaginaClassificacaoPotencial::PaginaClassificacaoPotencial(
+    TdtmRelvanta &relvanta, DataSource *potenciais, Limite limitarAtendentes, QWidget *parent)
+    : QWidget(parent)
+    , m_limitarAtendentes(std::move(limitarAtendentes))
+    , m_ui(std::make_unique<Ui::PaginaClassificacaoPotencial>())
 {
     m_ui->setupUi(this);
     DataBinding::bind(this, potenciais);

@@ -21,8 +21,8 @@ class PaginaClassificacaoPotencial : public QWidget
 public:
     using Limite = std::function<void(bool limitar)>;
 
-    PaginaClassificacaoPotencial(TdtmRelvanta &relvanta, DataSource *potenciais, Limite limitarAtendentes,
-                                 QWidget *parent = nullptr);
+    PaginaClassificacaoPotencial(
+        TdtmRelvanta &relvanta, DataSource *potenciais, Limite limitarAtendentes, QWidget *parent = nullptr);
     ~PaginaClassificacaoPotencial() override;
 
     Ui::PaginaClassificacaoPotencial &ui() const { return *m_ui; }

@@ -5,7 +5,8 @@
 #include "framework/dataaware/DataBinding.h"
 
 PaginaInformacoesPotencial::PaginaInformacoesPotencial(DataSource *potenciais, QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::PaginaInformacoesPotencial>())
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::PaginaInformacoesPotencial>())
 {
     m_ui->setupUi(this);
     DataBinding::bind(this, potenciais);

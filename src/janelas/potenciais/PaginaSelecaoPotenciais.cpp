@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList Situacoes{QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("B")};
+const QStringList Situacoes { QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("I"), QStringLiteral("B") };
 
 int chave(const QComboBox *combo)
 {
@@ -19,23 +19,24 @@ int chave(const QComboBox *combo)
 } // namespace
 
 PaginaSelecaoPotenciais::PaginaSelecaoPotenciais(TdtmRelvanta &relvanta, DataSource *potenciais, QWidget *parent)
-    : QWidget(parent), m_relvanta(relvanta), m_ui(std::make_unique<Ui::PaginaSelecaoPotenciais>())
+    : QWidget(parent)
+    , m_relvanta(relvanta)
+    , m_ui(std::make_unique<Ui::PaginaSelecaoPotenciais>())
 {
     m_ui->setupUi(this);
     Ui::PaginaSelecaoPotenciais &u = *m_ui;
-    u.cbxSituacaoFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos"),
-                                   QStringLiteral("Bloqueados")});
+    u.cbxSituacaoFiltro->addItems({ QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos"),
+        QStringLiteral("Bloqueados") });
     MontarEnderecos();
     Recarregar();
     u.grdSelecao->setDataSource(potenciais);
     u.grdSelecao->setReadOnly(true);
     u.grdSelecao->setRowSelect(true);
-    GridColumn marca{QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40};
+    GridColumn marca { QStringLiteral("TP_SELECIONADO"), QStringLiteral("Sel."), 40 };
     marca.checkBox = true;
     marca.readOnly = true;
-    u.grdSelecao->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380},
-                              {QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 300},
-                              marca});
+    u.grdSelecao->setColumns({ { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 380 },
+        { QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 300 }, marca });
 }
 
 PaginaSelecaoPotenciais::~PaginaSelecaoPotenciais() = default;
@@ -51,7 +52,7 @@ void PaginaSelecaoPotenciais::MontarEnderecos()
     u.cbxEstadoFiltro->setList(r->tblEstados, nome);
     u.cbxEstadoFiltro->setUpperCase(true);
     // A name typed to select with is not catalogued: a selection writes nothing.
-    for (DataTextComboBox *combo : {u.cbxBairroFiltro, u.cbxCidadeFiltro, u.cbxEstadoFiltro})
+    for (DataTextComboBox *combo : { u.cbxBairroFiltro, u.cbxCidadeFiltro, u.cbxEstadoFiltro })
         combo->setEditText({});
 }
 

@@ -7,32 +7,32 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/ProgressoGauge.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/dataaware/LetterBar.h"
 #include "framework/dataaware/PresentationSwitch.h"
 #include "framework/services/Services.h"
-#include "framework/ProgressoGauge.h"
 #include "framework/ufrmGauge.h"
+#include "janelas/comum/PaginaHistorico.h"
+#include "janelas/comum/PartesPessoas.h"
+#include "janelas/exportacao/ufrmExportarPotenciais.h"
+#include "janelas/potenciais/CabecalhoPotencial.h"
+#include "janelas/potenciais/PaginaCadastroPotencial.h"
+#include "janelas/potenciais/PaginaClassificacaoPotencial.h"
+#include "janelas/potenciais/PaginaInformacoesPotencial.h"
+#include "janelas/potenciais/PaginaSelecaoPotenciais.h"
+#include "janelas/potenciais/ucadPotenciaisRegistro.h"
 #include "registries/Registros.h"
 #include "registries/ucadRegistro.h"
 #include "relationship/CatalogacaoEnderecos.h"
 #include "relationship/ConversaoPotencialCliente.h"
 #include "relationship/DuplicidadePotencial.h"
 #include "relationship/ExclusaoPotencial.h"
-#include "relationship/importacao/ImportacaoPotenciais.h"
-#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/PotenciaisRelvanta.h"
 #include "relationship/SelecaoPotenciais.h"
-#include "janelas/comum/PartesPessoas.h"
-#include "janelas/potenciais/CabecalhoPotencial.h"
-#include "janelas/potenciais/PaginaCadastroPotencial.h"
-#include "janelas/potenciais/PaginaClassificacaoPotencial.h"
-#include "janelas/comum/PaginaHistorico.h"
-#include "janelas/potenciais/PaginaInformacoesPotencial.h"
-#include "janelas/potenciais/PaginaSelecaoPotenciais.h"
-#include "janelas/potenciais/ucadPotenciaisRegistro.h"
-#include "janelas/exportacao/ufrmExportarPotenciais.h"
+#include "relationship/importacao/ImportacaoPotenciais.h"
+#include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
@@ -75,14 +75,18 @@ struct Procura
     int ordem;
     const char *campo;
 };
-const Procura Procuras[] = {{"Nome", 1, "TX_NOME"}, {"Fantasia", 2, "TX_FANTASIA"}, {"Código", 3, "CD_POTENCIAL"}};
+const Procura Procuras[]
+    = { { "Nome", 1, "TX_NOME" }, { "Fantasia", 2, "TX_FANTASIA" }, { "Código", 3, "CD_POTENCIAL" } };
 
 } // namespace
 
-TcadPotenciais::TcadPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                               QWidget *parent)
-    : TmstCadastro(QStringLiteral("cadPotenciais"), parent), m_sistema(sistema), m_relvanta(relvanta),
-      m_fiscaloria(fiscaloria), m_selecao(std::make_unique<SelecaoPotenciais>(relvanta))
+TcadPotenciais::TcadPotenciais(
+    TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent)
+    : TmstCadastro(QStringLiteral("cadPotenciais"), parent)
+    , m_sistema(sistema)
+    , m_relvanta(relvanta)
+    , m_fiscaloria(fiscaloria)
+    , m_selecao(std::make_unique<SelecaoPotenciais>(relvanta))
 {
     s_aberta = this;
     setWindowTitle(QStringLiteral("Potenciais"));
@@ -123,12 +127,11 @@ void TcadPotenciais::AbrirDados()
 {
     TdtmSistema &s = m_sistema;
     TdtmRelvanta &r = m_relvanta;
-    for (Dataset *ds : {s.tblUsuarios, s.tblEmpresa, s.tblRelatorios})
+    for (Dataset *ds : { s.tblUsuarios, s.tblEmpresa, s.tblRelatorios })
         abrir(ds);
-    for (Dataset *ds : {r.tblPerfisPotenciais, r.tblAcoes, r.tblConfiguracao, r.tblAtendentes, r.tblOrigens,
-                        r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico, r.tblSituacoes,
-                        r.tblAtividades, r.tblSegmentos, r.tblRegioes, r.tblPaises, r.tblEstados, r.tblCidades,
-                        r.tblBairros})
+    for (Dataset *ds : { r.tblPerfisPotenciais, r.tblAcoes, r.tblConfiguracao, r.tblAtendentes, r.tblOrigens,
+             r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico, r.tblSituacoes, r.tblAtividades,
+             r.tblSegmentos, r.tblRegioes, r.tblPaises, r.tblEstados, r.tblCidades, r.tblBairros })
         abrir(ds);
 }
 
@@ -138,8 +141,8 @@ void TcadPotenciais::MontarPaginas()
     auto *cadastro = new QVBoxLayout(TabSheet1);
     cadastro->setContentsMargins(0, 0, 0, 0);
     cadastro->addWidget(pagCadastro);
-    pagCadastro->apresentacao()->addLabel(grpCabecalho->ui().lblNome, QStringLiteral("Nome"),
-                                          QStringLiteral("Razão Social"));
+    pagCadastro->apresentacao()->addLabel(
+        grpCabecalho->ui().lblNome, QStringLiteral("Nome"), QStringLiteral("Razão Social"));
     pagCadastro->apresentacao()->apply();
 
     pagHistorico = new PaginaHistorico(m_relvanta, m_relvanta.tblPotenciaisHistorico, pcClientes);
@@ -185,9 +188,9 @@ void TcadPotenciais::MontarProcura()
         titulos << QString::fromUtf8(procura.titulo);
     rgpProcurarPor = PartesPessoas::MontarProcurarPor(
         *this, titulos, [this](int escolha) { ProcurarPor(escolha); }, grpProcurarPor);
-    grdProcurar->setColumns({{QStringLiteral("TX_NOME"), QStringLiteral("Nome do Cliente / Razão Social"), 420},
-                             {QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 320},
-                             {QStringLiteral("CD_POTENCIAL"), QStringLiteral("Código"), 90}});
+    grdProcurar->setColumns({ { QStringLiteral("TX_NOME"), QStringLiteral("Nome do Cliente / Razão Social"), 420 },
+        { QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia"), 320 },
+        { QStringLiteral("CD_POTENCIAL"), QStringLiteral("Código"), 90 } });
 }
 
 void TcadPotenciais::ProcurarPor(int escolha)
@@ -210,55 +213,52 @@ void TcadPotenciais::MontarMenus()
     mnuPrincipal = new QMenuBar(this);
     mnuPrincipal->setObjectName(QStringLiteral("mnuPrincipal"));
     QMenu *selecionar = mnuPrincipal->addMenu(QStringLiteral("Selecionar"));
-    const std::pair<const char *, const char *> selecoes[] = {
-        {"mnuAtivos", "Ativos"},
-        {"mnuInativos", "Inativos"},
-        {"mnuSemEmail", "Potenciais sem E-Mail"},
-        {"mnuComEmail", "Potenciais com E-Mail"},
-        {"mnuSemHistorico", "Potenciais sem Histórico"}};
+    const std::pair<const char *, const char *> selecoes[]
+        = { { "mnuAtivos", "Ativos" }, { "mnuInativos", "Inativos" }, { "mnuSemEmail", "Potenciais sem E-Mail" },
+              { "mnuComEmail", "Potenciais com E-Mail" }, { "mnuSemHistorico", "Potenciais sem Histórico" } };
     for (int i = 0; i < int(std::size(selecoes)); ++i)
         connect(NovaAcao(selecionar, selecoes[i].first, QString::fromUtf8(selecoes[i].second)), &QAction::triggered,
-                this, [this, i] {
-                    if (SemPendencias())
-                        AplicarSelecao(i);
-                });
+            this, [this, i] {
+                if (SemPendencias())
+                    AplicarSelecao(i);
+            });
 
     QMenu *operacoes = mnuPrincipal->addMenu(QStringLiteral("Operações"));
     connect(NovaAcao(operacoes, "mnuConverterPotencial", QStringLiteral("Converter Potencial para Cliente")),
-            &QAction::triggered, this, &TcadPotenciais::ConverterAtual);
+        &QAction::triggered, this, &TcadPotenciais::ConverterAtual);
     connect(NovaAcao(operacoes, "mnuConverterMultiplos", QStringLiteral("Converter Múltiplos Potenciais para Cliente")),
-            &QAction::triggered, this, &TcadPotenciais::ConverterLista);
+        &QAction::triggered, this, &TcadPotenciais::ConverterLista);
 
     QMenu *impressao = mnuPrincipal->addMenu(QStringLiteral("Impressão"));
     connect(NovaAcao(impressao, "mnuRelacaoPotenciais", ImpressaoPotenciais::NomeRelacao), &QAction::triggered, this,
-            [this] { ImpressaoPotenciais(m_relvanta).Relacao(this); });
-    connect(NovaAcao(impressao, "mnuFichaPotencial", ImpressaoPotenciais::NomeFicha), &QAction::triggered, this,
-            [this] {
-                if (SemPendencias())
-                    ImpressaoPotenciais(m_relvanta).Ficha(this);
-            });
+        [this] { ImpressaoPotenciais(m_relvanta).Relacao(this); });
+    connect(
+        NovaAcao(impressao, "mnuFichaPotencial", ImpressaoPotenciais::NomeFicha), &QAction::triggered, this, [this] {
+            if (SemPendencias())
+                ImpressaoPotenciais(m_relvanta).Ficha(this);
+        });
     connect(NovaAcao(impressao, "mnuEtiquetasNomes", QStringLiteral("Etiquetas para Mala Direta (Nomes)")),
-            &QAction::triggered, this, [this] { ImprimirEtiquetas(false); });
+        &QAction::triggered, this, [this] { ImprimirEtiquetas(false); });
     connect(NovaAcao(impressao, "mnuEtiquetasContatos", QStringLiteral("Etiquetas para Mala Direta (Contatos)")),
-            &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
+        &QAction::triggered, this, [this] { ImprimirEtiquetas(true); });
 
     // The text imports, the address catalogue and the export.
     QMenu *ferramentas = mnuPrincipal->addMenu(QStringLiteral("Ferramentas"));
-    connect(NovaAcao(ferramentas, "mnuImportarPotenciais", QStringLiteral("Importar Potenciais")),
-            &QAction::triggered, this, [this] { ImportarTexto(ImportacaoTexto::Potenciais); });
+    connect(NovaAcao(ferramentas, "mnuImportarPotenciais", QStringLiteral("Importar Potenciais")), &QAction::triggered,
+        this, [this] { ImportarTexto(ImportacaoTexto::Potenciais); });
     connect(NovaAcao(ferramentas, "mnuImportarContatos", QStringLiteral("Importar Contatos")), &QAction::triggered,
-            this, [this] { ImportarTexto(ImportacaoTexto::Contatos); });
+        this, [this] { ImportarTexto(ImportacaoTexto::Contatos); });
     connect(NovaAcao(ferramentas, "mnuImportarHistorico", QStringLiteral("Importar Histórico")), &QAction::triggered,
-            this, [this] { ImportarTexto(ImportacaoTexto::Historico); });
+        this, [this] { ImportarTexto(ImportacaoTexto::Historico); });
     ferramentas->addSeparator();
     connect(NovaAcao(ferramentas, "mnuCatalogar", CatalogacaoEnderecos::Titulo), &QAction::triggered, this,
-            &TcadPotenciais::Catalogar);
+        &TcadPotenciais::Catalogar);
     QMenu *exportar = mnuPrincipal->addMenu(QStringLiteral("Exportar"));
-    connect(NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais")), &QAction::triggered,
-            this, [this] {
-                TfrmExportarPotenciais janela(m_sistema.IBODatabase, this);
-                janela.exec();
-            });
+    connect(NovaAcao(exportar, "mnuListaPotenciais", QStringLiteral("Lista de Potenciais")), &QAction::triggered, this,
+        [this] {
+            TfrmExportarPotenciais janela(m_sistema.IBODatabase, this);
+            janela.exec();
+        });
 }
 
 void TcadPotenciais::MontarStatus()
@@ -312,8 +312,8 @@ bool TcadPotenciais::SemPendencias()
 void TcadPotenciais::DefinirEdicao(bool editando)
 {
     grpCabecalho->setEnabled(editando);
-    for (QWidget *pagina : {static_cast<QWidget *>(pagCadastro), static_cast<QWidget *>(pagClassificacao),
-                            static_cast<QWidget *>(pagInformacoes), static_cast<QWidget *>(pagHistorico)})
+    for (QWidget *pagina : { static_cast<QWidget *>(pagCadastro), static_cast<QWidget *>(pagClassificacao),
+             static_cast<QWidget *>(pagInformacoes), static_cast<QWidget *>(pagHistorico) })
         pagina->setEnabled(editando);
 }
 
@@ -403,19 +403,19 @@ void TcadPotenciais::ImportarTexto(ImportacaoTexto qual)
         return;
     using I = ImportacaoPotenciais;
     const QString arquivo = I::PerguntarArquivo(qual == ImportacaoTexto::Potenciais ? I::ArquivoPotenciais
-                                                 : qual == ImportacaoTexto::Contatos ? I::ArquivoContatos
-                                                                                     : I::ArquivoHistorico);
+            : qual == ImportacaoTexto::Contatos                                     ? I::ArquivoContatos
+                                                                                    : I::ArquivoHistorico);
     if (arquivo.isEmpty())
         return;
     const QString titulo = qual == ImportacaoTexto::Potenciais ? I::TituloPotenciais
-                           : qual == ImportacaoTexto::Contatos ? I::TituloContatos
+        : qual == ImportacaoTexto::Contatos                    ? I::TituloContatos
                                                                : I::TituloHistorico;
     I::Resultado resultado;
     {
         ProgressoGauge progresso(this, titulo);
         I importacao(m_relvanta, progresso);
         resultado = qual == ImportacaoTexto::Potenciais ? importacao.ImportarPotenciais(arquivo)
-                    : qual == ImportacaoTexto::Contatos ? importacao.ImportarContatos(arquivo)
+            : qual == ImportacaoTexto::Contatos         ? importacao.ImportarContatos(arquivo)
                                                         : importacao.ImportarHistorico(arquivo);
     }
     if (resultado.ok)
@@ -452,7 +452,7 @@ void TcadPotenciais::AbrirRegistro(const QString &classe)
     const DescritorRegistro *descritor = Registros::Descritor(classe);
     if (!descritor)
         return;
-    const QList<QObject *> modulos{&m_sistema, &m_relvanta};
+    const QList<QObject *> modulos { &m_sistema, &m_relvanta };
     const std::unique_ptr<TcadRegistro> janela(TcadRegistro::Criar(*descritor, modulos, this));
     janela->exec();
     pagSelecao->Recarregar();

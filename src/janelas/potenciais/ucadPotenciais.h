@@ -31,8 +31,7 @@ class TcadPotenciais : public TmstCadastro
 {
     Q_OBJECT
 public:
-    TcadPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                   QWidget *parent = nullptr);
+    TcadPotenciais(TdtmSistema &sistema, TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent = nullptr);
     ~TcadPotenciais() override;
 
     // The window open at the moment (nullptr when none).

@@ -4,9 +4,9 @@
 
 #include "data/Dataset.h"
 #include "data/Formats.h"
+#include "framework/ListaCombo.h"
 #include "framework/services/Services.h"
 #include "relationship/RegistroAcaoGrupo.h"
-#include "framework/ListaCombo.h"
 #include "relationship/udtmRelvanta.h"
 
 #include <QApplication>
@@ -26,19 +26,21 @@ QVariant escolhido(const QComboBox *combo)
 
 TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, QWidget *parent)
     : TcadPotenciaisRegistro(relvanta, QStringLiteral("cadPotenciaisRegistro"),
-                             QStringLiteral("Potenciais - Registro de Ação"), *relvanta.tblPotenciais,
-                             *relvanta.tblPotenciaisHistorico, parent)
+        QStringLiteral("Potenciais - Registro de Ação"), *relvanta.tblPotenciais, *relvanta.tblPotenciaisHistorico,
+        parent)
 {
 }
 
 TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QString &nome, const QString &titulo,
-                                               Dataset &lista, Dataset &historico, QWidget *parent)
-    : TmstMaster(nome, parent), m_lista(lista), m_historico(historico),
-      m_ui(std::make_unique<Ui::ucadPotenciaisRegistro>())
+    Dataset &lista, Dataset &historico, QWidget *parent)
+    : TmstMaster(nome, parent)
+    , m_lista(lista)
+    , m_historico(historico)
+    , m_ui(std::make_unique<Ui::ucadPotenciaisRegistro>())
 {
     setWindowTitle(titulo);
     m_ui->setupUi(conteudo());
-    for (Dataset *ds : {relvanta.tblAcoes, relvanta.tblAtendentes, relvanta.tblSituacoes})
+    for (Dataset *ds : { relvanta.tblAcoes, relvanta.tblAtendentes, relvanta.tblSituacoes })
         if (ds && !ds->isActive())
             ds->open();
     const QString descricao = QStringLiteral("TX_DESCRICAO");
@@ -47,9 +49,9 @@ TcadPotenciaisRegistro::TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QSt
     const int situacao = atendentes ? atendentes->fieldIndex(QStringLiteral("TP_SITUACAO")) : -1;
     // Only active attendants are offered.
     PreencherCombo(m_ui->cbxAtendente, atendentes, QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("TX_NOME"),
-                   [atendentes, situacao](int linha) {
-                       return situacao < 0 || atendentes->valueAt(linha, situacao).toString() == QLatin1String("A");
-                   });
+        [atendentes, situacao](int linha) {
+            return situacao < 0 || atendentes->valueAt(linha, situacao).toString() == QLatin1String("A");
+        });
     PreencherCombo(m_ui->cbxSituacao, relvanta.tblSituacoes, QStringLiteral("ID_SITUACAO"), descricao);
     m_ui->memObservacoes->setTabChangesFocus(true);
     // Most entries are of the day: it is offered, all selected, so that

@@ -32,7 +32,7 @@ protected:
     // The same window over another list and its history (the client
     // registration).
     TcadPotenciaisRegistro(TdtmRelvanta &relvanta, const QString &nome, const QString &titulo, Dataset &lista,
-                           Dataset &historico, QWidget *parent);
+        Dataset &historico, QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
 private:

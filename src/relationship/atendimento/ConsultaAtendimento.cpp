@@ -22,7 +22,8 @@ QString texto(const EscolhaRelatorio &escolha, const QString &prefixo)
 } // namespace
 
 ConsultaAtendimento::ConsultaAtendimento(const TipoAtendimento &tipo, Connection *banco)
-    : m_tipo(tipo), m_dados(std::make_unique<Dataset>(banco))
+    : m_tipo(tipo)
+    , m_dados(std::make_unique<Dataset>(banco))
 {
     m_dados->setReadOnly(true);
 }
@@ -32,10 +33,11 @@ ConsultaAtendimento::~ConsultaAtendimento() = default;
 QString ConsultaAtendimento::Validar(const TipoAtendimento &tipo, const FiltroRelatorioAtendimento &filtro)
 {
     const std::pair<const EscolhaRelatorio &, QString> escolhas[] = {
-        {filtro.registro, tipo.potenciais ? QStringLiteral("SELECIONE O POTENCIAL") : QStringLiteral("SELECIONE O CLIENTE")},
-        {filtro.atendente, QStringLiteral("SELECIONE O ATENDENTE")},
-        {filtro.acao, QStringLiteral("SELECIONE A AÇÃO")},
-        {filtro.situacao, QStringLiteral("SELECIONE A SITUAÇÃO")},
+        { filtro.registro,
+            tipo.potenciais ? QStringLiteral("SELECIONE O POTENCIAL") : QStringLiteral("SELECIONE O CLIENTE") },
+        { filtro.atendente, QStringLiteral("SELECIONE O ATENDENTE") },
+        { filtro.acao, QStringLiteral("SELECIONE A AÇÃO") },
+        { filtro.situacao, QStringLiteral("SELECIONE A SITUAÇÃO") },
     };
     for (const auto &[escolha, mensagem] : escolhas)
         if (!escolha.todos && escolha.id == 0)
@@ -43,40 +45,40 @@ QString ConsultaAtendimento::Validar(const TipoAtendimento &tipo, const FiltroRe
     return {};
 }
 
-QString ConsultaAtendimento::Montar(const TipoAtendimento &tipo, const FiltroRelatorioAtendimento &filtro,
-                                    Dataset &destino)
+QString ConsultaAtendimento::Montar(
+    const TipoAtendimento &tipo, const FiltroRelatorioAtendimento &filtro, Dataset &destino)
 {
     const QString &h = tipo.historico;
-    QString sql = QStringLiteral(
-                      "SELECT %1.DT_HISTORICO, %2.TX_NOME AS %3, CRM_ACOES.TX_DESCRICAO AS TX_ACAO, "
-                      "CRM_SITUACOES.TX_DESCRICAO AS TX_SITUACAO, TLV_FUNCIONARIOS.TX_NOME AS TX_ATENDENTE "
-                      "FROM %2 JOIN %1 ON (%2.%4 = %1.%4) "
-                      "LEFT OUTER JOIN CRM_ACOES ON (%1.ID_ACAO = CRM_ACOES.ID_ACAO) "
-                      "LEFT OUTER JOIN CRM_SITUACOES ON (%1.ID_SITUACAO = CRM_SITUACOES.ID_SITUACAO) "
-                      "LEFT OUTER JOIN TLV_FUNCIONARIOS ON (TLV_FUNCIONARIOS.ID_FUNCIONARIO = %1.ID_FUNCIONARIO) "
-                      "WHERE 1=1")
-                      .arg(h, tipo.tabela, tipo.aliasNome, tipo.chave);
+    QString sql
+        = QStringLiteral("SELECT %1.DT_HISTORICO, %2.TX_NOME AS %3, CRM_ACOES.TX_DESCRICAO AS TX_ACAO, "
+                         "CRM_SITUACOES.TX_DESCRICAO AS TX_SITUACAO, TLV_FUNCIONARIOS.TX_NOME AS TX_ATENDENTE "
+                         "FROM %2 JOIN %1 ON (%2.%4 = %1.%4) "
+                         "LEFT OUTER JOIN CRM_ACOES ON (%1.ID_ACAO = CRM_ACOES.ID_ACAO) "
+                         "LEFT OUTER JOIN CRM_SITUACOES ON (%1.ID_SITUACAO = CRM_SITUACOES.ID_SITUACAO) "
+                         "LEFT OUTER JOIN TLV_FUNCIONARIOS ON (TLV_FUNCIONARIOS.ID_FUNCIONARIO = %1.ID_FUNCIONARIO) "
+                         "WHERE 1=1")
+              .arg(h, tipo.tabela, tipo.aliasNome, tipo.chave);
     const auto condicao = [&](const QString &texto, const QString &parametro, const QVariant &valor) {
         sql += texto;
         destino.setParam(parametro, valor);
     };
     if (filtro.inicio.isValid())
         condicao(QStringLiteral(" AND %1.DT_HISTORICO >= :DT_INICIO").arg(h), QStringLiteral("DT_INICIO"),
-                 filtro.inicio.startOfDay());
+            filtro.inicio.startOfDay());
     if (filtro.fim.isValid())
         condicao(QStringLiteral(" AND %1.DT_HISTORICO < :DT_FIM").arg(h), QStringLiteral("DT_FIM"),
-                 filtro.fim.addDays(1).startOfDay());
+            filtro.fim.addDays(1).startOfDay());
     if (!filtro.registro.todos)
-        condicao(QStringLiteral(" AND %1.%2 = :ID_REGISTRO").arg(tipo.tabela, tipo.chave), QStringLiteral("ID_REGISTRO"),
-                 filtro.registro.id);
+        condicao(QStringLiteral(" AND %1.%2 = :ID_REGISTRO").arg(tipo.tabela, tipo.chave),
+            QStringLiteral("ID_REGISTRO"), filtro.registro.id);
     if (!filtro.atendente.todos)
         condicao(QStringLiteral(" AND %1.ID_FUNCIONARIO = :ID_FUNCIONARIO").arg(h), QStringLiteral("ID_FUNCIONARIO"),
-                 filtro.atendente.id);
+            filtro.atendente.id);
     if (!filtro.acao.todos)
         condicao(QStringLiteral(" AND CRM_ACOES.ID_ACAO = :ID_ACAO"), QStringLiteral("ID_ACAO"), filtro.acao.id);
     if (!filtro.situacao.todos)
         condicao(QStringLiteral(" AND CRM_SITUACOES.ID_SITUACAO = :ID_SITUACAO"), QStringLiteral("ID_SITUACAO"),
-                 filtro.situacao.id);
+            filtro.situacao.id);
     if (filtro.analitico)
         sql += QStringLiteral(" ORDER BY CRM_ACOES.TX_DESCRICAO, %1.DT_HISTORICO, CRM_SITUACOES.TX_DESCRICAO, "
                               "TLV_FUNCIONARIOS.TX_NOME")
@@ -88,8 +90,8 @@ QString ConsultaAtendimento::Montar(const TipoAtendimento &tipo, const FiltroRel
 
 QString ConsultaAtendimento::Titulo(const TipoAtendimento &tipo, const FiltroRelatorioAtendimento &filtro)
 {
-    return juntar({texto(filtro.acao, QStringLiteral("Ação: ")), texto(filtro.situacao, QStringLiteral("Situação: ")),
-                   texto(filtro.atendente, QStringLiteral("Atendente: ")), texto(filtro.registro, tipo.prefixoFiltro)});
+    return juntar({ texto(filtro.acao, QStringLiteral("Ação: ")), texto(filtro.situacao, QStringLiteral("Situação: ")),
+        texto(filtro.atendente, QStringLiteral("Atendente: ")), texto(filtro.registro, tipo.prefixoFiltro) });
 }
 
 QString ConsultaAtendimento::Periodo(const QDate &inicio, const QDate &fim)

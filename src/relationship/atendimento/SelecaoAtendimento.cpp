@@ -5,7 +5,11 @@
 #include "framework/services/Services.h"
 #include "relationship/atendimento/TipoAtendimento.h"
 
-SelecaoAtendimento::SelecaoAtendimento(const TipoAtendimento &tipo, Dataset &lista) : m_tipo(tipo), m_lista(lista) {}
+SelecaoAtendimento::SelecaoAtendimento(const TipoAtendimento &tipo, Dataset &lista)
+    : m_tipo(tipo)
+    , m_lista(lista)
+{
+}
 
 QString SelecaoAtendimento::Validar(const TipoAtendimento &tipo, const FiltroAtendimento &filtro)
 {
@@ -55,7 +59,7 @@ void SelecaoAtendimento::Guardar()
     m_sqlGuardado = m_lista.sql();
     m_parametrosGuardados.clear();
     for (const QString &nome : NamedParameters::parse(m_sqlGuardado).names)
-        m_parametrosGuardados.append({nome, m_lista.param(nome)});
+        m_parametrosGuardados.append({ nome, m_lista.param(nome) });
     m_abertaGuardada = m_lista.isActive();
     m_chaveGuardada = m_abertaGuardada ? m_lista.value(m_tipo.chave) : QVariant();
 }

@@ -5,7 +5,7 @@
 
 const TipoAtendimento &TipoAtendimento::Clientes()
 {
-    static const TipoAtendimento tipo{
+    static const TipoAtendimento tipo {
         QStringLiteral("FSC_CLIENTES"),
         QStringLiteral("ID_CLIENTE"),
         QStringLiteral("CD_CLIENTE"),
@@ -25,7 +25,7 @@ const TipoAtendimento &TipoAtendimento::Clientes()
 
 const TipoAtendimento &TipoAtendimento::Potenciais()
 {
-    static const TipoAtendimento tipo{
+    static const TipoAtendimento tipo {
         QStringLiteral("CRM_POTENCIAIS"),
         QStringLiteral("ID_POTENCIAL"),
         QStringLiteral("CD_POTENCIAL"),

@@ -11,17 +11,17 @@ class TdtmRelvanta;
 // shared datasets of the data modules.
 struct TipoAtendimento
 {
-    QString tabela;         // "FSC_CLIENTES", "CRM_POTENCIAIS"
-    QString chave;          // "ID_CLIENTE", "ID_POTENCIAL"
-    QString codigo;         // "CD_CLIENTE", "CD_POTENCIAL"
-    QString historico;      // "CRM_CLIENTES_HISTORICO", "CRM_POTENCIAIS_HISTORICO"
-    QString aliasNome;      // the record's name in the report query: "TX_CLIENTE", "TX_POTENCIAL"
-    QString sqlPadrao;      // the list's SQL when no selection holds it
+    QString tabela; // "FSC_CLIENTES", "CRM_POTENCIAIS"
+    QString chave; // "ID_CLIENTE", "ID_POTENCIAL"
+    QString codigo; // "CD_CLIENTE", "CD_POTENCIAL"
+    QString historico; // "CRM_CLIENTES_HISTORICO", "CRM_POTENCIAIS_HISTORICO"
+    QString aliasNome; // the record's name in the report query: "TX_CLIENTE", "TX_POTENCIAL"
+    QString sqlPadrao; // the list's SQL when no selection holds it
     QString tituloAtendimento; // "Atendimento a Clientes", "Atendimento a Potenciais"
-    QString tituloRelatorio;   // "Relatório de Atendimento a Clientes", ...
-    QString grupoRegistro;  // " Cliente ", " Potencial "
-    QString prefixoFiltro;  // "Cliente: ", "Potencial: "
-    QString nomeRelacao;    // the list report the attendance window prints
+    QString tituloRelatorio; // "Relatório de Atendimento a Clientes", ...
+    QString grupoRegistro; // " Cliente ", " Potencial "
+    QString prefixoFiltro; // "Cliente: ", "Potencial: "
+    QString nomeRelacao; // the list report the attendance window prints
     bool semHistorico = false; // the selection offers "Sem Histórico"
     bool potenciais = false;
 

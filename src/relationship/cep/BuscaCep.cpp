@@ -1,7 +1,7 @@
 #include "relationship/cep/BuscaCep.h"
 
-#include "funcoes/uFuncoes.h"
 #include "framework/CursorOcupado.h"
+#include "funcoes/uFuncoes.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -23,7 +23,8 @@ QString CepFormatado(const QString &digitos)
 } // namespace
 
 BuscaCep::BuscaCep(const ConfiguracaoCep &configuracao, QObject *parent)
-    : QObject(parent), m_configuracao(configuracao)
+    : QObject(parent)
+    , m_configuracao(configuracao)
 {
 }
 

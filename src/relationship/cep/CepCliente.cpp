@@ -1,8 +1,8 @@
 #include "relationship/cep/CepCliente.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Dataset.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 #include "relationship/cep/BuscaCep.h"
 
 namespace {
@@ -31,8 +31,8 @@ bool AplicarCep(Dataset &clientes, const EnderecoCep &endereco)
 
 bool BuscarCepCliente(BuscaCep &busca, Dataset &clientes)
 {
-    const QString digitado = Services::prompter().input(QStringLiteral("Busca de CEP"),
-                                                         QStringLiteral("Informe o CEP (somente números)"), QString());
+    const QString digitado = Services::prompter().input(
+        QStringLiteral("Busca de CEP"), QStringLiteral("Informe o CEP (somente números)"), QString());
     if (digitado.trimmed().isEmpty())
         return false;
     const QString digitos = SomenteNumeros(digitado);

@@ -25,7 +25,8 @@ QString texto(const Dataset &ds, const QString &campo)
 } // namespace
 
 CodigosIbge::CodigosIbge(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta)
-    : m_fiscaloria(fiscaloria), m_relvanta(relvanta)
+    : m_fiscaloria(fiscaloria)
+    , m_relvanta(relvanta)
 {
 }
 
@@ -42,7 +43,7 @@ CodigosIbge::Cidade CodigosIbge::Procurar(const QString &cidade, const QString &
         return {};
     QString sql = QStringLiteral("SELECT COUNT(*), MIN(ID_CIDADE) FROM CRM_CIDADES "
                                  "WHERE UPPER(TX_NOME COLLATE PXW_INTL850) = ?");
-    QVector<QVariant> valores{nome};
+    QVector<QVariant> valores { nome };
     if (!uf.isEmpty()) {
         sql += NoEstado;
         valores << uf << uf;
@@ -54,10 +55,10 @@ CodigosIbge::Cidade CodigosIbge::Procurar(const QString &cidade, const QString &
     const QVector<QVariant> linha = conexao().selectRow(
         QStringLiteral("SELECT C.CD_IBGE, COALESCE(NULLIF(C.TX_ESTADO, ''), E.TX_NOME) FROM CRM_CIDADES C "
                        "LEFT JOIN CRM_ESTADOS E ON E.ID_ESTADO = C.ID_ESTADO WHERE C.ID_CIDADE = ?"),
-        {id});
+        { id });
     if (linha.isEmpty())
         return {};
-    return {id, linha.value(1).toString().trimmed(), linha.value(0).toString().trimmed()};
+    return { id, linha.value(1).toString().trimmed(), linha.value(0).toString().trimmed() };
 }
 
 int CodigosIbge::Verificar()

@@ -30,22 +30,22 @@ bool NaoEncontrado(const QJsonObject &objeto)
 
 ResultadoCep ResultadoCep::Encontrado(const EnderecoCep &endereco)
 {
-    return {Situacao::Encontrado, endereco, {}};
+    return { Situacao::Encontrado, endereco, {} };
 }
 
 ResultadoCep ResultadoCep::NaoEncontrado()
 {
-    return {Situacao::NaoEncontrado, {}, MensagemCepNaoEncontrado};
+    return { Situacao::NaoEncontrado, {}, MensagemCepNaoEncontrado };
 }
 
 ResultadoCep ResultadoCep::Invalido()
 {
-    return {Situacao::Invalido, {}, MensagemCepInvalido};
+    return { Situacao::Invalido, {}, MensagemCepInvalido };
 }
 
 ResultadoCep ResultadoCep::Falha(const QString &mensagem)
 {
-    return {Situacao::Falha, {}, mensagem};
+    return { Situacao::Falha, {}, mensagem };
 }
 
 ResultadoCep LerRespostaCep(const QByteArray &corpo)
@@ -57,10 +57,9 @@ ResultadoCep LerRespostaCep(const QByteArray &corpo)
     const QJsonObject objeto = documento.object();
     if (NaoEncontrado(objeto))
         return ResultadoCep::NaoEncontrado();
-    const EnderecoCep endereco{Item(objeto, "cep"),    Item(objeto, "logradouro"), Item(objeto, "complemento"),
-                               Item(objeto, "bairro"), Item(objeto, "localidade"), Item(objeto, "uf"),
-                               Item(objeto, "ibge")};
-    if (endereco == EnderecoCep{})
+    const EnderecoCep endereco { Item(objeto, "cep"), Item(objeto, "logradouro"), Item(objeto, "complemento"),
+        Item(objeto, "bairro"), Item(objeto, "localidade"), Item(objeto, "uf"), Item(objeto, "ibge") };
+    if (endereco == EnderecoCep {})
         return ResultadoCep::Falha(MensagemCepRespostaIlegivel);
     return ResultadoCep::Encontrado(endereco);
 }

@@ -6,13 +6,13 @@
 // An address of the postal-code service, as the client row takes it.
 struct EnderecoCep
 {
-    QString cep;         // "01001-000"
-    QString logradouro;  // street
+    QString cep; // "01001-000"
+    QString logradouro; // street
     QString complemento; // the service's note on the street ("lado ímpar")
     QString bairro;
-    QString localidade;  // city
-    QString uf;          // state abbreviation
-    QString ibge;        // the municipality's IBGE code
+    QString localidade; // city
+    QString uf; // state abbreviation
+    QString ibge; // the municipality's IBGE code
 
     bool operator==(const EnderecoCep &) const = default;
 };
@@ -24,7 +24,7 @@ struct ResultadoCep
 
     Situacao situacao = Situacao::Falha;
     EnderecoCep endereco; // when found
-    QString mensagem;     // empty when found
+    QString mensagem; // empty when found
 
     bool encontrado() const { return situacao == Situacao::Encontrado; }
 
@@ -45,10 +45,10 @@ inline const QString MensagemCepNaoEncontrado = QStringLiteral("CEP não encontr
 inline const QString MensagemCepSemConexao = QStringLiteral(
     "Não foi possível conectar ao serviço de busca de CEP.\r\rVerifique a conexão com a internet e tente novamente.");
 // %1: the time limit in seconds.
-inline const QString MensagemCepSemResposta = QStringLiteral(
-    "O serviço de busca de CEP não respondeu em %1 segundos.\r\rTente novamente em alguns instantes.");
+inline const QString MensagemCepSemResposta
+    = QStringLiteral("O serviço de busca de CEP não respondeu em %1 segundos.\r\rTente novamente em alguns instantes.");
 // %1: the HTTP status.
-inline const QString MensagemCepErroServico = QStringLiteral(
-    "O serviço de busca de CEP está com problemas (erro %1).\r\rTente novamente mais tarde.");
-inline const QString MensagemCepRespostaIlegivel =
-    QStringLiteral("O serviço de busca de CEP enviou uma resposta que não pôde ser lida.");
+inline const QString MensagemCepErroServico
+    = QStringLiteral("O serviço de busca de CEP está com problemas (erro %1).\r\rTente novamente mais tarde.");
+inline const QString MensagemCepRespostaIlegivel
+    = QStringLiteral("O serviço de busca de CEP enviou uma resposta que não pôde ser lida.");

@@ -20,7 +20,8 @@ TdtmCep::TdtmCep(const TdtmSistema &sistema, QObject *parent)
 }
 
 TdtmCep::TdtmCep(const ConfiguracaoCep &configuracao, QObject *parent)
-    : QObject(parent), m_busca(std::make_unique<BuscaCep>(configuracao))
+    : QObject(parent)
+    , m_busca(std::make_unique<BuscaCep>(configuracao))
 {
     setObjectName(QStringLiteral("dtmCep"));
     instancia = this;

@@ -52,12 +52,11 @@ QString Clientes(Tipo tipo, const FiltroClientes &filtro, Dataset &destino)
     const QString condicoes = SelecaoClientes::Condicoes(filtro, destino, tabela);
     if (tipo == Tipo::ListaEmails)
         return listaEmails(tabela, QStringLiteral("FSC_CLIENTES_CONTATOS"), QStringLiteral("ID_CLIENTE"), condicoes);
-    const QStringList origens = {
-        QStringLiteral("TX_NOME"),     QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_ENDERECO"),
-        QStringLiteral("NR_NUMERO"),   QStringLiteral("TX_COMPLEMENTO"), QStringLiteral("TX_BAIRRO"),
-        QStringLiteral("TX_CIDADE"),   QStringLiteral("TX_ESTADO"),   QStringLiteral("TX_CEP"),
-        QStringLiteral("TX_TELEFONE"), QStringLiteral("TX_CELULAR"),  QStringLiteral("TX_EMAIL"),
-        QStringLiteral("TX_WEBSITE"),  QStringLiteral("TX_CNPJ"),     QStringLiteral("TX_IE")};
+    const QStringList origens = { QStringLiteral("TX_NOME"), QStringLiteral("TX_FANTASIA"),
+        QStringLiteral("TX_ENDERECO"), QStringLiteral("NR_NUMERO"), QStringLiteral("TX_COMPLEMENTO"),
+        QStringLiteral("TX_BAIRRO"), QStringLiteral("TX_CIDADE"), QStringLiteral("TX_ESTADO"), QStringLiteral("TX_CEP"),
+        QStringLiteral("TX_TELEFONE"), QStringLiteral("TX_CELULAR"), QStringLiteral("TX_EMAIL"),
+        QStringLiteral("TX_WEBSITE"), QStringLiteral("TX_CNPJ"), QStringLiteral("TX_IE") };
     const QString campos = colunas(tabela, origens);
     return cadastro(tabela, campos, condicoes) + QStringLiteral(" ORDER BY FSC_CLIENTES.DT_NASCIMENTO");
 }
@@ -67,14 +66,13 @@ QString Potenciais(Tipo tipo, const FiltroPotenciais &filtro, Dataset &destino)
     const QString tabela = QStringLiteral("CRM_POTENCIAIS");
     const QString condicoes = SelecaoPotenciais::Condicoes(filtro, destino, tabela);
     if (tipo == Tipo::ListaEmails)
-        return listaEmails(tabela, QStringLiteral("CRM_POTENCIAIS_CONTATOS"), QStringLiteral("ID_POTENCIAL"),
-                           condicoes);
-    const QStringList origens = {
-        QStringLiteral("TX_NOME"),     QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_ENDERECO"),
-        QStringLiteral("TX_BAIRRO"),   QStringLiteral("TX_CIDADE"),   QStringLiteral("TX_ESTADO"),
-        QStringLiteral("TX_CEP"),      QStringLiteral("TX_TELEFONE"), QStringLiteral("TX_CELULAR"),
-        QStringLiteral("TX_EMAIL"),    QStringLiteral("TX_WEBSITE"),  QStringLiteral("TX_CNPJ"),
-        QStringLiteral("TX_IE")};
+        return listaEmails(
+            tabela, QStringLiteral("CRM_POTENCIAIS_CONTATOS"), QStringLiteral("ID_POTENCIAL"), condicoes);
+    const QStringList origens = { QStringLiteral("TX_NOME"), QStringLiteral("TX_FANTASIA"),
+        QStringLiteral("TX_ENDERECO"), QStringLiteral("TX_BAIRRO"), QStringLiteral("TX_CIDADE"),
+        QStringLiteral("TX_ESTADO"), QStringLiteral("TX_CEP"), QStringLiteral("TX_TELEFONE"),
+        QStringLiteral("TX_CELULAR"), QStringLiteral("TX_EMAIL"), QStringLiteral("TX_WEBSITE"),
+        QStringLiteral("TX_CNPJ"), QStringLiteral("TX_IE") };
     return cadastro(tabela, colunas(tabela, origens), condicoes);
 }
 

@@ -31,7 +31,7 @@ QString CsvExportacao::Valor(const QVariant &valor)
 QString CsvExportacao::Campo(const QString &valor, QChar separador)
 {
     const bool citar = valor.contains(separador) || valor.contains(QLatin1Char('"'))
-                       || valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'));
+        || valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'));
     if (!citar)
         return valor;
     QString citado = valor;
@@ -63,8 +63,8 @@ QByteArray CsvExportacao::Texto(const Dataset &dados, QChar separador, Codificac
     return Windows1252::encode(texto);
 }
 
-bool CsvExportacao::Gravar(const Dataset &dados, const QString &arquivo, QChar separador, QString *erro,
-                           Codificacao codificacao)
+bool CsvExportacao::Gravar(
+    const Dataset &dados, const QString &arquivo, QChar separador, QString *erro, Codificacao codificacao)
 {
     QSaveFile saida(arquivo);
     if (saida.open(QIODevice::WriteOnly) && saida.write(Texto(dados, separador, codificacao)) >= 0 && saida.commit())

@@ -20,7 +20,7 @@ public:
     // False, with the system's reason in erro, when the file cannot be
     // written.
     static bool Gravar(const Dataset &dados, const QString &arquivo, QChar separador, QString *erro = nullptr,
-                       Codificacao codificacao = Codificacao::Windows1252);
+        Codificacao codificacao = Codificacao::Windows1252);
     // One field, quoted when it must be.
     static QString Campo(const QString &valor, QChar separador);
     // The text of a value as both writers put it in text form.

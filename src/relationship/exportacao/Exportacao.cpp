@@ -9,7 +9,10 @@
 #include <QDir>
 
 Exportacao::Exportacao(Connection &banco, const QString &nomePadrao, const QString &folha, Montagem montar)
-    : m_banco(banco), m_nomePadrao(nomePadrao), m_folha(folha), m_montar(std::move(montar))
+    : m_banco(banco)
+    , m_nomePadrao(nomePadrao)
+    , m_folha(folha)
+    , m_montar(std::move(montar))
 {
 }
 
@@ -38,8 +41,8 @@ QString Exportacao::MensagemFalha(const QString &arquivo, const QString &motivo)
 
 bool Exportacao::Exportar(ConsultaExportacao::Tipo tipo, Formato formato)
 {
-    const QString arquivo =
-        Services::prompter().saveFile(TituloArquivo, FiltroArquivos(formato), Extensao(formato), m_nomePadrao);
+    const QString arquivo
+        = Services::prompter().saveFile(TituloArquivo, FiltroArquivos(formato), Extensao(formato), m_nomePadrao);
     if (arquivo.isEmpty())
         return false;
     QString erro;
@@ -66,11 +69,10 @@ int Exportacao::Gravar(ConsultaExportacao::Tipo tipo, Formato formato, const QSt
     consulta.setSql(m_montar(tipo, consulta));
     if (!consulta.open())
         return -1;
-    const bool gravado =
-        formato == Formato::Excel
-            ? PlanilhaExportacao::Gravar(consulta, arquivo, m_folha, erro)
-            : CsvExportacao::Gravar(consulta, arquivo,
-                                    formato == Formato::CsvVirgula ? QLatin1Char(',') : QLatin1Char(';'), erro);
+    const bool gravado = formato == Formato::Excel
+        ? PlanilhaExportacao::Gravar(consulta, arquivo, m_folha, erro)
+        : CsvExportacao::Gravar(
+            consulta, arquivo, formato == Formato::CsvVirgula ? QLatin1Char(',') : QLatin1Char(';'), erro);
     const int linhas = consulta.recordCount();
     consulta.close();
     return gravado ? linhas : -1;

@@ -23,7 +23,7 @@ public:
 
     Exportacao(Connection &banco, const QString &nomePadrao, const QString &folha, Montagem montar);
 
-    static QString Extensao(Formato formato);   // "xlsx" or "csv"
+    static QString Extensao(Formato formato); // "xlsx" or "csv"
     static QString FiltroArquivos(Formato formato);
     inline static const QString TituloArquivo = QStringLiteral("Exportar");
     static QString MensagemConcluida(int linhas, const QString &arquivo);

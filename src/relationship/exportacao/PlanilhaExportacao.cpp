@@ -16,17 +16,20 @@ namespace {
 QVariant celula(const QVariant &valor)
 {
     switch (valor.isNull() ? QMetaType::UnknownType : valor.typeId()) {
-    case QMetaType::UnknownType: return {};
+    case QMetaType::UnknownType:
+        return {};
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
     case QMetaType::QDate:
-    case QMetaType::Bool: return valor;
+    case QMetaType::Bool:
+        return valor;
     case QMetaType::QDateTime: {
         const QDateTime m = valor.toDateTime();
         return m.time() == QTime(0, 0) ? QVariant(m.date()) : QVariant(m);
     }
-    default: return valor.toString();
+    default:
+        return valor.toString();
     }
 }
 

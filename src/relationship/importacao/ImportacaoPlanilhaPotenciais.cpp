@@ -1,6 +1,5 @@
 #include "relationship/importacao/ImportacaoPlanilhaPotenciais.h"
 
-#include "funcoes/uFuncoes.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/DatasetAberto.h"
@@ -8,6 +7,7 @@
 #include "data/UnidadeTrabalho.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
+#include "funcoes/uFuncoes.h"
 #include "relationship/LocalizacaoPotencial.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/planilhas/Planilha.h"
@@ -23,20 +23,27 @@ QString colunaDaChave(ImportacaoPlanilhaPotenciais::Chave chave)
 {
     using C = ImportacaoPlanilhaPotenciais::Chave;
     switch (chave) {
-    case C::CodigoCliente: return QStringLiteral("CD_POTENCIAL");
-    case C::Cpf: return QStringLiteral("TX_CPF");
-    case C::Cnpj: return QStringLiteral("TX_CNPJ");
+    case C::CodigoCliente:
+        return QStringLiteral("CD_POTENCIAL");
+    case C::Cpf:
+        return QStringLiteral("TX_CPF");
+    case C::Cnpj:
+        return QStringLiteral("TX_CNPJ");
     case C::NomeEmpresa:
-    case C::NomeCliente: return QStringLiteral("TX_NOME");
+    case C::NomeCliente:
+        return QStringLiteral("TX_NOME");
     }
     return QStringLiteral("CD_POTENCIAL");
 }
 
 } // namespace
 
-ImportacaoPlanilhaPotenciais::ImportacaoPlanilhaPotenciais(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria,
-                                                           Progress &progresso)
-    : m_relvanta(relvanta), m_fiscaloria(fiscaloria), m_progresso(progresso), m_numeracao(relvanta.sistema())
+ImportacaoPlanilhaPotenciais::ImportacaoPlanilhaPotenciais(
+    TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, Progress &progresso)
+    : m_relvanta(relvanta)
+    , m_fiscaloria(fiscaloria)
+    , m_progresso(progresso)
+    , m_numeracao(relvanta.sistema())
 {
 }
 
@@ -136,12 +143,12 @@ ImportacaoPlanilhaPotenciais::Resultado ImportacaoPlanilhaPotenciais::Importar(c
                             .arg(resultado.gravados());
                 break;
             }
-            ++(s == Situacao::Novo ? resultado.novos : s == Situacao::Atualizado ? resultado.atualizados
-                                                                                  : resultado.inconsistentes);
+            ++(s == Situacao::Novo              ? resultado.novos
+                    : s == Situacao::Atualizado ? resultado.atualizados
+                                                : resultado.inconsistentes);
             const QString texto = QStringLiteral("Importando Clientes: ")
-                                  + QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                        .toString(double(linha + 1) / total * 100.0, 'f', 2)
-                                  + QLatin1Char('%');
+                + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(linha + 1) / total * 100.0, 'f', 2)
+                + QLatin1Char('%');
             Status(texto);
             m_progresso.advance();
             m_progresso.setText(texto);
@@ -160,17 +167,22 @@ ImportacaoPlanilhaPotenciais::Resultado ImportacaoPlanilhaPotenciais::Importar(c
 QString ImportacaoPlanilhaPotenciais::ValorDaChave(int linha, Chave chave) const
 {
     switch (chave) {
-    case Chave::CodigoCliente: return Valor(linha, "CD_CLIENTE");
-    case Chave::NomeEmpresa: return Valor(linha, "TX_EMPRESA");
-    case Chave::NomeCliente: return Valor(linha, "TX_NOME");
-    case Chave::Cpf: return Valor(linha, "TX_CPF");
-    case Chave::Cnpj: return Valor(linha, "TX_CNPJ");
+    case Chave::CodigoCliente:
+        return Valor(linha, "CD_CLIENTE");
+    case Chave::NomeEmpresa:
+        return Valor(linha, "TX_EMPRESA");
+    case Chave::NomeCliente:
+        return Valor(linha, "TX_NOME");
+    case Chave::Cpf:
+        return Valor(linha, "TX_CPF");
+    case Chave::Cnpj:
+        return Valor(linha, "TX_CNPJ");
     }
     return {};
 }
 
-ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLinha(int linha, const Opcoes &opcoes,
-                                                                                   LocalizacaoPotencial &local)
+ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLinha(
+    int linha, const Opcoes &opcoes, LocalizacaoPotencial &local)
 {
     const QString campoSituacao = QStringLiteral("TX_IMPORTACAO");
     // A code longer than the column would be cut into another row's code.
@@ -181,13 +193,13 @@ ImportacaoPlanilhaPotenciais::Situacao ImportacaoPlanilhaPotenciais::ImportarLin
     }
     // The lookup reads in the unit's transaction (one transaction a row).
     TdtmRelvanta &m = m_relvanta;
-    UnidadeTrabalho unidade(m.sistema().IBODatabase, {m.tblPotenciais, m.tblPotenciaisContatos});
+    UnidadeTrabalho unidade(m.sistema().IBODatabase, { m.tblPotenciais, m.tblPotenciaisContatos });
     // An empty key matches no prospect: the row is a new one.
     const bool achado = local.Posicionar(ValorDaChave(linha, opcoes.chave));
     if (local.falhou())
         return Situacao::Falhou;
     const bool gravado = GravarPotencial(linha, achado, opcoes)
-                         && (Valor(linha, "TX_EMPRESA").isEmpty() || GravarContato(linha)) && unidade.confirmar();
+        && (Valor(linha, "TX_EMPRESA").isEmpty() || GravarContato(linha)) && unidade.confirmar();
     if (!gravado) {
         m.tblPotenciaisContatos->cancel();
         m.tblPotenciais->cancel();
@@ -214,8 +226,8 @@ bool ImportacaoPlanilhaPotenciais::DocumentoAceitavel(int linha) const
     return ValidarCPF(cpf) && digitos.count(digitos.at(0)) != digitos.size();
 }
 
-QString ImportacaoPlanilhaPotenciais::Juntar(int linha, std::initializer_list<const char *> campos,
-                                             const QString &separador) const
+QString ImportacaoPlanilhaPotenciais::Juntar(
+    int linha, std::initializer_list<const char *> campos, const QString &separador) const
 {
     QStringList partes;
     for (const char *campo : campos) {
@@ -248,12 +260,12 @@ bool ImportacaoPlanilhaPotenciais::GravarPotencial(int linha, bool achado, const
     }
     if (!codigo.isEmpty())
         p.setValue(QStringLiteral("CD_POTENCIAL"), codigo);
-    definir("TX_ENDERECO", Juntar(linha, {"TX_ENDERECO", "TX_ENDERECO_1", "TX_ENDERECO_2"}));
-    for (const char *campo : {"TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_FAX", "TX_WEBSITE"})
+    definir("TX_ENDERECO", Juntar(linha, { "TX_ENDERECO", "TX_ENDERECO_1", "TX_ENDERECO_2" }));
+    for (const char *campo : { "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP", "TX_FAX", "TX_WEBSITE" })
         definir(campo, Valor(linha, campo));
-    definir("TX_EMAIL", Juntar(linha, {"TX_EMAIL", "TX_EMAIL_1", "TX_EMAIL_2"}));
-    definir("TL_OBSERVACOES", Juntar(linha, {"TX_OBSERVACOES", "TX_OBSERVACOES_1", "TX_OBSERVACOES_2"},
-                                     QStringLiteral("\r\n")));
+    definir("TX_EMAIL", Juntar(linha, { "TX_EMAIL", "TX_EMAIL_1", "TX_EMAIL_2" }));
+    definir("TL_OBSERVACOES",
+        Juntar(linha, { "TX_OBSERVACOES", "TX_OBSERVACOES_1", "TX_OBSERVACOES_2" }, QStringLiteral("\r\n")));
     const QString situacao = Valor(linha, "TP_SITUACAO").toUpper();
     p.setValue(QStringLiteral("TP_SITUACAO"), situacao.isEmpty() ? QStringLiteral("A") : situacao);
     const QString selecionado = Valor(linha, "TP_SELECIONADO").toUpper();
@@ -271,12 +283,14 @@ bool ImportacaoPlanilhaPotenciais::GravarPotencial(int linha, bool achado, const
         definir("TX_IE", Valor(linha, "TX_IE"));
     } else {
         p.setValue(QStringLiteral("TP_POTENCIAL"), QStringLiteral("F"));
-        definir("TX_NOME", Juntar(linha, {"TX_NOME", "TX_NOME_1", "TX_NOME_2", "TX_NOME_3"}));
+        definir("TX_NOME", Juntar(linha, { "TX_NOME", "TX_NOME_1", "TX_NOME_2", "TX_NOME_3" }));
         definir("TX_CPF", Valor(linha, "TX_CPF"));
         definir("TX_CI", Valor(linha, "TX_CI"));
-        definir("TX_TELEFONE", Juntar(linha, {"TX_DDD", "TX_TELEFONE", "TX_DDD_1", "TX_TELEFONE_1", "TX_DDD_2",
-                                              "TX_TELEFONE_2", "TX_DDD_3", "TX_TELEFONE_3"}));
-        definir("TX_CELULAR", Juntar(linha, {"TX_CELULAR", "TX_CELULAR_1", "TX_CELULAR_2"}));
+        definir("TX_TELEFONE",
+            Juntar(linha,
+                { "TX_DDD", "TX_TELEFONE", "TX_DDD_1", "TX_TELEFONE_1", "TX_DDD_2", "TX_TELEFONE_2", "TX_DDD_3",
+                    "TX_TELEFONE_3" }));
+        definir("TX_CELULAR", Juntar(linha, { "TX_CELULAR", "TX_CELULAR_1", "TX_CELULAR_2" }));
     }
     const QString perfil = Valor(linha, "TX_PERFIL");
     Dataset &perfis = *m_relvanta.tblPerfisPotenciais;
@@ -290,15 +304,16 @@ bool ImportacaoPlanilhaPotenciais::GravarPotencial(int linha, bool achado, const
 bool ImportacaoPlanilhaPotenciais::GravarContato(int linha)
 {
     Dataset &c = *m_relvanta.tblPotenciaisContatos;
-    const QString nome = Juntar(linha, {"TX_NOME", "TX_NOME_1", "TX_NOME_2", "TX_NOME_3"});
+    const QString nome = Juntar(linha, { "TX_NOME", "TX_NOME_1", "TX_NOME_2", "TX_NOME_3" });
     if (!(c.locate(QStringLiteral("TX_NOME"), nome) ? c.edit() : c.append()))
         return false;
     c.setValue(QStringLiteral("TX_NOME"), nome);
-    const QString telefones = Juntar(linha, {"TX_DDD", "TX_TELEFONE", "TX_DDD_1", "TX_TELEFONE_1", "TX_DDD_2",
-                                             "TX_TELEFONE_2", "TX_DDD_3", "TX_TELEFONE_3"});
+    const QString telefones = Juntar(linha,
+        { "TX_DDD", "TX_TELEFONE", "TX_DDD_1", "TX_TELEFONE_1", "TX_DDD_2", "TX_TELEFONE_2", "TX_DDD_3",
+            "TX_TELEFONE_3" });
     if (!telefones.isEmpty())
         c.setValue(QStringLiteral("TX_COMERCIAL"), telefones);
-    const QString celulares = Juntar(linha, {"TX_CELULAR", "TX_CELULAR_1", "TX_CELULAR_2"});
+    const QString celulares = Juntar(linha, { "TX_CELULAR", "TX_CELULAR_1", "TX_CELULAR_2" });
     if (!celulares.isEmpty())
         c.setValue(QStringLiteral("TX_CELULAR"), celulares);
     const QDate nascimento = Formats::parseDate(Valor(linha, "DT_NASCIMENTO"));
@@ -308,4 +323,3 @@ bool ImportacaoPlanilhaPotenciais::GravarContato(int linha)
         c.setValue(QStringLiteral("TX_SETOR"), Valor(linha, "TX_CARGO"));
     return c.post();
 }
-

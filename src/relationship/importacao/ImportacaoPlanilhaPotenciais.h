@@ -1,7 +1,7 @@
 #pragma once
 
-#include "relationship/importacao/FormatacaoImportacao.h"
 #include "relationship/NumeracaoPotenciais.h"
+#include "relationship/importacao/FormatacaoImportacao.h"
 #include "relationship/importacao/TabelaImportacao.h"
 
 #include <QString>
@@ -85,7 +85,8 @@ private:
     bool GravarContato(int linha);
     QString ValorDaChave(int linha, Chave chave) const;
     bool DocumentoAceitavel(int linha) const;
-    QString Juntar(int linha, std::initializer_list<const char *> campos, const QString &separador = QStringLiteral(" ")) const;
+    QString Juntar(
+        int linha, std::initializer_list<const char *> campos, const QString &separador = QStringLiteral(" ")) const;
     QString Valor(int linha, const char *campo) const { return m_tabela.valor(linha, QLatin1String(campo)).trimmed(); }
     void Status(const QString &texto);
 

@@ -17,25 +17,26 @@ using Tipo = TabelaTexto::Tipo;
 
 QList<TabelaTexto::Campo> camposPotenciais()
 {
-    return {{"CD_POTENCIAL", 10}, {"TP_POTENCIAL", 1}, {"TX_NOME", 60}, {"TX_FANTASIA", 60}, {"TX_ENDERECO", 60},
-            {"TX_BAIRRO", 60}, {"TX_CIDADE", 60}, {"TX_ESTADO", 2}, {"TX_CEP", 9}, {"TX_CONTATO", 60},
-            {"TX_TELEFONE", 40}, {"TX_TELEFONE_1", 40}, {"TX_TELEFONE_2", 40}, {"TX_TELEFONE_3", 40},
-            {"TX_TELEFONE_4", 40}, {"TX_CELULAR", 40}, {"TX_FAX", 40}, {"TX_EMAIL", 60}, {"TX_WEBSITE", 60},
-            {"TX_IE", 20}, {"TX_CNPJ", 20}, {"TX_IM", 40}, {"TX_CI", 20}, {"TX_CPF", 20}, {"TL_OBSERVACOES", 0},
-            {"TX_FORNECEDOR", 60}, {"ID_SEGMENTO", 0, Tipo::Inteiro}, {"ID_ATIVIDADE", 0, Tipo::Inteiro},
-            {"TP_SITUACAO", 1}};
+    return { { "CD_POTENCIAL", 10 }, { "TP_POTENCIAL", 1 }, { "TX_NOME", 60 }, { "TX_FANTASIA", 60 },
+        { "TX_ENDERECO", 60 }, { "TX_BAIRRO", 60 }, { "TX_CIDADE", 60 }, { "TX_ESTADO", 2 }, { "TX_CEP", 9 },
+        { "TX_CONTATO", 60 }, { "TX_TELEFONE", 40 }, { "TX_TELEFONE_1", 40 }, { "TX_TELEFONE_2", 40 },
+        { "TX_TELEFONE_3", 40 }, { "TX_TELEFONE_4", 40 }, { "TX_CELULAR", 40 }, { "TX_FAX", 40 }, { "TX_EMAIL", 60 },
+        { "TX_WEBSITE", 60 }, { "TX_IE", 20 }, { "TX_CNPJ", 20 }, { "TX_IM", 40 }, { "TX_CI", 20 }, { "TX_CPF", 20 },
+        { "TL_OBSERVACOES", 0 }, { "TX_FORNECEDOR", 60 }, { "ID_SEGMENTO", 0, Tipo::Inteiro },
+        { "ID_ATIVIDADE", 0, Tipo::Inteiro }, { "TP_SITUACAO", 1 } };
 }
 
 QList<TabelaTexto::Campo> camposContatos()
 {
-    return {{"CD_POTENCIAL", 10}, {"TX_NOME", 60},       {"TX_SETOR", 40},   {"TX_TELEFONE", 40},    {"TX_TELEFONE_1", 40},
-            {"TX_TELEFONE_2", 40}, {"TX_CELULAR", 40}, {"TX_EMAIL", 60}, {"TX_NASCIMENTO", 10}};
+    return { { "CD_POTENCIAL", 10 }, { "TX_NOME", 60 }, { "TX_SETOR", 40 }, { "TX_TELEFONE", 40 },
+        { "TX_TELEFONE_1", 40 }, { "TX_TELEFONE_2", 40 }, { "TX_CELULAR", 40 }, { "TX_EMAIL", 60 },
+        { "TX_NASCIMENTO", 10 } };
 }
 
 QList<TabelaTexto::Campo> camposHistorico()
 {
-    return {{"CD_POTENCIAL", 10},   {"DT_HISTORICO", 0, Tipo::Data}, {"TX_ACAO", 60}, {"TX_CONTATO", 60},
-            {"TX_RESPONSAVEL", 60}, {"TP_SITUACAO", 1},              {"TL_OBSERVACOES", 255}};
+    return { { "CD_POTENCIAL", 10 }, { "DT_HISTORICO", 0, Tipo::Data }, { "TX_ACAO", 60 }, { "TX_CONTATO", 60 },
+        { "TX_RESPONSAVEL", 60 }, { "TP_SITUACAO", 1 }, { "TL_OBSERVACOES", 255 } };
 }
 
 // An empty text empties the column.
@@ -97,17 +98,19 @@ QString ImportacaoPotenciais::MotivoSemPotencial(const QString &codigo)
 }
 
 ImportacaoPotenciais::ImportacaoPotenciais(TdtmRelvanta &relvanta, Progress &progresso)
-    : m_relvanta(relvanta), m_progresso(progresso)
+    : m_relvanta(relvanta)
+    , m_progresso(progresso)
 {
 }
 
-ImportacaoPotenciais::Resultado ImportacaoPotenciais::Importar(const QString &caminho, TabelaTexto &tabela,
-                                                                const QString &mensagem, const Gravar &gravar)
+ImportacaoPotenciais::Resultado ImportacaoPotenciais::Importar(
+    const QString &caminho, TabelaTexto &tabela, const QString &mensagem, const Gravar &gravar)
 {
     Resultado resultado;
     const bool lido = tabela.lerArquivo(caminho);
     if (!lido || !tabela.temColuna(QStringLiteral("CD_POTENCIAL"))) {
-        Services::prompter().message(MessageType::Warning, lido ? SemCodigo : tabela.erro() + QStringLiteral("\nNada foi importado."));
+        Services::prompter().message(
+            MessageType::Warning, lido ? SemCodigo : tabela.erro() + QStringLiteral("\nNada foi importado."));
         resultado.ok = false;
         return resultado;
     }
@@ -149,17 +152,16 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarPotenciais(const Q
     TabelaTexto tabela(camposPotenciais());
     LocalizacaoPotencial local(*m_relvanta.tblPotenciais, QStringLiteral("CD_POTENCIAL"));
     QSet<QString> vistos;
-    return Importar(caminho, tabela, MensagemPotenciais,
-                    [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
-                        texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ")
-                                + t.texto(r, QStringLiteral("TX_NOME"));
-                        return GravarPotencial(t, r, local, vistos, motivo);
-                    });
+    return Importar(
+        caminho, tabela, MensagemPotenciais, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
+            texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ")
+                + t.texto(r, QStringLiteral("TX_NOME"));
+            return GravarPotencial(t, r, local, vistos, motivo);
+        });
 }
 
-ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarPotencial(const TabelaTexto &t, int r,
-                                                                      LocalizacaoPotencial &local,
-                                                                      QSet<QString> &vistos, QString &motivo)
+ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarPotencial(
+    const TabelaTexto &t, int r, LocalizacaoPotencial &local, QSet<QString> &vistos, QString &motivo)
 {
     const QString codigo = t.texto(r, QStringLiteral("CD_POTENCIAL"));
     if (codigo.isEmpty())
@@ -179,13 +181,13 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarPotencial(const Tabel
     // A cell a short line lacks leaves its field as it is (a new prospect's default).
     const auto naLinha = [&t, r](const char *campo) { return !t.faltaNaLinha(r, QLatin1String(campo)); };
     if (!t.texto(r, QStringLiteral("TX_NOME")).isEmpty()) {
-        for (const char *campo : {"TX_NOME", "TX_FANTASIA", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO", "TX_CEP",
-                                  "TX_CONTATO", "TX_CELULAR", "TX_FAX", "TX_EMAIL", "TX_WEBSITE", "TX_IE", "TX_CNPJ",
-                                  "TX_IM", "TX_CI", "TX_CPF", "TL_OBSERVACOES", "TX_FORNECEDOR", "TP_SITUACAO"})
+        for (const char *campo : { "TX_NOME", "TX_FANTASIA", "TX_ENDERECO", "TX_BAIRRO", "TX_CIDADE", "TX_ESTADO",
+                 "TX_CEP", "TX_CONTATO", "TX_CELULAR", "TX_FAX", "TX_EMAIL", "TX_WEBSITE", "TX_IE", "TX_CNPJ", "TX_IM",
+                 "TX_CI", "TX_CPF", "TL_OBSERVACOES", "TX_FORNECEDOR", "TP_SITUACAO" })
             if (naLinha(campo))
                 p.setValue(QLatin1String(campo), valorOuNulo(t.texto(r, QLatin1String(campo))));
         QStringList telefones;
-        for (const char *campo : {"TX_TELEFONE", "TX_TELEFONE_1", "TX_TELEFONE_2", "TX_TELEFONE_3", "TX_TELEFONE_4"})
+        for (const char *campo : { "TX_TELEFONE", "TX_TELEFONE_1", "TX_TELEFONE_2", "TX_TELEFONE_3", "TX_TELEFONE_4" })
             telefones << t.texto(r, QLatin1String(campo));
         if (naLinha("TX_TELEFONE"))
             p.setValue(QStringLiteral("TX_TELEFONE"), telefones.join(QLatin1Char(' ')));
@@ -206,7 +208,7 @@ bool ImportacaoPotenciais::Existe(const QString &tabela, const QString &chave, c
 {
     bool ok = false;
     const QVector<QVariant> linha = m_relvanta.sistema().IBODatabase.selectRow(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, chave), {valor}, &ok);
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, chave), { valor }, &ok);
     return ok && linha.value(0).toInt() > 0;
 }
 
@@ -215,12 +217,14 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarContatos(const QSt
     TabelaTexto tabela(camposContatos());
     LocalizacaoPotencial local(*m_relvanta.tblPotenciais, QStringLiteral("CD_POTENCIAL"));
     DatasetAberto contatos(*m_relvanta.tblPotenciaisContatos);
-    return Importar(caminho, tabela, MensagemContatos, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
-        texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ") + t.texto(r, QStringLiteral("TX_NOME"));
-        if (!Localizar(t, r, local, motivo))
-            return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
-        return GravarContato(t, r);
-    });
+    return Importar(
+        caminho, tabela, MensagemContatos, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
+            texto = t.texto(r, QStringLiteral("CD_POTENCIAL")) + QStringLiteral(" - ")
+                + t.texto(r, QStringLiteral("TX_NOME"));
+            if (!Localizar(t, r, local, motivo))
+                return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
+            return GravarContato(t, r);
+        });
 }
 
 bool ImportacaoPotenciais::Localizar(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QString &motivo)
@@ -240,10 +244,10 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarContato(const TabelaT
     Dataset &c = *m_relvanta.tblPotenciaisContatos;
     if (!c.append())
         return Gravacao::Falhou;
-    for (const char *campo : {"TX_NOME", "TX_SETOR", "TX_CELULAR", "TX_EMAIL"})
+    for (const char *campo : { "TX_NOME", "TX_SETOR", "TX_CELULAR", "TX_EMAIL" })
         c.setValue(QLatin1String(campo), valorOuNulo(t.texto(r, QLatin1String(campo))));
     QStringList telefones;
-    for (const char *campo : {"TX_TELEFONE", "TX_TELEFONE_1", "TX_TELEFONE_2"})
+    for (const char *campo : { "TX_TELEFONE", "TX_TELEFONE_1", "TX_TELEFONE_2" })
         telefones << t.texto(r, QLatin1String(campo));
     c.setValue(QStringLiteral("TX_COMERCIAL"), valorOuNulo(telefones.join(QLatin1Char(' ')).trimmed()));
     if (c.post())
@@ -260,23 +264,25 @@ ImportacaoPotenciais::Resultado ImportacaoPotenciais::ImportarHistorico(const QS
     DatasetAberto atendentes(*m_relvanta.tblAtendentes);
     DatasetAberto acoes(*m_relvanta.tblAcoes);
     DatasetAberto historico(*m_relvanta.tblPotenciaisHistorico);
-    return Importar(caminho, tabela, MensagemHistorico, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
-        texto = t.valor(r, QStringLiteral("DT_HISTORICO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (!Localizar(t, r, local, motivo))
-            return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
-        const Gravacao g = GravarHistorico(t, r);
-        if (texto.isEmpty())
-            texto = m_relvanta.tblPotenciaisHistorico->value(QStringLiteral("DT_HISTORICO")).toDate().toString(
-                QStringLiteral("dd/MM/yyyy"));
-        return g;
-    });
+    return Importar(
+        caminho, tabela, MensagemHistorico, [&](const TabelaTexto &t, int r, QString &texto, QString &motivo) {
+            texto = t.valor(r, QStringLiteral("DT_HISTORICO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            if (!Localizar(t, r, local, motivo))
+                return local.falhou() ? Gravacao::Falhou : Gravacao::Ignorado;
+            const Gravacao g = GravarHistorico(t, r);
+            if (texto.isEmpty())
+                texto = m_relvanta.tblPotenciaisHistorico->value(QStringLiteral("DT_HISTORICO"))
+                            .toDate()
+                            .toString(QStringLiteral("dd/MM/yyyy"));
+            return g;
+        });
 }
 
 ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarHistorico(const TabelaTexto &t, int r)
 {
     TdtmRelvanta &m = m_relvanta;
     Dataset &h = *m.tblPotenciaisHistorico;
-    UnidadeTrabalho unidade(m.sistema().IBODatabase, {m.tblAcoes, m.tblAtendentes, &h});
+    UnidadeTrabalho unidade(m.sistema().IBODatabase, { m.tblAcoes, m.tblAtendentes, &h });
     if (!h.append())
         return Gravacao::Falhou;
     // Without a date in the file the row keeps today's.
@@ -291,8 +297,8 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarHistorico(const Tabel
     }
     const QString responsavel = t.texto(r, QStringLiteral("TX_RESPONSAVEL"));
     if (ok && !responsavel.isEmpty()) {
-        const QVariant id =
-            Catalogar(*m.tblAtendentes, QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("TX_NOME"), responsavel);
+        const QVariant id
+            = Catalogar(*m.tblAtendentes, QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("TX_NOME"), responsavel);
         ok = !id.isNull() && h.setValue(QStringLiteral("ID_FUNCIONARIO"), id);
     }
     if (ok) {
@@ -308,8 +314,8 @@ ImportacaoPotenciais::Gravacao ImportacaoPotenciais::GravarHistorico(const Tabel
     return Gravacao::Falhou;
 }
 
-QVariant ImportacaoPotenciais::Catalogar(Dataset &dataset, const QString &chave, const QString &coluna,
-                                         const QString &texto)
+QVariant ImportacaoPotenciais::Catalogar(
+    Dataset &dataset, const QString &chave, const QString &coluna, const QString &texto)
 {
     if (dataset.locate(coluna, texto))
         return dataset.value(chave);

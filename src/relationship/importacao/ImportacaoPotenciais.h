@@ -28,13 +28,13 @@ class ImportacaoPotenciais
 public:
     struct Resultado
     {
-        int registros = 0;   // records of the file
-        int gravados = 0;    // records written (novos + atualizados)
-        int novos = 0;       // rows added
+        int registros = 0; // records of the file
+        int gravados = 0; // records written (novos + atualizados)
+        int novos = 0; // rows added
         int atualizados = 0; // prospects found by their code and written over
         // One line per record left out, with its line in the file and why.
         QStringList ignorados;
-        bool ok = true;      // false: refused, stopped by the user or by a failed write (the user was told)
+        bool ok = true; // false: refused, stopped by the user or by a failed write (the user was told)
     };
 
     // The open dialog of the three imports, titled after what each reads.
@@ -50,8 +50,8 @@ public:
     static inline const QString MensagemContatos = QStringLiteral("Importando Contatos de Clientes Potenciais");
     static inline const QString TituloHistorico = QStringLiteral("Importação de Histórico");
     static inline const QString MensagemHistorico = QStringLiteral("Importando Histórico");
-    static inline const QString SemCodigo =
-        QStringLiteral("O arquivo não possui a coluna CD_POTENCIAL na primeira linha.\nNada foi importado.");
+    static inline const QString SemCodigo
+        = QStringLiteral("O arquivo não possui a coluna CD_POTENCIAL na primeira linha.\nNada foi importado.");
 
     // Asks for the file under the title given; empty when the user cancels.
     static QString PerguntarArquivo(const QString &titulo);
@@ -80,8 +80,8 @@ private:
     using Gravar = std::function<Gravacao(const TabelaTexto &, int, QString &texto, QString &motivo)>;
     Resultado Importar(const QString &caminho, TabelaTexto &tabela, const QString &mensagem, const Gravar &gravar);
     // The codes already met in the file: a repeated one is left out.
-    Gravacao GravarPotencial(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QSet<QString> &vistos,
-                             QString &motivo);
+    Gravacao GravarPotencial(
+        const TabelaTexto &t, int r, LocalizacaoPotencial &local, QSet<QString> &vistos, QString &motivo);
     // The prospect of a contact or history record, by its code; false with
     // the reason when there is none.
     bool Localizar(const TabelaTexto &t, int r, LocalizacaoPotencial &local, QString &motivo);

@@ -43,7 +43,7 @@ ReportTemplate Modelo()
     t.pipeline = QStringLiteral("Etiquetas");
     std::vector<ReportItem> linhas;
     int y = 25;
-    for (const char *campo : {"TX_NOME", "TX_CONTATO", "TX_ENDERECO", "TX_LOCALIDADE", "TX_CEP"}) {
+    for (const char *campo : { "TX_NOME", "TX_CONTATO", "TX_ENDERECO", "TX_LOCALIDADE", "TX_CEP" }) {
         ReportItem item = ReportItem::makeText(40, y, 610, 40, QStringLiteral("[%1]").arg(QLatin1String(campo)));
         item.font.size = 8;
         item.elide = true; // a long name ends in "…" rather than mid-letter at the label's edge
@@ -51,7 +51,7 @@ ReportTemplate Modelo()
         y += 40;
     }
     t.detail = ReportBand::make(254, linhas);
-    t.detail->columns = {3, 686, 0, 1};
+    t.detail->columns = { 3, 686, 0, 1 };
     return t;
 }
 

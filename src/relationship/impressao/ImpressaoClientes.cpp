@@ -3,12 +3,12 @@
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/CursorOcupado.h"
-#include "report/DatasetPipeline.h"
-#include "report/Report.h"
-#include "report/TablePipeline.h"
 #include "relationship/impressao/EtiquetasMalaDireta.h"
 #include "relationship/impressao/ModelosClientes.h"
 #include "relationship/udtmRelvanta.h"
+#include "report/DatasetPipeline.h"
+#include "report/Report.h"
+#include "report/TablePipeline.h"
 #include "system/RelatorioEmpresa.h"
 
 #include <QHash>
@@ -22,18 +22,16 @@ bool marcado(const RecordView &linha)
     return linha.value(QStringLiteral("TP_SELECIONADO")).toString() == QLatin1String("S");
 }
 
-const QStringList CamposEtiqueta = {
-    QStringLiteral("CD_CLIENTE"), QStringLiteral("TX_NOME"),   QStringLiteral("TX_SETOR"),
-    QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_ENDERECO"), QStringLiteral("TX_BAIRRO"),
-    QStringLiteral("TX_CIDADE"),  QStringLiteral("TX_ESTADO"), QStringLiteral("TX_CEP"),
-    QStringLiteral("TX_CONTATO"), QStringLiteral("TX_LOCALIDADE")};
+const QStringList CamposEtiqueta = { QStringLiteral("CD_CLIENTE"), QStringLiteral("TX_NOME"),
+    QStringLiteral("TX_SETOR"), QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_ENDERECO"),
+    QStringLiteral("TX_BAIRRO"), QStringLiteral("TX_CIDADE"), QStringLiteral("TX_ESTADO"), QStringLiteral("TX_CEP"),
+    QStringLiteral("TX_CONTATO"), QStringLiteral("TX_LOCALIDADE") };
 
 // Street + ", " + number + " " + complement, as the label prints it.
 QString ruaDaEtiqueta(const Dataset &clientes, int linha)
 {
-    const auto valor = [&](const char *coluna) {
-        return clientes.valueAt(linha, clientes.fieldIndex(QLatin1String(coluna)));
-    };
+    const auto valor
+        = [&](const char *coluna) { return clientes.valueAt(linha, clientes.fieldIndex(QLatin1String(coluna))); };
     QString rua = valor("TX_ENDERECO").toString();
     if (!valor("NR_NUMERO").isNull())
         rua += QStringLiteral(", ") + valor("NR_NUMERO").toString();
@@ -55,14 +53,16 @@ QHash<int, QList<QStringList>> contatosParaImprimir(Connection *banco)
     if (contatos.open())
         for (int i = 0; i < contatos.recordCount(); ++i)
             porCliente[contatos.valueAt(i, 0).toInt()].append(
-                {contatos.valueAt(i, 1).toString(), contatos.valueAt(i, 2).toString()});
+                { contatos.valueAt(i, 1).toString(), contatos.valueAt(i, 2).toString() });
     return porCliente;
 }
 
 } // namespace
 
 ImpressaoClientes::ImpressaoClientes(TdtmFiscaloria &fiscaloria, TdtmRelvanta &relvanta, Dataset *movimento)
-    : m_fiscaloria(fiscaloria), m_relvanta(relvanta), m_movimento(movimento)
+    : m_fiscaloria(fiscaloria)
+    , m_relvanta(relvanta)
+    , m_movimento(movimento)
 {
 }
 
@@ -80,7 +80,7 @@ void ImpressaoClientes::Abrir(std::initializer_list<Dataset *> datasets)
 
 void ImpressaoClientes::Relacao(QWidget *pai)
 {
-    Abrir({m_fiscaloria.tblClientes});
+    Abrir({ m_fiscaloria.tblClientes });
     DatasetPipeline clientes(*m_fiscaloria.tblClientes, QStringLiteral("Clientes"));
     Report relatorio(NomeRelacao);
     relatorio.layout() = ModelosClientes::Relacao();
@@ -91,7 +91,7 @@ void ImpressaoClientes::Relacao(QWidget *pai)
 void ImpressaoClientes::FichaCadastral(QWidget *pai)
 {
     Dataset *historico = m_relvanta.tblClientesHistorico;
-    Abrir({m_fiscaloria.tblClientes, m_fiscaloria.tblClientesContatos, historico});
+    Abrir({ m_fiscaloria.tblClientes, m_fiscaloria.tblClientesContatos, historico });
     historico->setFilter(&marcado);
     historico->setFiltered(true);
     DatasetPipeline cliente(*m_fiscaloria.tblClientes, QStringLiteral("Cliente"), DatasetPipeline::Range::CurrentRow);
@@ -99,7 +99,7 @@ void ImpressaoClientes::FichaCadastral(QWidget *pai)
     DatasetPipeline marcados(*historico, QStringLiteral("Historico"));
     Report relatorio(NomeFichaCadastral);
     relatorio.layout() = ModelosClientes::FichaCadastral();
-    for (const DatasetPipeline *p : {&cliente, &contatos, &marcados})
+    for (const DatasetPipeline *p : { &cliente, &contatos, &marcados })
         relatorio.addPipeline(p);
     Mostrar(relatorio, pai);
     historico->setFiltered(false);
@@ -108,7 +108,7 @@ void ImpressaoClientes::FichaCadastral(QWidget *pai)
 
 void ImpressaoClientes::FichaFinanceira(QWidget *pai)
 {
-    Abrir({m_fiscaloria.tblClientes, m_fiscaloria.tblClientesRecebimentos});
+    Abrir({ m_fiscaloria.tblClientes, m_fiscaloria.tblClientesRecebimentos });
     DatasetPipeline cliente(*m_fiscaloria.tblClientes, QStringLiteral("Cliente"), DatasetPipeline::Range::CurrentRow);
     DatasetPipeline recebimentos(*m_fiscaloria.tblClientesRecebimentos, QStringLiteral("Recebimentos"));
     Report relatorio(NomeFichaFinanceira);
@@ -121,22 +121,21 @@ void ImpressaoClientes::FichaFinanceira(QWidget *pai)
 void ImpressaoClientes::Ficha(QWidget *pai)
 {
     TdtmFiscaloria &f = m_fiscaloria;
-    Abrir({f.tblClientes, f.tblClientesComerciais, f.tblClientesBancos, m_movimento});
+    Abrir({ f.tblClientes, f.tblClientesComerciais, f.tblClientesBancos, m_movimento });
     DatasetPipeline cliente(*f.tblClientes, QStringLiteral("Cliente"), DatasetPipeline::Range::CurrentRow);
     DatasetPipeline comerciais(*f.tblClientesComerciais, QStringLiteral("Comerciais"));
     DatasetPipeline bancos(*f.tblClientesBancos, QStringLiteral("Bancos"));
     TablePipeline semMovimento(QStringLiteral("Movimento"),
-                               {QStringLiteral("DT_VENDA"), QStringLiteral("VL_VENDA"), QStringLiteral("NR_QUANTIDADE")});
+        { QStringLiteral("DT_VENDA"), QStringLiteral("VL_VENDA"), QStringLiteral("NR_QUANTIDADE") });
     std::unique_ptr<DatasetPipeline> movimento;
     if (m_movimento)
         movimento = std::make_unique<DatasetPipeline>(*m_movimento, QStringLiteral("Movimento"));
     Report relatorio(NomeFicha);
     relatorio.layout() = ModelosClientes::Ficha();
-    for (const ReportPipeline *p : {static_cast<const ReportPipeline *>(&cliente),
-                                    static_cast<const ReportPipeline *>(&comerciais),
-                                    static_cast<const ReportPipeline *>(&bancos),
-                                    movimento ? static_cast<const ReportPipeline *>(movimento.get())
-                                              : static_cast<const ReportPipeline *>(&semMovimento)})
+    for (const ReportPipeline *p : { static_cast<const ReportPipeline *>(&cliente),
+             static_cast<const ReportPipeline *>(&comerciais), static_cast<const ReportPipeline *>(&bancos),
+             movimento ? static_cast<const ReportPipeline *>(movimento.get())
+                       : static_cast<const ReportPipeline *>(&semMovimento) })
         relatorio.addPipeline(p);
     Mostrar(relatorio, pai);
 }
@@ -150,25 +149,24 @@ bool ImpressaoClientes::Etiquetas(Etiqueta tipo, QWidget *pai)
     Dataset *clientes = m_fiscaloria.tblClientes;
     {
         CursorOcupado ocupado;
-        Abrir({clientes});
+        Abrir({ clientes });
         clientes->setFilter(&marcado);
         clientes->setFiltered(true);
         clientes->first();
         for (int i = 1; i < posicao; ++i)
             etiquetas.append({});
         const QHash<int, QList<QStringList>> contatos = tipo == Etiqueta::Contatos
-                                                            ? contatosParaImprimir(clientes->connection())
-                                                            : QHash<int, QList<QStringList>>{};
+            ? contatosParaImprimir(clientes->connection())
+            : QHash<int, QList<QStringList>> {};
         for (int linha = 0; linha < clientes->recordCount(); ++linha) {
             const auto valor = [&](const char *coluna) {
                 return clientes->valueAt(linha, clientes->fieldIndex(QLatin1String(coluna)));
             };
-            QVariantList valores = {valor("CD_CLIENTE"), valor("TX_NOME"),   QVariant(),          valor("TX_FANTASIA"),
-                                    ruaDaEtiqueta(*clientes, linha),         valor("TX_BAIRRO"),  valor("TX_CIDADE"),
-                                    valor("TX_ESTADO"),  valor("TX_CEP"),    valor("TX_CONTATO"),
-                                    EtiquetasMalaDireta::Localidade(valor("TX_BAIRRO").toString(),
-                                                                    valor("TX_CIDADE").toString(),
-                                                                    valor("TX_ESTADO").toString())};
+            QVariantList valores = { valor("CD_CLIENTE"), valor("TX_NOME"), QVariant(), valor("TX_FANTASIA"),
+                ruaDaEtiqueta(*clientes, linha), valor("TX_BAIRRO"), valor("TX_CIDADE"), valor("TX_ESTADO"),
+                valor("TX_CEP"), valor("TX_CONTATO"),
+                EtiquetasMalaDireta::Localidade(
+                    valor("TX_BAIRRO").toString(), valor("TX_CIDADE").toString(), valor("TX_ESTADO").toString()) };
             if (tipo == Etiqueta::Nomes) {
                 etiquetas.append(valores);
                 continue;

@@ -1,14 +1,14 @@
 #include "relationship/impressao/ImpressaoPotenciais.h"
 
 #include "data/Dataset.h"
-#include "report/DatasetPipeline.h"
-#include "report/Report.h"
-#include "report/TablePipeline.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "relationship/impressao/EtiquetasMalaDireta.h"
 #include "relationship/impressao/ModelosPotenciais.h"
 #include "relationship/udtmRelvanta.h"
+#include "report/DatasetPipeline.h"
+#include "report/Report.h"
+#include "report/TablePipeline.h"
 #include "system/RelatorioEmpresa.h"
 #include "system/udtmSistema.h"
 
@@ -21,11 +21,10 @@ bool marcado(const RecordView &linha)
     return linha.value(QStringLiteral("TP_SELECIONADO")).toString() == QLatin1String("S");
 }
 
-const QStringList CamposEtiqueta = {
-    QStringLiteral("CD_POTENCIAL"), QStringLiteral("TX_NOME"),   QStringLiteral("TX_FANTASIA"),
-    QStringLiteral("TX_ENDERECO"),  QStringLiteral("TX_BAIRRO"), QStringLiteral("TX_CIDADE"),
-    QStringLiteral("TX_ESTADO"),    QStringLiteral("TX_CEP"),    QStringLiteral("TX_CONTATO"),
-    QStringLiteral("TX_LOCALIDADE")};
+const QStringList CamposEtiqueta = { QStringLiteral("CD_POTENCIAL"), QStringLiteral("TX_NOME"),
+    QStringLiteral("TX_FANTASIA"), QStringLiteral("TX_ENDERECO"), QStringLiteral("TX_BAIRRO"),
+    QStringLiteral("TX_CIDADE"), QStringLiteral("TX_ESTADO"), QStringLiteral("TX_CEP"), QStringLiteral("TX_CONTATO"),
+    QStringLiteral("TX_LOCALIDADE") };
 
 // The names of the contacts to print, by prospect, main contact first.
 QHash<int, QStringList> contatosParaImprimir(Connection *banco)
@@ -43,7 +42,10 @@ QHash<int, QStringList> contatosParaImprimir(Connection *banco)
 
 } // namespace
 
-ImpressaoPotenciais::ImpressaoPotenciais(TdtmRelvanta &modulo) : m_modulo(modulo) {}
+ImpressaoPotenciais::ImpressaoPotenciais(TdtmRelvanta &modulo)
+    : m_modulo(modulo)
+{
+}
 
 QString ImpressaoPotenciais::MensagemPosicaoInvalida(const QString &posicao)
 {
@@ -67,7 +69,7 @@ void ImpressaoPotenciais::Relacao(QWidget *pai)
 void ImpressaoPotenciais::Ficha(QWidget *pai)
 {
     TdtmRelvanta &m = m_modulo;
-    for (Dataset *ds : {m.tblPotenciaisContatos, m.tblPotenciaisHistorico})
+    for (Dataset *ds : { m.tblPotenciaisContatos, m.tblPotenciaisHistorico })
         if (!ds->isActive())
             ds->open();
     Dataset *historico = m.tblPotenciaisHistorico;
@@ -100,13 +102,14 @@ bool ImpressaoPotenciais::Etiquetas(Etiqueta tipo, QWidget *pai)
     TablePipeline etiquetas(QStringLiteral("Etiquetas"), CamposEtiqueta);
     for (int i = 1; i < posicao; ++i)
         etiquetas.append({});
-    const QHash<int, QStringList> contatos =
-        tipo == Etiqueta::Contatos ? contatosParaImprimir(potenciais->connection()) : QHash<int, QStringList>{};
+    const QHash<int, QStringList> contatos
+        = tipo == Etiqueta::Contatos ? contatosParaImprimir(potenciais->connection()) : QHash<int, QStringList> {};
     for (int linha = 0; linha < potenciais->recordCount(); ++linha) {
         QVariantList valores;
         for (int c = 0; c < CamposEtiqueta.size() - 1; ++c)
             valores.append(potenciais->valueAt(linha, potenciais->fieldIndex(CamposEtiqueta.at(c))));
-        valores.append(EtiquetasMalaDireta::Localidade(valores.at(4).toString(), valores.at(5).toString(), valores.at(6).toString()));
+        valores.append(EtiquetasMalaDireta::Localidade(
+            valores.at(4).toString(), valores.at(5).toString(), valores.at(6).toString()));
         if (tipo == Etiqueta::Nomes) {
             etiquetas.append(valores);
             continue;

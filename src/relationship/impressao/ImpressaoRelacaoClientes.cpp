@@ -1,9 +1,9 @@
 #include "relationship/impressao/ImpressaoRelacaoClientes.h"
 
 #include "data/Dataset.h"
+#include "relationship/impressao/ModelosClientes.h"
 #include "report/DatasetPipeline.h"
 #include "report/Report.h"
-#include "relationship/impressao/ModelosClientes.h"
 #include "system/RelatorioEmpresa.h"
 
 void ImprimirRelacaoClientes(TdtmSistema &sistema, const Dataset &clientes, QWidget *pai)

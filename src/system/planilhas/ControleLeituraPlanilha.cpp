@@ -7,7 +7,8 @@ constexpr int Passos = 1000;
 }
 
 ControleLeituraPlanilha::ControleLeituraPlanilha(const Planilha::Limites &limites, Planilha &planilha)
-    : m_limites(limites), m_planilha(planilha)
+    : m_limites(limites)
+    , m_planilha(planilha)
 {
     m_limites.celulas = qMax<qint64>(m_limites.celulas, 1);
 }

@@ -24,10 +24,12 @@ const QString NomeLeitor = QStringLiteral("relvanta-leitor-xls");
 class Registros
 {
 public:
-    explicit Registros(const QByteArray &dados) : m_dados(dados) {}
+    explicit Registros(const QByteArray &dados)
+        : m_dados(dados)
+    {
+    }
     bool cabe(qsizetype n) const { return m_pos + n <= m_dados.size(); }
-    template <typename T>
-    T ler()
+    template <typename T> T ler()
     {
         T v;
         std::memcpy(&v, m_dados.constData() + m_pos, sizeof v);
@@ -52,7 +54,9 @@ class LeitorXls
 {
 public:
     LeitorXls(const QString &caminho, const Planilha::Limites &limites)
-        : m_caminho(caminho), m_limites(limites), m_controle(limites, m_planilha)
+        : m_caminho(caminho)
+        , m_limites(limites)
+        , m_controle(limites, m_planilha)
     {
     }
     Planilha ler();
@@ -85,10 +89,14 @@ private:
 QVariant valorDoTexto(quint8 tipo, const QString &texto)
 {
     switch (tipo) {
-    case 1: return QDate::fromString(texto, Qt::ISODate);
-    case 2: return QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case 3: return QTime::fromString(texto, QStringLiteral("HH:mm:ss"));
-    default: return texto;
+    case 1:
+        return QDate::fromString(texto, Qt::ISODate);
+    case 2:
+        return QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case 3:
+        return QTime::fromString(texto, QStringLiteral("HH:mm:ss"));
+    default:
+        return texto;
     }
 }
 
@@ -96,10 +104,14 @@ QVariant valorDoTexto(quint8 tipo, const QString &texto)
 bool valorValido(const QVariant &valor)
 {
     switch (valor.typeId()) {
-    case QMetaType::QDate: return valor.toDate().isValid();
-    case QMetaType::QDateTime: return valor.toDateTime().isValid();
-    case QMetaType::QTime: return valor.toTime().isValid();
-    default: return true;
+    case QMetaType::QDate:
+        return valor.toDate().isValid();
+    case QMetaType::QDateTime:
+        return valor.toDateTime().isValid();
+    case QMetaType::QTime:
+        return valor.toTime().isValid();
+    default:
+        return true;
     }
 }
 
@@ -150,8 +162,11 @@ bool LeitorXls::registro(Registros &r, char tipo)
     const quint16 coluna = r.ler<quint16>();
     const QString nome = Planilha::nomeCelula(int(qMin<quint32>(linha, Planilha::MaximoLinhas)), coluna);
     switch (tipo) {
-    case 'X': falhar(QStringLiteral("Célula %1: o valor não pôde ser lido.").arg(nome)); return false;
-    case 'N': return r.cabe(8) && guardar(linha, coluna, r.ler<double>());
+    case 'X':
+        falhar(QStringLiteral("Célula %1: o valor não pôde ser lido.").arg(nome));
+        return false;
+    case 'N':
+        return r.cabe(8) && guardar(linha, coluna, r.ler<double>());
     case 'T': {
         if (!r.cabe(5))
             return false;
@@ -175,7 +190,9 @@ bool LeitorXls::registro(Registros &r, char tipo)
         }
         return guardar(linha, coluna, valor);
     }
-    default: falhar(NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls respondeu algo inesperado."))); return false;
+    default:
+        falhar(NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls respondeu algo inesperado.")));
+        return false;
     }
 }
 
@@ -205,8 +222,7 @@ void LeitorXls::concluir(QProcess &processo, bool esgotado)
     }
     if (processo.exitStatus() == QProcess::CrashExit) {
         const int sinal = processo.exitCode();
-        falhar(NaoFoiPossivel.arg(
-            sinal == SIGXCPU || sinal == SIGKILL
+        falhar(NaoFoiPossivel.arg(sinal == SIGXCPU || sinal == SIGKILL
                 ? QStringLiteral("a leitura passou do limite de %1 segundos.").arg(segundos)
                 : QStringLiteral("o leitor de .xls parou com uma falha (sinal %1).").arg(sinal)));
         return;
@@ -216,13 +232,16 @@ void LeitorXls::concluir(QProcess &processo, bool esgotado)
         if (!m_fim)
             falhar(NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls terminou antes do fim da folha.")));
         return;
-    case 2: falhar(QStringLiteral("A planilha está danificada ou num formato que o programa não lê.")); return;
+    case 2:
+        falhar(QStringLiteral("A planilha está danificada ou num formato que o programa não lê."));
+        return;
     case 3:
         falhar(NaoFoiPossivel.arg(QStringLiteral("a memória permitida à leitura (%1 MB) não bastou.")
                                       .arg(m_limites.memoriaLeitorXls / (1024 * 1024))));
         return;
     default:
-        falhar(NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls terminou com o código %1.").arg(processo.exitCode())));
+        falhar(
+            NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls terminou com o código %1.").arg(processo.exitCode())));
     }
 }
 
@@ -230,14 +249,14 @@ Planilha LeitorXls::ler()
 {
     QProcess processo;
     processo.setProgram(PlanilhaXls::leitor());
-    processo.setArguments({m_caminho});
+    processo.setArguments({ m_caminho });
     processo.setStandardErrorFile(QProcess::nullDevice());
     const rlim_t memoria = rlim_t(m_limites.memoriaLeitorXls);
     const rlim_t segundos = rlim_t(m_limites.segundosLeitorXls);
     processo.setChildProcessModifier([memoria, segundos] {
-        const rlimit semArquivos{0, 0};
-        const rlimit espaco{memoria, memoria};
-        const rlimit tempo{segundos, segundos + 1};
+        const rlimit semArquivos { 0, 0 };
+        const rlimit espaco { memoria, memoria };
+        const rlimit tempo { segundos, segundos + 1 };
         setrlimit(RLIMIT_AS, &espaco);
         setrlimit(RLIMIT_CPU, &tempo);
         setrlimit(RLIMIT_CORE, &semArquivos);
@@ -245,7 +264,8 @@ Planilha LeitorXls::ler()
     });
     processo.start(QIODevice::ReadOnly);
     if (!processo.waitForStarted()) {
-        falhar(NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls (%1) não pôde ser iniciado.").arg(processo.program())));
+        falhar(
+            NaoFoiPossivel.arg(QStringLiteral("o leitor de .xls (%1) não pôde ser iniciado.").arg(processo.program())));
         return m_planilha;
     }
     m_tamanho = QFileInfo(m_caminho).size();

@@ -39,7 +39,8 @@ qint64 tamanhoDaParte(QuaZip &zip, const QString &nome)
 class Parte
 {
 public:
-    Parte(QuaZip &zip, const QString &nome) : m_arquivo(&zip)
+    Parte(QuaZip &zip, const QString &nome)
+        : m_arquivo(&zip)
     {
         m_existe = zip.setCurrentFile(nome, QuaZip::csInsensitive);
         m_tamanho = m_existe ? tamanhoDaParte(zip, nome) : 0;
@@ -68,7 +69,8 @@ class LeitorXlsx
 {
 public:
     LeitorXlsx(const QString &caminho, const Planilha::Limites &limites)
-        : m_zip(caminho), m_controle(limites, m_planilha)
+        : m_zip(caminho)
+        , m_controle(limites, m_planilha)
     {
     }
     Planilha ler();
@@ -228,7 +230,8 @@ bool LeitorXlsx::lerTextos()
         return false;
     if (xml.hasError() || !parte.integra())
         falhar(QStringLiteral("A planilha está danificada: a lista de textos (sharedStrings.xml) é inválida perto "
-                              "da linha %1.").arg(xml.lineNumber()));
+                              "da linha %1.")
+                   .arg(xml.lineNumber()));
     return m_planilha.ok();
 }
 
@@ -248,7 +251,8 @@ bool LeitorXlsx::lerEstilos()
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"numFmt" && codigos.size() < MaximoEstilos)
-            codigos.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
+            codigos.insert(
+                a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
         else if (xml.name() == u"cellXfs")
             emCelulas = true;
         else if (emCelulas && xml.name() == u"xf" && m_estilos.size() < MaximoEstilos) {
@@ -374,8 +378,8 @@ QVariant LeitorXlsx::valor(const QString &tipo, int estilo, const QString &texto
     const double numero = texto.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(numero)) {
         falhar(formato == TipoNumero::Numero
-                   ? QStringLiteral("Célula %1: \"%2\" não é um número.").arg(celula, texto)
-                   : QStringLiteral("Célula %1: \"%2\" não é uma data válida.").arg(celula, texto));
+                ? QStringLiteral("Célula %1: \"%2\" não é um número.").arg(celula, texto)
+                : QStringLiteral("Célula %1: \"%2\" não é uma data válida.").arg(celula, texto));
         return {};
     }
     if (formato == TipoNumero::Numero)
@@ -424,7 +428,8 @@ PlanilhaXlsx::TipoNumero PlanilhaXlsx::tipoDoFormato(int id, const QString &codi
         } else if (c == u'[') {
             const qsizetype fim = codigo.indexOf(u']', i);
             const QString dentro = codigo.mid(i + 1, fim - i - 1).toLower();
-            if (dentro == u"h" || dentro == u"hh" || dentro == u"m" || dentro == u"mm" || dentro == u"s" || dentro == u"ss")
+            if (dentro == u"h" || dentro == u"hh" || dentro == u"m" || dentro == u"mm" || dentro == u"s"
+                || dentro == u"ss")
                 hora = true;
             i = fim < 0 ? codigo.size() : fim;
         } else if (c == u';') {

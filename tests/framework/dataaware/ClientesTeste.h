@@ -42,13 +42,13 @@ struct Base
     }
     QVariant gravado(const char *coluna, int id)
     {
-        return db.scalar(QStringLiteral("SELECT %1 FROM CLI WHERE ID = ?").arg(QLatin1String(coluna)), {id});
+        return db.scalar(QStringLiteral("SELECT %1 FROM CLI WHERE ID = ?").arg(QLatin1String(coluna)), { id });
     }
 
     FakeServices services;
-    TestDatabase db {QString::fromLatin1(Esquema)};
-    Dataset grupos {&db.connection()};
-    Dataset clientes {&db.connection()};
+    TestDatabase db { QString::fromLatin1(Esquema) };
+    Dataset grupos { &db.connection() };
+    Dataset clientes { &db.connection() };
 };
 
 // Types text into a widget, characters outside ASCII included.

@@ -77,7 +77,7 @@ void TestDataEditors::init()
     layout->addWidget(m_grupo = new DataLineEdit(s, "TX_GRUPO"));
     layout->addWidget(m_ativo = new DataCheckBox("Ativo", s, "FL_ATIVO"));
     layout->addWidget(m_situacao = new DataComboBox(s, "CD_SITUACAO"));
-    m_situacao->setOptions({"Ativo", "Inativo"}, {"A", "I"});
+    m_situacao->setOptions({ "Ativo", "Inativo" }, { "A", "I" });
     layout->addWidget(m_grupoLista = new DataLookupComboBox(s, "GR"));
     m_grupoLista->setLookup(&m_base->grupos, "ID_GR", "TX_GRUPO");
     layout->addWidget(m_nascimento = new DataDateEdit(s, "DT_NASC"));
@@ -437,7 +437,7 @@ void TestDataEditors::origemAgrupaAsNotificacoes()
 void TestDataEditors::percursoComControlesDesligadosNaoCopiaOQueSeVe()
 {
     auto *nomeLista = new DataTextComboBox(m_source.get(), "TX_NOME");
-    nomeLista->setNames({"Ana", "Bruno", "Zeca"});
+    nomeLista->setNames({ "Ana", "Bruno", "Zeca" });
     m_janela->layout()->addWidget(nomeLista);
     QCOMPARE(nomeLista->currentText(), QStringLiteral("Ana"));
     Dataset &clientes = m_base->clientes;
@@ -486,9 +486,12 @@ void TestDataEditors::conversaoDoDigitadoVaiAoCampo_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("termina em maiúscula") << "joao@EXEMPLO.COM" << "joao@exemplo.com";
-    QTest::newRow("só maiúsculas") << "WWW.PAOQUENTE.COM" << "www.paoquente.com";
-    QTest::newRow("termina em minúscula") << "Vendas@Email.com" << "vendas@email.com";
+    QTest::newRow("termina em maiúscula") << "joao@EXEMPLO.COM"
+                                          << "joao@exemplo.com";
+    QTest::newRow("só maiúsculas") << "WWW.PAOQUENTE.COM"
+                                   << "www.paoquente.com";
+    QTest::newRow("termina em minúscula") << "Vendas@Email.com"
+                                          << "vendas@email.com";
 }
 
 // What a control makes of the typed text (lower case here) is what is

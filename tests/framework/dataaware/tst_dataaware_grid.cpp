@@ -47,20 +47,16 @@ private:
 
 QList<GridColumn> TestDataGrid::colunas() const
 {
-    GridColumn grupo {"TX_GRUPO", "Grupo", 90};
+    GridColumn grupo { "TX_GRUPO", "Grupo", 90 };
     grupo.keyField = "GR";
     grupo.lookup = &m_base->grupos;
     grupo.lookupKey = "ID_GR";
     grupo.lookupDisplay = "TX_GRUPO";
-    GridColumn ativo {"FL_ATIVO", "Ativo"};
+    GridColumn ativo { "FL_ATIVO", "Ativo" };
     ativo.checkBox = true;
-    return {GridColumn {"ID", "Código", 50, true},
-            GridColumn {"TX_NOME", "Nome", 120},
-            GridColumn {"DT_NASC", "Nascimento"},
-            GridColumn {"VL_LIMITE", "Limite"},
-            grupo,
-            ativo,
-            GridColumn {"TX_OBS"}};
+    return { GridColumn { "ID", "Código", 50, true }, GridColumn { "TX_NOME", "Nome", 120 },
+        GridColumn { "DT_NASC", "Nascimento" }, GridColumn { "VL_LIMITE", "Limite" }, grupo, ativo,
+        GridColumn { "TX_OBS" } };
 }
 
 void TestDataGrid::init()
@@ -341,17 +337,18 @@ void TestDataGrid::cemMilLinhas()
 // digits only, "20/12" becomes "20:12"); a cell left blank is empty.
 void TestDataGrid::celulasComMascara()
 {
-    GridColumn hora{"TX_CPF", "Hora", 60};
+    GridColumn hora { "TX_CPF", "Hora", 60 };
     hora.editMask = QStringLiteral("!99:99;1;_");
-    GridColumn nascimento{"DT_NASC", "Nascimento", 100};
+    GridColumn nascimento { "DT_NASC", "Nascimento", 100 };
     nascimento.editMask = GridColumn::MascaraData;
-    m_grade->setColumns({GridColumn{"TX_NOME", "Nome", 120}, nascimento, hora});
+    m_grade->setColumns({ GridColumn { "TX_NOME", "Nome", 120 }, nascimento, hora });
     const auto editar = [this](int linha, int coluna, const QString &texto) {
         m_grade->setCurrentIndex(m_modelo->index(linha, coluna));
         m_grade->edit(m_grade->currentIndex());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!editor)
-            return QStringLiteral("<sem editor: %1>").arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nada");
+            return QStringLiteral("<sem editor: %1>")
+                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nada");
         const QString mascara = editor->inputMask();
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);

@@ -107,16 +107,16 @@ void TestDataNavigator::botoesPorEstado()
 
 void TestDataNavigator::legendasENomes()
 {
-    const QStringList legendas {"Primeiro",  "Anterior",  "Próximo",  "Último", "Adicionar",
-                                "Modificar", "Confirmar", "Cancelar", "Apagar", "Atualizar"};
-    const QStringList nomes {"btnPrimeiro",  "btnAnterior",  "btnProximo",  "btnUltimo", "btnAdicionar",
-                             "btnModificar", "btnConfirmar", "btnCancelar", "btnApagar", "btnAtualizar"};
+    const QStringList legendas { "Primeiro", "Anterior", "Próximo", "Último", "Adicionar", "Modificar", "Confirmar",
+        "Cancelar", "Apagar", "Atualizar" };
+    const QStringList nomes { "btnPrimeiro", "btnAnterior", "btnProximo", "btnUltimo", "btnAdicionar", "btnModificar",
+        "btnConfirmar", "btnCancelar", "btnApagar", "btnAtualizar" };
     for (int i = 0; i < legendas.size(); ++i) {
         auto *b = m_nav->findChild<QPushButton *>(nomes.at(i));
         QVERIFY2(b, qPrintable(nomes.at(i)));
         QCOMPARE(b->text(), legendas.at(i));
     }
-    m_nav->setVisibleButtons({Button::First, Button::Post});
+    m_nav->setVisibleButtons({ Button::First, Button::Post });
     QVERIFY(!m_nav->button(Button::Next)->isVisibleTo(m_janela.get()));
     QVERIFY(m_nav->button(Button::Post)->isVisibleTo(m_janela.get()));
 }

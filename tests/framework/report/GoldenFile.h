@@ -36,7 +36,8 @@ inline void compare(const QString &name, const QString &actual)
         const QString want = expected.value(i, QStringLiteral("<end>"));
         const QString got = lines.value(i, QStringLiteral("<end>"));
         if (want != got)
-            QFAIL(qPrintable(QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4").arg(name).arg(i + 1).arg(want, got)));
+            QFAIL(qPrintable(
+                QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4").arg(name).arg(i + 1).arg(want, got)));
     }
 }
 

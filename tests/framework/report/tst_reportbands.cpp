@@ -55,7 +55,8 @@ QList<int> ids(const ReportTemplate &report)
 ReportTemplate everyBand()
 {
     ReportTemplate t = fixtures::grouping().layout;
-    t.groups.push_back(ReportGroup{QStringLiteral("[CD_DOCUMENTO]"), fixtures::band(10, {}), fixtures::band(20, {})});
+    t.groups.push_back(
+        ReportGroup { QStringLiteral("[CD_DOCUMENTO]"), fixtures::band(10, {}), fixtures::band(20, {}) });
     t.subDetails = fixtures::subDetail().layout.subDetails;
     return t;
 }
@@ -65,21 +66,21 @@ ReportTemplate everyBand()
 void TestReportBands::walksInPrintingOrder()
 {
     QCOMPARE(bandNames(everyBand()),
-             (QStringList{"Título", "Cabeçalho de página", "Cabeçalho do grupo 1", "Cabeçalho do grupo 2", "Detalhe",
-                          "Cabeçalho do subdetalhe 1", "Subdetalhe 1", "Rodapé do subdetalhe 1", "Rodapé do grupo 2",
-                          "Rodapé do grupo 1", "Resumo", "Rodapé de página"}));
+        (QStringList { "Título", "Cabeçalho de página", "Cabeçalho do grupo 1", "Cabeçalho do grupo 2", "Detalhe",
+            "Cabeçalho do subdetalhe 1", "Subdetalhe 1", "Rodapé do subdetalhe 1", "Rodapé do grupo 2",
+            "Rodapé do grupo 1", "Resumo", "Rodapé de página" }));
     QCOMPARE(bandNames(ReportTemplate()), QStringList());
 }
 
 void TestReportBands::findsBands()
 {
     ReportTemplate t = everyBand();
-    QCOMPARE(ReportBands::find(t, {ReportBandRole::GroupFooter, 1}), &*t.groups[1].footer);
-    QCOMPARE(ReportBands::find(t, {ReportBandRole::SubDetail, 0}), &t.subDetails[0].detail);
-    QCOMPARE(ReportBands::find(t, {ReportBandRole::Detail, -1}), &*t.detail);
-    QVERIFY(!ReportBands::find(t, {ReportBandRole::GroupHeader, 5}));
+    QCOMPARE(ReportBands::find(t, { ReportBandRole::GroupFooter, 1 }), &*t.groups[1].footer);
+    QCOMPARE(ReportBands::find(t, { ReportBandRole::SubDetail, 0 }), &t.subDetails[0].detail);
+    QCOMPARE(ReportBands::find(t, { ReportBandRole::Detail, -1 }), &*t.detail);
+    QVERIFY(!ReportBands::find(t, { ReportBandRole::GroupHeader, 5 }));
     t.title.reset();
-    QVERIFY(!ReportBands::find(t, {ReportBandRole::Title, -1}));
+    QVERIFY(!ReportBands::find(t, { ReportBandRole::Title, -1 }));
 }
 
 void TestReportBands::assignsIds()
@@ -102,7 +103,7 @@ void TestReportBands::assignsIds()
 
     ReportBandPlace where;
     QCOMPARE(ReportBands::findItem(t, t.detail->items[2].id, &where), &t.detail->items[2]);
-    QCOMPARE(where, (ReportBandPlace{ReportBandRole::Detail, -1}));
+    QCOMPARE(where, (ReportBandPlace { ReportBandRole::Detail, -1 }));
     QVERIFY(!ReportBands::findItem(t, 0));
     QVERIFY(!ReportBands::findItem(t, 9999));
 }
@@ -152,7 +153,7 @@ void TestReportBands::layoutErrorNamesTheItem()
     ReportLayout run(f.layout, f.pipelines());
     QVERIFY(!run.run(document));
     QVERIFY2(run.errors().join(u'\n').contains(QStringLiteral("Detalhe, item 2 (#42)")),
-             qPrintable(run.errors().join(u'\n')));
+        qPrintable(run.errors().join(u'\n')));
 }
 
 void TestReportBands::everyDescribedPropertyIsStored_data()
@@ -174,19 +175,35 @@ void TestReportBands::everyDescribedPropertyIsStored()
         item.id = 7;
         QVariant changed;
         switch (p.type) {
-        case Type::Length: changed = p.get(item).toInt() + 15; break;
-        case Type::SignedLength: changed = -25; break;
-        case Type::Number: changed = p.get(item).toDouble() + 1.5; break;
-        case Type::Integer: changed = p.get(item).toInt() + 1; break;
-        case Type::Flag: changed = !p.get(item).toBool(); break;
+        case Type::Length:
+            changed = p.get(item).toInt() + 15;
+            break;
+        case Type::SignedLength:
+            changed = -25;
+            break;
+        case Type::Number:
+            changed = p.get(item).toDouble() + 1.5;
+            break;
+        case Type::Integer:
+            changed = p.get(item).toInt() + 1;
+            break;
+        case Type::Flag:
+            changed = !p.get(item).toBool();
+            break;
         case Type::Text:
-        case Type::Mask: changed = QStringLiteral("#,##0.00"); break;
-        case Type::Choice: changed = 1; break;
-        case Type::Picture: changed = fixtures::png(2, 2, Qt::blue); break;
+        case Type::Mask:
+            changed = QStringLiteral("#,##0.00");
+            break;
+        case Type::Choice:
+            changed = 1;
+            break;
+        case Type::Picture:
+            changed = fixtures::png(2, 2, Qt::blue);
+            break;
         }
         p.set(item, changed);
         ReportTemplate t;
-        t.detail = fixtures::band(100, {item});
+        t.detail = fixtures::band(100, { item });
         const QString text = ReportSerializer::toText(t);
         QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(p.name())), p.key);
         ReportTemplate read;
@@ -221,8 +238,9 @@ void TestReportBands::refusesUnknownProperty()
 {
     QFETCH(QString, item);
     QFETCH(QString, error);
-    const QString text = QStringLiteral(R"({"format": "relvanta-report", "version": 1, "detail": {"height": 5, "items": [%1]}})")
-                             .arg(item);
+    const QString text
+        = QStringLiteral(R"({"format": "relvanta-report", "version": 1, "detail": {"height": 5, "items": [%1]}})")
+              .arg(item);
     ReportTemplate read;
     QString message;
     QVERIFY(!ReportSerializer::fromText(text, read, &message));
@@ -233,23 +251,23 @@ void TestReportBands::refusesUnknownProperty()
 // taller as the text grows; without the frame, none.
 void TestReportBands::textFrameGrowsWithTheText()
 {
-    auto rows = std::make_shared<TablePipeline>(QStringLiteral("Linhas"), QStringList{QStringLiteral("TX")},
-                                                QList<QVariantList>{{QStringLiteral("curto")},
-                                                                    {QStringLiteral("um texto longo o bastante para "
-                                                                                    "ocupar mais de uma linha")}});
+    auto rows = std::make_shared<TablePipeline>(QStringLiteral("Linhas"), QStringList { QStringLiteral("TX") },
+        QList<QVariantList> { { QStringLiteral("curto") },
+            { QStringLiteral("um texto longo o bastante para "
+                             "ocupar mais de uma linha") } });
     ReportItem text = fixtures::text(100, 0, 300, 50, QStringLiteral("[TX]"));
     text.wordWrap = text.growToFit = text.frame = true;
     text.penWidth = 3;
     ReportTemplate t;
     t.page = fixtures::custom(1000, 1000);
     t.pipeline = QStringLiteral("Linhas");
-    t.detail = fixtures::band(60, {text});
+    t.detail = fixtures::band(60, { text });
     t.detail->growToFit = true;
     const auto boxes = [&rows](const ReportTemplate &layout) {
         ReportDocument document;
-        ReportLayout run(layout, {rows.get()});
+        ReportLayout run(layout, { rows.get() });
         if (!run.run(document))
-            return QStringList{run.errors().join(u'\n')};
+            return QStringList { run.errors().join(u'\n') };
         QStringList found;
         for (const QString &line : document.dump().split(u'\n')) {
             if (line.trimmed().startsWith(QLatin1String("box")))
@@ -276,18 +294,18 @@ namespace {
 // The texts printed for one row of TX in a 50 mm item of `height` tenths.
 QStringList printed(const QString &value, bool elide, bool wordWrap, int height, double *widest = nullptr)
 {
-    TablePipeline rows(QStringLiteral("Linhas"), {QStringLiteral("TX")}, {{value}});
+    TablePipeline rows(QStringLiteral("Linhas"), { QStringLiteral("TX") }, { { value } });
     ReportItem text = fixtures::text(100, 0, 500, height, QStringLiteral("[TX]"));
     text.elide = elide;
     text.wordWrap = wordWrap;
     ReportTemplate t;
     t.page = fixtures::custom(1000, 1000);
     t.pipeline = QStringLiteral("Linhas");
-    t.detail = fixtures::band(200, {text});
+    t.detail = fixtures::band(200, { text });
     ReportDocument document;
-    ReportLayout run(t, {&rows});
+    ReportLayout run(t, { &rows });
     if (!run.run(document))
-        return {run.errors().join(u'\n')};
+        return { run.errors().join(u'\n') };
     QStringList lines;
     ReportTextMeasure measure;
     for (const ReportPrimitive &p : document.pages.front()) {
@@ -314,13 +332,13 @@ void TestReportBands::elidedTextEndsInEllipsis_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<QStringList>("lines");
     const QString longo = QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA ALBUQUERQUE");
-    QTest::newRow("fits") << "ANA" << true << false << 50 << QStringList{"ANA"};
-    QTest::newRow("too wide") << longo << true << false << 50 << QStringList{"MARIA APARECIDA DOS S…"};
-    QTest::newRow("too wide, no flag") << longo << false << false << 50 << QStringList{longo};
+    QTest::newRow("fits") << "ANA" << true << false << 50 << QStringList { "ANA" };
+    QTest::newRow("too wide") << longo << true << false << 50 << QStringList { "MARIA APARECIDA DOS S…" };
+    QTest::newRow("too wide, no flag") << longo << false << false << 50 << QStringList { longo };
     QTest::newRow("wrapped, lines left out")
-        << longo << true << true << 90 << QStringList{"MARIA APARECIDA DOS", "SANTOS FERREIRA DE…"};
+        << longo << true << true << 90 << QStringList { "MARIA APARECIDA DOS", "SANTOS FERREIRA DE…" };
     QTest::newRow("wrapped, all lines kept")
-        << "ANA MARIA DE SOUZA E SILVA" << true << true << 90 << QStringList{"ANA MARIA DE SOUZA E", "SILVA"};
+        << "ANA MARIA DE SOUZA E SILVA" << true << true << 90 << QStringList { "ANA MARIA DE SOUZA E", "SILVA" };
 }
 
 void TestReportBands::elidedTextEndsInEllipsis()

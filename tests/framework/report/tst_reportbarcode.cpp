@@ -31,7 +31,7 @@ void TestReportBarcode::slipOf44Digits()
     QCOMPARE(wide, 22 * 4 + 1);
     QCOMPARE(narrowUnits, 405);
     QCOMPARE(std::vector<bool>(elements.begin(), elements.begin() + 4), std::vector<bool>(4, false));
-    QCOMPARE(std::vector<bool>(elements.end() - 3, elements.end()), (std::vector<bool>{true, false, false}));
+    QCOMPARE(std::vector<bool>(elements.end() - 3, elements.end()), (std::vector<bool> { true, false, false }));
     QCOMPARE(QString::number(ReportBarcode::symbolWidth(digits, 0.267, 3.0), 'f', 3), QStringLiteral("108.135"));
 }
 
@@ -40,11 +40,11 @@ void TestReportBarcode::pairPattern()
     // "38": 3 = WWNNN in the bars, 8 = WNNWN in the spaces
     const std::vector<bool> elements = ReportBarcode::interleaved2of5(QStringLiteral("38"));
     const std::vector<bool> pair(elements.begin() + 4, elements.end() - 3);
-    const std::vector<bool> expected{true, true, true, false, false, false, false, true, false, false};
+    const std::vector<bool> expected { true, true, true, false, false, false, false, true, false, false };
     QCOMPARE(pair, expected);
     // an odd count gets a leading zero
-    QCOMPARE(ReportBarcode::interleaved2of5(QStringLiteral("123")),
-             ReportBarcode::interleaved2of5(QStringLiteral("0123")));
+    QCOMPARE(
+        ReportBarcode::interleaved2of5(QStringLiteral("123")), ReportBarcode::interleaved2of5(QStringLiteral("0123")));
 }
 
 void TestReportBarcode::refusesWhatIsNotDigits_data()

@@ -30,22 +30,38 @@ void TestReportFormat::numbers_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
-    QTest::newRow("money") << money(12345600) << "#,##0.00" << "1.234,56";
-    QTest::newRow("millions") << money(12345678900000) << "#,##0.00" << "1.234.567.890,00";
-    QTest::newRow("half cent up") << money(12350) << "#,##0.00" << "1,24";
-    QTest::newRow("negative half away") << money(-12350) << "#,##0.00" << "-1,24";
-    QTest::newRow("small") << money(5000) << "#,##0.00" << "0,50";
-    QTest::newRow("no leading zero") << money(5000) << "#.00" << ",50";
-    QTest::newRow("negative section") << money(-15300) << "#,0.00;-#,0.00" << "-1,53";
-    QTest::newRow("parentheses") << money(-10000000) << "#,0.00;(#,0.00)" << "(1.000,00)";
-    QTest::newRow("zero section") << money(40) << "#,0.00;-#,0.00;'zero'" << "zero";
-    QTest::newRow("rounds to zero not negative") << money(-40) << "#,0.00" << "0,00";
-    QTest::newRow("whole quantity") << QVariant(qint64(-1234)) << "#,0;-#,0" << "-1.234";
-    QTest::newRow("zero padded") << QVariant(qint64(42)) << "00000" << "00042";
-    QTest::newRow("optional decimals") << money(15000) << "0.##" << "1,5";
-    QTest::newRow("prefix and suffix") << money(25000) << "'R$ '#,##0.00' reais'" << "R$ 2,50 reais";
-    QTest::newRow("percent literal") << money(25000) << "0.0%" << "2,5%";
-    QTest::newRow("six decimals") << money(12345) << "0.000000" << "1,234500";
+    QTest::newRow("money") << money(12345600) << "#,##0.00"
+                           << "1.234,56";
+    QTest::newRow("millions") << money(12345678900000) << "#,##0.00"
+                              << "1.234.567.890,00";
+    QTest::newRow("half cent up") << money(12350) << "#,##0.00"
+                                  << "1,24";
+    QTest::newRow("negative half away") << money(-12350) << "#,##0.00"
+                                        << "-1,24";
+    QTest::newRow("small") << money(5000) << "#,##0.00"
+                           << "0,50";
+    QTest::newRow("no leading zero") << money(5000) << "#.00"
+                                     << ",50";
+    QTest::newRow("negative section") << money(-15300) << "#,0.00;-#,0.00"
+                                      << "-1,53";
+    QTest::newRow("parentheses") << money(-10000000) << "#,0.00;(#,0.00)"
+                                 << "(1.000,00)";
+    QTest::newRow("zero section") << money(40) << "#,0.00;-#,0.00;'zero'"
+                                  << "zero";
+    QTest::newRow("rounds to zero not negative") << money(-40) << "#,0.00"
+                                                 << "0,00";
+    QTest::newRow("whole quantity") << QVariant(qint64(-1234)) << "#,0;-#,0"
+                                    << "-1.234";
+    QTest::newRow("zero padded") << QVariant(qint64(42)) << "00000"
+                                 << "00042";
+    QTest::newRow("optional decimals") << money(15000) << "0.##"
+                                       << "1,5";
+    QTest::newRow("prefix and suffix") << money(25000) << "'R$ '#,##0.00' reais'"
+                                       << "R$ 2,50 reais";
+    QTest::newRow("percent literal") << money(25000) << "0.0%"
+                                     << "2,5%";
+    QTest::newRow("six decimals") << money(12345) << "0.000000"
+                                  << "1,234500";
 }
 
 void TestReportFormat::numbers()
@@ -63,18 +79,29 @@ void TestReportFormat::dates_data()
     QTest::addColumn<QString>("text");
     const QDate date(2024, 3, 5);
     const QDateTime moment(date, QTime(9, 7, 3));
-    QTest::newRow("dd/mm/yyyy") << QVariant(date) << "dd/mm/yyyy" << "05/03/2024";
-    QTest::newRow("dd/mm/yy") << QVariant(date) << "dd/mm/yy" << "05/03/24";
-    QTest::newRow("spelled") << QVariant(date) << "dd' de 'mmmm' de 'yyyy" << "05 de março de 2024";
-    QTest::newRow("double quotes") << QVariant(date) << "d \"de\" mmm" << "5 de mar";
-    QTest::newRow("weekday") << QVariant(date) << "dddd, d/m" << "terça-feira, 5/3";
-    QTest::newRow("upper case") << QVariant(date) << "DD/MM/YYYY" << "05/03/2024";
-    QTest::newRow("time with nn") << QVariant(moment) << "hh:nn:ss" << "09:07:03";
-    QTest::newRow("minutes after hour") << QVariant(moment) << "dd/mm/yyyy hh:mm" << "05/03/2024 09:07";
-    QTest::newRow("time value") << QVariant(QTime(23, 59, 1)) << "h:nn" << "23:59";
+    QTest::newRow("dd/mm/yyyy") << QVariant(date) << "dd/mm/yyyy"
+                                << "05/03/2024";
+    QTest::newRow("dd/mm/yy") << QVariant(date) << "dd/mm/yy"
+                              << "05/03/24";
+    QTest::newRow("spelled") << QVariant(date) << "dd' de 'mmmm' de 'yyyy"
+                             << "05 de março de 2024";
+    QTest::newRow("double quotes") << QVariant(date) << "d \"de\" mmm"
+                                   << "5 de mar";
+    QTest::newRow("weekday") << QVariant(date) << "dddd, d/m"
+                             << "terça-feira, 5/3";
+    QTest::newRow("upper case") << QVariant(date) << "DD/MM/YYYY"
+                                << "05/03/2024";
+    QTest::newRow("time with nn") << QVariant(moment) << "hh:nn:ss"
+                                  << "09:07:03";
+    QTest::newRow("minutes after hour") << QVariant(moment) << "dd/mm/yyyy hh:mm"
+                                        << "05/03/2024 09:07";
+    QTest::newRow("time value") << QVariant(QTime(23, 59, 1)) << "h:nn"
+                                << "23:59";
     // An unreadable date in the data prints nothing instead of a name out of the lists.
-    QTest::newRow("invalid date, names") << QVariant(QDate()) << "dddd, d 'de' mmmm" << "";
-    QTest::newRow("invalid date and time") << QVariant(QDateTime()) << "dd/mm/yyyy hh:nn" << "";
+    QTest::newRow("invalid date, names") << QVariant(QDate()) << "dddd, d 'de' mmmm"
+                                         << "";
+    QTest::newRow("invalid date and time") << QVariant(QDateTime()) << "dd/mm/yyyy hh:nn"
+                                           << "";
 }
 
 void TestReportFormat::dates()

@@ -39,7 +39,8 @@ void TestReportLayout::refusesBrokenTemplates_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown field") << "[Recebimentos.TX_NOMEX]"
                                    << "Detalhe, item 1: campo desconhecido [Recebimentos.TX_NOMEX]";
-    QTest::newRow("unknown pipeline") << "[Clientes.TX_NOME]" << "Detalhe, item 1: pipeline 'Clientes' não encontrado";
+    QTest::newRow("unknown pipeline") << "[Clientes.TX_NOME]"
+                                      << "Detalhe, item 1: pipeline 'Clientes' não encontrado";
     QTest::newRow("syntax") << "'Total: ' + Sum([VL_DOCUMENTO]"
                             << "Detalhe, item 1: ')' esperado (posição 31)";
 }
@@ -52,7 +53,7 @@ void TestReportLayout::refusesBrokenTemplates()
     f.layout.detail->items.front().expression = expression;
     QStringList errors;
     const ReportDocument document = f.run(&errors);
-    QCOMPARE(errors, QStringList{message});
+    QCOMPARE(errors, QStringList { message });
     QCOMPARE(document.pageCount(), 0);
 }
 
@@ -62,7 +63,7 @@ void TestReportLayout::pageWithoutRoom()
     f.layout.page.marginTop = 900;
     QStringList errors;
     f.run(&errors);
-    QCOMPARE(errors, QStringList{"Página: as margens, o cabeçalho e o rodapé não deixam espaço para as bandas"});
+    QCOMPARE(errors, QStringList { "Página: as margens, o cabeçalho e o rodapé não deixam espaço para as bandas" });
 }
 
 // A band designed taller than the page is cut between its items and goes

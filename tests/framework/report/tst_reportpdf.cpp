@@ -65,10 +65,11 @@ QString TestReportPdf::run(const QString &program, const QStringList &arguments)
 
 void TestReportPdf::customPaperSize()
 {
-    const QString info = run(QStringLiteral("pdfinfo"), {writePdf(fixtures::barcode(), QStringLiteral("slip.pdf"))});
+    const QString info = run(QStringLiteral("pdfinfo"), { writePdf(fixtures::barcode(), QStringLiteral("slip.pdf")) });
     if (info == QLatin1String("<missing>"))
         QSKIP("pdfinfo (poppler-utils) is not installed");
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     QVERIFY2(size.hasMatch(), qPrintable(info));
     // 172 x 102 mm; Qt writes the page box in whole points (half a point is 0.18 mm)
     QVERIFY(qAbs(size.captured(1).toDouble() - 172 / 25.4 * 72) <= 0.5);
@@ -78,11 +79,11 @@ void TestReportPdf::customPaperSize()
 void TestReportPdf::textAndPageNumbers()
 {
     const QString path = writePdf(fixtures::grouping(), QStringLiteral("list.pdf"));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     if (text == QLatin1String("<missing>"))
         QSKIP("pdftotext (poppler-utils) is not installed");
-    for (const char *expected : {"Quorvant Cobranças Ltda.", "Relação de recebimentos", "15 de março de 2024",
-                                 "1.234,56", "-15,30", "Total geral (7)", "13.919,76", "Página 1 de 2", "Página 2 de 2"})
+    for (const char *expected : { "Quorvant Cobranças Ltda.", "Relação de recebimentos", "15 de março de 2024",
+             "1.234,56", "-15,30", "Total geral (7)", "13.919,76", "Página 1 de 2", "Página 2 de 2" })
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QCOMPARE(text.count(u'\f'), 2);
 }
@@ -94,12 +95,13 @@ void TestReportPdf::barcodeScans()
         QSKIP("pdftoppm (poppler-utils) or zbarimg (zbar-tools) is not installed");
     const QString path = writePdf(fixtures::barcode(), QStringLiteral("barcode.pdf"));
     const QString image = m_dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                     QStringLiteral("1"), QStringLiteral("-singlefile"), path, image});
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), path,
+            image });
     QVERIFY(QFile::exists(image + QStringLiteral(".png")));
-    const QString decoded = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                            image + QStringLiteral(".png")});
+    const QString decoded = run(
+        QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), image + QStringLiteral(".png") });
     QCOMPARE(decoded.trimmed(), fixtures::SlipDigits);
 }
 
@@ -111,7 +113,7 @@ void TestReportPdf::barcodeScansFromImage()
     const ReportDocument document = fixtures::barcode().run();
     const int dotsPerMetre = qRound(600 / 0.0254);
     QImage page(qRound(document.pageSize.width() / 254.0 * 600), qRound(document.pageSize.height() / 254.0 * 600),
-                QImage::Format_RGB32);
+        QImage::Format_RGB32);
     page.setDotsPerMeterX(dotsPerMetre);
     page.setDotsPerMeterY(dotsPerMetre);
     page.fill(Qt::white);
@@ -120,8 +122,8 @@ void TestReportPdf::barcodeScansFromImage()
     painter.end();
     const QString path = m_dir.filePath(QStringLiteral("painted.png"));
     QVERIFY(page.save(path));
-    QCOMPARE(run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path}).trimmed(),
-             fixtures::SlipDigits);
+    QCOMPARE(run(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path }).trimmed(),
+        fixtures::SlipDigits);
 }
 
 // The printer path of the viewer: the same painting, the pages the print
@@ -133,12 +135,12 @@ namespace {
 fixtures::Fixture clientRow()
 {
     fixtures::Fixture f;
-    f.owned = {std::make_shared<TablePipeline>(QStringLiteral("Clientes"), QStringList{"TX_NOME", "TX_CIDADE"},
-                                               QList<QVariantList>{{QString(60, u'W'), QStringLiteral("Contagem")}})};
+    f.owned = { std::make_shared<TablePipeline>(QStringLiteral("Clientes"), QStringList { "TX_NOME", "TX_CIDADE" },
+        QList<QVariantList> { { QString(60, u'W'), QStringLiteral("Contagem") } }) };
     f.layout.page = fixtures::custom(1000, 200, 0);
     f.layout.pipeline = QStringLiteral("Clientes");
-    f.layout.detail = fixtures::band(100, {fixtures::text(0, 0, 300, 50, "[TX_NOME]"),
-                                           fixtures::text(400, 0, 600, 50, "[TX_CIDADE]")});
+    f.layout.detail = fixtures::band(
+        100, { fixtures::text(0, 0, 300, 50, "[TX_NOME]"), fixtures::text(400, 0, 600, 50, "[TX_CIDADE]") });
     return f;
 }
 
@@ -176,16 +178,16 @@ void TestReportPdf::textCutAtItsBox()
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
         const QString image = m_dir.filePath(QStringLiteral("row"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), writePdf(fixture, QStringLiteral("row.pdf")),
-                                         image});
+        run(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                writePdf(fixture, QStringLiteral("row.pdf")), image });
         QVERIFY(page.load(image + QStringLiteral(".png")));
         page.setDotsPerMeterX(qRound(150 / 0.0254));
     } else {
         const ReportDocument document = fixture.run();
         const double dpi = 96 * 1.25;
-        page = QImage(qRound(document.pageSize.width() / 254.0 * dpi),
-                      qRound(document.pageSize.height() / 254.0 * dpi), QImage::Format_ARGB32_Premultiplied);
+        page = QImage(qRound(document.pageSize.width() / 254.0 * dpi), qRound(document.pageSize.height() / 254.0 * dpi),
+            QImage::Format_ARGB32_Premultiplied);
         page.setDotsPerMeterX(qRound(dpi / 0.0254));
         page.setDotsPerMeterY(qRound(dpi / 0.0254));
         page.fill(Qt::white);
@@ -193,17 +195,17 @@ void TestReportPdf::textCutAtItsBox()
         painter.setRenderHint(QPainter::TextAntialiasing);
         ReportPainter::paintPage(painter, document, 0);
     }
-    QVERIFY(inkBetween(page, 1, 29));       // the name, up to its edge
+    QVERIFY(inkBetween(page, 1, 29)); // the name, up to its edge
     QVERIFY(!inkBetween(page, 30.5, 39.5)); // nothing of it beyond
-    QVERIFY(inkBetween(page, 40, 70));      // the city, left alone
+    QVERIFY(inkBetween(page, 40, 70)); // the city, left alone
 }
 
 QImage TestReportPdf::pdfPage(const fixtures::Fixture &fixture, const QString &name)
 {
     const QString image = m_dir.filePath(name);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), writePdf(fixture, name + QStringLiteral(".pdf")),
-                                     image});
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+            writePdf(fixture, name + QStringLiteral(".pdf")), image });
     QImage page(image + QStringLiteral(".png"));
     page.setDotsPerMeterX(qRound(150 / 0.0254));
     return page;
@@ -215,11 +217,11 @@ namespace {
 fixtures::Fixture alignedRow(ReportItem::Align align)
 {
     fixtures::Fixture f;
-    f.owned = {std::make_shared<TablePipeline>(QStringLiteral("Clientes"), QStringList{"TX_CIDADE"},
-                                               QList<QVariantList>{{QStringLiteral("Betim")}})};
+    f.owned = { std::make_shared<TablePipeline>(
+        QStringLiteral("Clientes"), QStringList { "TX_CIDADE" }, QList<QVariantList> { { QStringLiteral("Betim") } }) };
     f.layout.page = fixtures::custom(1000, 200, 0);
     f.layout.pipeline = QStringLiteral("Clientes");
-    f.layout.detail = fixtures::band(100, {fixtures::text(100, 0, 500, 50, "[TX_CIDADE]", {}, align)});
+    f.layout.detail = fixtures::band(100, { fixtures::text(100, 0, 500, 50, "[TX_CIDADE]", {}, align) });
     return f;
 }
 
@@ -227,7 +229,7 @@ QImage paintedPage(const ReportDocument &document, int index, ReportShapedText &
 {
     const double dpi = 150;
     QImage page(qRound(document.pageSize.width() / 254.0 * dpi), qRound(document.pageSize.height() / 254.0 * dpi),
-                QImage::Format_RGB32);
+        QImage::Format_RGB32);
     page.setDotsPerMeterX(qRound(dpi / 0.0254));
     page.setDotsPerMeterY(qRound(dpi / 0.0254));
     page.fill(Qt::white);
@@ -246,7 +248,7 @@ void TestReportPdf::textAlignedInItsBox_data()
     QTest::addColumn<ReportItem::Align>("align");
     QTest::addColumn<double>("inkFrom");
     QTest::addColumn<double>("inkTo");
-    for (const bool pdf : {false, true}) {
+    for (const bool pdf : { false, true }) {
         const char *where = pdf ? "pdf" : "tela";
         QTest::addRow("%s esquerda", where) << pdf << ReportItem::Align::Left << 10.0 << 21.0;
         QTest::addRow("%s centro", where) << pdf << ReportItem::Align::Center << 29.0 << 41.0;

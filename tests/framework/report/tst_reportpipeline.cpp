@@ -21,8 +21,8 @@ private Q_SLOTS:
 
 void TestReportPipeline::tableValues()
 {
-    TablePipeline table(QStringLiteral("Vendas"), {"VL_VENDA", "NR_QUANTIDADE", "TX_FORMA"},
-                        {{0.1 + 0.2, 3, QStringLiteral("Boleto")}});
+    TablePipeline table(QStringLiteral("Vendas"), { "VL_VENDA", "NR_QUANTIDADE", "TX_FORMA" },
+        { { 0.1 + 0.2, 3, QStringLiteral("Boleto") } });
     QCOMPARE(table.fieldIndex(QStringLiteral("nr_quantidade")), 1);
     QCOMPARE(table.fieldIndex(QStringLiteral("TX_PRAZO")), -1);
     QCOMPARE(table.value(0, 0).value<Money>(), Money::fromUnits(3000));
@@ -34,11 +34,12 @@ void TestReportPipeline::tableValues()
 
 void TestReportPipeline::fixedRow()
 {
-    FixedPipeline sistema(QStringLiteral("Sistema"), {{QStringLiteral("CD_VERSAO"), QStringLiteral("1.0.0.0")},
-                                                      {QStringLiteral("TX_MODULO"), QStringLiteral("RELVANTA")}});
+    FixedPipeline sistema(QStringLiteral("Sistema"),
+        { { QStringLiteral("CD_VERSAO"), QStringLiteral("1.0.0.0") },
+            { QStringLiteral("TX_MODULO"), QStringLiteral("RELVANTA") } });
     sistema.setValue(QStringLiteral("TX_SISTEMA"), QStringLiteral("Quorvant Cobranças Ltda."));
     sistema.setValue(QStringLiteral("cd_versao"), QStringLiteral("1.0.0.1"));
-    QCOMPARE(sistema.fields(), (QStringList{"CD_VERSAO", "TX_MODULO", "TX_SISTEMA"}));
+    QCOMPARE(sistema.fields(), (QStringList { "CD_VERSAO", "TX_MODULO", "TX_SISTEMA" }));
     QCOMPARE(sistema.rowCount(), 1);
     QCOMPARE(sistema.value(0, QStringLiteral("CD_VERSAO")).toString(), QStringLiteral("1.0.0.1"));
 }
@@ -50,12 +51,12 @@ void TestReportPipeline::datasetRows()
     QVERIFY(db.created());
     for (int i = 1; i <= 3; ++i)
         QVERIFY(db.connection().execute("INSERT INTO CLI (ID, TX_NOME, VL) VALUES (?, ?, ?)",
-                                        {i, QStringLiteral("Cliente %1").arg(i), 1234.56 * i}));
+            { i, QStringLiteral("Cliente %1").arg(i), 1234.56 * i }));
     Dataset clientes(&db.connection());
     clientes.setSql(QStringLiteral("SELECT * FROM CLI ORDER BY ID"));
     QVERIFY(clientes.open());
     DatasetPipeline all(clientes, QStringLiteral("Clientes"));
-    QCOMPARE(all.fields(), (QStringList{"ID", "TX_NOME", "VL"}));
+    QCOMPARE(all.fields(), (QStringList { "ID", "TX_NOME", "VL" }));
     QCOMPARE(all.rowCount(), 3);
     QCOMPARE(all.value(2, QStringLiteral("VL")).value<Money>(), Money::parse(u"3703,68").value());
     QVERIFY(clientes.moveTo(2));
@@ -75,21 +76,24 @@ void TestReportPipeline::datasetInReport()
 {
     TestDatabase db(QStringLiteral("CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY, VL DOUBLE PRECISION);\n"));
     QVERIFY(db.created());
-    QVERIFY(db.connection().execute("INSERT INTO CLI (ID, VL) VALUES (?, ?)", {1, 1234.56}));
-    QVERIFY(db.connection().execute("INSERT INTO CLI (ID, VL) VALUES (?, ?)", {2, 0.1}));
+    QVERIFY(db.connection().execute("INSERT INTO CLI (ID, VL) VALUES (?, ?)", { 1, 1234.56 }));
+    QVERIFY(db.connection().execute("INSERT INTO CLI (ID, VL) VALUES (?, ?)", { 2, 0.1 }));
     Dataset clientes(&db.connection());
     clientes.setSql(QStringLiteral("SELECT * FROM CLI ORDER BY ID"));
     QVERIFY(clientes.open());
     const DatasetPipeline pipeline(clientes, QStringLiteral("Clientes"));
-    const FixedPipeline sistema(QStringLiteral("Sistema"), {{QStringLiteral("TX_MODULO"), QStringLiteral("RELVANTA")}});
+    const FixedPipeline sistema(
+        QStringLiteral("Sistema"), { { QStringLiteral("TX_MODULO"), QStringLiteral("RELVANTA") } });
     ReportTemplate layout;
     layout.pipeline = QStringLiteral("Clientes");
-    layout.summary = fixtures::band(50, {fixtures::text(0, 0, 900, 50,
-        "[Sistema.TX_MODULO] + ': ' + Format(Sum([VL]), '#,##0.00') + ' em ' + Count() + ' títulos'")});
-    ReportLayout run(layout, {&pipeline, &sistema});
+    layout.summary = fixtures::band(50,
+        { fixtures::text(0, 0, 900, 50,
+            "[Sistema.TX_MODULO] + ': ' + Format(Sum([VL]), '#,##0.00') + ' em ' + Count() + ' títulos'") });
+    ReportLayout run(layout, { &pipeline, &sistema });
     ReportDocument document;
     QVERIFY2(run.run(document), qPrintable(run.errors().join(u'\n')));
-    QVERIFY2(document.dump().contains(QStringLiteral("\"RELVANTA: 1.234,66 em 2 títulos\"")), qPrintable(document.dump()));
+    QVERIFY2(
+        document.dump().contains(QStringLiteral("\"RELVANTA: 1.234,66 em 2 títulos\"")), qPrintable(document.dump()));
 }
 
 QTEST_MAIN(TestReportPipeline)

@@ -54,7 +54,7 @@ void TestReportSerializer::everyProperty()
     report.page.orientation = ReportPage::Orientation::Landscape;
     report.page.marginTop = 33;
     ReportItem text = fixtures::text(-10, 5, 333, 41, "[X]", "#,0.00", ReportItem::Align::Center);
-    text.font = ReportFont{QStringLiteral("DejaVu Serif"), 8.5, true, true, true};
+    text.font = ReportFont { QStringLiteral("DejaVu Serif"), 8.5, true, true, true };
     text.wordWrap = text.growToFit = true;
     ReportItem box = fixtures::line(0, 0, 100, 50);
     box.kind = ReportItem::Kind::Box;
@@ -73,15 +73,15 @@ void TestReportSerializer::everyProperty()
     bars.narrowBar = 0.33;
     bars.ratio = 2.5;
     bars.barHeight = 13.494;
-    ReportBand band = fixtures::band(123, {text, box, diagonal, picture, bars});
+    ReportBand band = fixtures::band(123, { text, box, diagonal, picture, bars });
     band.growToFit = band.keepTogether = band.startNewPage = band.printWhenEmpty = true;
-    band.columns = ReportColumns{4, 500, 15, 7};
+    band.columns = ReportColumns { 4, 500, 15, 7 };
     report.pipeline = QStringLiteral("Clientes");
     report.title = report.pageHeader = report.summary = report.pageFooter = band;
     report.detail = band;
-    report.groups.push_back(ReportGroup{QStringLiteral("[A]"), std::nullopt, band});
-    report.subDetails.push_back(ReportSubDetail{QStringLiteral("Filhos"), QStringLiteral("ID"), QStringLiteral("ID_PAI"),
-                                                band, band, std::nullopt});
+    report.groups.push_back(ReportGroup { QStringLiteral("[A]"), std::nullopt, band });
+    report.subDetails.push_back(ReportSubDetail {
+        QStringLiteral("Filhos"), QStringLiteral("ID"), QStringLiteral("ID_PAI"), band, band, std::nullopt });
     ReportTemplate read;
     QString error;
     QVERIFY2(ReportSerializer::fromText(ReportSerializer::toText(report), read, &error), qPrintable(error));
@@ -111,8 +111,10 @@ void TestReportSerializer::refuses_data()
     QTest::addColumn<QString>("message");
     const QString head = QStringLiteral("{\"format\": \"relvanta-report\", \"version\": 1, ");
     const QString invalid = QStringLiteral("Modelo de relatório inválido: ");
-    QTest::newRow("not json") << "object TppReport" << "O modelo de relatório não pôde ser lido: illegal value (posição 1)";
-    QTest::newRow("other json") << "{\"name\": 1}" << "O texto não é um modelo de relatório deste programa";
+    QTest::newRow("not json") << "object TppReport"
+                              << "O modelo de relatório não pôde ser lido: illegal value (posição 1)";
+    QTest::newRow("other json") << "{\"name\": 1}"
+                                << "O texto não é um modelo de relatório deste programa";
     QTest::newRow("no version") << "{\"format\": \"relvanta-report\"}"
                                 << "O modelo de relatório não informa uma versão válida";
     QTest::newRow("newer version") << "{\"format\": \"relvanta-report\", \"version\": 2}"
@@ -122,12 +124,15 @@ void TestReportSerializer::refuses_data()
     QTest::newRow("unknown paper") << head + "\"page\": {\"paper\": \"A3\"}}"
                                    << invalid + "page.paper: valor desconhecido 'A3' (use A4, Letter, Custom)";
     QTest::newRow("three margins") << head + "\"page\": {\"margins\": [1, 2, 3]}}"
-                                   << invalid + "page.margins: quatro medidas esperadas (esquerda, topo, direita, base)";
+                                   << invalid
+            + "page.margins: quatro medidas esperadas (esquerda, topo, direita, base)";
     QTest::newRow("negative height") << head + "\"detail\": {\"height\": -5}}"
                                      << invalid + "detail.height: valor fora dos limites: -5";
     QTest::newRow("item type") << head + "\"detail\": {\"height\": 5, \"items\": [{\"type\": \"circle\"}]}}"
-                               << invalid + "detail.items[0].type: valor desconhecido 'circle' (use text, line, box, image, barcode)";
-    QTest::newRow("font size") << head + "\"title\": {\"items\": [{\"type\": \"text\", \"font\": {\"size\": \"big\"}}]}}"
+                               << invalid
+            + "detail.items[0].type: valor desconhecido 'circle' (use text, line, box, image, barcode)";
+    QTest::newRow("font size") << head
+            + "\"title\": {\"items\": [{\"type\": \"text\", \"font\": {\"size\": \"big\"}}]}}"
                                << invalid + "title.items[0].font.size: número esperado";
     QTest::newRow("property of other kind")
         << head + "\"detail\": {\"items\": [{\"type\": \"line\", \"mask\": \"0\"}]}}"
