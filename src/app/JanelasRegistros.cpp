@@ -2,9 +2,9 @@
 
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
+#include "janelas/registros/ucadConfiguracao.h"
+#include "janelas/registros/ucadRegistro.h"
 #include "registries/Registros.h"
-#include "registries/ucadConfiguracao.h"
-#include "registries/ucadRegistro.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmTalvo.h"
 

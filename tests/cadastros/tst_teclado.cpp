@@ -7,8 +7,8 @@
 #include "framework/dataaware/DatasetTableModel.h"
 #include "janelas/clientes/ucadClientes.h"
 #include "janelas/potenciais/ucadPotenciais.h"
+#include "janelas/registros/ucadRegistro.h"
 #include "registries/Registros.h"
-#include "registries/ucadRegistro.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 

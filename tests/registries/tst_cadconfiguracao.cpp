@@ -3,7 +3,7 @@
 #include "data/Dataset.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
-#include "registries/ucadConfiguracao.h"
+#include "janelas/registros/ucadConfiguracao.h"
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmTalvo.h"
 #include "system/SenhaUsuario.h"

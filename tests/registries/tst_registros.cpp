@@ -1,8 +1,8 @@
 #include "framework/ufrmGauge.h"
+#include "janelas/registros/ucadFuncoes.h"
+#include "janelas/registros/ucadRegistro.h"
+#include "janelas/registros/ucadSegmentos.h"
 #include "registries/Registros.h"
-#include "registries/ucadFuncoes.h"
-#include "registries/ucadRegistro.h"
-#include "registries/ucadSegmentos.h"
 
 #include "data/Dataset.h"
 #include "framework/dataaware/DataGrid.h"

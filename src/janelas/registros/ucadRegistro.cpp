@@ -1,12 +1,12 @@
-#include "registries/ucadRegistro.h"
+#include "janelas/registros/ucadRegistro.h"
 
 #include "data/Dataset.h"
 #include "framework/ListaDelegate.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/DatasetTableModel.h"
-#include "registries/ucadFuncoes.h"
-#include "registries/ucadSegmentos.h"
+#include "janelas/registros/ucadFuncoes.h"
+#include "janelas/registros/ucadSegmentos.h"
 
 #include <QHeaderView>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/ucadRegistro.h"
+#include "janelas/registros/ucadRegistro.h"
 
 // The job functions: Cancelar asks before throwing the typed values away.
 class TcadFuncoes : public TcadRegistro

@@ -1,4 +1,4 @@
-#include "registries/ucadFuncoes.h"
+#include "janelas/registros/ucadFuncoes.h"
 
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/services/Services.h"

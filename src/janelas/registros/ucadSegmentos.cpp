@@ -1,4 +1,4 @@
-#include "registries/ucadSegmentos.h"
+#include "janelas/registros/ucadSegmentos.h"
 
 #include "data/Dataset.h"
 #include "framework/dataaware/DataSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/ucadRegistro.h"
+#include "janelas/registros/ucadRegistro.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "registries/ucadConfiguracao.h"
+#include "janelas/registros/ucadConfiguracao.h"
 
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/ParcelasAcordo.h"
