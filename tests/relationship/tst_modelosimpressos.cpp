@@ -7,12 +7,14 @@
 #include "relationship/impressao/ModelosPotenciais.h"
 #include "report/Report.h"
 #include "report/ReportBands.h"
+#include "report/ReportSerializer.h"
 #include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
 #include "support/TextosCortados.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -240,6 +242,14 @@ void TestModelosImpressos::semCortes_data()
 void TestModelosImpressos::semCortes()
 {
     QFETCH(ReportTemplate, modelo);
+    // To compare the layouts before and after a change of the code that draws
+    // them: RELVANTA_MODELOS_TEXTO=<folder> writes each as its stored text.
+    const QString pastaTexto = qEnvironmentVariable("RELVANTA_MODELOS_TEXTO");
+    if (!pastaTexto.isEmpty()) {
+        QFile arquivo(pastaTexto + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".json"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(ReportSerializer::toText(modelo).toUtf8());
+    }
     QVERIFY2(imprimir(modelo), qPrintable(m_relatorio->error()));
     // To look at the pages: RELVANTA_MODELOS_PDF=<folder> writes each as a PDF.
     const QString pasta = qEnvironmentVariable("RELVANTA_MODELOS_PDF");
