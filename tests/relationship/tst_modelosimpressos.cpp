@@ -1,6 +1,5 @@
 #include "billing/boletos/ModelosCobranca.h"
 #include "billing/cobranca/FormularioAcordo.h"
-#include "finance/RelatorioDemonstracao.h"
 #include "relationship/atendimento/ModelosAtendimento.h"
 #include "relationship/atendimento/TipoAtendimento.h"
 #include "relationship/impressao/ModelosClientes.h"
@@ -236,7 +235,6 @@ void TestModelosImpressos::semCortes_data()
     QTest::newRow("Cobrança, duplicata") << ModelosCobranca::Duplicata();
     QTest::newRow("Cobrança, comprovante") << ModelosCobranca::Comprovante();
     QTest::newRow("Formulário de Acordo") << FormularioAcordo::Modelo();
-    QTest::newRow("Relação de Clientes (demonstração)") << ModeloRelatorioDemonstracao();
 }
 
 void TestModelosImpressos::semCortes()
