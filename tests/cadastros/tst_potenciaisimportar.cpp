@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -369,9 +370,14 @@ void TestPotenciaisImportar::gradeCorrigeEApaga()
         QVERIFY(nav.button(B::Post)->isEnabled());
         QVERIFY(!nav.button(B::Delete)->isEnabled());
     };
+    m_janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
     digitar(0, QStringLiteral("Empresa Corrigida"));
+    nav.button(B::Post)->setFocus();
     QTest::mouseClick(nav.button(B::Post), Qt::LeftButton);
     QVERIFY(!nav.editingCell());
+    // The typing goes on in the grid, never on a button ("Apagar").
+    QCOMPARE(QApplication::focusWidget(), grade);
     QCOMPARE(celula(0, "TX_EMPRESA"), QStringLiteral("Empresa Corrigida"));
     digitar(1, QStringLiteral("Descartada"));
     QTest::mouseClick(nav.button(B::Cancel), Qt::LeftButton);
