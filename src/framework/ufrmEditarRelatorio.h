@@ -12,8 +12,9 @@ class QTimer;
 class ReportPreview;
 class ReportTemplateStore;
 
-// The report designer, until a visual one is written: the layout's stored
-// text in an editor with a live preview of the report beside it. "Salvar"
+// The layout's stored text in an editor with a live preview of the report
+// beside it: the visual designer's "Modo texto", and the viewer's editor
+// where no designer opens (WindowContext::designReport). "Salvar"
 // checks the text (it must read as a layout and lay the report out without
 // errors), gives it to the report and writes it to the store under the
 // report's template name.

@@ -146,3 +146,59 @@ void TfrmGauge::mostrar()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+GaugeProgress::GaugeProgress(QWidget *parent, const QString &title, bool cancellable)
+    : m_parent(parent)
+    , m_title(title)
+    , m_cancellable(cancellable)
+{
+}
+
+GaugeProgress::~GaugeProgress()
+{
+    finish();
+}
+
+void GaugeProgress::start(const QString &text, int steps)
+{
+    finish();
+    m_cancelled = false;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    m_window = new TfrmGauge(m_parent);
+    m_window->setWindowTitle(m_title.isEmpty() ? QApplication::applicationName() : m_title);
+    m_window->btnCancelar->setVisible(m_cancellable);
+    m_window->start(text, steps);
+}
+
+void GaugeProgress::advance()
+{
+    if (m_window)
+        m_window->advance();
+}
+
+void GaugeProgress::setText(const QString &text)
+{
+    if (m_window)
+        m_window->setText(text);
+}
+
+void GaugeProgress::finish()
+{
+    if (!m_window)
+        return;
+    m_cancelled = m_window->cancelled();
+    TfrmGauge *window = m_window;
+    m_window = nullptr;
+    window->finish();
+}
+
+bool GaugeProgress::cancelled() const
+{
+    return m_window ? m_window->cancelled() : m_cancelled;
+}
+
+TfrmGauge *GaugeProgress::window() const
+{
+    return m_window;
+}

@@ -3,7 +3,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "framework/NavegadorGrade.h"
+#include "framework/dataaware/DataNavigator.h"
 #include "framework/ufrmGauge.h"
 #include "janelas/importacao/ModeloTabelaImportacao.h"
 #include "janelas/importacao/ufrmPotenciaisImportar.h"
@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -171,7 +172,7 @@ void TestPotenciaisImportar::controles()
     QCOMPARE(w<QLabel>("lblSituacao")->text(), QStringLiteral("Importação:"));
     QCOMPARE(m_janela->modelo()->columnCount(), TabelaImportacao::colunas());
     QStringList botoes;
-    for (NavegadorGrade::Button b : NavegadorGrade::botoes())
+    for (DataNavigator::Button b : DataNavigator::viewButtons())
         botoes << m_janela->navImportacao->button(b)->text();
     QCOMPARE(botoes, (QStringList { "Primeiro", "Anterior", "Próximo", "Último", "Apagar", "Confirmar", "Cancelar" }));
 
@@ -345,8 +346,8 @@ void TestPotenciaisImportar::gradeCorrigeEApaga()
 {
     abrirJanela();
     lerArquivo(planilhaDeEmpresas(3));
-    NavegadorGrade &nav = *m_janela->navImportacao;
-    using B = NavegadorGrade::Button;
+    DataNavigator &nav = *m_janela->navImportacao;
+    using B = DataNavigator::Button;
     QVERIFY(!nav.button(B::First)->isEnabled());
     QVERIFY(!nav.button(B::Post)->isEnabled());
     QTest::mouseClick(nav.button(B::Last), Qt::LeftButton);
@@ -363,19 +364,24 @@ void TestPotenciaisImportar::gradeCorrigeEApaga()
         grade->edit(grade->currentIndex());
         auto *editor = grade->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
-        QVERIFY(nav.editando());
+        QVERIFY(nav.editingCell());
         editor->selectAll();
         QTest::keyClicks(editor, texto);
         QVERIFY(nav.button(B::Post)->isEnabled());
         QVERIFY(!nav.button(B::Delete)->isEnabled());
     };
+    m_janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
     digitar(0, QStringLiteral("Empresa Corrigida"));
+    nav.button(B::Post)->setFocus();
     QTest::mouseClick(nav.button(B::Post), Qt::LeftButton);
-    QVERIFY(!nav.editando());
+    QVERIFY(!nav.editingCell());
+    // The typing goes on in the grid, never on a button ("Apagar").
+    QCOMPARE(QApplication::focusWidget(), grade);
     QCOMPARE(celula(0, "TX_EMPRESA"), QStringLiteral("Empresa Corrigida"));
     digitar(1, QStringLiteral("Descartada"));
     QTest::mouseClick(nav.button(B::Cancel), Qt::LeftButton);
-    QVERIFY(!nav.editando());
+    QVERIFY(!nav.editingCell());
     QCOMPARE(celula(1, "TX_EMPRESA"), QStringLiteral("Empresa 2"));
     QTest::mouseClick(nav.button(B::Prior), Qt::LeftButton);
     QCOMPARE(grade->currentIndex().row(), 0);

@@ -1,9 +1,11 @@
+#include "data/Dataset.h"
 #include "designer/ufrmDesenharRelatorio.h"
-#include "finance/RelatorioDemonstracao.h"
 #include "framework/ReportPreview.h"
 #include "framework/WindowContext.h"
 #include "framework/ufrmEditarRelatorio.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "relationship/impressao/ImpressaoRelacaoClientes.h"
+#include "relationship/impressao/ModelosClientes.h"
 #include "report/ReportSerializer.h"
 #include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
@@ -42,7 +44,7 @@ private Q_SLOTS:
     void editorValidaEGravaOModelo();
     void editarPeloVisualizador();
     void restauraOModeloPadrao();
-    void demonstracaoPeloCaminhoCompleto();
+    void relacaoPeloCaminhoCompleto();
 
 private:
     ReportTemplate layoutLista(const QString &titulo) const;
@@ -530,7 +532,7 @@ void TestVisualizarRelatorio::restauraOModeloPadrao()
     QVERIFY(editor.close());
 }
 
-void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
+void TestVisualizarRelatorio::relacaoPeloCaminhoCompleto()
 {
     QVERIFY(s->IBODatabase.execute(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = ?, TX_CIDADE = ?, TX_ESTADO = ?"),
         { QStringLiteral("Quorvant Cobranças Ltda."), QStringLiteral("Belo Horizonte"), QStringLiteral("MG") }));
@@ -541,7 +543,7 @@ void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
         QVERIFY(s->IBODatabase.execute(QStringLiteral("INSERT INTO FSC_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, "
                                                       "TX_CIDADE, TX_ESTADO, TX_TELEFONE) VALUES (?, ?, ?, ?, ?, ?)"),
             QVector<QVariant>(c.begin(), c.end())));
-    const QString arquivo = m_teste->programa.file(QStringLiteral("demonstracao.pdf"));
+    const QString arquivo = m_teste->programa.file(QStringLiteral("relacao.pdf"));
     QString titulo;
     int paginas = -1;
     bool exportado = false;
@@ -567,24 +569,27 @@ void TestVisualizarRelatorio::demonstracaoPeloCaminhoCompleto()
         else
             connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, agir, Qt::QueuedConnection);
     });
-    MostrarRelatorioDemonstracao(*s);
+    Dataset lista(&s->IBODatabase);
+    lista.setSql(QStringLiteral("SELECT C.*, C.TX_ENDERECO AS TX_ENDERECO_COMPLETO FROM FSC_CLIENTES C "
+                                "ORDER BY C.TX_NOME"));
+    QVERIFY(lista.open());
+    ImprimirRelacaoClientes(*s, lista);
     QVERIFY(roteiro.finished());
     QCOMPARE(roteiro.seen, QStringList { QStringLiteral("frmVisualizarRelatorio") });
     QVERIFY2(m_teste->services.prompter->shown.isEmpty(), qPrintable(m_teste->services.prompter->shown.value(0).text));
-    QCOMPARE(titulo, NomeRelatorioDemonstracao);
+    QCOMPARE(titulo, NomeRelacaoClientes);
     QCOMPARE(paginas, 1);
     QVERIFY(exportado);
 
-    QCOMPARE(linhasModelo(NomeRelatorioDemonstracao), 1);
-    QCOMPARE(textoModelo(NomeRelatorioDemonstracao), ReportSerializer::toText(ModeloRelatorioDemonstracao()));
+    QCOMPARE(linhasModelo(NomeRelacaoClientes), 1);
+    QCOMPARE(textoModelo(NomeRelacaoClientes), ReportSerializer::toText(ModelosClientes::Relacao()));
     QVERIFY(!s->tblEmpresa->isActive()); // opened for the report and closed again
 
     const QString texto = textoPdf(arquivo);
     if (texto.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    for (const char *esperado :
-        { "Quorvant Cobranças Ltda.", "Belo Horizonte MG", "Relação de Clientes", "00001", "Ana Souza", "Niterói / RJ",
-            "(13) 3219-0003", "Total de clientes: 3", "Página 1 de 1", "Quorvant Relvanta.exe - versão" })
+    for (const char *esperado : { "Quorvant Cobranças Ltda.", "Relação de Clientes", "00001", "Ana Souza", "Niterói",
+             "RJ", "(13) 3219-0003", "Página 1 de 1" })
         QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
     QVERIFY(texto.indexOf(QStringLiteral("Ana Souza")) < texto.indexOf(QStringLiteral("Bruno Lima")));
 }

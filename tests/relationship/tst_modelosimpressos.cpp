@@ -1,18 +1,19 @@
 #include "billing/boletos/ModelosCobranca.h"
 #include "billing/cobranca/FormularioAcordo.h"
-#include "finance/RelatorioDemonstracao.h"
 #include "relationship/atendimento/ModelosAtendimento.h"
 #include "relationship/atendimento/TipoAtendimento.h"
 #include "relationship/impressao/ModelosClientes.h"
 #include "relationship/impressao/ModelosPotenciais.h"
 #include "report/Report.h"
 #include "report/ReportBands.h"
+#include "report/ReportSerializer.h"
 #include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
 
 #include "support/SistemaTeste.h"
 #include "support/TextosCortados.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -234,12 +235,19 @@ void TestModelosImpressos::semCortes_data()
     QTest::newRow("Cobrança, duplicata") << ModelosCobranca::Duplicata();
     QTest::newRow("Cobrança, comprovante") << ModelosCobranca::Comprovante();
     QTest::newRow("Formulário de Acordo") << FormularioAcordo::Modelo();
-    QTest::newRow("Relação de Clientes (demonstração)") << ModeloRelatorioDemonstracao();
 }
 
 void TestModelosImpressos::semCortes()
 {
     QFETCH(ReportTemplate, modelo);
+    // To compare the layouts before and after a change of the code that draws
+    // them: RELVANTA_MODELOS_TEXTO=<folder> writes each as its stored text.
+    const QString pastaTexto = qEnvironmentVariable("RELVANTA_MODELOS_TEXTO");
+    if (!pastaTexto.isEmpty()) {
+        QFile arquivo(pastaTexto + u'/' + QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".json"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(ReportSerializer::toText(modelo).toUtf8());
+    }
     QVERIFY2(imprimir(modelo), qPrintable(m_relatorio->error()));
     // To look at the pages: RELVANTA_MODELOS_PDF=<folder> writes each as a PDF.
     const QString pasta = qEnvironmentVariable("RELVANTA_MODELOS_PDF");

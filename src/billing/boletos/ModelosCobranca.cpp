@@ -1,22 +1,15 @@
 #include "billing/boletos/ModelosCobranca.h"
 
-#include "report/PecasCobranca.h"
+#include "report/PecasRelatorio.h"
 
 #include <cstring>
 
-using namespace PecasCobranca;
+using namespace PecasRelatorio;
 using A = ReportItem::Align;
 
 namespace {
 
 const QString Pipeline = QStringLiteral("Cobranca");
-const QString ZeroEmBranco = QStringLiteral("#,##0.00;-#,##0.00; ");
-
-QString valorOuBranco(const char *campo_)
-{
-    return QStringLiteral("Format([%1], '%2')").arg(QLatin1String(campo_), ZeroEmBranco);
-}
-
 // Heights of the rows of a slip's body.
 struct Medidas
 {
@@ -35,37 +28,20 @@ int zonaDeSilencio(const ReportItem &codigo)
     return qRound(codigo.narrowBar * 100) + 10;
 }
 
-ReportItem vertical(int x, int y, int altura)
-{
-    return ReportItem::makeLine(x, y, 0, altura);
-}
-
-ReportItem imagem(int x, int y, int largura, int altura, const QString &campo_)
-{
-    ReportItem item;
-    item.kind = ReportItem::Kind::Image;
-    item.x = x;
-    item.y = y;
-    item.width = largura;
-    item.height = altura;
-    item.expression = campo_;
-    return item;
-}
-
 // Bank logo and name, the bank's code between rules and, on the right,
 // the text given (the digitable line or the part's title). 90 high.
 void cabecalhoBanco(Itens &itens, int x0, int y, int largura, const QString &direita, double tamanhoDireita = 10)
 {
     itens.push_back(imagem(x0, y + 5, 140, 80, QStringLiteral("[BL_LOGO]")));
     // Long names ("Caixa Econômica Federal") take a second line.
-    ReportItem banco = texto(x0 + 150, y + 12, 320, QStringLiteral("[TX_BANCO]"), 8, true);
+    ReportItem banco = textoFixo(x0 + 150, y + 12, 320, QStringLiteral("[TX_BANCO]"), 8, true);
     banco.height = 75;
     banco.wordWrap = true;
     itens.push_back(banco);
     itens.push_back(vertical(x0 + 480, y + 20, 70));
-    itens.push_back(texto(x0 + 485, y + 30, 190, QStringLiteral("[CD_BANCO]"), 13, true, A::Center));
+    itens.push_back(textoFixo(x0 + 485, y + 30, 190, QStringLiteral("[CD_BANCO]"), 13, true, A::Center));
     itens.push_back(vertical(x0 + 680, y + 20, 70));
-    itens.push_back(texto(x0 + 690, y + 40, largura - 690, direita, tamanhoDireita, true, A::Right));
+    itens.push_back(textoFixo(x0 + 690, y + 40, largura - 690, direita, tamanhoDireita, true, A::Right));
     itens.push_back(linha(x0, y + 90, largura));
 }
 
@@ -80,26 +56,26 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     // The bank's two lines of the place of payment, one under the other.
     campo(itens, x0, y, esquerda, m.local, QStringLiteral("Local de Pagamento"), {});
     const int linhaLocal = (m.local - 30) / 2;
-    itens.push_back(texto(x0 + 10, y + 28, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 6.5, true));
+    itens.push_back(textoFixo(x0 + 10, y + 28, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 6.5, true));
     itens.push_back(
-        texto(x0 + 10, y + 28 + linhaLocal, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 6.5, true));
+        textoFixo(x0 + 10, y + 28 + linhaLocal, esquerda - 20, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 6.5, true));
     campo(itens, xd, y, direita, m.local, QStringLiteral("Vencimento"), QStringLiteral("[TX_VENCIMENTO]"), A::Right);
     y += m.local;
 
     itens.push_back(caixa(x0, y, esquerda, m.beneficiario));
-    itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20, QStringLiteral("Beneficiário")));
+    itens.push_back(legenda(x0 + 10, y + 5, esquerda - 20, QStringLiteral("Beneficiário")));
     // Name and CNPJ of a company of 60 letters.
-    itens.push_back(texto(x0 + 10, y + 30, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_LINHA]"), 6.5, true));
+    itens.push_back(textoFixo(x0 + 10, y + 30, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_LINHA]"), 6.5, true));
     // Under it, clear of the box's bottom line.
-    itens.push_back(texto(x0 + 10, y + 58, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 6.5));
+    itens.push_back(textoFixo(x0 + 10, y + 58, esquerda - 20, QStringLiteral("[TX_BENEFICIARIO_ENDERECO]"), 6.5));
     campo(itens, xd, y, direita, m.beneficiario, QStringLiteral("Agência / Código do Beneficiário"),
         QStringLiteral("[TX_AGENCIA_CODIGO]"), A::Right);
     y += m.beneficiario;
 
     int x = x0;
-    const auto celula = [&](double fracao, const QString &legenda, const QString &valor_) {
+    const auto celula = [&](double fracao, const QString &titulo, const QString &valor_) {
         const int w = parte(fracao);
-        campo(itens, x, y, w, m.linha, legenda, valor_);
+        campo(itens, x, y, w, m.linha, titulo, valor_);
         x += w;
     };
     celula(0.18, QStringLiteral("Data do Documento"), data("DT_EMISSAO"));
@@ -122,10 +98,10 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
 
     const int alturaInstrucoes = 5 * m.valores;
     itens.push_back(caixa(x0, y, esquerda, alturaInstrucoes));
-    itens.push_back(rotulo(x0 + 10, y + 5, esquerda - 20,
+    itens.push_back(legenda(x0 + 10, y + 5, esquerda - 20,
         QStringLiteral("Instruções (Todas as informações deste boleto são de exclusiva "
                        "responsabilidade do beneficiário)")));
-    ReportItem instrucoes = texto(x0 + 10, y + 35, esquerda - 20, QStringLiteral("[TL_INSTRUCOES]"), 8);
+    ReportItem instrucoes = textoFixo(x0 + 10, y + 35, esquerda - 20, QStringLiteral("[TL_INSTRUCOES]"), 8);
     instrucoes.height = alturaInstrucoes / 2 - 20;
     instrucoes.wordWrap = true;
     itens.push_back(instrucoes);
@@ -140,22 +116,23 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
         { "(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA") },
         { "(=) Valor Cobrado", valor("VL_COBRADO") },
     };
-    for (const auto &[legenda, v] : valores) {
-        campo(itens, xd, y, direita, m.valores, QString::fromUtf8(legenda), v, A::Right);
+    for (const auto &[titulo, v] : valores) {
+        campo(itens, xd, y, direita, m.valores, QString::fromUtf8(titulo), v, A::Right);
         y += m.valores;
     }
 
     itens.push_back(caixa(x0, y, largura, m.pagador));
-    itens.push_back(rotulo(x0 + 10, y + 5, 200, QStringLiteral("Pagador")));
+    itens.push_back(legenda(x0 + 10, y + 5, 200, QStringLiteral("Pagador")));
     const int passo = (m.pagador - 45) / 3;
     // A name of 60 letters takes the width up to the right column, where the
     // document goes.
-    itens.push_back(texto(x0 + 120, y + 5, esquerda - 130, QStringLiteral("[TX_COBRANCA_NOME]"), 8, true));
-    itens.push_back(texto(xd + 10, y + 5, direita - 20, QStringLiteral("[TX_COBRANCA_DOCUMENTO]"), 8, true, A::Right));
-    itens.push_back(texto(x0 + 120, y + 5 + passo, largura - 130, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8));
-    itens.push_back(texto(x0 + 120, y + 5 + 2 * passo, largura - 130, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8));
-    itens.push_back(rotulo(x0 + 10, y + m.pagador - 30, 400, QStringLiteral("Sacador / Avalista")));
-    itens.push_back(rotulo(xd, y + m.pagador - 30, direita - 10, QStringLiteral("Código de Baixa")));
+    itens.push_back(textoFixo(x0 + 120, y + 5, esquerda - 130, QStringLiteral("[TX_COBRANCA_NOME]"), 8, true));
+    itens.push_back(
+        textoFixo(xd + 10, y + 5, direita - 20, QStringLiteral("[TX_COBRANCA_DOCUMENTO]"), 8, true, A::Right));
+    itens.push_back(textoFixo(x0 + 120, y + 5 + passo, largura - 130, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8));
+    itens.push_back(textoFixo(x0 + 120, y + 5 + 2 * passo, largura - 130, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8));
+    itens.push_back(legenda(x0 + 10, y + m.pagador - 30, 400, QStringLiteral("Sacador / Avalista")));
+    itens.push_back(legenda(xd, y + m.pagador - 30, direita - 10, QStringLiteral("Código de Baixa")));
     return y + m.pagador;
 }
 
@@ -178,16 +155,16 @@ void comprovanteEntrega(Itens &itens, int largura)
     const int alto = 230;
     itens.push_back(caixa(0, y, 1100, alto));
     itens.push_back(
-        rotulo(10, y + 5, 1080, QStringLiteral("Motivos de não entrega (para uso da empresa entregadora)")));
+        legenda(10, y + 5, 1080, QStringLiteral("Motivos de não entrega (para uso da empresa entregadora)")));
     const char *const motivos[]
         = { "(   ) Mudou-se", "(   ) Ausente", "(   ) Não existe nº indicado", "(   ) Recusado", "(   ) Não procurado",
               "(   ) Endereço insuficiente", "(   ) Desconhecido", "(   ) Falecido", "(   ) Outros (Anotar no verso)" };
     for (int i = 0; i < 9; ++i)
-        itens.push_back(rotulo(15 + (i % 3) * 365, y + 50 + (i / 3) * 55, 360, QString::fromUtf8(motivos[i]), 6.5));
+        itens.push_back(legenda(15 + (i % 3) * 365, y + 50 + (i / 3) * 55, 360, QString::fromUtf8(motivos[i]), 6.5));
     const int xr = 1100;
     const int wr = largura - xr;
     itens.push_back(caixa(xr, y, wr, alto));
-    itens.push_back(rotulo(xr + 10, y + 5, wr - 20,
+    itens.push_back(legenda(xr + 10, y + 5, wr - 20,
         QStringLiteral("Recebi(emos) o bloqueto / título     com as características acima"), 6.5));
     const char *const assinaturas[] = { "Data", "Assinatura", "Data", "Entregador" };
     for (int i = 0; i < 4; ++i) {
@@ -229,16 +206,16 @@ ReportTemplate Boleto()
 
     cabecalhoBanco(itens, 0, 530, largura, citado(QStringLiteral("RECIBO DO PAGADOR")));
     int y = corpoBoleto(itens, 0, 620, largura, Medidas {});
-    itens.push_back(texto(0, y + 5, largura - 520,
+    itens.push_back(textoFixo(0, y + 5, largura - 520,
         QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"), 6.5));
-    itens.push_back(texto(0, y + 35, largura - 520,
+    itens.push_back(textoFixo(0, y + 35, largura - 520,
         QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_CIDADE] + '/' + [Empresa.TX_ESTADO]"), 6.5));
-    itens.push_back(rotulo(largura - 500, y + 5, 500, QStringLiteral("Autenticação mecânica")));
+    itens.push_back(legenda(largura - 500, y + 5, 500, QStringLiteral("Autenticação mecânica")));
     corte(itens, 1545, largura, QStringLiteral("Corte na linha pontilhada"));
 
     cabecalhoBanco(itens, 0, 1570, largura, QStringLiteral("[TX_REPRESENTACAO]"), 9.5);
     y = corpoBoleto(itens, 0, 1660, largura, Medidas {});
-    itens.push_back(rotulo(largura - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
+    itens.push_back(legenda(largura - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
     itens.push_back(codigoBarras(0, y + 40));
     t.detail = banda(t.page.size().height() - 200, itens);
     return t;
@@ -251,9 +228,9 @@ ReportTemplate Carne()
     Itens itens;
     // The stub the payer keeps.
     const int canhoto = 600;
-    itens.push_back(texto(0, 10, 440, QStringLiteral("[TX_BANCO]"), 7.5, true));
-    itens.push_back(texto(440, 5, canhoto - 440, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
-    itens.push_back(texto(0, 50, canhoto, citado(QStringLiteral("Recibo do Pagador")), 7, true));
+    itens.push_back(textoFixo(0, 10, 440, QStringLiteral("[TX_BANCO]"), 7.5, true));
+    itens.push_back(textoFixo(440, 5, canhoto - 440, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
+    itens.push_back(textoFixo(0, 50, canhoto, citado(QStringLiteral("Recibo do Pagador")), 7, true));
     const std::pair<const char *, QString> campos[] = {
         { "Parcela / Plano", QStringLiteral("[TX_PARCELA]") },
         { "Vencimento", QStringLiteral("[TX_VENCIMENTO]") },
@@ -267,23 +244,22 @@ ReportTemplate Carne()
         { "(=) Valor Cobrado", valor("VL_COBRADO") },
     };
     int y = 80;
-    for (const auto &[legenda, v] : campos) {
-        const bool texto_ = std::strcmp(legenda, "Beneficiário") == 0;
-        campo(itens, 0, y, canhoto, 72, QString::fromUtf8(legenda), v, texto_ ? A::Left : A::Right, texto_ ? 6.5 : 7.5);
+    for (const auto &[titulo, v] : campos) {
+        const bool texto_ = std::strcmp(titulo, "Beneficiário") == 0;
+        campo(itens, 0, y, canhoto, 72, QString::fromUtf8(titulo), v, texto_ ? A::Left : A::Right, texto_ ? 6.5 : 7.5);
         y += 72;
     }
     itens.push_back(caixa(0, y, canhoto, 150));
-    itens.push_back(rotulo(10, y + 5, 200, QStringLiteral("Pagador")));
+    itens.push_back(legenda(10, y + 5, 200, QStringLiteral("Pagador")));
     // A long name takes a second line.
-    ReportItem pagador = texto(10, y + 30, canhoto - 20, QStringLiteral("[TX_COBRANCA_NOME]"), 7, true);
+    ReportItem pagador = textoFixo(10, y + 30, canhoto - 20, QStringLiteral("[TX_COBRANCA_NOME]"), 7, true);
     pagador.height = 70;
     pagador.wordWrap = true;
     itens.push_back(pagador);
-    itens.push_back(texto(10, y + 105, canhoto - 20, QStringLiteral("'CPF/CNPJ: ' + [TX_COBRANCA_DOCUMENTO]"), 7));
+    itens.push_back(textoFixo(10, y + 105, canhoto - 20, QStringLiteral("'CPF/CNPJ: ' + [TX_COBRANCA_DOCUMENTO]"), 7));
 
     // The cut between stub and compensation part.
-    for (int yc = 0; yc < 980; yc += 40)
-        itens.push_back(ReportItem::makeLine(canhoto + 25, yc, 0, 20));
+    tracejado(itens, canhoto + 25, 0, 980, Qt::Vertical);
 
     const int x0 = canhoto + 50;
     const int w = largura - x0;
@@ -295,14 +271,13 @@ ReportTemplate Carne()
     m.valores = 44;
     m.pagador = 150;
     y = corpoBoleto(itens, x0, 90, w, m);
-    itens.push_back(rotulo(x0 + w - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
+    itens.push_back(legenda(x0 + w - 900, y + 5, 900, QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
     // Clear of the stub's cut line on the left and of the rule below.
     ReportItem codigo = codigoBarras(x0, y + 22);
     codigo.x = canhoto + 25 + zonaDeSilencio(codigo);
     itens.push_back(codigo);
     // The dashed rule between two parts of a page.
-    for (int x = 0; x < largura; x += 40)
-        itens.push_back(linha(x, 975, 20));
+    tracejado(itens, 0, 975, largura);
     t.detail = banda(980, itens);
     return t;
 }
@@ -314,20 +289,20 @@ ReportTemplate Formulario()
     t.page.customHeight = 1020;
     t.page.marginLeft = t.page.marginRight = 0;
     Itens itens {
-        texto(50, 60, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 8),
-        texto(50, 100, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 8),
-        texto(1210, 80, 470, QStringLiteral("[TX_VENCIMENTO]"), 9, true, A::Right), // "CONTRA APRESENTAÇÃO"
-        texto(50, 250, 250, QStringLiteral("Format([PrintDate], 'dd/mm/yyyy')"), 8),
-        texto(320, 250, 400, QStringLiteral("[CD_CREDITO]"), 8),
-        texto(1300, 330, 380, valor("VL_DOCUMENTO"), 9, true, A::Right),
-        texto(1300, 570, 380, valorOuBranco("VL_COBRANCA"), 9, false, A::Right),
-        texto(1300, 650, 380, valor("VL_COBRADO"), 9, true, A::Right),
+        textoFixo(50, 60, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_1]"), 8),
+        textoFixo(50, 100, 1150, QStringLiteral("[TX_LOCALPAGAMENTO_2]"), 8),
+        textoFixo(1210, 80, 470, QStringLiteral("[TX_VENCIMENTO]"), 9, true, A::Right), // "CONTRA APRESENTAÇÃO"
+        textoFixo(50, 250, 250, data("PrintDate"), 8),
+        textoFixo(320, 250, 400, QStringLiteral("[CD_CREDITO]"), 8),
+        textoFixo(1300, 330, 380, valor("VL_DOCUMENTO"), 9, true, A::Right),
+        textoFixo(1300, 570, 380, valorOuBranco("VL_COBRANCA"), 9, false, A::Right),
+        textoFixo(1300, 650, 380, valor("VL_COBRADO"), 9, true, A::Right),
         // The payer's lines run under the values' column, to the form's edge.
-        texto(50, 780, 1620, QStringLiteral("[TX_COBRANCA_NOME] + '   ' + [TX_COBRANCA_DOCUMENTO]"), 8, true),
-        texto(50, 825, 1620, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8),
-        texto(50, 870, 1620, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8),
+        textoFixo(50, 780, 1620, QStringLiteral("[TX_COBRANCA_NOME] + '   ' + [TX_COBRANCA_DOCUMENTO]"), 8, true),
+        textoFixo(50, 825, 1620, QStringLiteral("[TX_PAGADOR_ENDERECO]"), 8),
+        textoFixo(50, 870, 1620, QStringLiteral("[TX_PAGADOR_CIDADE]"), 8),
     };
-    ReportItem instrucoes = texto(50, 420, 1200, QStringLiteral("[TL_INSTRUCOES]"), 8);
+    ReportItem instrucoes = textoFixo(50, 420, 1200, QStringLiteral("[TL_INSTRUCOES]"), 8);
     instrucoes.height = 160;
     instrucoes.wordWrap = true;
     itens.push_back(instrucoes);
@@ -342,20 +317,20 @@ ReportTemplate Recibo()
 {
     ReportTemplate t = modelo(ReportPage::Paper::Letter, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
-    Itens itens { caixa(0, 0, largura, 1230), texto(40, 40, 800, citado(QStringLiteral("RECIBO")), 16, true),
-        texto(largura - 840, 40, 800, QStringLiteral("'R$ ' + ") + valor("VL_DOCUMENTO"), 14, true, A::Right),
-        texto(40, 180, largura - 80, QStringLiteral("'Recebemos de ' + [TX_NOME]"), 10) };
-    ReportItem total = texto(40, 250, largura - 80,
+    Itens itens { caixa(0, 0, largura, 1230), textoFixo(40, 40, 800, citado(QStringLiteral("RECIBO")), 16, true),
+        textoFixo(largura - 840, 40, 800, QStringLiteral("'R$ ' + ") + valor("VL_DOCUMENTO"), 14, true, A::Right),
+        textoFixo(40, 180, largura - 80, QStringLiteral("'Recebemos de ' + [TX_NOME]"), 10) };
+    ReportItem total = textoFixo(40, 250, largura - 80,
         QStringLiteral("'o valor total: ' + ") + valor("VL_DOCUMENTO") + QStringLiteral(" + ' ' + [TX_EXTENSO]"), 10);
     total.height = 100;
     total.wordWrap = true;
     itens.push_back(total);
-    itens.push_back(texto(40, 370, largura - 80, QStringLiteral("'Referente a : ' + [TX_DESCRICAO]"), 10));
-    itens.push_back(texto(40, 440, largura - 80, QStringLiteral("'Centro de Custo: ' + [TX_CENTROCUSTO]"), 10));
-    itens.push_back(texto(40, 510, 900, QStringLiteral("'Documento: ' + [CD_CREDITO]"), 10));
-    itens.push_back(texto(940, 510, 400, QStringLiteral("'Nº: ' + [ID_RECEBIMENTO]"), 10));
-    itens.push_back(texto(1340, 510, 500, QStringLiteral("'Parcela: ' + [TX_PARCELA]"), 10));
-    itens.push_back(texto(40, 600, largura - 80,
+    itens.push_back(textoFixo(40, 370, largura - 80, QStringLiteral("'Referente a : ' + [TX_DESCRICAO]"), 10));
+    itens.push_back(textoFixo(40, 440, largura - 80, QStringLiteral("'Centro de Custo: ' + [TX_CENTROCUSTO]"), 10));
+    itens.push_back(textoFixo(40, 510, 900, QStringLiteral("'Documento: ' + [CD_CREDITO]"), 10));
+    itens.push_back(textoFixo(940, 510, 400, QStringLiteral("'Nº: ' + [ID_RECEBIMENTO]"), 10));
+    itens.push_back(textoFixo(1340, 510, 500, QStringLiteral("'Parcela: ' + [TX_PARCELA]"), 10));
+    itens.push_back(textoFixo(40, 600, largura - 80,
         QStringLiteral("[Empresa.TX_CIDADE] + ', ' + Format([DT_VENCIMENTO], 'dd\" de \"mmmm\" de \"yyyy')"), 10, false,
         A::Right));
     const int y = 700;
@@ -366,12 +341,12 @@ ReportTemplate Recibo()
     for (int i = 0; i < 4; ++i) {
         itens.push_back(caixa(40 + i * coluna, y, coluna, 70));
         itens.push_back(
-            texto(40 + i * coluna, y + 20, coluna, citado(QString::fromUtf8(titulos[i])), 8, true, A::Center));
+            textoFixo(40 + i * coluna, y + 20, coluna, citado(QString::fromUtf8(titulos[i])), 8, true, A::Center));
         itens.push_back(caixa(40 + i * coluna, y + 70, coluna, 80));
-        itens.push_back(texto(40 + i * coluna, y + 95, coluna, valores[i], 9, false, A::Center));
+        itens.push_back(textoFixo(40 + i * coluna, y + 95, coluna, valores[i], 9, false, A::Center));
     }
     itens.push_back(linha(largura / 2 - 500, 1080, 1000));
-    itens.push_back(texto(0, 1095, largura, QStringLiteral("[Empresa.TX_NOME]"), 9, false, A::Center));
+    itens.push_back(textoFixo(0, 1095, largura, QStringLiteral("[Empresa.TX_NOME]"), 9, false, A::Center));
     t.detail = banda(1290, itens);
     return t;
 }
@@ -381,12 +356,12 @@ ReportTemplate Duplicata()
     ReportTemplate t = modelo(ReportPage::Paper::A4, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
     Itens itens { caixa(0, 0, largura, 1320),
-        texto(30, 20, largura - 60, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
-        texto(30, 80, largura - 60,
+        textoFixo(30, 20, largura - 60, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
+        textoFixo(30, 80, largura - 60,
             QStringLiteral("[Empresa.TX_ENDERECO] + ' - ' + [Empresa.TX_BAIRRO] + ' - ' + [Empresa.TX_CIDADE] + "
                            "'/' + [Empresa.TX_ESTADO] + ' - CEP ' + [Empresa.TX_CEP]"),
             8),
-        texto(30, 120, largura - 60,
+        textoFixo(30, 120, largura - 60,
             QStringLiteral("'CNPJ: ' + [Empresa.TX_CNPJ] + '   Inscrição Estadual: ' + [Empresa.TX_IE]"), 8) };
     int y = 180;
     const int w = (largura - 60) / 5;
@@ -400,7 +375,7 @@ ReportTemplate Duplicata()
     for (int i = 0; i < 5; ++i)
         campo(itens, 30 + i * w, y, w, 90, QString::fromUtf8(celulas[i].first), celulas[i].second, A::Center, 9);
     y += 110;
-    itens.push_back(texto(30, y, largura - 60,
+    itens.push_back(textoFixo(30, y, largura - 60,
         citado(QStringLiteral("Desconto de: ________ % sobre R$ ______________ Até ____/____/______")), 8));
     y += 70;
     itens.push_back(caixa(30, y, largura - 60, 330));
@@ -411,12 +386,12 @@ ReportTemplate Duplicata()
         { "Praça de Pagamento:", QStringLiteral("[TX_CIDADE] + '/' + [TX_ESTADO]") },
         { "CNPJ / CPF:", QStringLiteral("[TX_COBRANCA_DOCUMENTO] + '   Inscrição Estadual: ' + [TX_IE]") } };
     for (int i = 0; i < 5; ++i) {
-        itens.push_back(rotulo(50, y + 20 + i * 60, 330, QString::fromUtf8(sacado[i].first), 8));
-        itens.push_back(texto(390, y + 20 + i * 60, largura - 450, sacado[i].second, 9));
+        itens.push_back(legenda(50, y + 20 + i * 60, 330, QString::fromUtf8(sacado[i].first), 8));
+        itens.push_back(textoFixo(390, y + 20 + i * 60, largura - 450, sacado[i].second, 9));
     }
     y += 350;
-    itens.push_back(rotulo(30, y, 200, QStringLiteral("Valor:"), 8));
-    ReportItem extenso = texto(240, y, largura - 280, QStringLiteral("[TX_EXTENSO]"), 9, true);
+    itens.push_back(legenda(30, y, 200, QStringLiteral("Valor:"), 8));
+    ReportItem extenso = textoFixo(240, y, largura - 280, QStringLiteral("[TX_EXTENSO]"), 9, true);
     extenso.height = 90;
     extenso.wordWrap = true;
     itens.push_back(extenso);
@@ -424,16 +399,16 @@ ReportTemplate Duplicata()
     const char *const aceite[]
         = { "Reconheço(emos) a exatidão desta DUPLICATA de venda mercantil com pagamento parcelado, ",
               "na importância acima que pagarei (emos) à", "ou a sua ordem na praça de vencimentos indicados." };
-    itens.push_back(texto(30, y, largura - 60, citado(QString::fromUtf8(aceite[0])), 8));
-    itens.push_back(texto(30, y + 40, largura - 60,
+    itens.push_back(textoFixo(30, y, largura - 60, citado(QString::fromUtf8(aceite[0])), 8));
+    itens.push_back(textoFixo(30, y + 40, largura - 60,
         citado(QString::fromUtf8(aceite[1])) + QStringLiteral(" + ' ' + [Empresa.TX_NOME]"), 8));
-    itens.push_back(texto(30, y + 80, largura - 60, citado(QString::fromUtf8(aceite[2])), 8));
+    itens.push_back(textoFixo(30, y + 80, largura - 60, citado(QString::fromUtf8(aceite[2])), 8));
     y += 180;
-    itens.push_back(texto(30, y, 600, citado(QStringLiteral("Em _____/_____/_____")), 9));
+    itens.push_back(textoFixo(30, y, 600, citado(QStringLiteral("Em _____/_____/_____")), 9));
     itens.push_back(linha(1000, y + 40, largura - 1050));
-    itens.push_back(texto(30, y + 50, 600, citado(QStringLiteral("Data do Aceite")), 8));
+    itens.push_back(textoFixo(30, y + 50, 600, citado(QStringLiteral("Data do Aceite")), 8));
     itens.push_back(
-        texto(1000, y + 50, largura - 1050, citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
+        textoFixo(1000, y + 50, largura - 1050, citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
     t.detail = banda(1380, itens);
     return t;
 }
@@ -443,23 +418,21 @@ ReportTemplate Comprovante()
     ReportTemplate t = modelo(ReportPage::Paper::Letter, ReportPage::Orientation::Portrait, 100);
     const int largura = t.page.printableWidth();
     t.pageHeader = ReportBand::make(190,
-        { texto(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
-            texto(0, 60, largura, citado(QStringLiteral("Comprovante de Entrega")), 12, true, A::Center),
-            texto(0, 140, 900, citado(QStringLiteral("Cliente")), 8, true),
-            texto(900, 140, 250, citado(QStringLiteral("Valor")), 8, true, A::Right),
-            texto(1200, 140, 250, citado(QStringLiteral("Vencimento")), 8, true),
-            texto(1450, 140, largura - 1450, citado(QStringLiteral("Assinatura")), 8, true), linha(0, 185, largura) });
+        { textoFixo(0, 0, largura, QStringLiteral("[Empresa.TX_NOME]"), 12, true),
+            textoFixo(0, 60, largura, citado(QStringLiteral("Comprovante de Entrega")), 12, true, A::Center),
+            textoFixo(0, 140, 900, citado(QStringLiteral("Cliente")), 8, true),
+            textoFixo(900, 140, 250, citado(QStringLiteral("Valor")), 8, true, A::Right),
+            textoFixo(1200, 140, 250, citado(QStringLiteral("Vencimento")), 8, true),
+            textoFixo(1450, 140, largura - 1450, citado(QStringLiteral("Assinatura")), 8, true),
+            linha(0, 185, largura) });
     t.pageHeader->printWhenEmpty = true;
     // A long name takes a second line; the signature line moves down with it.
-    ReportItem nome = texto(0, 20, 880, QStringLiteral("[TX_NOME]"), 8);
-    nome.wordWrap = nome.growToFit = true;
     t.detail = ReportBand::make(80,
-        { nome, texto(900, 20, 250, valor("VL_DOCUMENTO"), 8, false, A::Right),
-            texto(1200, 20, 250, data("DT_VENCIMENTO"), 8), linha(1450, 60, largura - 1450) });
+        { queCresce(textoFixo(0, 20, 880, QStringLiteral("[TX_NOME]"), 8)),
+            textoFixo(900, 20, 250, valor("VL_DOCUMENTO"), 8, false, A::Right),
+            textoFixo(1200, 20, 250, data("DT_VENCIMENTO"), 8), linha(1450, 60, largura - 1450) });
     t.detail->growToFit = true;
-    t.pageFooter = ReportBand::make(60,
-        { texto(largura - 1000, 10, 1000, QStringLiteral("'Página ' + [Page] + ' de ' + [PageCount]"), 8, false,
-            A::Right) });
+    t.pageFooter = ReportBand::make(60, { textoFixo(largura - 1000, 10, 1000, PaginaDeTotal, 8, false, A::Right) });
     return t;
 }
 

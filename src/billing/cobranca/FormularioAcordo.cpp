@@ -27,18 +27,6 @@ QString Valor(const QVariant &valor)
     return Money::fromStoredDouble(valor.toDouble()).toDisplayString(2);
 }
 
-ReportItem Logotipo()
-{
-    ReportItem logo;
-    logo.kind = ReportItem::Kind::Image;
-    logo.x = 0;
-    logo.y = 0;
-    logo.width = 400;
-    logo.height = 200;
-    logo.expression = QStringLiteral("[Empresa.BL_LOGOMARCA]");
-    return logo;
-}
-
 // The lines of the value's make-up and the fields of "Acordo" they print.
 const std::pair<const char *, const char *> Composicao[] = {
     { "Valor original dos débitos", "TX_TOTAL_DEBITOS" },
@@ -60,7 +48,8 @@ ReportTemplate FormularioAcordo::Modelo()
     t.pipeline = QStringLiteral("Cliente");
     const int largura = t.page.printableWidth();
     t.title = ReportBand::make(380,
-        { Logotipo(), texto(0, 220, largura, citado("ACORDO DE PAGAMENTO"), 14, true, A::Center),
+        { imagem(0, 0, 400, 200, QStringLiteral("[Empresa.BL_LOGOMARCA]")),
+            texto(0, 220, largura, citado("ACORDO DE PAGAMENTO"), 14, true, A::Center),
             texto(0, 300, largura, QStringLiteral("[Acordo.TX_DATA]"), 10, false, A::Right) });
     t.detail = ReportBand::make(160,
         { rotulo(0, 10, 400, "Código do cliente:"), texto(400, 10, 600, QStringLiteral("[CD_CLIENTE]"), 10),
@@ -99,9 +88,7 @@ ReportTemplate FormularioAcordo::Modelo()
             texto(400, 10, 300, QStringLiteral("[Acordo.TX_TOTAL_PARCELAS]"), 10, true, A::Right) });
     t.subDetails.push_back(parcelas);
 
-    ReportItem declaracao = texto(0, 40, largura, citado(Declaracao), 10);
-    declaracao.wordWrap = true;
-    declaracao.growToFit = true;
+    const ReportItem declaracao = queCresce(texto(0, 40, largura, citado(Declaracao), 10));
     ReportItem declaracao2 = texto(0, 140, largura, citado(Declaracao2), 10);
     declaracao2.wordWrap = true;
     t.summary = ReportBand::make(600,

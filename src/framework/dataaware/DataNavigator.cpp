@@ -127,6 +127,14 @@ void DataNavigator::setAction(Button which, Action action)
 
 void DataNavigator::updateButtons()
 {
+    const QHash<Button, bool> states = m_view ? viewStates() : sourceStates();
+    moveFocusAway(states);
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        m_buttons.value(it.key())->setEnabled(it.value());
+}
+
+QHash<DataNavigator::Button, bool> DataNavigator::sourceStates() const
+{
     const bool active = m_source && m_source->isActive();
     const bool editing = active && m_source->isEditing();
     const bool browsing = active && !editing;
@@ -151,9 +159,7 @@ void DataNavigator::updateButtons()
     QHash<Button, bool> states;
     for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
         states.insert(it.key(), it.value() || (editing && m_guarded.contains(it.key())));
-    moveFocusAway(states);
-    for (auto it = states.cbegin(); it != states.cend(); ++it)
-        m_buttons.value(it.key())->setEnabled(it.value());
+    return states;
 }
 
 void DataNavigator::moveFocusAway(const QHash<Button, bool> &enabled)
@@ -184,7 +190,7 @@ void DataNavigator::moveFocusAway(const QHash<Button, bool> &enabled)
 bool DataNavigator::trigger(Button which)
 {
     QPushButton *b = m_buttons.value(which);
-    if (!b || !b->isEnabled() || !m_source)
+    if (!b || !b->isEnabled() || (!m_source && !m_view))
         return false;
     const Check check = m_checks.value(which);
     if (check && !check())
@@ -212,6 +218,10 @@ bool DataNavigator::trigger(Button which)
 
 void DataNavigator::standardAction(Button which)
 {
+    if (m_view) {
+        viewAction(which);
+        return;
+    }
     if (!m_source || !m_source->isActive())
         return;
     Dataset *d = m_source->dataset();

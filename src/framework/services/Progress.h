@@ -2,12 +2,9 @@
 
 #include <QString>
 
-#include <memory>
-
-class QProgressDialog;
-
-// A small window that tells the user a long piece of work is under way (the
-// creation of a new database), with a bar that moves a step at a time.
+// Tells the user a long piece of work is under way, with a bar that moves a
+// step at a time. The program's is the progress window (GaugeProgress over
+// TfrmGauge, framework/ufrmGauge.h); tests put a recording one in its place.
 class Progress
 {
 public:
@@ -20,20 +17,4 @@ public:
     // Whether the user asked to stop; work that can stop looks between two
     // of its steps. A progress without a stop button never asks.
     virtual bool cancelled() const { return false; }
-};
-
-// On screen when the program has widgets; nothing otherwise (tools without
-// a QApplication).
-class WidgetProgress : public Progress
-{
-public:
-    WidgetProgress();
-    ~WidgetProgress() override;
-    void start(const QString &text, int steps) override;
-    void advance() override;
-    void setText(const QString &text) override;
-    void finish() override;
-
-private:
-    std::unique_ptr<QProgressDialog> m_dialog;
 };

@@ -1,5 +1,7 @@
 #include "framework/services/Services.h"
 
+#include "framework/ufrmGauge.h"
+
 namespace {
 
 template <typename Interface, typename Default> struct Slot
@@ -19,7 +21,15 @@ Slot<Clock, SystemClock> clockSlot;
 Slot<HostInfo, SystemHostInfo> hostSlot;
 Slot<Launcher, SystemLauncher> launcherSlot;
 Slot<PrintDialogs, WidgetPrintDialogs> printDialogsSlot;
-Slot<Progress, WidgetProgress> progressSlot;
+// Database creation cannot stop: its window has no "Cancelar".
+struct ProgressWithoutCancel : GaugeProgress
+{
+    ProgressWithoutCancel()
+        : GaugeProgress(nullptr, {}, false)
+    {
+    }
+};
+Slot<Progress, ProgressWithoutCancel> progressSlot;
 
 } // namespace
 

@@ -3,9 +3,9 @@
 #include "ui_ufrmPotenciaisImportar.h"
 
 #include "framework/CursorOcupado.h"
-#include "framework/NavegadorGrade.h"
-#include "framework/ProgressoGauge.h"
+#include "framework/dataaware/DataNavigator.h"
 #include "framework/services/Services.h"
+#include "framework/ufrmGauge.h"
 #include "janelas/importacao/ModeloTabelaImportacao.h"
 #include "relationship/importacao/TabelaImportacao.h"
 
@@ -20,7 +20,7 @@
 TfrmPotenciaisImportar::TfrmPotenciaisImportar(TdtmRelvanta &relvanta, TdtmFiscaloria &fiscaloria, QWidget *parent)
     : TmstMaster(QStringLiteral("frmPotenciaisImportar"), parent)
     , m_ui(std::make_unique<Ui::ufrmPotenciaisImportar>())
-    , m_progresso(std::make_unique<ProgressoGauge>(this, ImportacaoPlanilhaPotenciais::TituloProgresso))
+    , m_progresso(std::make_unique<GaugeProgress>(this, ImportacaoPlanilhaPotenciais::TituloProgresso))
     , m_importacao(relvanta, fiscaloria, *m_progresso)
 {
     s_aberta = this;
@@ -68,7 +68,7 @@ void TfrmPotenciaisImportar::MontarGrade()
     titulos->moveSection(titulos->visualIndex(TabelaImportacao::Indice(QStringLiteral("TX_IMPORTACAO"))), 0);
     grade->setEditTriggers(
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    navImportacao = new NavegadorGrade(grade, conteudo());
+    navImportacao = new DataNavigator(grade, conteudo());
     navImportacao->setObjectName(QStringLiteral("navImportacao"));
     m_ui->layNavegador->addWidget(navImportacao);
 }
@@ -150,7 +150,7 @@ bool TfrmPotenciaisImportar::LerArquivo()
 
 void TfrmPotenciaisImportar::AplicarOpcoes()
 {
-    navImportacao->trigger(NavegadorGrade::Button::Post);
+    navImportacao->trigger(DataNavigator::Button::Post);
     CursorOcupado ocupado;
     m_importacao.AplicarOpcoes(Formatacao());
     Recarregar();
@@ -158,7 +158,7 @@ void TfrmPotenciaisImportar::AplicarOpcoes()
 
 ImportacaoPlanilhaPotenciais::Resultado TfrmPotenciaisImportar::ImportarClientes()
 {
-    navImportacao->trigger(NavegadorGrade::Button::Post);
+    navImportacao->trigger(DataNavigator::Button::Post);
     ImportacaoPlanilhaPotenciais::Resultado resultado;
     {
         CursorOcupado ocupado;

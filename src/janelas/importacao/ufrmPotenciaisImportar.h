@@ -6,8 +6,8 @@
 #include <memory>
 
 class ModeloTabelaImportacao;
-class NavegadorGrade;
-class ProgressoGauge;
+class DataNavigator;
+class GaugeProgress;
 class QAction;
 class QMenuBar;
 class TdtmFiscaloria;
@@ -33,7 +33,7 @@ public:
     static TfrmPotenciaisImportar *Aberta() { return s_aberta; }
 
     Ui::ufrmPotenciaisImportar &ui() const { return *m_ui; }
-    NavegadorGrade *navImportacao;
+    DataNavigator *navImportacao;
     QMenuBar *mnuPrincipal;
     QAction *mnuInstrucoes;
     ModeloTabelaImportacao *modelo() const { return m_modelo; }
@@ -61,7 +61,7 @@ private:
     void MostrarStatus(const QString &texto);
 
     std::unique_ptr<Ui::ufrmPotenciaisImportar> m_ui;
-    std::unique_ptr<ProgressoGauge> m_progresso;
+    std::unique_ptr<GaugeProgress> m_progresso;
     ImportacaoPlanilhaPotenciais m_importacao;
     ModeloTabelaImportacao *m_modelo;
     bool m_importando = false; // step 3 under way: the grid follows the rows' statuses

@@ -7,7 +7,6 @@
 
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
-#include "framework/ProgressoGauge.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "framework/dataaware/LetterBar.h"
@@ -412,7 +411,7 @@ void TcadPotenciais::ImportarTexto(ImportacaoTexto qual)
                                                                : I::TituloHistorico;
     I::Resultado resultado;
     {
-        ProgressoGauge progresso(this, titulo);
+        GaugeProgress progresso(this, titulo);
         I importacao(m_relvanta, progresso);
         resultado = qual == ImportacaoTexto::Potenciais ? importacao.ImportarPotenciais(arquivo)
             : qual == ImportacaoTexto::Contatos         ? importacao.ImportarContatos(arquivo)

@@ -28,7 +28,7 @@ void cabecalho(ReportTemplate &t, const TipoAtendimento &tipo, std::vector<Repor
 ReportBand total(int largura, double tamanho)
 {
     ReportBand banda = ReportBand::make(70,
-        { ReportItem::makeLine(largura - 900, 5, 900), texto(largura - 900, 15, 500, citado("Total"), tamanho, true),
+        { linha(largura - 900, 5, 900), texto(largura - 900, 15, 500, citado("Total"), tamanho, true),
             texto(largura - 400, 15, 400, Contagem, tamanho, true, A::Right) });
     banda.printWhenEmpty = true;
     return banda;
@@ -79,8 +79,7 @@ ReportTemplate Analitico(const TipoAtendimento &tipo)
     t.detail = linhaQueCresce(45,
         colunas(0,
             { { 450, QStringLiteral("[TX_SITUACAO]") }, { 450, QStringLiteral("[TX_ATENDENTE]") },
-                { largura - 1150, QStringLiteral("[%1]").arg(tipo.aliasNome) },
-                { 250, QStringLiteral("Format([DT_HISTORICO], 'dd/mm/yyyy')") } },
+                { largura - 1150, QStringLiteral("[%1]").arg(tipo.aliasNome) }, { 250, data("DT_HISTORICO") } },
             false));
     t.summary = total(largura, 9);
     return t;

@@ -1,6 +1,7 @@
 #include "relationship/impressao/EtiquetasMalaDireta.h"
 
 #include "framework/services/Services.h"
+#include "report/PecasRelatorio.h"
 
 namespace EtiquetasMalaDireta {
 
@@ -44,8 +45,7 @@ ReportTemplate Modelo()
     std::vector<ReportItem> linhas;
     int y = 25;
     for (const char *campo : { "TX_NOME", "TX_CONTATO", "TX_ENDERECO", "TX_LOCALIDADE", "TX_CEP" }) {
-        ReportItem item = ReportItem::makeText(40, y, 610, 40, QStringLiteral("[%1]").arg(QLatin1String(campo)));
-        item.font.size = 8;
+        ReportItem item = PecasRelatorio::texto(40, y, 610, PecasRelatorio::coluna(campo), 8);
         item.elide = true; // a long name ends in "…" rather than mid-letter at the label's edge
         linhas.push_back(item);
         y += 40;

@@ -21,7 +21,7 @@ ReportTemplate Relacao()
     std::vector<std::pair<int, QString>> linha;
     for (std::size_t i = 0; i < campos.size(); ++i) {
         cabecalhos.push_back({ campos[i].first, citado(titulos[i]) });
-        linha.push_back({ campos[i].first, QStringLiteral("[%1]").arg(QLatin1String(campos[i].second)) });
+        linha.push_back({ campos[i].first, coluna(campos[i].second) });
     }
     moldura(t, "Relação de Clientes Potenciais", colunas(0, cabecalhos, true), 45);
     t.detail = linhaQueCresce(50, colunas(5, linha, false));

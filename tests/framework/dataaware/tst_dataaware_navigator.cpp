@@ -4,15 +4,21 @@
 
 #include "ClientesTeste.h"
 
+#include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace ClientesTeste;
 using Button = DataNavigator::Button;
 
 // The navigator's buttons follow the dataset's state and position, run the
-// standard actions, and let the window check or replace them.
+// standard actions, and let the window check or replace them. Over a table
+// view's in-memory rows the same buttons follow the current row and the
+// cell being typed into.
 class TestDataNavigator : public QObject
 {
     Q_OBJECT
@@ -27,9 +33,12 @@ private Q_SLOTS:
     void verificacaoPodeImpedir();
     void acaoDaJanelaSubstituiAPadrao();
     void conjuntoFechadoOuVazio();
+    void sobreUmaGrade_data();
+    void sobreUmaGrade();
 
 private:
     QString habilitados() const;
+    static QString habilitados(const DataNavigator &nav);
     std::unique_ptr<Base> m_base;
     std::unique_ptr<DataSource> m_source;
     std::unique_ptr<QWidget> m_janela;
@@ -60,9 +69,14 @@ void TestDataNavigator::cleanup()
 // The enabled buttons by their first letters: "PAPUAMCCAA" with "-" for disabled ones.
 QString TestDataNavigator::habilitados() const
 {
+    return habilitados(*m_nav);
+}
+
+QString TestDataNavigator::habilitados(const DataNavigator &nav)
+{
     QString out;
     for (Button b : DataNavigator::allButtons())
-        out += m_nav->button(b)->isEnabled() ? m_nav->button(b)->text().left(1) : QStringLiteral("-");
+        out += nav.button(b)->isEnabled() ? nav.button(b)->text().left(1) : QStringLiteral("-");
     return out;
 }
 
@@ -208,6 +222,65 @@ void TestDataNavigator::conjuntoFechadoOuVazio()
     QCOMPARE(habilitados(), QStringLiteral("----A----A"));
     m_source->setDataset(nullptr);
     QCOMPARE(habilitados(), QStringLiteral("----------"));
+}
+
+void TestDataNavigator::sobreUmaGrade_data()
+{
+    QTest::addColumn<int>("linha"); // -1: typing into the first row's cell
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("na primeira") << 0 << "--PÚ----A-";
+    QTest::newRow("no meio") << 1 << "PAPÚ----A-";
+    QTest::newRow("na ultima") << 2 << "PA------A-";
+    QTest::newRow("digitando") << -1 << "------CC--";
+}
+
+// The same buttons (captions and names) as over a dataset, those of a grid
+// shown in their order; "Apagar" removes the row, "Cancelar" drops what was
+// typed.
+void TestDataNavigator::sobreUmaGrade()
+{
+    QFETCH(int, linha);
+    QFETCH(QString, esperado);
+    QStandardItemModel modelo(3, 2);
+    for (int i = 0; i < 3; ++i)
+        modelo.setItem(i, 0, new QStandardItem(QStringLiteral("Linha %1").arg(i + 1)));
+    auto *grade = new QTableView(m_janela.get());
+    grade->setModel(&modelo);
+    m_janela->layout()->addWidget(grade);
+    auto *nav = new DataNavigator(grade, m_janela.get());
+    m_janela->layout()->addWidget(nav);
+    QStringList mostrados;
+    auto *fila = static_cast<QBoxLayout *>(nav->layout());
+    for (int i = 0; i < fila->count(); ++i) {
+        auto *b = qobject_cast<QPushButton *>(fila->itemAt(i)->widget());
+        if (b && b->isVisibleTo(nav))
+            mostrados << b->text();
+    }
+    QCOMPARE(
+        mostrados, (QStringList { "Primeiro", "Anterior", "Próximo", "Último", "Apagar", "Confirmar", "Cancelar" }));
+    for (Button b : DataNavigator::allButtons()) {
+        QCOMPARE(nav->button(b)->text(), m_nav->button(b)->text());
+        QCOMPARE(nav->button(b)->objectName(), m_nav->button(b)->objectName());
+    }
+
+    grade->setCurrentIndex(modelo.index(qMax(linha, 0), 0));
+    if (linha < 0) {
+        grade->edit(grade->currentIndex());
+        QVERIFY(nav->editingCell());
+        auto *editor = grade->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Descartado"));
+    }
+    QCOMPARE(habilitados(*nav), esperado);
+    if (linha < 0) {
+        QVERIFY(nav->trigger(Button::Cancel));
+        QVERIFY(!nav->editingCell());
+        QCOMPARE(modelo.item(0, 0)->text(), QStringLiteral("Linha 1"));
+        return;
+    }
+    QVERIFY(nav->trigger(Button::Delete));
+    QCOMPARE(modelo.rowCount(), 2);
+    QCOMPARE(grade->currentIndex().row(), qMin(linha, 1));
 }
 
 QTEST_MAIN(TestDataNavigator)

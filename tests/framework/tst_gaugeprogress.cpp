@@ -1,4 +1,4 @@
-#include "framework/ProgressoGauge.h"
+#include "framework/services/Services.h"
 #include "framework/ufrmGauge.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 // The progress window's "Cancelar": the work sees the stop between two of
 // its steps, the window stays until the work ends, and while it runs the
 // other windows take no input.
-class TestProgressoGauge : public QObject
+class TestGaugeProgress : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,9 +21,10 @@ private Q_SLOTS:
     void cancelarEntreDoisPassos();
     void outrasJanelasSemEntrada();
     void progressoComNovaJanela();
+    void progressoDoProgramaSemCancelar();
 };
 
-void TestProgressoGauge::cancelarEntreDoisPassos_data()
+void TestGaugeProgress::cancelarEntreDoisPassos_data()
 {
     QTest::addColumn<int>("como"); // 0 the button, 1 Esc, 2 closing the window
     QTest::newRow("botão") << 0;
@@ -33,7 +34,7 @@ void TestProgressoGauge::cancelarEntreDoisPassos_data()
 
 // The user's stop arrives while the window shows a step (the events of a
 // step are processed there); the work stops at the next check.
-void TestProgressoGauge::cancelarEntreDoisPassos()
+void TestGaugeProgress::cancelarEntreDoisPassos()
 {
     QFETCH(int, como);
     QPointer<TfrmGauge> gauge = new TfrmGauge;
@@ -71,7 +72,7 @@ void TestProgressoGauge::cancelarEntreDoisPassos()
     QVERIFY(gauge.isNull());
 }
 
-void TestProgressoGauge::outrasJanelasSemEntrada()
+void TestGaugeProgress::outrasJanelasSemEntrada()
 {
     QWidget outra;
     auto *botao = new QPushButton(QStringLiteral("Outro"), &outra);
@@ -89,12 +90,12 @@ void TestProgressoGauge::outrasJanelasSemEntrada()
 
 // A Progress that opens a window of its caption at each start and keeps
 // the user's stop after the window has gone.
-void TestProgressoGauge::progressoComNovaJanela()
+void TestGaugeProgress::progressoComNovaJanela()
 {
     QWidget pai;
-    ProgressoGauge progresso(&pai, QStringLiteral("Importação de Clientes Potenciais"));
+    GaugeProgress progresso(&pai, QStringLiteral("Importação de Clientes Potenciais"));
     progresso.start(QStringLiteral("Importando Clientes"), 3);
-    QPointer<TfrmGauge> janela = progresso.janela();
+    QPointer<TfrmGauge> janela = progresso.window();
     QVERIFY(janela);
     QCOMPARE(janela->parentWidget(), &pai);
     QCOMPARE(janela->windowTitle(), QStringLiteral("Importação de Clientes Potenciais"));
@@ -106,15 +107,39 @@ void TestProgressoGauge::progressoComNovaJanela()
     janela->btnCancelar->click();
     QVERIFY(progresso.cancelled());
     progresso.finish();
-    QVERIFY(!progresso.janela());
+    QVERIFY(!progresso.window());
     QVERIFY(progresso.cancelled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(janela.isNull());
 
     progresso.start(QStringLiteral("De novo"), 1);
     QVERIFY(!progresso.cancelled());
-    QVERIFY(progresso.janela() != nullptr);
+    QVERIFY(progresso.window() != nullptr);
 }
 
-QTEST_MAIN(TestProgressoGauge)
-#include "tst_progressogauge.moc"
+// The program's progress (the creation of a database) is the same window,
+// of the program's name, without "Cancelar": that work cannot stop.
+void TestGaugeProgress::progressoDoProgramaSemCancelar()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Relvanta"));
+    Progress &progresso = Services::progress();
+    progresso.start(QStringLiteral("Criando o banco de dados"), 2);
+    TfrmGauge *janela = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *gauge = qobject_cast<TfrmGauge *>(w); gauge && gauge->isVisible())
+            janela = gauge;
+    QVERIFY(janela);
+    const QPointer<TfrmGauge> aberta = janela;
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Relvanta"));
+    QCOMPARE(janela->lblMensagem->text(), QStringLiteral("Criando o banco de dados"));
+    QVERIFY(!janela->btnCancelar->isVisible());
+    progresso.advance();
+    QCOMPARE(janela->pbProgresso->value(), 1);
+    progresso.finish();
+    QVERIFY(!progresso.cancelled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(aberta.isNull());
+}
+
+QTEST_MAIN(TestGaugeProgress)
+#include "tst_gaugeprogress.moc"
