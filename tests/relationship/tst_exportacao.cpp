@@ -7,8 +7,8 @@
 #include "relationship/exportacao/Exportacao.h"
 #include "system/udtmSistema.h"
 
-#include "support/SistemaTeste.h"
-#include "support/TempDir.h"
+#include "support/data/TempDir.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -4,10 +4,10 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/EsquemaBanco.h"
 
-#include "support/EstacaoTeste.h"
-#include "support/FirebirdServer.h"
-#include "support/ModulosTeste.h"
-#include "support/ProcessoFilho.h"
+#include "support/data/FirebirdServer.h"
+#include "support/data/ProcessoFilho.h"
+#include "support/modulos/ModulosTeste.h"
+#include "support/system/EstacaoTeste.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class Connection;
+
+// What a test reads back from the database it wrote through the program.
+namespace Consulta {
+// The first value of the one row a query returns; an invalid value when it
+// returns none, the text "<erro>" when it fails (so no comparison passes).
+QVariant Valor(Connection &banco, const QString &sql, const QVector<QVariant> &valores = {});
+// How many rows of a table meet a condition written by the test.
+int Contar(Connection &banco, const QString &tabela, const QString &condicao = QStringLiteral("1=1"));
+} // namespace Consulta
