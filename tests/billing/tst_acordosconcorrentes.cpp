@@ -5,6 +5,7 @@
 
 #include "support/data/CobrancaFixture.h"
 #include "support/data/FirebirdServer.h"
+#include "support/data/ProcessoFilho.h"
 #include "support/framework/FakeServices.h"
 #include "support/system/EstacaoTeste.h"
 
@@ -103,8 +104,7 @@ QList<QByteArray> TestAcordosConcorrentes::rodar(const QList<QStringList> &argum
     for (QProcess *p : processos) {
         [&] {
             QVERIFY(p->waitForFinished(120000));
-            QByteArray erros = p->readAllStandardError();
-            erros.replace("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n", "");
+            const QByteArray erros = ProcessoFilho::Erros(*p);
             QVERIFY2(p->exitCode() == 0 && erros.isEmpty(), erros.constData());
         }();
         for (const QByteArray &l : p->readAllStandardOutput().split('\n'))

@@ -131,17 +131,7 @@ QStringList TestCadPotenciais::mensagens() const
 
 void TestCadPotenciais::inserir(const QString &tabela, const Linha &valores)
 {
-    QStringList marcas;
-    QVector<QVariant> dados;
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        marcas << QStringLiteral("?");
-        dados << it.value();
-    }
-    QVERIFY2(
-        banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
-            dados),
-        qPrintable(tabela));
+    QVERIFY2(Consulta::Inserir(banco(), tabela, valores), qPrintable(tabela));
 }
 
 void TestCadPotenciais::potencial(int id, const QString &nome, Linha extra)

@@ -5,6 +5,7 @@
 #include "system/Contadores.h"
 
 #include "support/data/FirebirdServer.h"
+#include "support/data/ProcessoFilho.h"
 #include "support/framework/FakeServices.h"
 #include "support/system/EstacaoTeste.h"
 #include "support/system/SistemaTeste.h"
@@ -160,9 +161,7 @@ QList<QByteArray> TestConcorrencia::rodarEstacoes(int estacoes, const QStringLis
     for (QProcess *p : processos) {
         [&] {
             QVERIFY(p->waitForFinished(120000));
-            // Qt's notice about a missing runtime folder is not an error.
-            QByteArray erros = p->readAllStandardError();
-            erros.replace("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n", "");
+            const QByteArray erros = ProcessoFilho::Erros(*p);
             QVERIFY2(p->exitCode() == 0 && erros.isEmpty(), erros.constData());
         }();
         linhas += p->readAllStandardOutput().split('\n');

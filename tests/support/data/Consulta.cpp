@@ -2,6 +2,8 @@
 
 #include "data/Connection.h"
 
+#include <QStringList>
+
 namespace Consulta {
 
 QVariant Valor(Connection &banco, const QString &sql, const QVector<QVariant> &valores)
@@ -14,6 +16,17 @@ QVariant Valor(Connection &banco, const QString &sql, const QVector<QVariant> &v
 int Contar(Connection &banco, const QString &tabela, const QString &condicao)
 {
     return Valor(banco, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao)).toInt();
+}
+
+bool Inserir(Connection &banco, const QString &tabela, const QVariantMap &valores)
+{
+    const QStringList marcas(valores.size(), QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    const bool ok = banco.execute(sql, QVector<QVariant>(valores.begin(), valores.end()));
+    if (!ok)
+        qWarning("Falha ao inserir em %s", qPrintable(tabela));
+    return ok;
 }
 
 } // namespace Consulta

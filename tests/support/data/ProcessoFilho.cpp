@@ -7,3 +7,10 @@ void ProcessoFilho::Iniciar(QProcess &processo, const QString &papel, const QStr
         QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--papel"), papel } + argumentos);
     processo.waitForStarted();
 }
+
+QByteArray ProcessoFilho::Erros(QProcess &processo)
+{
+    QByteArray erros = processo.readAllStandardError();
+    erros.replace("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n", "");
+    return erros;
+}

@@ -17,6 +17,9 @@ using Papel = std::function<int(const QStringList &argumentos)>;
 
 // Starts this program in a role; the caller owns and waits for the process.
 void Iniciar(QProcess &processo, const QString &papel, const QStringList &argumentos);
+// What a process wrote to its standard error, less Qt's notice about a
+// missing runtime folder (not an error).
+QByteArray Erros(QProcess &processo);
 
 template <typename Teste> int Executar(int argc, char **argv, const QHash<QString, Papel> &papeis)
 {

@@ -2,7 +2,6 @@
 
 #include "support/framework/ModalScript.h"
 
-
 #include <functional>
 
 class TfrmVisualizarRelatorio;

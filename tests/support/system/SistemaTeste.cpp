@@ -1,5 +1,7 @@
 #include "support/system/SistemaTeste.h"
 
+#include "support/data/Consulta.h"
+
 #include "data/Connection.h"
 #include "framework/UserSetting.h"
 #include "system/EsquemaBanco.h"
@@ -59,18 +61,7 @@ TdtmSistema *SistemaTeste::iniciar(const QStringList &argumentos, std::optional<
 
 bool SistemaTeste::inserir(const QString &tabela, const QVariantMap &valores) const
 {
-    QStringList marcas;
-    QVector<QVariant> dados;
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        marcas << QStringLiteral("?");
-        dados << it.value();
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
-    const bool ok = sistema->IBODatabase.execute(sql, dados);
-    if (!ok)
-        qWarning("Falha ao inserir em %s", qPrintable(tabela));
-    return ok;
+    return Consulta::Inserir(sistema->IBODatabase, tabela, valores);
 }
 
 TdtmSistema *SistemaTeste::iniciarVazio()
