@@ -5,8 +5,8 @@
 
 #include "support/data/CobrancaFixture.h"
 #include "support/data/FirebirdServer.h"
-#include "support/data/ProcessoFilho.h"
 #include "support/framework/FakeServices.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/system/EstacaoTeste.h"
 
 #include <QApplication>

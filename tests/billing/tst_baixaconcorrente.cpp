@@ -7,7 +7,7 @@
 #include "system/EsquemaBanco.h"
 
 #include "support/data/FirebirdServer.h"
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/system/BaixaFixture.h"
 #include "support/system/EstacaoTeste.h"
 #include "support/system/SistemaTeste.h"

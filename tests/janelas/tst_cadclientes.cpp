@@ -28,8 +28,8 @@
 #include "relationship/cep/udtmCep.h"
 
 #include "support/data/Consulta.h"
-#include "support/data/ServidorHttp.h"
 #include "support/framework/Controle.h"
+#include "support/framework/ServidorHttp.h"
 #include "support/modulos/ModulosTeste.h"
 
 #include <QAction>

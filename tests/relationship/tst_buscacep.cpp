@@ -5,7 +5,7 @@
 #include "relationship/cep/CepCliente.h"
 #include "relationship/cep/udtmCep.h"
 
-#include "support/data/ServidorHttp.h"
+#include "support/framework/ServidorHttp.h"
 #include "support/system/SistemaTeste.h"
 
 #include <QCursor>

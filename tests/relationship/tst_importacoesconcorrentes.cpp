@@ -5,7 +5,7 @@
 #include "system/EsquemaBanco.h"
 
 #include "support/data/FirebirdServer.h"
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/modulos/ModulosTeste.h"
 #include "support/system/EstacaoTeste.h"
 

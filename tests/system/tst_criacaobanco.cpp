@@ -2,7 +2,7 @@
 #include "framework/UserSetting.h"
 #include "system/CriacaoBanco.h"
 
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/system/SistemaTeste.h"
 
 #include <QDir>

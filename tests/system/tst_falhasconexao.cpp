@@ -2,7 +2,7 @@
 #include "data/FirebirdEnvironment.h"
 #include "system/RespostaErroBanco.h"
 
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/system/SistemaTeste.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "system/EsquemaBanco.h"
 #include "system/RespostaErroBanco.h"
 
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 #include "support/system/SistemaTeste.h"
 
 #include <QDir>

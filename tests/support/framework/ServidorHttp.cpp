@@ -1,4 +1,4 @@
-#include "support/data/ServidorHttp.h"
+#include "support/framework/ServidorHttp.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "support/data/ProcessoFilho.h"
+#include "support/framework/ProcessoFilho.h"
 
 void ProcessoFilho::Iniciar(QProcess &processo, const QString &papel, const QStringList &argumentos)
 {
