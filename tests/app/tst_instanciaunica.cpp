@@ -1,6 +1,6 @@
 #include "app/InstanciaUnica.h"
 
-#include "support/FakeServices.h"
+#include "support/framework/FakeServices.h"
 
 #include <QTest>
 #include <QWidget>

@@ -16,9 +16,9 @@
 #include "system/MarcacaoRegistros.h"
 #include "system/udtmSistema.h"
 
-#include "support/AtendimentoFixture.h"
-#include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/data/AtendimentoFixture.h"
+#include "support/framework/ModalScript.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QAction>
 #include <QApplication>

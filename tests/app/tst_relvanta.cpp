@@ -3,8 +3,8 @@
 #include "framework/UserSetting.h"
 #include "system/SenhaUsuario.h"
 
-#include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/framework/ModalScript.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "app/TerminoOrdenado.h"
 #include "data/Connection.h"
 
-#include "support/ProcessoFilho.h"
-#include "support/TempDir.h"
+#include "support/data/TempDir.h"
+#include "support/framework/ProcessoFilho.h"
 
 #include <QProcess>
 

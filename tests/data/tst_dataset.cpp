@@ -1,6 +1,6 @@
 #include "data/Dataset.h"
 
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
 
 #include <QSignalSpy>
 #include <QTest>

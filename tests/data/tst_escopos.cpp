@@ -2,7 +2,7 @@
 #include "data/DatasetAberto.h"
 #include "data/SqlTrocada.h"
 
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
 
 #include <QTest>
 

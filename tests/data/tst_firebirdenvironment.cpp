@@ -1,6 +1,6 @@
 #include "data/FirebirdEnvironment.h"
 
-#include "support/TempDir.h"
+#include "support/data/TempDir.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

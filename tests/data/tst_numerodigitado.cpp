@@ -1,6 +1,6 @@
 #include "data/NumeroDigitado.h"
 
-#include "support/EntradasNumericas.h"
+#include "support/data/EntradasNumericas.h"
 
 #include <QTest>
 

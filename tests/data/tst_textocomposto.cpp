@@ -1,7 +1,7 @@
 #include "data/Dataset.h"
 #include "data/Windows1252.h"
 
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
 
 #include <QTest>
 

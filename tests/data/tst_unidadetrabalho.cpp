@@ -2,7 +2,7 @@
 #include "data/SqlStatement.h"
 #include "data/UnidadeTrabalho.h"
 
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "finance/SelecaoClientes.h"
 #include "finance/udtmFiscaloria.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 

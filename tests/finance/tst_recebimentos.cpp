@@ -2,7 +2,8 @@
 #include "finance/SaldoAtraso.h"
 #include "finance/udtmFiscaloria.h"
 
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -36,7 +37,7 @@ private:
     TdtmFiscaloria &fiscaloria() { return *m_fiscaloria; }
     QVariant valor(const QString &sql, const QVector<QVariant> &p = {})
     {
-        return sistema().IBODatabase.selectRow(sql, p).value(0);
+        return Consulta::Valor(sistema().IBODatabase, sql, p);
     }
     bool executar(const QString &sql, const QVector<QVariant> &p = {}) { return sistema().IBODatabase.execute(sql, p); }
     void configurar(double juros, double multa, double descontoDia, double descontoFixo);

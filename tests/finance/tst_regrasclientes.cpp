@@ -7,7 +7,8 @@
 #include "funcoes/uFuncoes.h"
 #include "suite/udtmMerka.h"
 
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -103,9 +104,7 @@ QStringList TestRegrasClientes::mensagens() const
 
 QVariant TestRegrasClientes::consulta(const QString &sql, const QVector<QVariant> &valores)
 {
-    bool ok = false;
-    const QVector<QVariant> linha = banco().selectRow(sql, valores, &ok);
-    return ok ? linha.value(0) : QVariant(QStringLiteral("<erro>"));
+    return Consulta::Valor(banco(), sql, valores);
 }
 
 int TestRegrasClientes::novoCliente(const QString &nome, const QString &situacao)
@@ -534,8 +533,8 @@ void TestRegrasClientes::novoClientePeloDocumento()
     QFETCH(QString, coluna);
     QFETCH(QString, gravado);
     QFETCH(QString, tipo);
-    if (digitado.startsWith(QLatin1String("ab")) && !ValidarCNPJ(QStringLiteral("12ABC34501DE35")))
-        QSKIP("ValidarCNPJ does not take alphanumeric CNPJs yet");
+    if (digitado.startsWith(QLatin1String("ab")))
+        QVERIFY2(ValidarCNPJ(QStringLiteral("12ABC34501DE35")), "ValidarCNPJ does not take alphanumeric CNPJs");
     inserirCliente(90, QStringLiteral("INATIVA"), QStringLiteral("04.252.011/0001-10"), QStringLiteral("I"));
     inserirCliente(91, QStringLiteral("INATIVA NOVA"), QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("I"));
     clientes().setFilter([](const RecordView &r) { return r.value(QStringLiteral("TP_SITUACAO")) == "A"; });
@@ -654,9 +653,9 @@ void TestRegrasClientes::verificacoesDeCampos()
     QFETCH(QStringList, valores);
     QFETCH(bool, aceito);
     QFETCH(QString, mensagem);
-    if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("inscrição errada")
-        && InscricaoEstadual::Valida(QStringLiteral("SP"), QStringLiteral("110042490115")))
-        QSKIP("InscricaoEstadual does not check the registrations yet");
+    if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("inscrição errada"))
+        QVERIFY2(!InscricaoEstadual::Valida(QStringLiteral("SP"), QStringLiteral("110042490115")),
+            "InscricaoEstadual does not check the registrations");
     QVERIFY(clientes().append());
     for (const QString &par : valores)
         clientes().setValue(par.section('=', 0, 0), par.section('=', 1));

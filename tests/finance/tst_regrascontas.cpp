@@ -2,7 +2,8 @@
 #include "finance/GrupoConta.h"
 #include "finance/udtmFiscaloria.h"
 
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ private:
     Connection &banco() { return sistema().IBODatabase; }
     QVariant consultar(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        return banco().selectRow(sql, valores).value(0);
+        return Consulta::Valor(banco(), sql, valores);
     }
     void configurar(const QVector<QVariant> &codigos);
     int novaConta(

@@ -1,6 +1,7 @@
 #include "framework/ImpressaoRelatorio.h"
-#include "framework/report/ReportFixtures.h"
 #include "report/Report.h"
+#include "support/data/Programas.h"
+#include "support/report/ReportFixtures.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -48,8 +49,7 @@ void TestImpressaoRelatorio::intervaloDePaginasDaImpressora()
     printer.setFromTo(2, 2);
     QVERIFY(ImprimirRelatorio(report.document(), printer));
     const QString text = pdftotext(printer.outputFileName());
-    if (text == QLatin1String("<missing>"))
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    EXIGIR_PROGRAMA("pdftotext", "poppler-utils");
     QVERIFY(text.contains(QStringLiteral("Página 2 de 2")));
     QVERIFY(!text.contains(QStringLiteral("Página 1 de 2")));
     QCOMPARE(text.count(u'\f'), 1);

@@ -5,7 +5,7 @@
 #include "framework/ufrmGauge.h"
 #include "system/RegrasRegistro.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "relationship/cep/CepCliente.h"
 #include "relationship/cep/udtmCep.h"
 
-#include "support/ServidorHttp.h"
-#include "support/SistemaTeste.h"
+#include "support/framework/ServidorHttp.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -8,9 +8,10 @@
 #include "relationship/udtmRelvanta.h"
 #include "report/Report.h"
 
-#include "support/AtendimentoFixture.h"
-#include "support/ModulosTeste.h"
-#include "support/TextoPdf.h"
+#include "support/data/AtendimentoFixture.h"
+#include "support/data/Programas.h"
+#include "support/modulos/ModulosTeste.h"
+#include "support/report/TextoRelatorio.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -45,7 +46,6 @@ private:
     }
     Dataset &lista(bool potenciais) { return *tipo(potenciais).Lista(*m_relvanta, *m_fiscaloria); }
     QStringList nomes(Dataset &ds, const QString &campo = QStringLiteral("TX_NOME"));
-    static QString textoPdf(Report &relatorio, const QString &arquivo);
 
     std::unique_ptr<ModulosTeste> m_modulos;
     SistemaTeste *m_teste = nullptr;
@@ -328,13 +328,6 @@ void TestConsultaAtendimento::textos()
     QCOMPARE(ConsultaAtendimento::Periodo(inicio, fim), periodo);
 }
 
-QString TestConsultaAtendimento::textoPdf(Report &relatorio, const QString &arquivo)
-{
-    if (!relatorio.generate() || !relatorio.exportPdf(arquivo))
-        return QStringLiteral("<falhou: %1>").arg(relatorio.error());
-    return TextoPdf::Linhas(arquivo);
-}
-
 void TestConsultaAtendimento::impresso_data()
 {
     QTest::addColumn<bool>("potenciais");
@@ -370,15 +363,15 @@ void TestConsultaAtendimento::impresso()
     QFETCH(QDate, inicio);
     QFETCH(int, situacao);
     QFETCH(QStringList, linhas);
-    if (!TextoPdf::Disponivel())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    EXIGIR_PROGRAMA("pdftotext", "poppler-utils");
     FiltroRelatorioAtendimento filtro;
     filtro.inicio = inicio;
     filtro.analitico = analitico;
     filtro.situacao = { situacao < 0, qMax(situacao, 0), QStringLiteral("Retornar") };
     RelatorioAtendimento relatorio(tipo(potenciais), sistema());
     QVERIFY(relatorio.Preparar(filtro));
-    const QString texto = textoPdf(relatorio.relatorio(), m_teste->programa.file(QStringLiteral("atendimento.pdf")));
+    const QString texto
+        = TextoRelatorio::Linhas(relatorio.relatorio(), m_teste->programa.file(QStringLiteral("atendimento.pdf")));
     qsizetype desde = 0;
     for (const QString &linha : std::as_const(linhas)) {
         const QRegularExpression inteira(QStringLiteral("^") + QRegularExpression::escape(linha) + QStringLiteral("$"),

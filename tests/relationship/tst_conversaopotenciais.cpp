@@ -5,7 +5,8 @@
 #include "relationship/SelecaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 
-#include "support/ModulosTeste.h"
+#include "support/data/Consulta.h"
+#include "support/modulos/ModulosTeste.h"
 
 #include <QTest>
 
@@ -37,11 +38,11 @@ private:
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        return banco().selectRow(sql, valores).value(0);
+        return Consulta::Valor(banco(), sql, valores);
     }
     int contar(const QString &tabela, const QString &condicao = QStringLiteral("1=1"))
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao)).toInt();
+        return Consulta::Contar(banco(), tabela, condicao);
     }
     void inserir(const QString &tabela, const Linha &valores);
     // Prospect 1 with two contacts and three history rows; prospect 2 alone.

@@ -7,7 +7,8 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmTalvo.h"
 
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -48,7 +49,7 @@ private:
     Connection &banco() { return sistema().IBODatabase; }
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        return banco().selectRow(sql, valores).value(0);
+        return Consulta::Valor(banco(), sql, valores);
     }
     Dataset *dataset(const QString &nome) { return m_relvanta->findChild<Dataset *>(nome); }
     int ultimoCodigo(const QString &nome)

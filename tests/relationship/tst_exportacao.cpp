@@ -7,8 +7,9 @@
 #include "relationship/exportacao/Exportacao.h"
 #include "system/udtmSistema.h"
 
-#include "support/SistemaTeste.h"
-#include "support/TempDir.h"
+#include "support/data/Consulta.h"
+#include "support/data/TempDir.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -94,10 +95,7 @@ void TestExportacao::cleanup()
 
 void TestExportacao::inserir(const QString &tabela, const Linha &valores)
 {
-    QStringList marcas(valores.size(), QStringLiteral("?"));
-    QVERIFY(banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tabela, valores.keys().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-        QVector<QVariant>(valores.begin(), valores.end())));
+    QVERIFY(Consulta::Inserir(banco(), tabela, valores));
 }
 
 Exportacao TestExportacao::exportacao(

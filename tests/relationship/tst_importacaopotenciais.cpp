@@ -8,8 +8,9 @@
 #include "system/planilhas/Planilha.h"
 #include "system/udtmSistema.h"
 
-#include "support/LivroXlsx.h"
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/data/LivroXlsx.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -55,11 +56,11 @@ private:
     FakeServices &servicos() { return m_teste->services; }
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        return banco().selectRow(sql, valores).value(0);
+        return Consulta::Valor(banco(), sql, valores);
     }
     int contar(const QString &tabela, const QString &condicao = QStringLiteral("1=1"))
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao)).toInt();
+        return Consulta::Contar(banco(), tabela, condicao);
     }
     QVariant dePotencial(const QString &codigo, const QString &coluna)
     {
@@ -107,17 +108,7 @@ void TestImportacaoPotenciais::cleanup()
 
 void TestImportacaoPotenciais::inserir(const QString &tabela, const Linha &valores)
 {
-    QStringList marcas;
-    QVector<QVariant> dados;
-    for (auto it = valores.begin(); it != valores.end(); ++it) {
-        marcas << QStringLiteral("?");
-        dados << it.value();
-    }
-    QVERIFY2(
-        banco().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tabela, valores.keys().join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
-            dados),
-        qPrintable(tabela));
+    QVERIFY2(Consulta::Inserir(banco(), tabela, valores), qPrintable(tabela));
 }
 
 void TestImportacaoPotenciais::potencial(int id, const QString &codigo, const QString &nome, Linha extra)

@@ -4,10 +4,10 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/EsquemaBanco.h"
 
-#include "support/EstacaoTeste.h"
-#include "support/FirebirdServer.h"
-#include "support/ModulosTeste.h"
-#include "support/ProcessoFilho.h"
+#include "support/data/FirebirdServer.h"
+#include "support/framework/ProcessoFilho.h"
+#include "support/modulos/ModulosTeste.h"
+#include "support/system/EstacaoTeste.h"
 
 #include <QProcess>
 #include <QTest>
@@ -90,8 +90,7 @@ void TestImportacoesConcorrentes::codigosNuncaRepetem()
     QStringList resultados;
     for (QProcess *p : std::as_const(processos)) {
         QVERIFY(p->waitForFinished(240000));
-        QByteArray erros = p->readAllStandardError();
-        erros.replace("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n", "");
+        const QByteArray erros = ProcessoFilho::Erros(*p);
         QVERIFY2(p->exitCode() == 0 && erros.trimmed().isEmpty(), erros.constData());
         resultados << QString::fromLatin1(p->readAllStandardOutput().trimmed());
     }

@@ -8,7 +8,8 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/MarcacaoRegistros.h"
 
-#include "support/ModulosTeste.h"
+#include "support/data/Consulta.h"
+#include "support/modulos/ModulosTeste.h"
 
 #include <QTest>
 
@@ -43,11 +44,9 @@ private:
     Dataset &clientes() { return *m_fiscaloria->tblClientes; }
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        bool ok = false;
-        const QVector<QVariant> linha = banco().selectRow(sql, valores, &ok);
-        return ok ? linha.value(0) : QVariant(QStringLiteral("<erro>"));
+        return Consulta::Valor(banco(), sql, valores);
     }
-    int contar(const char *tabela) { return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
+    int contar(const char *tabela) { return Consulta::Contar(banco(), QLatin1String(tabela)); }
     QStringList mensagens() const;
     // A client saved through the rules (with its ledger account); its key.
     int novoCliente(const QString &nome, const QString &cnpj = {});

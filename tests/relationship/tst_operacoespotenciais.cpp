@@ -11,8 +11,10 @@
 #include "framework/ReportPreview.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 
-#include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/framework/ModalScript.h"
+#include "support/framework/Visualizador.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -49,11 +51,11 @@ private:
     QStringList mensagens() const;
     QVariant valor(const QString &sql, const QVector<QVariant> &valores = {})
     {
-        return banco().selectRow(sql, valores).value(0);
+        return Consulta::Valor(banco(), sql, valores);
     }
     int contar(const QString &tabela, const QString &condicao = QStringLiteral("1=1"))
     {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao)).toInt();
+        return Consulta::Contar(banco(), tabela, condicao);
     }
     void inserir(const QString &tabela, const Linha &valores);
     void potencial(int id, const QString &nome, Linha extra = {});
@@ -480,30 +482,17 @@ void TestOperacoesPotenciais::impressoes()
     int x = -1;
     QStringList textos;
     ModalScript roteiro;
-    roteiro.then([&](QWidget *janela) {
-        auto *v = qobject_cast<TfrmVisualizarRelatorio *>(janela);
-        if (!v) {
-            janela->close();
-            return;
-        }
-        const auto ler = [&, v] {
-            const ReportDocument &documento = v->relatorio().document();
-            vistas = v->ppViewer->pageCount();
-            for (const ReportDocument::Page &pagina : documento.pages)
-                for (const ReportPrimitive &p : pagina)
-                    if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty()) {
-                        if (x < 0 && &pagina == &documento.pages.front())
-                            x = p.x;
-                        textos << p.text;
-                    }
-            v->close();
-        };
-        v->tmrShowTimer();
-        if (v->Exibido())
-            ler();
-        else
-            connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, ler, Qt::QueuedConnection);
-    });
+    roteiro.then(Visualizador::Ler([&](TfrmVisualizarRelatorio &v) {
+        const ReportDocument &documento = v.relatorio().document();
+        vistas = v.ppViewer->pageCount();
+        for (const ReportDocument::Page &pagina : documento.pages)
+            for (const ReportPrimitive &p : pagina)
+                if (p.kind == ReportPrimitive::Kind::Text && !p.text.isEmpty()) {
+                    if (x < 0 && &pagina == &documento.pages.front())
+                        x = p.x;
+                    textos << p.text;
+                }
+    }));
     ImpressaoPotenciais impressoes(*m_relvanta);
     if (impressao == QLatin1String("relacao"))
         impressoes.Relacao();

@@ -1,7 +1,7 @@
 #include "system/RespostaErroBanco.h"
 #include "system/SenhaUsuario.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,7 +3,8 @@
 #include "system/RegrasRegistro.h"
 #include "system/SenhaUsuario.h"
 
-#include "support/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 
@@ -34,7 +35,7 @@ private Q_SLOTS:
 private:
     QVariant valor(const QString &sql, const QVector<QVariant> &p = {})
     {
-        return s->IBODatabase.selectRow(sql, p).value(0);
+        return Consulta::Valor(s->IBODatabase, sql, p);
     }
     std::unique_ptr<SistemaTeste> m_teste;
     TdtmSistema *s = nullptr;

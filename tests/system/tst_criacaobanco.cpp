@@ -2,8 +2,8 @@
 #include "framework/UserSetting.h"
 #include "system/CriacaoBanco.h"
 
-#include "support/ProcessoFilho.h"
-#include "support/SistemaTeste.h"
+#include "support/framework/ProcessoFilho.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QDir>
 #include <QFile>

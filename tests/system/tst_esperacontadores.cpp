@@ -4,8 +4,8 @@
 #include "system/RegrasRegistro.h"
 #include "system/RespostaErroBanco.h"
 
-#include "support/SistemaTeste.h"
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "system/EsquemaBanco.h"
 #include "system/RespostaErroBanco.h"
 
-#include "support/ProcessoFilho.h"
-#include "support/SistemaTeste.h"
+#include "support/framework/ProcessoFilho.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "data/Windows1252.h"
 #include "system/LogErros.h"
 
-#include "support/FakeServices.h"
-#include "support/TempDir.h"
+#include "support/data/TempDir.h"
+#include "support/framework/FakeServices.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 #include "system/planilhas/Planilha.h"
 #include "system/planilhas/PlanilhaXlsx.h"
 
-#include "support/FakeServices.h"
-#include "support/LivroXlsx.h"
-#include "support/TempDir.h"
+#include "support/data/LivroXlsx.h"
+#include "support/data/TempDir.h"
+#include "support/framework/FakeServices.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "system/SaidaImpressora.h"
 
-#include "support/TempDir.h"
+#include "support/data/TempDir.h"
 
 #include <QFile>
 #include <QTest>

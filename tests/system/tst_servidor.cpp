@@ -1,8 +1,8 @@
 #include "data/SqlScript.h"
 #include "system/EsquemaBanco.h"
 
-#include "support/FirebirdServer.h"
-#include "support/SistemaTeste.h"
+#include "support/data/FirebirdServer.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "framework/UserSetting.h"
 #include "system/udtmSistema.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <InformacaoVersao.h>
 

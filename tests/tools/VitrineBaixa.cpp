@@ -8,8 +8,8 @@
 #include "janelas/baixa/ucadAssinantesBaixa.h"
 #include "janelas/baixa/ucadAssinantesTroco.h"
 
-#include "support/BaixaFixture.h"
-#include "support/SistemaTeste.h"
+#include "support/system/BaixaFixture.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QApplication>
 #include <QDir>

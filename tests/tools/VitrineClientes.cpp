@@ -10,7 +10,7 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 #include "tools/Vitrine.h"
 
 #include <QApplication>

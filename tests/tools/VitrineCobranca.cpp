@@ -11,7 +11,7 @@
 #include "janelas/boletos/ufrmCobrancaImpressao.h"
 #include "report/Report.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QApplication>
 #include <QDir>

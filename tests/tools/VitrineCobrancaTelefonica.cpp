@@ -12,8 +12,8 @@
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "relationship/udtmRelvanta.h"
 
-#include "support/CobrancaFixture.h"
-#include "support/SistemaTeste.h"
+#include "support/data/CobrancaFixture.h"
+#include "support/system/SistemaTeste.h"
 #include "tools/Vitrine.h"
 
 #include <QApplication>

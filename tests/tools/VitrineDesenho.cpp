@@ -12,7 +12,7 @@
 #include "relationship/impressao/ModelosClientes.h"
 #include "report/DatasetPipeline.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 #include "tools/Vitrine.h"
 
 #include <QApplication>

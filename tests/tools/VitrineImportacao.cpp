@@ -14,7 +14,7 @@
 #include "relationship/udtmRelvanta.h"
 #include "system/planilhas/EscritaXlsx.h"
 
-#include "support/SistemaTeste.h"
+#include "support/system/SistemaTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,8 +11,9 @@
 #include "relationship/impressao/ImpressaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
 
-#include "support/ModalScript.h"
-#include "support/SistemaTeste.h"
+#include "support/framework/ModalScript.h"
+#include "support/framework/Visualizador.h"
+#include "support/system/SistemaTeste.h"
 #include "tools/Vitrine.h"
 
 #include <QApplication>
@@ -97,22 +98,7 @@ int main(int argc, char **argv)
     // The record sheet, saved as a PDF by the viewer's own export.
     const QString pdf = QDir(pasta).filePath(QStringLiteral("potenciais-ficha.pdf"));
     ModalScript roteiro;
-    roteiro.then([&pdf](QWidget *w) {
-        auto *v = qobject_cast<TfrmVisualizarRelatorio *>(w);
-        if (!v) {
-            w->close();
-            return;
-        }
-        v->tmrShowTimer();
-        const auto salvarPdf = [v, pdf] {
-            v->relatorio().exportPdf(pdf);
-            v->close();
-        };
-        if (v->Exibido())
-            salvarPdf();
-        else
-            QObject::connect(v, &TfrmVisualizarRelatorio::RelatorioExibido, v, salvarPdf, Qt::QueuedConnection);
-    });
+    roteiro.then(Visualizador::Ler([&pdf](TfrmVisualizarRelatorio &v) { v.relatorio().exportPdf(pdf); }));
     ImpressaoPotenciais(relvanta).Ficha(&janela);
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
         return app.exec();

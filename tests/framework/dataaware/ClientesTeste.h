@@ -4,8 +4,8 @@
 // a real embedded database.
 
 #include "data/Dataset.h"
-#include "support/FakeServices.h"
-#include "support/TestDatabase.h"
+#include "support/data/TestDatabase.h"
+#include "support/framework/FakeServices.h"
 
 #include <QTest>
 
