@@ -6,10 +6,8 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
-#include "framework/dataaware/GridKeys.h"
 #include "framework/dataaware/LowerCaseValidator.h"
 #include "framework/dataaware/PresentationSwitch.h"
-#include "framework/services/Services.h"
 #include "funcoes/uFuncoes.h"
 #include "janelas/comum/PartesPessoas.h"
 #include "relationship/udtmRelvanta.h"
@@ -47,7 +45,7 @@ PaginaCadastroCliente::PaginaCadastroCliente(
     connect(clientes, &DataSource::recordChanged, this, &PaginaCadastroCliente::AtualizarBotaoEmail);
     connect(clientes, &DataSource::fieldChanged, this, &PaginaCadastroCliente::AtualizarBotaoEmail);
     connect(u.btnEmail, &QPushButton::clicked, this,
-        [this] { EnviarEmail(m_clientes->dataset()->value(QStringLiteral("TX_EMAIL")).toString()); });
+        [this] { PartesPessoas::EnviarEmail(m_clientes->dataset()->value(QStringLiteral("TX_EMAIL")).toString()); });
 
     m_contatos = new DataSource(fiscaloria.tblClientesContatos, this);
     MontarContatos();
@@ -59,19 +57,7 @@ PaginaCadastroCliente::~PaginaCadastroCliente() = default;
 void PaginaCadastroCliente::MontarContatos()
 {
     Ui::PaginaCadastroCliente &u = *m_ui;
-    u.navContatos->setDataSource(m_contatos);
-    u.grdContatos->setDataSource(m_contatos);
-    u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
-    new GridKeys(u.grdContatos, GridKeys::InsertAppends);
-    // "Adicionar" adds the row as the grid's Insert does and the focus goes
-    // to it (and back to the grid when the row is confirmed or cancelled).
-    DataGrid *grade = u.grdContatos;
-    u.navContatos->setFocusAfterEdit([grade] { return grade; });
-    connect(u.btnEnviarEmail, &QPushButton::clicked, this, [this] {
-        Dataset *contatos = m_contatos->dataset();
-        if (contatos->isActive() && !contatos->isEmpty())
-            EnviarEmail(contatos->value(QStringLiteral("TX_EMAIL")).toString());
-    });
+    PartesPessoas::MontarContatos(m_contatos, u.navContatos, u.grdContatos, u.btnEnviarEmail);
 }
 
 void PaginaCadastroCliente::AtualizarBotaoEmail()
@@ -79,9 +65,4 @@ void PaginaCadastroCliente::AtualizarBotaoEmail()
     Dataset *ds = m_clientes->dataset();
     m_ui->btnEmail->setEnabled(
         ds && ds->isActive() && !ds->value(QStringLiteral("TX_EMAIL")).toString().trimmed().isEmpty());
-}
-
-void PaginaCadastroCliente::EnviarEmail(const QString &endereco)
-{
-    Services::launcher().openDocument(QStringLiteral("mailto:") + endereco.trimmed());
 }

@@ -38,8 +38,6 @@ public:
     PresentationSwitch *apresentacao() const { return m_apresentacao; }
     DataSource *fonteContatos() const { return m_contatos; }
 
-    static void EnviarEmail(const QString &endereco);
-
 private:
     void MontarContatos();
     void AtualizarBotaoEmail();

@@ -1,12 +1,19 @@
 #include "janelas/comum/PartesPessoas.h"
 
+#include "data/Dataset.h"
+#include "framework/dataaware/DataGrid.h"
+#include "framework/dataaware/DataNavigator.h"
+#include "framework/dataaware/DataSource.h"
+#include "framework/dataaware/GridKeys.h"
 #include "framework/dataaware/IncrementalSearch.h"
+#include "framework/services/Services.h"
 #include "framework/umstCadastro.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -70,6 +77,25 @@ QAction *NovaAcao(
     a->setEnabled(habilitada);
     acoes.insert(a->objectName(), a);
     return a;
+}
+
+void MontarContatos(DataSource *contatos, DataNavigator *navegador, DataGrid *grade, QPushButton *enviarEmail)
+{
+    navegador->setDataSource(contatos);
+    grade->setDataSource(contatos);
+    grade->setColumns(ColunasContatos());
+    new GridKeys(grade, GridKeys::InsertAppends);
+    navegador->setFocusAfterEdit([grade] { return grade; });
+    QObject::connect(enviarEmail, &QPushButton::clicked, grade, [contatos] {
+        Dataset *linhas = contatos->dataset();
+        if (linhas->isActive() && !linhas->isEmpty())
+            EnviarEmail(linhas->value(QStringLiteral("TX_EMAIL")).toString());
+    });
+}
+
+void EnviarEmail(const QString &endereco)
+{
+    Services::launcher().openDocument(QStringLiteral("mailto:") + endereco.trimmed());
 }
 
 } // namespace PartesPessoas

@@ -8,10 +8,14 @@
 
 #include <functional>
 
+class DataGrid;
+class DataNavigator;
+class DataSource;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
 class QMenu;
+class QPushButton;
 class TmstCadastro;
 
 // What the client and prospect registry windows lay out alike.
@@ -20,6 +24,15 @@ namespace PartesPessoas {
 // The contacts grid: name, job, phone, mobile, e-mail, birth date and the
 // "Impr." and "Princ." flags.
 QList<GridColumn> ColunasContatos();
+
+// The contacts page over contatos: the navigator and the grid with the
+// columns above; Insert in the grid adds a row, as "Adicionar" does, and the
+// focus goes back to the grid when the row is confirmed or cancelled;
+// enviarEmail writes to the current contact.
+void MontarContatos(DataSource *contatos, DataNavigator *navegador, DataGrid *grade, QPushButton *enviarEmail);
+
+// A new message to the address in the desktop's mail program.
+void EnviarEmail(const QString &endereco);
 
 // The " Procurar por: " choices above the window's search page, one radio
 // button a title, the first one chosen. Choosing one, or showing the page,

@@ -5,10 +5,8 @@
 #include "data/Dataset.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
-#include "framework/dataaware/GridKeys.h"
 #include "framework/dataaware/LowerCaseValidator.h"
 #include "framework/dataaware/PresentationSwitch.h"
-#include "framework/services/Services.h"
 #include "funcoes/uFuncoes.h"
 #include "janelas/comum/PartesPessoas.h"
 #include "relationship/CatalogoNomes.h"
@@ -32,7 +30,7 @@ PaginaCadastroPotencial::PaginaCadastroPotencial(TdtmRelvanta &relvanta, DataSou
 
     connect(potenciais, &DataSource::recordChanged, this, &PaginaCadastroPotencial::AtualizarBotaoEmail);
     connect(potenciais, &DataSource::fieldChanged, this, &PaginaCadastroPotencial::AtualizarBotaoEmail);
-    connect(u.btnEmail, &QPushButton::clicked, this, [this] { EnviarEmail(Valor("TX_EMAIL")); });
+    connect(u.btnEmail, &QPushButton::clicked, this, [this] { PartesPessoas::EnviarEmail(Valor("TX_EMAIL")); });
 
     m_contatos = relvanta.dataSource(relvanta.tblPotenciaisContatos);
     MontarContatos();
@@ -77,19 +75,9 @@ void PaginaCadastroPotencial::MontarApresentacao()
 void PaginaCadastroPotencial::MontarContatos()
 {
     Ui::PaginaCadastroPotencial &u = *m_ui;
-    u.navContatos->setDataSource(m_contatos);
     u.navContatos->setVisibleButtons({ DataNavigator::Button::Insert, DataNavigator::Button::Delete,
         DataNavigator::Button::Post, DataNavigator::Button::Cancel });
-    u.grdContatos->setDataSource(m_contatos);
-    u.grdContatos->setColumns(PartesPessoas::ColunasContatos());
-    new GridKeys(u.grdContatos, GridKeys::InsertAppends);
-    DataGrid *grade = u.grdContatos;
-    u.navContatos->setFocusAfterEdit([grade] { return grade; });
-    connect(u.btnEnviarEmail, &QPushButton::clicked, this, [this] {
-        Dataset *contatos = m_contatos->dataset();
-        if (contatos->isActive() && !contatos->isEmpty())
-            EnviarEmail(contatos->value(QStringLiteral("TX_EMAIL")).toString());
-    });
+    PartesPessoas::MontarContatos(m_contatos, u.navContatos, u.grdContatos, u.btnEnviarEmail);
 }
 
 QString PaginaCadastroPotencial::Valor(const char *coluna) const
@@ -101,9 +89,4 @@ QString PaginaCadastroPotencial::Valor(const char *coluna) const
 void PaginaCadastroPotencial::AtualizarBotaoEmail()
 {
     m_ui->btnEmail->setEnabled(!Valor("TX_EMAIL").isEmpty());
-}
-
-void PaginaCadastroPotencial::EnviarEmail(const QString &endereco)
-{
-    Services::launcher().openDocument(QStringLiteral("mailto:") + endereco.trimmed());
 }
