@@ -4,6 +4,9 @@
 //
 //   bench_inicio [runs]            prepares a program folder and database, then
 //                                  starts the program that many times (default 10)
+//   bench_inicio [runs] --banco <db>  the same on a database filled before (its
+//                                  start-up updates run on it: give a copy), e.g.
+//                                  the one of bench_janelas --criar
 //   bench_inicio --filho <folder>  (internal) one start
 
 #include "app/Inicializacao.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,13 +69,20 @@ int main(int argc, char *argv[])
         return iniciar(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
-    const int vezes = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+    QStringList args = app.arguments().mid(1);
+    QString banco;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--banco")); i >= 0) {
+        banco = QFileInfo(args.value(i + 1)).absoluteFilePath();
+        args.remove(i, 2);
+    }
+    const int vezes = args.isEmpty() ? 10 : std::max(1, args.first().toInt());
     QTemporaryDir pasta;
     const QString programa = pasta.path() + QLatin1Char('/');
+    if (banco.isEmpty())
+        banco = programa + QStringLiteral("relvanta.fdb");
     QFile ini(programa + QStringLiteral("sistema.ini"));
     ini.open(QIODevice::WriteOnly);
-    ini.write("[Dados]\r\nDir=" + (programa + QStringLiteral("relvanta.fdb")).toLocal8Bit()
-        + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    ini.write("[Dados]\r\nDir=" + banco.toLocal8Bit() + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
     ini.close();
 
     QList<double> tempos;
@@ -90,7 +101,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         if (i == 0)
-            std::printf("primeira partida (cria o banco): %.0f ms\n", ms);
+            std::printf("primeira partida (cria o banco, se não havia): %.0f ms\n", ms);
         else
             tempos.append(ms);
     }

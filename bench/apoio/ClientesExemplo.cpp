@@ -22,18 +22,38 @@ QString palavra(QRandomGenerator &r, int tamanho)
     return s;
 }
 
+// The columns a realistic database fills as the program does: the ledger
+// account, the code, active or not (one in ten inactive), person or company.
+bool Realista(const QString &coluna, int id, int primeiraConta, QVariant &v)
+{
+    if (coluna == QLatin1String("ID_PLANOCONTA"))
+        v = primeiraConta + id;
+    else if (coluna == QLatin1String("CD_CLIENTE") || coluna == QLatin1String("CD_POTENCIAL"))
+        v = QString::number(id);
+    else if (coluna == QLatin1String("TP_SITUACAO"))
+        v = id % 10 == 0 ? QStringLiteral("I") : QStringLiteral("A");
+    else if (coluna == QLatin1String("TP_CLIENTE"))
+        v = id % 4 == 0 ? QStringLiteral("J") : QStringLiteral("F");
+    else
+        return false;
+    return true;
+}
+
 // A client as the registry holds them: the main texts filled, about half of
 // the other text columns filled with short values, numbers and dates where
 // the column asks for them, memos and pictures mostly empty.
-QVector<QVariant> cliente(QRandomGenerator &r, const QVector<Column> &colunas, int id)
+QVector<QVariant> cliente(
+    QRandomGenerator &r, const QVector<Column> &colunas, const QString &chave, int id, int primeiraConta)
 {
     QVector<QVariant> valores;
     valores.reserve(colunas.size());
     for (const Column &c : colunas) {
         QVariant v;
-        if (c.name == QLatin1String("ID_CLIENTE"))
+        if (c.name == chave)
             v = id;
-        else if (c.name == QLatin1String("TX_NOME"))
+        else if (primeiraConta > 0 && Realista(c.name, id, primeiraConta, v)) {
+            // filled as the program fills it
+        } else if (c.name == QLatin1String("TX_NOME"))
             v = QString(palavra(r, 8) + QLatin1Char(' ') + palavra(r, 6) + QLatin1Char(' ') + palavra(r, 9));
         else if (c.name.startsWith(QLatin1String("TP_")))
             v = r.bounded(2) ? QStringLiteral("S") : QStringLiteral("N");
@@ -54,10 +74,12 @@ QVector<QVariant> cliente(QRandomGenerator &r, const QVector<Column> &colunas, i
 
 } // namespace
 
-bool ClientesExemplo::preencher(Connection &c, int linhas)
+namespace {
+
+bool preencherTabela(Connection &c, const QString &tabela, const QString &chave, int linhas, int primeiraConta)
 {
     Dataset vazio(&c);
-    vazio.setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE 1 = 0"));
+    vazio.setSql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela));
     if (!vazio.open())
         return false;
     QVector<Column> colunas;
@@ -67,14 +89,14 @@ bool ClientesExemplo::preencher(Connection &c, int linhas)
         nomes.append(vazio.column(i).name);
         marcas.append(QStringLiteral("?"));
     }
-    const QString insert = QStringLiteral("INSERT INTO FSC_CLIENTES (%1) VALUES (%2)")
-                               .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     QRandomGenerator r(20241213);
     for (int inicio = 0; inicio < linhas; inicio += 5000) {
         const bool ok = c.run(Connection::Mode::Write, [&](Connection::Work &w) {
             SqlStatement &st = w.statement(insert);
             for (int id = inicio + 1; id <= std::min(linhas, inicio + 5000); ++id) {
-                st.bind(w.status, w.transaction, cliente(r, colunas, id));
+                st.bind(w.status, w.transaction, cliente(r, colunas, chave, id, primeiraConta));
                 st.execute(w.status, w.transaction);
             }
             return true;
@@ -82,6 +104,18 @@ bool ClientesExemplo::preencher(Connection &c, int linhas)
         if (!ok)
             return false;
     }
-    std::printf("colunas de FSC_CLIENTES: %d\n", int(colunas.size()));
+    std::printf("colunas de %s: %d\n", qPrintable(tabela), int(colunas.size()));
     return true;
+}
+
+} // namespace
+
+bool ClientesExemplo::preencher(Connection &c, int linhas, int primeiraConta)
+{
+    return preencherTabela(c, QStringLiteral("FSC_CLIENTES"), QStringLiteral("ID_CLIENTE"), linhas, primeiraConta);
+}
+
+bool ClientesExemplo::preencherPotenciais(Connection &c, int linhas)
+{
+    return preencherTabela(c, QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("ID_POTENCIAL"), linhas, 1);
 }
