@@ -40,6 +40,8 @@ private Q_SLOTS:
     void direitos_data();
     void direitos();
     void posicionarEPreparar();
+    void posicionarLeSoORecebimento_data();
+    void posicionarLeSoORecebimento();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -506,6 +508,48 @@ void TestBaixaRecebimento::posicionarEPreparar()
     QVERIFY(m_baixa->TemDataRecebimento());
     QCOMPARE(recebimentos().value(QStringLiteral("DT_RECEBIMENTO")).toDate(), QDate(2024, 1, 31));
     QCOMPARE(m_baixa->Valor(QStringLiteral("VL_RECEBIMENTO")), M("90,00"));
+}
+
+void TestBaixaRecebimento::posicionarLeSoORecebimento_data()
+{
+    QTest::addColumn<bool>("abertaAntes");
+    QTest::newRow("lista fechada antes") << false;
+    QTest::newRow("lista aberta antes") << true;
+}
+
+// A settlement reads its receivable by the key, not the receivables of
+// every client; when it ends the shared list has its own statement again,
+// open only if it was.
+void TestBaixaRecebimento::posicionarLeSoORecebimento()
+{
+    QFETCH(bool, abertaAntes);
+    for (int id = 600; id < 603; ++id)
+        QVERIFY(sistema().IBODatabase.execute(
+            QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_RECEBIMENTO, TP_SITUACAO, "
+                           "ID_CONTA_DEBITO, DT_VENCIMENTO, VL_DOCUMENTO) VALUES (?, 'R', 'A', 11, ?, 10)"),
+            { id, QDateTime(QDate(2024, 2, 1), QTime(0, 0)) }));
+    m_baixa.reset();
+    const QString propria = recebimentos().sql();
+    recebimentos().close();
+    if (abertaAntes)
+        QVERIFY(recebimentos().open());
+
+    m_baixa = std::make_unique<BaixaRecebimento>(*m_fiscaloria);
+    QVERIFY(m_baixa->Posicionar(BaixaFixture::RecebimentoAberto));
+    QCOMPARE(recebimentos().recordCount(), 1);
+    QCOMPARE(recebimentos().value(QStringLiteral("ID_RECEBIMENTO")).toInt(), BaixaFixture::RecebimentoAberto);
+    QVERIFY(recebimentos().isEditing());
+    QVERIFY(m_baixa->Posicionar(600));
+    QCOMPARE(recebimentos().recordCount(), 1);
+    QCOMPARE(recebimentos().value(QStringLiteral("ID_RECEBIMENTO")).toInt(), 600);
+
+    m_baixa.reset();
+    QCOMPARE(recebimentos().sql(), propria);
+    QCOMPARE(recebimentos().isActive(), abertaAntes);
+    if (abertaAntes) {
+        recebimentos().fetchAll();
+        QCOMPARE(recebimentos().recordCount(), 5);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBaixaRecebimento)

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/SqlTrocada.h"
 #include "data/UnidadeTrabalho.h"
 #include "finance/SituacaoRecebimento.h"
 #include "finance/TravaRecebimento.h"
@@ -27,6 +28,10 @@ const QString ValoresForma[]
     = { QStringLiteral("VL_FORMA_1"), QStringLiteral("VL_FORMA_2"), QStringLiteral("VL_FORMA_3") };
 const QString Formas[] = { QStringLiteral("ID_FORMA_CREDITO"), QStringLiteral("ID_FORMA_CREDITO_2"),
     QStringLiteral("ID_FORMA_CREDITO_3") };
+
+// The one receivable a settlement works on, read by its key.
+const QString PorChave = QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS\nWHERE ID_RECEBIMENTO = :ID_RECEBIMENTO "
+                                        "AND TP_RECEBIMENTO = 'R'");
 
 // The rights of the settlement window.
 const QString DireitoEncargos = QStringLiteral("OND.01.01.29");
@@ -79,8 +84,13 @@ bool BaixaRecebimento::Posicionar(int idRecebimento)
         return true;
     if (r.isEditing())
         r.cancel();
-    Abrir(&r);
-    if (!r.locate(Chave, idRecebimento) && !(r.refresh() && r.locate(Chave, idRecebimento)))
+    // The receivable alone, by its key, never the whole table: the shared
+    // list holds that statement until the settlement ends.
+    if (!m_porChave)
+        m_porChave = std::make_unique<SqlTrocada>(r, PorChave);
+    r.close();
+    r.setParam(Chave, idRecebimento);
+    if (!r.open() || r.isEmpty())
         return false;
     return r.edit();
 }

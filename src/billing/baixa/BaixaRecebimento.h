@@ -9,9 +9,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Dataset;
+class SqlTrocada;
 class TdtmFiscaloria;
 class UnidadeTrabalho;
 
@@ -32,9 +34,11 @@ public:
 
     Dataset &Recebimentos() const;
 
-    // Puts tblRecebimentos on the receivable with this key (reading the
-    // table again when it is not among the rows) and into editing. False
-    // when there is no such receivable.
+    // Puts tblRecebimentos on the receivable with this key and into
+    // editing, reading that row alone by its key: the list holds just it
+    // until this settlement ends, when its own statement comes back (and it
+    // is open again only if it was before). False when there is no such
+    // receivable.
     bool Posicionar(int idRecebimento);
     // An open receivable about to be paid: today's date, the discount, fine
     // and interest of today (the current values of the receivables list) and
@@ -104,4 +108,5 @@ private:
     // confirmation writes only while the row still holds it.
     TravaRecebimento::Mostrado m_mostrado;
     QMetaObject::Connection m_aoEditar;
+    std::unique_ptr<SqlTrocada> m_porChave;
 };
