@@ -31,6 +31,7 @@
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/EscolhaPorPrefixo.h"
 #include "framework/UserSetting.h"
 #include "framework/dataaware/DataNavigator.h"
 #include "framework/dataaware/DataSource.h"
@@ -44,8 +45,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -113,8 +112,7 @@ Medida medirJanela(Aplicacao &app, const std::function<void()> &abrir, const std
             return;
         if (m.visivel == 0)
             m.visivel = ms(relogio);
-        if (lendo({ app.dtmSistema.get(), app.dtmFiscaloria.get(), app.dtmRelvanta.get(), app.dtmMerka.get() },
-                janela))
+        if (lendo({ app.dtmSistema.get(), app.dtmFiscaloria.get(), app.dtmRelvanta.get(), app.dtmMerka.get() }, janela))
             return;
         vigia.stop();
         m.leituraFim = ms(relogio);
@@ -152,8 +150,8 @@ double salvarCliente(QWidget *janela)
     return gravado ? ms(relogio) : -1;
 }
 
-// The collection window on one debtor: chosen by name, selected, its debts
-// listed.
+// The collection window on one debtor: chosen by the start of its code,
+// selected, its debts listed.
 double abrirDevedor(QWidget *janela)
 {
     auto *cobranca = qobject_cast<TmovCobranca *>(janela);
@@ -161,12 +159,10 @@ double abrirDevedor(QWidget *janela)
         return -1;
     QElapsedTimer relogio;
     relogio.start();
-    auto *nome = cobranca->findChild<QComboBox *>(QStringLiteral("edtClienteNome"));
-    const int i = nome ? nome->findData(Devedor) : -1;
-    if (i < 0)
+    EscolhaPorPrefixo &codigo = *cobranca->escClienteCodigo;
+    codigo.Procurar(QString::number(Devedor));
+    if (!codigo.EscolherOferecido(0) || codigo.Chave() != Devedor)
         return -1;
-    nome->setCurrentIndex(i);
-    cobranca->findChild<QCheckBox *>(QStringLiteral("chkCliente"))->setChecked(false);
     cobranca->Selecionar();
     cobranca->AbrirCliente();
     return ms(relogio);
@@ -188,7 +184,8 @@ int janela(const QString &pasta, const QString &nome)
     Aplicacao &a = *app;
     Medida m;
     if (nome == QLatin1String("clientes"))
-        m = medirJanela(a, [&] { menu(a, "mnuClientes"); }, &salvarCliente);
+        m = medirJanela(
+            a, [&] { menu(a, "mnuClientes"); }, &salvarCliente);
     else if (nome == QLatin1String("potenciais"))
         m = medirJanela(a, [&] { menu(a, "mnuPotenciais"); }, {});
     else if (nome == QLatin1String("abertos"))
@@ -196,7 +193,8 @@ int janela(const QString &pasta, const QString &nome)
     else if (nome == QLatin1String("baixa"))
         m = medirJanela(a, [&] { TcadAssinantesBaixa::Baixar(*a.dtmFiscaloria, Recebimento()); }, {});
     else if (nome == QLatin1String("cobranca"))
-        m = medirJanela(a, [&] { menu(a, "mnuCobranca"); }, &abrirDevedor);
+        m = medirJanela(
+            a, [&] { menu(a, "mnuCobranca"); }, &abrirDevedor);
     else
         return 2;
     std::printf("%.3f %.3f %.3f %.1f %.1f %.1f\n", m.visivel, m.leituraFim, m.extra, m.picoMb, m.inicioMb, partida);
@@ -215,8 +213,7 @@ double consulta(Connection &c, const QString &sql, const QVector<QVariant> &valo
             SqlStatement &st = w.statement(sql);
             st.bind(w.status, w.transaction, valores);
             Firebird::IResultSet *cursor = st.openCursor(w.status, w.transaction);
-            while (cursor->fetchNext(&w.status, st.outputBuffer()) == Firebird::IStatus::RESULT_OK) {
-            }
+            while (cursor->fetchNext(&w.status, st.outputBuffer()) == Firebird::IStatus::RESULT_OK) { }
             cursor->close(&w.status);
             return true;
         });
@@ -243,8 +240,8 @@ bool pisos(const QString &banco)
     } casos[] = {
         { "50 primeiros clientes por nome", QStringLiteral("SELECT FIRST 50 * FROM FSC_CLIENTES ORDER BY TX_NOME"),
             {} },
-        { "50 primeiros potenciais por nome",
-            QStringLiteral("SELECT FIRST 50 * FROM CRM_POTENCIAIS ORDER BY TX_NOME"), {} },
+        { "50 primeiros potenciais por nome", QStringLiteral("SELECT FIRST 50 * FROM CRM_POTENCIAIS ORDER BY TX_NOME"),
+            {} },
         { "um recebimento pela chave", QStringLiteral("SELECT * FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?"),
             { Recebimento() } },
         { "os recebimentos de um cliente",

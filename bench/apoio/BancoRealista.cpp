@@ -44,30 +44,30 @@ bool Contas(Connection &c)
 // after its issue; the first seven are settled on their due date.
 bool Recebimentos(Connection &c, int primeiro, int ultimo, int porCliente)
 {
-    return c.execute(QStringLiteral(
-        "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, "
-        "ID_LANCAMENTO, ID_CONTA_DEBITO, ID_CONTA_RECEITA, ID_CONTA_CREDITO, ID_FORMA_CREDITO, NR_PARCELA, "
-        "NR_PARCELAS, CD_CREDITO, DT_EMISSAO, DT_LANCAMENTO, DT_VENCIMENTO, VL_DOCUMENTO, DT_RECEBIMENTO, "
-        "VL_RECEBIMENTO, TP_PRIORIDADE) "
-        "WITH RECURSIVE P (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM P WHERE N < %1), "
-        "R AS (SELECT (C.ID_CLIENTE - 1) * %1 + P.N AS ID, C.ID_PLANOCONTA, P.N, "
-        "DATEADD(MOD(C.ID_CLIENTE, 700) DAY TO TIMESTAMP '2024-06-01') AS EMISSAO, "
-        "CAST(50 + MOD(C.ID_CLIENTE * 7 + P.N * 13, 500) AS DOUBLE PRECISION) AS VALOR "
-        "FROM FSC_CLIENTES C CROSS JOIN P WHERE C.ID_CLIENTE BETWEEN ? AND ?) "
-        "SELECT ID, 'R', IIF(N <= 7, 'B', 'A'), 'FSC', ID, ID_PLANOCONTA, %2, IIF(N <= 7, %3, NULL), "
-        "IIF(N <= 7, 1, NULL), N, %1, CAST(ID AS VARCHAR(20)), EMISSAO, EMISSAO, DATEADD(N MONTH TO EMISSAO), "
-        "VALOR, IIF(N <= 7, DATEADD(N MONTH TO EMISSAO), NULL), IIF(N <= 7, VALOR, NULL), 'N' FROM R")
-                         .arg(porCliente)
-                         .arg(BancoRealista::ContaReceita)
-                         .arg(BancoRealista::ContaCaixa),
+    return c.execute(
+        QStringLiteral(
+            "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_RECEBIMENTO, TP_SITUACAO, TP_LANCAMENTO, "
+            "ID_LANCAMENTO, ID_CONTA_DEBITO, ID_CONTA_RECEITA, ID_CONTA_CREDITO, ID_FORMA_CREDITO, NR_PARCELA, "
+            "NR_PARCELAS, CD_CREDITO, DT_EMISSAO, DT_LANCAMENTO, DT_VENCIMENTO, VL_DOCUMENTO, DT_RECEBIMENTO, "
+            "VL_RECEBIMENTO, TP_PRIORIDADE) "
+            "WITH RECURSIVE P (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM P WHERE N < %1), "
+            "R AS (SELECT (C.ID_CLIENTE - 1) * %1 + P.N AS ID, C.ID_PLANOCONTA, P.N, "
+            "DATEADD(MOD(C.ID_CLIENTE, 700) DAY TO TIMESTAMP '2024-06-01') AS EMISSAO, "
+            "CAST(50 + MOD(C.ID_CLIENTE * 7 + P.N * 13, 500) AS DOUBLE PRECISION) AS VALOR "
+            "FROM FSC_CLIENTES C CROSS JOIN P WHERE C.ID_CLIENTE BETWEEN ? AND ?) "
+            "SELECT ID, 'R', IIF(N <= 7, 'B', 'A'), 'FSC', ID, ID_PLANOCONTA, %2, IIF(N <= 7, %3, NULL), "
+            "IIF(N <= 7, 1, NULL), N, %1, CAST(ID AS VARCHAR(20)), EMISSAO, EMISSAO, DATEADD(N MONTH TO EMISSAO), "
+            "VALOR, IIF(N <= 7, DATEADD(N MONTH TO EMISSAO), NULL), IIF(N <= 7, VALOR, NULL), 'N' FROM R")
+            .arg(porCliente)
+            .arg(BancoRealista::ContaReceita)
+            .arg(BancoRealista::ContaCaixa),
         { primeiro, ultimo });
 }
 
 bool Contadores(Connection &c, const BancoRealista::Tamanho &t)
 {
-    const QList<QPair<const char *, int>> ultimos { { "FSC_CLIENTES", t.clientes },
-        { "CRM_POTENCIAIS", t.potenciais }, { "FSC_RECEBIMENTOS", t.recebimentos },
-        { "FSC_PLANOCONTAS", BancoRealista::PrimeiraConta + t.clientes } };
+    const QList<QPair<const char *, int>> ultimos { { "FSC_CLIENTES", t.clientes }, { "CRM_POTENCIAIS", t.potenciais },
+        { "FSC_RECEBIMENTOS", t.recebimentos }, { "FSC_PLANOCONTAS", BancoRealista::PrimeiraConta + t.clientes } };
     for (const auto &[tabela, ultimo] : ultimos) {
         if (!c.execute(QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO) VALUES (?, ?)"),
                 { QLatin1String(tabela), ultimo }))
@@ -84,8 +84,9 @@ void EscritaAssincrona(const QString &arquivo, bool assincrona = true)
 {
     const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
     if (!gfix.isEmpty())
-        QProcess::execute(gfix, { QStringLiteral("-w"), assincrona ? QStringLiteral("async") : QStringLiteral("sync"),
-                                    QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo });
+        QProcess::execute(gfix,
+            { QStringLiteral("-w"), assincrona ? QStringLiteral("async") : QStringLiteral("sync"),
+                QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo });
 }
 
 void Pronto(QElapsedTimer &relogio, const char *parte)

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/EscolhaPorPrefixo.h"
 #include "framework/dataaware/DataGrid.h"
 #include "janelas/cobranca/JanelaCobranca.h"
 #include "janelas/cobranca/PaginaAcordo.h"
@@ -14,6 +15,7 @@
 
 #include "support/data/Consulta.h"
 #include "support/framework/Controle.h"
+#include "support/framework/Digitacao.h"
 #include "support/framework/ModalScript.h"
 #include "support/modulos/ModulosTeste.h"
 #include "support/report/TextoRelatorio.h"
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void valorTotalRecusado();
     void agendamento();
     void selecaoVaziaAvisa();
+    void clienteEscolhidoPeloComeco_data();
+    void clienteEscolhidoPeloComeco();
     void funcoesIndisponiveis();
     void autorizacaoDoDesconto();
     void fecharDevolveListas();
@@ -246,6 +250,66 @@ void TestMovCobranca::selecaoVaziaAvisa()
     c<QPushButton>("SpeedButton1")->click();
     QCOMPARE(c<QAbstractItemView>("wwDBGrid1")->model()->rowCount(), 0);
     QCOMPARE(prompter().texts(), QStringList { SelecaoPotenciais::MensagemSemRegistros });
+}
+
+void TestMovCobranca::clienteEscolhidoPeloComeco_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QStringList>("oferecidos");
+    QTest::addColumn<QString>("outro");
+    QTest::addColumn<QString>("mostradoNoOutro");
+    QTest::addColumn<QString>("selecionado");
+    QTest::newRow("pelo nome, sem caixa") << "edtClienteNome"
+                                          << "car" << QStringList { "Carlos" } << "edtClienteCodigo"
+                                          << "1234"
+                                          << "Carlos";
+    QTest::newRow("pelo código") << "edtClienteCodigo"
+                                 << "2" << QStringList { "2001" } << "edtClienteNome"
+                                 << "Alice"
+                                 << "Alice";
+    QTest::newRow("pelo nome, acentos à parte") << "edtClienteNome"
+                                                << "BRÚ" << QStringList { "Bruno" } << "edtClienteCodigo"
+                                                << "3001"
+                                                << "Bruno";
+}
+
+// The client of "Seleção" is not read with every client when the window
+// opens: it is chosen among the few whose name or code starts with what the
+// clerk types, and the selection is that client's.
+void TestMovCobranca::clienteEscolhidoPeloComeco()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, oferecidos);
+    QFETCH(QString, outro);
+    QFETCH(QString, mostradoNoOutro);
+    QFETCH(QString, selecionado);
+    TmovCobranca &janela = abrir({});
+    auto *nome = c<QComboBox>("edtClienteNome");
+    auto *codigo = c<QComboBox>("edtClienteCodigo");
+    QCOMPARE(nome->count(), 0);
+    QCOMPARE(codigo->count(), 0);
+    QVERIFY(c<QCheckBox>("chkCliente")->isChecked());
+
+    EscolhaPorPrefixo &escolha
+        = campo == QLatin1String("edtClienteNome") ? *janela.escClienteNome : *janela.escClienteCodigo;
+    Digitacao::Digitar(c<QComboBox>(qPrintable(campo))->lineEdit(), digitado);
+    QCOMPARE(escolha.Oferecidos(), oferecidos);
+    QVERIFY(escolha.EscolherOferecido(0));
+    QCOMPARE(c<QComboBox>(qPrintable(outro))->currentText(), mostradoNoOutro);
+    QVERIFY(!c<QCheckBox>("chkCliente")->isChecked());
+
+    c<QPushButton>("btnVisualizar")->click();
+    QCOMPARE(c<QAbstractItemView>("grdClientes")->model()->rowCount(), 1);
+    QCOMPARE(m_fiscaloria->tblClientes->value(QStringLiteral("TX_NOME")).toString(), selecionado);
+
+    // "Todos" again: both fields emptied, every debtor selected.
+    c<QCheckBox>("chkCliente")->setChecked(true);
+    QCOMPARE(nome->currentText(), QString());
+    QCOMPARE(codigo->currentText(), QString());
+    c<QPushButton>("btnVisualizar")->click();
+    QCOMPARE(c<QAbstractItemView>("grdClientes")->model()->rowCount(), 4);
 }
 
 void TestMovCobranca::funcoesIndisponiveis()

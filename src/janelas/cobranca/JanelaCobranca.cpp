@@ -12,6 +12,7 @@
 #include "framework/CampoData.h"
 #include "framework/CampoNumerico.h"
 #include "framework/CursorOcupado.h"
+#include "framework/EscolhaPorPrefixo.h"
 #include "framework/ListaCombo.h"
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
@@ -24,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,12 +125,16 @@ void TmovCobranca::AbrirDados()
              f.tblContasBancarias, f.tblContasReceitas, f.tblFormasRecebimento, r.tblConfiguracao, r.tblSituacoes,
              r.tblAcoes, r.tblAtendentes, r.tblCidades })
         Abrir(ds);
-    Dataset *clientes = m_sistema.NovoDataset(this, QStringLiteral("qrySelecionarCliente"),
-        QStringLiteral("SELECT ID_CLIENTE, CD_CLIENTE, TX_NOME\nFROM FSC_CLIENTES\nORDER BY TX_NOME"));
-    clientes->setReadOnly(true);
-    Abrir(clientes);
-    PreencherCombo(m_ui->edtClienteNome, clientes, QStringLiteral("ID_CLIENTE"), QStringLiteral("TX_NOME"));
-    PreencherCombo(m_ui->edtClienteCodigo, clientes, QStringLiteral("ID_CLIENTE"), QStringLiteral("CD_CLIENTE"));
+    // One client among every one: chosen by the start of its name or code,
+    // never read whole.
+    const QString tabela = QStringLiteral("FSC_CLIENTES");
+    const QString id = QStringLiteral("ID_CLIENTE");
+    const QString nome = QStringLiteral("TX_NOME");
+    const QString codigo = QStringLiteral("CD_CLIENTE");
+    escClienteNome = new EscolhaPorPrefixo(
+        m_ui->edtClienteNome, m_sistema.IBODatabase, { tabela, { id, nome, codigo }, true, 60 });
+    escClienteCodigo = new EscolhaPorPrefixo(
+        m_ui->edtClienteCodigo, m_sistema.IBODatabase, { tabela, { id, codigo, nome }, false, 10 });
     PreencherCombo(m_ui->edtCidade, r.tblCidades, QStringLiteral("ID_CIDADE"), QStringLiteral("TX_NOME"));
     PreencherCombo(
         m_ui->edtSelecionarSituacao, r.tblSituacoes, QStringLiteral("ID_SITUACAO"), QStringLiteral("TX_DESCRICAO"));
@@ -176,18 +182,14 @@ void TmovCobranca::LigarSelecao()
         connect(campo, &QLineEdit::editingFinished, this, &TmovCobranca::AplicarTaxas);
     // Choosing a client or a city unticks "Todos" / "Todas"; ticking clears
     // the choice. The name and the code follow each other.
-    connect(u.edtClienteNome, &QComboBox::activated, this, [this](int i) {
-        m_ui->chkCliente->setChecked(i == 0);
-        m_ui->edtClienteCodigo->setCurrentIndex(i);
-    });
-    connect(u.edtClienteCodigo, &QComboBox::activated, this, [this](int i) {
-        m_ui->chkCliente->setChecked(i == 0);
-        m_ui->edtClienteNome->setCurrentIndex(i);
-    });
+    connect(escClienteNome, &EscolhaPorPrefixo::escolhido, this,
+        [this] { ClienteEscolhido(*escClienteNome, *escClienteCodigo); });
+    connect(escClienteCodigo, &EscolhaPorPrefixo::escolhido, this,
+        [this] { ClienteEscolhido(*escClienteCodigo, *escClienteNome); });
     connect(u.chkCliente, &QCheckBox::toggled, this, [this](bool todos) {
         if (todos) {
-            m_ui->edtClienteNome->setCurrentIndex(0);
-            m_ui->edtClienteCodigo->setCurrentIndex(0);
+            escClienteNome->Escolher({});
+            escClienteCodigo->Escolher({});
         }
     });
     connect(u.edtCidade, &QComboBox::activated, this, [this](int i) { m_ui->chkCidade->setChecked(i == 0); });
@@ -210,7 +212,7 @@ std::optional<FiltroCobranca> TmovCobranca::Filtro() const
     FiltroCobranca f;
     f.vencimentoInicial = *de;
     f.vencimentoFinal = *ate;
-    f.idCliente = u.chkCliente->isChecked() ? 0 : u.edtClienteNome->currentData().toInt();
+    f.idCliente = u.chkCliente->isChecked() ? 0 : escClienteNome->Chave();
     f.cidade = u.chkCidade->isChecked() || u.edtCidade->currentIndex() <= 0 ? QString() : u.edtCidade->currentText();
     f.atrasoInicial = u.edtAtrasoInicial->text();
     f.atrasoFinal = u.edtAtrasoFinal->text();
@@ -218,6 +220,15 @@ std::optional<FiltroCobranca> TmovCobranca::Filtro() const
     f.valorInicial = u.edtValorInicial->text();
     f.valorFinal = u.edtValorFinal->text();
     return f;
+}
+
+// A client chosen (or the choice dropped) in one field shows in the other;
+// "Todos" is ticked when none is chosen, the text being typed left alone.
+void TmovCobranca::ClienteEscolhido(const EscolhaPorPrefixo &escolha, EscolhaPorPrefixo &outra)
+{
+    outra.Escolher(escolha.Escolhida());
+    const QSignalBlocker semLimpar(m_ui->chkCliente);
+    m_ui->chkCliente->setChecked(escolha.Chave() == 0);
 }
 
 std::optional<TaxasCobranca> TmovCobranca::Taxas() const

@@ -9,6 +9,7 @@
 #include <vector>
 
 class DataSource;
+class EscolhaPorPrefixo;
 class PaginaAcordo;
 class PaginaHistorico;
 class SqlTrocada;
@@ -37,6 +38,9 @@ public:
     Ui::JanelaCobranca &ui() const { return *m_ui; }
     PaginaAcordo *pagAcordo = nullptr;
     PaginaHistorico *pagHistorico = nullptr;
+    // The client of "Seleção", by the start of its name or of its code.
+    EscolhaPorPrefixo *escClienteNome = nullptr;
+    EscolhaPorPrefixo *escClienteCodigo = nullptr;
 
     // The selection typed; nothing (the clerk warned) when a date cannot
     // be read.
@@ -76,6 +80,7 @@ private:
     void MontarGrades();
     void LigarSelecao();
     void MudarPagina(int pagina);
+    void ClienteEscolhido(const EscolhaPorPrefixo &escolha, EscolhaPorPrefixo &outra);
 
     TdtmSistema &m_sistema;
     TdtmRelvanta &m_relvanta;
