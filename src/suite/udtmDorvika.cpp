@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "system/EsperaBloqueio.h"
+#include "system/IndiceFaltante.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -59,11 +60,19 @@ void TdtmDorvika::AtualizarBanco()
         },
         [this] { CriarConfiguracao(); });
     // Receivables raised by the service invoices under the old origin tag
-    // carry the product's tag.
+    // carry the product's tag (the index on the tag finds the few, if any,
+    // instead of every receivable being read at every start).
+    CriarIndiceLancamento();
     m_sistema.IB_Script.SQL
         = QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TP_LANCAMENTO = 'DRV' WHERE TP_LANCAMENTO = 'SNF'");
     m_sistema.IB_Script.Execute();
     CriarNumeracoes();
+}
+
+void TdtmDorvika::CriarIndiceLancamento()
+{
+    IndiceFaltante::Garantir(m_sistema.IBODatabase, QStringLiteral("IX_FSC_RECEBIMENTOS_TP_LANC"),
+        QStringLiteral("CREATE INDEX IX_FSC_RECEBIMENTOS_TP_LANC ON FSC_RECEBIMENTOS (TP_LANCAMENTO)"));
 }
 
 void TdtmDorvika::CriarConfiguracao()

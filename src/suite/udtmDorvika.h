@@ -25,6 +25,7 @@ private:
     void CriarDatasets(TdtmFiscaloria &fiscaloria);
     void AtualizarBanco();
     void CriarConfiguracao();
+    void CriarIndiceLancamento();
     void CriarNumeracoes();
 
     TdtmSistema &m_sistema;

@@ -5,6 +5,7 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 #include "system/EsperaBloqueio.h"
+#include "system/IndiceFaltante.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -129,8 +130,17 @@ void TdtmMerka::AtualizarBanco()
     ExecutarScript(
         QStringLiteral("UPDATE SIS_CODIGOS SET TX_TABELA = 'MRK_ORCAMENTOS' WHERE TX_TABELA = 'MRK_ORCAMENTO'"));
     ExecutarScript(QStringLiteral("UPDATE SIS_CODIGOS SET TX_TABELA = 'MRK_ESTOQUES' WHERE TX_TABELA = 'MRK_ESTOQUE'"));
+    // Sales without a series: the index on the series finds them without
+    // reading every sale at every start.
+    CriarIndiceSerie();
     ExecutarScript(QStringLiteral("UPDATE MRK_VENDAS SET ID_SERIE=1 WHERE ID_SERIE IS NULL"));
     ExecutarScript(QStringLiteral("UPDATE MRK_PONTOSVENDA SET TP_VENDA_INICIO = 'B' WHERE TP_VENDA_INICIO IS NULL"));
+}
+
+void TdtmMerka::CriarIndiceSerie()
+{
+    IndiceFaltante::Garantir(m_sistema.IBODatabase, QStringLiteral("IX_MRK_VENDAS_ID_SERIE"),
+        QStringLiteral("CREATE INDEX IX_MRK_VENDAS_ID_SERIE ON MRK_VENDAS (ID_SERIE)"));
 }
 
 void TdtmMerka::CriarSeriePadrao()

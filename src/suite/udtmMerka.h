@@ -38,6 +38,7 @@ private:
     void CriarDatasets(TdtmFiscaloria &fiscaloria);
     void AtualizarBanco();
     void CriarSeriePadrao();
+    void CriarIndiceSerie();
     void CriarTiposProduto();
     void ExecutarConsulta(const QString &sql);
     void ExecutarScript(const QString &sql);

@@ -1,5 +1,6 @@
 #include "app/Inicializacao.h"
 #include "app/ufrmRelvanta.h"
+#include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "relationship/udtmRelvanta.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void contadoresRenomeados();
     void correcoesToleramColunaAusente_data();
     void correcoesToleramColunaAusente();
+    void indicesDasCorrecoes_data();
+    void indicesDasCorrecoes();
     void bancoSemTabelasDosProdutos_data();
     void bancoSemTabelasDosProdutos();
     void regrasDosDatasets_data();
@@ -289,8 +292,17 @@ void TestManutencao::correcoesToleramColunaAusente()
     QVERIFY(executar("INSERT INTO MRK_PONTOSVENDA (ID_PONTOVENDA, TP_VENDA_INICIO) VALUES (2, 'C')"));
     QVERIFY(executar("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO) VALUES (1, 'SNF')"));
     QVERIFY(executar("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO) VALUES (2, 'FSC')"));
-    if (!coluna.isEmpty())
+    if (!coluna.isEmpty()) {
+        // A database without the column has no index on it either.
+        const QStringList indices
+            = linhas(QStringLiteral("SELECT I.RDB$INDEX_NAME FROM RDB$INDICES I JOIN "
+                                    "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                    "WHERE I.RDB$RELATION_NAME = '%1' AND S.RDB$FIELD_NAME = '%2'")
+                         .arg(tabela, coluna));
+        for (const QString &indice : indices)
+            QVERIFY(sistema().IBODatabase.executeDirect(QStringLiteral("DROP INDEX ") + indice.trimmed()));
         QVERIFY(sistema().IBODatabase.executeDirect(QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, coluna)));
+    }
 
     criarModulos();
     QVERIFY(mensagens().isEmpty());
@@ -313,6 +325,59 @@ void TestManutencao::correcoesToleramColunaAusente()
             QLatin1String(c.esperado));
     }
     QCOMPARE(linhas("SELECT COUNT(*) FROM SIS_NUMERACAO"), QStringList { "3" });
+}
+
+void TestManutencao::indicesDasCorrecoes_data()
+{
+    QTest::addColumn<bool>("semIndices");
+    QTest::addColumn<int>("outraEstacao"); // 0 none, 1 connected, 2 writing receivables
+    QTest::addColumn<bool>("criados");
+    QTest::newRow("banco novo") << false << 0 << true;
+    QTest::newRow("banco antigo") << true << 0 << true;
+    QTest::newRow("banco antigo, outra estação conectada") << true << 1 << false;
+    QTest::newRow("banco antigo, outra estação gravando recebimentos") << true << 2 << false;
+    QTest::newRow("banco novo, outra estação conectada") << false << 1 << true;
+}
+
+// The corrections run at every start (the service invoices' tag of the
+// receivables, the sales without a series) are served by indexes: a new
+// database has them, an older one gets them at start-up, but only while
+// no other workstation is connected; the start then goes on without
+// waiting, and the corrections are made all the same.
+void TestManutencao::indicesDasCorrecoes()
+{
+    QFETCH(bool, semIndices);
+    QFETCH(int, outraEstacao);
+    QFETCH(bool, criados);
+    const QStringList indices { "IX_FSC_RECEBIMENTOS_TP_LANC", "IX_MRK_VENDAS_ID_SERIE" };
+    if (semIndices) {
+        for (const QString &indice : indices)
+            QVERIFY(sistema().IBODatabase.executeDirect(QStringLiteral("DROP INDEX ") + indice));
+    }
+    QVERIFY(executar("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO) VALUES (1, 'SNF')"));
+    QVERIFY(executar("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO) VALUES (2, 'FSC')"));
+    QVERIFY(executar("INSERT INTO MRK_VENDAS (ID_VENDA, ID_SERIE) VALUES (1, NULL)"));
+    Connection outra;
+    if (outraEstacao > 0) {
+        QVERIFY(outra.open(sistema().IBODatabase.settings()));
+        // An insert not yet committed holds the table for writing.
+        if (outraEstacao == 2)
+            QVERIFY(outra.beginUnit()
+                && outra.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO) "
+                                                "VALUES (3, 'FSC')")));
+    }
+
+    criarModulos();
+    QVERIFY(mensagens().isEmpty());
+    QVERIFY(!logGravado());
+    for (const QString &indice : indices)
+        QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(indice)),
+            QStringList { criados ? "1" : "0" });
+    QCOMPARE(
+        linhas("SELECT TP_LANCAMENTO FROM FSC_RECEBIMENTOS ORDER BY ID_RECEBIMENTO"), (QStringList { "DRV", "FSC" }));
+    QCOMPARE(linhas("SELECT ID_SERIE FROM MRK_VENDAS"), QStringList { "1" });
+    if (outraEstacao == 2)
+        outra.rollbackUnit();
 }
 
 void TestManutencao::bancoSemTabelasDosProdutos_data()

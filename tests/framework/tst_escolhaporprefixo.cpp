@@ -30,7 +30,7 @@ private:
     EscolhaPorPrefixo::Consulta consulta(bool porNome) const
     {
         return porNome ? EscolhaPorPrefixo::Consulta { QStringLiteral("PES"),
-                             { QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CODIGO") }, true, 60 }
+            { QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CODIGO") }, true, 60 }
                        : EscolhaPorPrefixo::Consulta { QStringLiteral("PES"),
                              { QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME") }, false, 10 };
     }

@@ -103,10 +103,14 @@ QString SelecaoDevedores::MontarClientes(const FiltroCobranca &filtro, const QDa
     const std::optional<Money> ate = LerValor(filtro.valorFinal, &okAte);
     if (!okDe || !okAte)
         return {};
-    QString sql = QStringLiteral("SELECT FSC_CLIENTES.* FROM FSC_CLIENTES WHERE ID_CLIENTE IN (SELECT "
-                                 "FSC_CLIENTES.ID_CLIENTE FROM FSC_CLIENTES, FSC_RECEBIMENTOS WHERE ")
-        + DebitoAberto;
+    QString sql = QStringLiteral("SELECT FSC_CLIENTES.* FROM FSC_CLIENTES WHERE ");
     Condicoes condicoes(sql, destino);
+    // One debtor is read by its key, not by testing every client.
+    if (filtro.idCliente != 0)
+        condicoes.Adicionar(
+            "FSC_CLIENTES.ID_CLIENTE = :CLIENTE_ESCOLHIDO AND ", QStringLiteral("CLIENTE_ESCOLHIDO"), filtro.idCliente);
+    sql += QStringLiteral("ID_CLIENTE IN (SELECT FSC_CLIENTES.ID_CLIENTE FROM FSC_CLIENTES, FSC_RECEBIMENTOS WHERE ")
+        + DebitoAberto;
     condicoes.Comuns(filtro, hoje);
     sql += QLatin1String(" GROUP BY FSC_CLIENTES.ID_CLIENTE");
     if (de)
