@@ -1,8 +1,9 @@
 // Selecting follow-ups: 20,000 clients with 100,000 history rows, the
 // clients with a row of one situation in a month, through the attendance
-// selection into the client list (a Dataset, every row read), next to the
+// selection into the client list (a Dataset, read to its last row: the
+// selection itself opens it with the first rows and the count), next to the
 // same statement run directly on the connection, its rows fetched and
-// dropped.
+// dropped. The "registros" counters of both must match.
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -77,6 +78,9 @@ void BM_SelecaoAtendimento(benchmark::State &state)
     for (auto _ : state) {
         if (selecao.Selecionar(Filtro) != SelecaoAtendimento::Resultado::Aberta)
             state.SkipWithError("selection failed");
+        // The list opens with its first rows: read to the last one, as the
+        // direct statement is.
+        lista.fetchAll();
         linhas = lista.recordCount();
     }
     state.counters["registros"] = linhas;
