@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const Titulos[] = { "Vencimento", "Documento", "Cliente", "Valor" };
@@ -27,6 +29,23 @@ QTableWidgetItem *Celula(const QString &texto, Qt::Alignment alinhamento = Qt::A
     auto *celula = new QTableWidgetItem(texto);
     celula->setTextAlignment(alinhamento | Qt::AlignVCenter);
     return celula;
+}
+
+// The rows read (due date 1, name 3) in the list's order: by due date, then
+// by name.
+QList<int> PorVencimentoENome(const Dataset &lista)
+{
+    QList<int> ordem;
+    for (int i = 0; i < lista.recordCount(); ++i)
+        ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&lista](int a, int b) {
+        const QDateTime va = lista.valueAt(a, 1).toDateTime();
+        const QDateTime vb = lista.valueAt(b, 1).toDateTime();
+        if (va != vb)
+            return va < vb;
+        return lista.valueAt(a, 3).toString() < lista.valueAt(b, 3).toString();
+    });
+    return ordem;
 }
 
 } // namespace
@@ -103,7 +122,10 @@ void TfrmRecebimentosAbertos::Procurar()
     if (!texto.isEmpty())
         sql += QStringLiteral(
             "AND (UPPER(C.TX_NOME) LIKE :NOME ESCAPE '\\' OR R.CD_CREDITO LIKE :DOCUMENTO ESCAPE '\\')\n");
-    sql += QStringLiteral("ORDER BY R.DT_VENCIMENTO, C.TX_NOME");
+    // The first rows by due date through its index (a second sort key would
+    // make the database sort every open receivable first); the names of one
+    // day are put in order here.
+    sql += QStringLiteral("ORDER BY R.DT_VENCIMENTO");
     lista.setSql(sql);
     if (!texto.isEmpty()) {
         const QString contem = QLatin1Char('%') + VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto));
@@ -116,14 +138,16 @@ void TfrmRecebimentosAbertos::Procurar()
         return;
     lista.fetchAll();
     grdRecebimentos->setRowCount(lista.recordCount());
-    for (int i = 0; i < lista.recordCount(); ++i) {
+    const QList<int> ordem = PorVencimentoENome(lista);
+    for (int linha = 0; linha < ordem.size(); ++linha) {
+        const int i = ordem.at(linha);
         auto *vencimento = Celula(Formats::date(lista.valueAt(i, 1).toDate()));
         vencimento->setData(Qt::UserRole, lista.valueAt(i, 0));
-        grdRecebimentos->setItem(i, 0, vencimento);
-        grdRecebimentos->setItem(i, 1, Celula(lista.valueAt(i, 2).toString()));
-        grdRecebimentos->setItem(i, 2, Celula(lista.valueAt(i, 3).toString()));
-        grdRecebimentos->setItem(
-            i, 3, Celula(Money::fromStoredDouble(lista.valueAt(i, 4).toDouble()).toDisplayString(), Qt::AlignRight));
+        grdRecebimentos->setItem(linha, 0, vencimento);
+        grdRecebimentos->setItem(linha, 1, Celula(lista.valueAt(i, 2).toString()));
+        grdRecebimentos->setItem(linha, 2, Celula(lista.valueAt(i, 3).toString()));
+        grdRecebimentos->setItem(linha, 3,
+            Celula(Money::fromStoredDouble(lista.valueAt(i, 4).toDouble()).toDisplayString(), Qt::AlignRight));
     }
     if (lista.recordCount() > 0)
         grdRecebimentos->setCurrentCell(0, 0);
