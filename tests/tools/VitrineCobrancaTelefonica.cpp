@@ -1,5 +1,6 @@
 // Walks the telephone collection window through a call over the collection
-// fixture and saves a picture of every step, and the agreement form as PDF:
+// fixture (the client field offering the names typed, as a picture of the
+// screen, then the call) and saves a picture of every step, and the agreement form as PDF:
 // vitrine_cobranca_telefonica <folder>. Run it under a display (Xvfb and a window
 // manager, see the README); the database is a temporary one. Message boxes
 // are answered by the fake services (Yes / OK); the settlement and slip
@@ -16,9 +17,14 @@
 #include "support/system/SistemaTeste.h"
 #include "tools/Vitrine.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -57,6 +63,19 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&janela))
         return 1;
     auto *paginas = controle<QTabWidget>(&janela, "pageCobranca");
+
+    // The client chosen by typing the start of the name: the few offered
+    // under the field (a picture of the screen, the list is a window of its
+    // own), then "Todos" again.
+    auto *nome = controle<QComboBox>(&janela, "edtClienteNome");
+    nome->lineEdit()->setFocus();
+    QTest::keyClicks(nome->lineEdit(), QStringLiteral("c"));
+    QTest::qWait(300);
+    QProcess::execute(QStringLiteral("import"),
+        { QStringLiteral("-window"), QStringLiteral("root"),
+            QDir(pasta).filePath(QStringLiteral("cobranca-0-cliente.png")) });
+    nome->completer()->popup()->hide();
+    controle<QCheckBox>(&janela, "chkCliente")->setChecked(true);
 
     controle<QLineEdit>(&janela, "edtAtrasoInicial")->setText(QStringLiteral("5"));
     controle<QPushButton>(&janela, "btnVisualizar")->click();
