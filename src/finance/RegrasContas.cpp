@@ -1,8 +1,10 @@
 #include "finance/RegrasContas.h"
 
+#include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/GrupoConta.h"
 #include "finance/udtmFiscaloria.h"
+#include "system/IndiceFaltante.h"
 #include "system/RegrasRegistro.h"
 #include "system/udtmSistema.h"
 
@@ -29,10 +31,23 @@ void adicionarTitulo(Dataset *lista, const char *campo)
 RegrasContas::RegrasContas(TdtmFiscaloria &modulo)
     : m_modulo(modulo)
 {
+    criarIndicesListas();
     criarPlanoContas();
     criarCentrosCusto();
     criarContasBancarias();
     criarFormasEPrazos();
+}
+
+// The account lists pick a few accounts (revenue, current accounts) out of
+// a chart that holds every client's own account: indexes on the group and
+// on the current-account mark find them without reading every account.
+void RegrasContas::criarIndicesListas()
+{
+    Connection &banco = m_modulo.sistema().IBODatabase;
+    IndiceFaltante::Garantir(banco, QStringLiteral("IX_FSC_PLANOCONTAS_TP_GRUPO"),
+        QStringLiteral("CREATE INDEX IX_FSC_PLANOCONTAS_TP_GRUPO ON FSC_PLANOCONTAS (TP_GRUPO)"));
+    IndiceFaltante::Garantir(banco, QStringLiteral("IX_FSC_PLANOCONTAS_TP_CONTACOR"),
+        QStringLiteral("CREATE INDEX IX_FSC_PLANOCONTAS_TP_CONTACOR ON FSC_PLANOCONTAS (TP_CONTACORRENTE)"));
 }
 
 Dataset *RegrasContas::novo(const char *nome, const char *sql)

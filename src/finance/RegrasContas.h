@@ -13,6 +13,7 @@ public:
     explicit RegrasContas(TdtmFiscaloria &modulo);
 
 private:
+    void criarIndicesListas();
     void criarPlanoContas();
     void criarCentrosCusto();
     void criarContasBancarias();

@@ -33,8 +33,8 @@ private Q_SLOTS:
     void contadoresRenomeados();
     void correcoesToleramColunaAusente_data();
     void correcoesToleramColunaAusente();
-    void indicesDasCorrecoes_data();
-    void indicesDasCorrecoes();
+    void indicesDaPartida_data();
+    void indicesDaPartida();
     void bancoSemTabelasDosProdutos_data();
     void bancoSemTabelasDosProdutos();
     void regrasDosDatasets_data();
@@ -327,7 +327,7 @@ void TestManutencao::correcoesToleramColunaAusente()
     QCOMPARE(linhas("SELECT COUNT(*) FROM SIS_NUMERACAO"), QStringList { "3" });
 }
 
-void TestManutencao::indicesDasCorrecoes_data()
+void TestManutencao::indicesDaPartida_data()
 {
     QTest::addColumn<bool>("semIndices");
     QTest::addColumn<int>("outraEstacao"); // 0 none, 1 connected, 2 writing receivables
@@ -340,16 +340,17 @@ void TestManutencao::indicesDasCorrecoes_data()
 }
 
 // The corrections run at every start (the service invoices' tag of the
-// receivables, the sales without a series) are served by indexes: a new
-// database has them, an older one gets them at start-up, but only while
-// no other workstation is connected; the start then goes on without
-// waiting, and the corrections are made all the same.
-void TestManutencao::indicesDasCorrecoes()
+// receivables, the sales without a series) and the account lists are
+// served by indexes: a new database has them, an older one gets them at
+// start-up, but only while no other workstation is connected; the start
+// then goes on without waiting, and the corrections are made all the same.
+void TestManutencao::indicesDaPartida()
 {
     QFETCH(bool, semIndices);
     QFETCH(int, outraEstacao);
     QFETCH(bool, criados);
-    const QStringList indices { "IX_FSC_RECEBIMENTOS_TP_LANC", "IX_MRK_VENDAS_ID_SERIE" };
+    const QStringList indices { "IX_FSC_RECEBIMENTOS_TP_LANC", "IX_MRK_VENDAS_ID_SERIE", "IX_FSC_PLANOCONTAS_TP_GRUPO",
+        "IX_FSC_PLANOCONTAS_TP_CONTACOR" };
     if (semIndices) {
         for (const QString &indice : indices)
             QVERIFY(sistema().IBODatabase.executeDirect(QStringLiteral("DROP INDEX ") + indice));
