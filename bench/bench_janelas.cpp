@@ -251,11 +251,15 @@ bool pisos(const QString &banco)
             QStringLiteral("SELECT FIRST 20 ID_CLIENTE, CD_CLIENTE, TX_NOME FROM FSC_CLIENTES "
                            "WHERE TX_NOME STARTING WITH ? ORDER BY TX_NOME"),
             { QStringLiteral("Mari") } },
-        { "200 recebimentos em aberto por vencimento",
-            QStringLiteral("SELECT FIRST 200 R.ID_RECEBIMENTO, R.DT_VENCIMENTO, R.CD_CREDITO, C.TX_NOME, "
+        { "500 recebimentos em aberto por vencimento",
+            QStringLiteral("SELECT FIRST 500 R.ID_RECEBIMENTO, R.DT_VENCIMENTO, R.CD_CREDITO, C.TX_NOME, "
                            "R.VL_DOCUMENTO FROM FSC_RECEBIMENTOS R JOIN FSC_CLIENTES C ON C.ID_PLANOCONTA = "
                            "R.ID_CONTA_DEBITO WHERE R.TP_RECEBIMENTO = 'R' AND R.TP_SITUACAO = 'A' AND "
-                           "R.DT_RECEBIMENTO IS NULL ORDER BY R.DT_VENCIMENTO, C.TX_NOME"),
+                           "R.DT_RECEBIMENTO IS NULL ORDER BY R.DT_VENCIMENTO"),
+            {} },
+        { "contas de receita (lista)",
+            QStringLiteral("SELECT * FROM FSC_PLANOCONTAS WHERE TP_CONTA = 'A' AND TP_GRUPO = 'R' AND "
+                           "TP_SITUACAO = 'A' ORDER BY TX_TITULO"),
             {} },
     };
     for (const auto &caso : casos)
