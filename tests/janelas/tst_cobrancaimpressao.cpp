@@ -41,6 +41,7 @@ private Q_SLOTS:
     void documentoEscolhido();
     void peloMenuExigeAConta();
     void recebimentosAbertosLevamABaixa();
+    void recebimentosAbertosPorVencimentoENome();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -298,6 +299,22 @@ void TestCobrancaImpressao::peloMenuExigeAConta()
     w<QComboBox>(janela, "edtContaCorrente")->setCurrentIndex(1);
     QVERIFY(janela.btnVisualizarClick());
     QCOMPARE(obtidos, QStringList { QStringLiteral("Cobrança Boletos Itaú Centro") });
+}
+
+// The open receivables listed by due date, and the names of one day in
+// order, whatever order they were written in.
+void TestCobrancaImpressao::recebimentosAbertosPorVencimentoENome()
+{
+    QVERIFY(recebimento(2, "B1", QDate(2026, 12, 10)));
+    QVERIFY(recebimento(1, "A2", QDate(2026, 12, 20)));
+    QVERIFY(recebimento(1, "A1", QDate(2026, 12, 10)));
+    QVERIFY(recebimento(2, "B0", QDate(2026, 12, 5)));
+    TfrmRecebimentosAbertos janela(*m_fiscaloria);
+    QTableWidget &lista = *janela.grdRecebimentos;
+    QStringList documentos;
+    for (int linha = 0; linha < lista.rowCount(); ++linha)
+        documentos << lista.item(linha, 1)->text() + QLatin1Char(' ') + lista.item(linha, 2)->text();
+    QCOMPARE(documentos, (QStringList { "B0 BIA LIMA", "A1 ANA SOUZA", "B1 BIA LIMA", "A2 ANA SOUZA" }));
 }
 
 // The way into the settlement from the menu, by keyboard: the open
