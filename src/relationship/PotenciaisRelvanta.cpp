@@ -59,6 +59,17 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
         m.tblPotenciais, { { QStringLiteral("ID_POTENCIAL"), QStringLiteral("ID_POTENCIAL") } });
 }
 
+QString PotenciaisRelvanta::ComOrdem(const QString &sql) const
+{
+    static const QRegularExpression ordemAtual(
+        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
+    QString ordenada = sql;
+    ordenada.remove(ordemAtual);
+    return ordenada
+        + QStringLiteral("\nORDER BY %1%2")
+              .arg(OrdemNome(QLatin1String(Ordens[m_ordem - 1])), m_descendente ? QStringLiteral(" DESC") : QString());
+}
+
 bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
 {
     if (item < 1 || item > 3)
@@ -66,14 +77,11 @@ bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
     m_ordem = item;
     m_descendente = descendente;
     Dataset *ds = m_modulo.tblPotenciais;
-    static const QRegularExpression ordemAtual(
-        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
+    const QString sql = ComOrdem(ds->sql());
     const bool aberto = ds->isActive();
+    if (aberto && sql == ds->sql())
+        return true;
     const QVariant atual = ds->value(QStringLiteral("ID_POTENCIAL"));
-    QString sql = ds->sql();
-    sql.remove(ordemAtual);
-    sql += QStringLiteral("\nORDER BY %1%2")
-               .arg(OrdemNome(QLatin1String(Ordens[item - 1])), descendente ? QStringLiteral(" DESC") : QString());
     ds->setSql(sql);
     if (!aberto)
         return true;
