@@ -4,8 +4,7 @@
 
 bool IndiceFaltante::Existe(Connection &conexao, const QString &nome)
 {
-    return !conexao
-                .selectRow(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), { nome.toUpper() })
+    return !conexao.selectRow(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), { nome.toUpper() })
                 .isEmpty();
 }
 
