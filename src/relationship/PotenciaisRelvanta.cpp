@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 void novoPotencial(Dataset &ds)
@@ -35,12 +37,14 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
     m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
     // A new prospect posted without a code gets the next of the prospects'
     // numbering (the one the import uses); one that cannot is not posted.
-    TdtmSistema *sistema = &m.sistema();
-    QObject::connect(m.tblPotenciais, &Dataset::beforePost, m.tblPotenciais, [sistema](Dataset *ds) {
+    // The greatest code is read once for the session, not at every prospect
+    // saved (it reads every prospect); codes taken meanwhile are passed over.
+    auto numeracao = std::make_shared<NumeracaoPotenciais>(m.sistema());
+    QObject::connect(m.tblPotenciais, &Dataset::beforePost, m.tblPotenciais, [numeracao](Dataset *ds) {
         const QString campo = QStringLiteral("CD_POTENCIAL");
         if (ds->state() != Dataset::State::Insert || !ds->value(campo).toString().trimmed().isEmpty())
             return;
-        const QString codigo = NumeracaoPotenciais(*sistema).Proximo();
+        const QString codigo = numeracao->Proximo();
         if (codigo.isEmpty())
             ds->abort();
         else
