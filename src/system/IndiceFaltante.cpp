@@ -21,6 +21,8 @@ bool IndiceFaltante::OutrosConectados(Connection &conexao)
 
 bool IndiceFaltante::Garantir(Connection &conexao, const QString &nome, const QString &ddl)
 {
+    if (!conexao.isOpen())
+        return false;
     if (Existe(conexao, nome))
         return true;
     if (OutrosConectados(conexao))
