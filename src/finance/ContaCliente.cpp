@@ -15,6 +15,15 @@ bool abrir(Dataset *ds)
     return ds && (ds->isActive() || ds->open());
 }
 
+// The keyed account dataset holding the one account (none for no key).
+bool lerConta(Dataset *contas, const QVariant &id)
+{
+    if (!contas)
+        return false;
+    contas->setParam(IdPlanoConta, id.toInt());
+    return contas->open();
+}
+
 } // namespace
 
 ContaCliente::ContaCliente(TdtmFiscaloria &modulo)
@@ -26,11 +35,11 @@ ContaCliente::~ContaCliente() = default;
 
 bool ContaCliente::Preparar(Dataset &cliente)
 {
-    Dataset *contas = m_modulo.tblPlanoContas;
-    if (!abrir(contas))
+    m_contaAnterior = cliente.value(IdPlanoConta);
+    Dataset *contas = m_modulo.tblContaCliente;
+    if (!lerConta(contas, m_contaAnterior))
         return false;
     m_unidade = std::make_unique<UnidadeTrabalho>(*cliente.connection(), QList<Dataset *> { contas });
-    m_contaAnterior = cliente.value(IdPlanoConta);
     const bool semConta = cliente.state() == Dataset::State::Insert || m_contaAnterior.toInt() == 0;
     if ((semConta && !Criar(cliente, *contas)) || !Atualizar(cliente, *contas)) {
         Desfazer();
@@ -102,8 +111,8 @@ bool ContaCliente::TemRecebimentos(int idConta) const
 
 void ContaCliente::ApagarGuardada()
 {
-    Dataset *contas = m_modulo.tblPlanoContas;
-    if (m_modulo.IdPlanoContaGuardado != 0 && abrir(contas)
-        && contas->locate(IdPlanoConta, m_modulo.IdPlanoContaGuardado))
+    Dataset *contas = m_modulo.tblContaCliente;
+    const int guardada = m_modulo.IdPlanoContaGuardado;
+    if (guardada != 0 && lerConta(contas, guardada) && contas->locate(IdPlanoConta, guardada))
         contas->remove();
 }

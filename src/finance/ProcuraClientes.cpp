@@ -19,7 +19,7 @@ const Procura &Definicao(Escolha escolha)
     return definicoes[int(escolha)];
 }
 
-bool Ordenar(Dataset &clientes, const QString &coluna)
+bool Ordenar(Dataset &clientes, const QString &coluna, bool ficar)
 {
     static const QRegularExpression ordemAtual(
         QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
@@ -29,7 +29,7 @@ bool Ordenar(Dataset &clientes, const QString &coluna)
     if (sql == clientes.sql() && clientes.isActive())
         return true;
     const bool aberto = clientes.isActive();
-    const QVariant atual = aberto ? clientes.value(QStringLiteral("ID_CLIENTE")) : QVariant();
+    const QVariant atual = aberto && ficar ? clientes.value(QStringLiteral("ID_CLIENTE")) : QVariant();
     clientes.setSql(sql);
     if (!aberto)
         return true;
@@ -43,7 +43,8 @@ bool Ordenar(Dataset &clientes, const QString &coluna)
 bool Aplicar(Dataset &clientes, Escolha escolha)
 {
     const Procura &p = Definicao(escolha);
-    if (!Ordenar(clientes, p.ordem))
+    // Going to the first row, there is no client to look for in the new order.
+    if (!Ordenar(clientes, p.ordem, !p.primeiro))
         return false;
     if (p.primeiro && clientes.isActive())
         clientes.first();

@@ -19,9 +19,9 @@ struct Procura
 };
 
 const Procura &Definicao(Escolha escolha);
-// Replaces the trailing ORDER BY of the list's SQL; an open list is read
-// again and stays on its client.
-bool Ordenar(Dataset &clientes, const QString &coluna);
+// Replaces the trailing ORDER BY of the list's SQL; an open list whose
+// order changed is read again and, when told to, stays on its client.
+bool Ordenar(Dataset &clientes, const QString &coluna, bool ficar = true);
 // Orders the list for the choice and, when it says so, goes to the first row.
 bool Aplicar(Dataset &clientes, Escolha escolha);
 

@@ -185,8 +185,8 @@ bool RegrasClientes::ApagarCliente()
     QList<Dataset *> filhos
         = { m_modulo.tblClientesContatos, m_modulo.tblClientesComerciais, m_modulo.tblClientesBancos };
     QList<Dataset *> todos = QList<Dataset *> { cliente } + filhos;
-    if (m_modulo.tblPlanoContas)
-        todos.append(m_modulo.tblPlanoContas);
+    if (m_modulo.tblContaCliente)
+        todos.append(m_modulo.tblContaCliente);
     bool ok = !m_conta->TemRecebimentos(cliente->value(QStringLiteral("ID_PLANOCONTA")).toInt());
     if (ok) {
         UnidadeTrabalho unidade(*cliente->connection(), todos);

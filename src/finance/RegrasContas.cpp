@@ -59,12 +59,9 @@ void RegrasContas::criarPlanoContas()
 {
     TdtmFiscaloria &m = m_modulo;
     m.tblPlanoContas = novo("tblPlanoContas", "SELECT * FROM FSC_PLANOCONTAS\nORDER BY CD_CLASSIFICACAO, TX_TITULO");
-    RegraTabela regra { ID_PLANOCONTA, QStringLiteral("FSC_PLANOCONTAS") };
-    regra.padroes = [this](Dataset &ds) { aposInserirConta(ds); };
-    AplicarRegras(m.sistema(), *m.tblPlanoContas, regra);
-    QObject::connect(
-        m.tblPlanoContas, &Dataset::beforePost, m.tblPlanoContas, [this](Dataset *ds) { antesPostarConta(*ds); });
-    QObject::connect(m.tblPlanoContas, &Dataset::afterPost, m.tblPlanoContas, [this] { aposPostarConta(); });
+    regrasConta(*m.tblPlanoContas);
+    m.tblContaCliente = novo("tblContaCliente", "SELECT * FROM FSC_PLANOCONTAS\nWHERE ID_PLANOCONTA = :ID_PLANOCONTA");
+    regrasConta(*m.tblContaCliente);
 
     const auto lista = [this](const char *nome, const char *grupo) {
         const QByteArray sql = QByteArray("SELECT * \nFROM FSC_PLANOCONTAS\nWHERE \nTP_CONTA = 'A' AND\nTP_GRUPO = '")
@@ -134,6 +131,16 @@ void RegrasContas::criarFormasEPrazos()
         "tblPrazosRecebimentoFixo", "SELECT * FROM FSC_PRAZOSRECEBIMENTO\nWHERE TP_PRAZO = 'F'\nORDER BY TX_DESCRICAO");
 }
 
+// The same rules wherever a chart row is written.
+void RegrasContas::regrasConta(Dataset &conta)
+{
+    RegraTabela regra { ID_PLANOCONTA, QStringLiteral("FSC_PLANOCONTAS") };
+    regra.padroes = [this](Dataset &ds) { aposInserirConta(ds); };
+    AplicarRegras(m_modulo.sistema(), conta, regra);
+    QObject::connect(&conta, &Dataset::beforePost, &conta, [this](Dataset *ds) { antesPostarConta(*ds); });
+    QObject::connect(&conta, &Dataset::afterPost, &conta, [this](Dataset *ds) { aposPostarConta(*ds); });
+}
+
 // After the key from the counter: the defaults, and the key kept for the
 // client rules.
 void RegrasContas::aposInserirConta(Dataset &conta)
@@ -160,15 +167,28 @@ void RegrasContas::antesPostarConta(Dataset &conta)
 }
 
 // The posted row stays current (its key is read right after the post) and
-// the open pick lists show it at once. The chart itself is not read again:
-// the posted row is already in it, with its key, and reading every account
-// after each post made creating many clients slow down with every account.
-void RegrasContas::aposPostarConta()
+// the open pick lists it belongs to show it at once. Neither the chart nor
+// the other lists are read again: a client's account is one of the asset
+// accounts, and reading every list after each post made saving a client
+// cost as much as the whole chart. A list is chosen by the kind and group
+// of the account (its situation may just have left the list).
+void RegrasContas::aposPostarConta(const Dataset &conta)
 {
-    for (Dataset *lista : { m_modulo.tblContasDebito, m_modulo.tblContasCredito, m_modulo.tblContasCorrente,
-             m_modulo.tblContasDespesas, m_modulo.tblContasReceitas })
-        if (lista->isActive())
-            lista->refresh();
+    struct Lista
+    {
+        Dataset *ds;
+        const char *campo;
+        const char *valor;
+    };
+    const TdtmFiscaloria &m = m_modulo;
+    const Lista listas[] = { { m.tblContasDebito, "TP_GRUPO", "A" }, { m.tblContasCredito, "TP_GRUPO", "P" },
+        { m.tblContasReceitas, "TP_GRUPO", "R" }, { m.tblContasDespesas, "TP_GRUPO", "D" },
+        { m.tblContasCorrente, "TP_CONTACORRENTE", "S" } };
+    if (texto(&conta, "TP_CONTA") != QLatin1String("A"))
+        return;
+    for (const Lista &l : listas)
+        if (l.ds->isActive() && texto(&conta, l.campo) == QLatin1String(l.valor))
+            l.ds->refresh();
 }
 
 void RegrasContas::antesPostarContaBancaria(Dataset &banco)

@@ -21,9 +21,10 @@ private:
     Dataset *novo(const char *nome, const char *sql);
 
     // Chart of accounts.
+    void regrasConta(Dataset &conta);
     void aposInserirConta(Dataset &conta);
     void antesPostarConta(Dataset &conta);
-    void aposPostarConta();
+    void aposPostarConta(const Dataset &conta);
     // Bank accounts.
     void antesPostarContaBancaria(Dataset &banco);
     bool criarContaDoBanco(Dataset &banco);

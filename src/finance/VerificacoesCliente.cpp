@@ -6,8 +6,7 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
 #include "funcoes/uFuncoes.h"
-
-#include <QLocale>
+#include "system/OrdemNome.h"
 
 namespace {
 
@@ -166,19 +165,21 @@ bool VerificacoesCliente::VerificarEstado()
     return false;
 }
 
-// The typed name, upper-cased by the workstation's locale, is a bound
-// parameter of the LIKE; its own "%" and "_" are taken literally.
+// Another client whose name starts with the typed one, case and accents
+// aside: the typed text is a bound parameter of STARTING WITH over the
+// name's index (its "%" and "_" are plain characters), so leaving the name
+// reads a few index entries, not every client.
 void VerificacoesCliente::VerificarDuplicidade(const QString &coluna, const QString &mensagem)
 {
     const Dataset &ds = clientes();
     const QString nome = texto(ds, coluna);
     if (ds.state() != Dataset::State::Insert || nome.isEmpty())
         return;
-    const QString sql = QStringLiteral("SELECT CD_CLIENTE, %1 FROM FSC_CLIENTES WHERE UPPER(%1 COLLATE PXW_INTL850) "
-                                       "LIKE CAST(? AS VARCHAR(255)) ESCAPE '\\'")
-                            .arg(coluna);
+    const QString sql = QStringLiteral("SELECT FIRST 1 CD_CLIENTE, %1 FROM FSC_CLIENTES WHERE %2 STARTING WITH "
+                                       "CAST(? AS VARCHAR(255))")
+                            .arg(coluna, OrdemNome(coluna));
     bool ok = false;
-    const QVector<QVariant> linha = ds.connection()->selectRow(sql, { PadraoInicio(QLocale().toUpper(nome)) }, &ok);
+    const QVector<QVariant> linha = ds.connection()->selectRow(sql, { nome }, &ok);
     if (ok && !linha.isEmpty())
         avisar(mensagem + linha.value(1).toString());
 }

@@ -47,6 +47,9 @@ public:
     // Chart of accounts and its pick lists, cost centres, bank and cash
     // accounts, receiving forms and terms.
     Dataset *tblPlanoContas = nullptr;
+    // The one account a client's rules write (its key in the ID_PLANOCONTA
+    // parameter): read by its key, never with the whole chart.
+    Dataset *tblContaCliente = nullptr;
     Dataset *tblContasDebito = nullptr;
     Dataset *tblContasCredito = nullptr;
     Dataset *tblContasReceitas = nullptr;

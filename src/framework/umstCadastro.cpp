@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent)
     : QDialog(parent)
 {
@@ -89,7 +91,9 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent)
     m_edicao = new ControleEdicao(this, dtsDB, pnlStatus[1], regras);
     new FormKeyFilter(this, false);
     new AtivacaoJanela(this, [this] {
-        m_edicao->Atualizar();
+        // The first activation is the opening itself: its rows were just read.
+        if (std::exchange(m_ativada, true))
+            m_edicao->Atualizar();
         MostrarIdentificacao();
     });
     Formulario::Marcar(nome);

@@ -49,4 +49,5 @@ private:
     QWidget *FocoAposEdicao() const;
 
     ControleEdicao *m_edicao;
+    bool m_ativada = false; // activated once (the opening)
 };

@@ -113,8 +113,8 @@ int ConversaoClientePotencial::Converter()
     TdtmRelvanta &r = m_relvanta;
     QList<Dataset *> datasets = { r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico, cliente,
         m_fiscaloria.tblClientesContatos, r.tblClientesHistorico };
-    if (m_fiscaloria.tblPlanoContas)
-        datasets.append(m_fiscaloria.tblPlanoContas);
+    if (m_fiscaloria.tblContaCliente)
+        datasets.append(m_fiscaloria.tblContaCliente);
     UnidadeTrabalho unidade(*cliente->connection(), datasets);
     if (!unidade.iniciada() || !CriarPotencial())
         return 0;

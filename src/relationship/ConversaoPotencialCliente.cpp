@@ -199,8 +199,8 @@ bool ConversaoPotencialCliente::Converter(int idCliente, bool comPerfil)
     TdtmRelvanta &r = m_relvanta;
     QList<Dataset *> datasets = { f.tblClientes, f.tblClientesContatos, r.tblClientesHistorico, r.tblPotenciais,
         r.tblPotenciaisContatos, r.tblPotenciaisHistorico };
-    if (f.tblPlanoContas)
-        datasets.append(f.tblPlanoContas);
+    if (f.tblContaCliente)
+        datasets.append(f.tblContaCliente);
     const int idPotencial = r.tblPotenciais->value(IdPotencial).toInt();
     UnidadeTrabalho unidade(*r.tblPotenciais->connection(), datasets);
     return GravarCliente(idCliente, comPerfil) && CopiarContatos(idPotencial) && CopiarHistorico(idPotencial)

@@ -2,11 +2,9 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
-#include "finance/VerificacoesCliente.h"
 #include "framework/services/Services.h"
 #include "relationship/udtmRelvanta.h"
-
-#include <QLocale>
+#include "system/OrdemNome.h"
 
 DuplicidadePotencial::DuplicidadePotencial(TdtmRelvanta &modulo)
     : m_modulo(modulo)
@@ -23,21 +21,21 @@ bool DuplicidadePotencial::VerificarFantasia()
     return Verificar(QStringLiteral("TX_FANTASIA"), QStringLiteral("Nome Fantasia em DUPLICIDADE: "));
 }
 
-// The typed text, upper-cased by the workstation's locale, is a bound
-// parameter of the LIKE; its own "%" and "_" are taken literally.
+// Another prospect whose name starts with the typed one, case and accents
+// aside (the first in name order): the typed text is a bound parameter of
+// STARTING WITH over the name's index, its "%" and "_" plain characters.
 bool DuplicidadePotencial::Verificar(const QString &coluna, const QString &mensagem)
 {
     const Dataset &ds = *m_modulo.tblPotenciais;
     const QString texto = ds.value(coluna).toString();
     if (ds.state() != Dataset::State::Insert || texto.isEmpty())
         return false;
-    const QString sql = QStringLiteral("SELECT FIRST 1 CD_POTENCIAL, %1 FROM CRM_POTENCIAIS WHERE UPPER(%1 COLLATE "
-                                       "PXW_INTL850) LIKE CAST(? AS VARCHAR(255)) ESCAPE '\\' AND ID_POTENCIAL <> ? "
-                                       "ORDER BY %1")
-                            .arg(coluna);
+    const QString sql = QStringLiteral("SELECT FIRST 1 CD_POTENCIAL, %1 FROM CRM_POTENCIAIS WHERE %2 STARTING WITH "
+                                       "CAST(? AS VARCHAR(255)) AND ID_POTENCIAL <> ? ORDER BY %2")
+                            .arg(coluna, OrdemNome(coluna));
     bool ok = false;
-    const QVector<QVariant> linha = ds.connection()->selectRow(sql,
-        { VerificacoesCliente::PadraoInicio(QLocale().toUpper(texto)), ds.value(QStringLiteral("ID_POTENCIAL")) }, &ok);
+    const QVector<QVariant> linha
+        = ds.connection()->selectRow(sql, { texto, ds.value(QStringLiteral("ID_POTENCIAL")) }, &ok);
     if (!ok || linha.isEmpty())
         return false;
     Services::prompter().message(MessageType::Information, mensagem + linha.value(1).toString());

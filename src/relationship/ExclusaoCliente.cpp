@@ -57,8 +57,8 @@ bool ExclusaoCliente::ApagarTudo()
     const QList<Dataset *> filhos = { m_fiscaloria.tblClientesContatos, m_fiscaloria.tblClientesComerciais,
         m_fiscaloria.tblClientesBancos, m_relvanta.tblClientesHistorico };
     QList<Dataset *> todos = QList<Dataset *> { cliente } + filhos;
-    if (m_fiscaloria.tblPlanoContas)
-        todos.append(m_fiscaloria.tblPlanoContas);
+    if (m_fiscaloria.tblContaCliente)
+        todos.append(m_fiscaloria.tblContaCliente);
     UnidadeTrabalho unidade(*cliente->connection(), todos);
     bool ok = unidade.iniciada();
     for (Dataset *filho : filhos) {

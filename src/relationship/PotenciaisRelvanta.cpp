@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 void novoPotencial(Dataset &ds)
@@ -35,12 +37,14 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
     m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
     // A new prospect posted without a code gets the next of the prospects'
     // numbering (the one the import uses); one that cannot is not posted.
-    TdtmSistema *sistema = &m.sistema();
-    QObject::connect(m.tblPotenciais, &Dataset::beforePost, m.tblPotenciais, [sistema](Dataset *ds) {
+    // The greatest code is read once for the session, not at every prospect
+    // saved (it reads every prospect); codes taken meanwhile are passed over.
+    auto numeracao = std::make_shared<NumeracaoPotenciais>(m.sistema());
+    QObject::connect(m.tblPotenciais, &Dataset::beforePost, m.tblPotenciais, [numeracao](Dataset *ds) {
         const QString campo = QStringLiteral("CD_POTENCIAL");
         if (ds->state() != Dataset::State::Insert || !ds->value(campo).toString().trimmed().isEmpty())
             return;
-        const QString codigo = NumeracaoPotenciais(*sistema).Proximo();
+        const QString codigo = numeracao->Proximo();
         if (codigo.isEmpty())
             ds->abort();
         else
@@ -59,6 +63,17 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
         m.tblPotenciais, { { QStringLiteral("ID_POTENCIAL"), QStringLiteral("ID_POTENCIAL") } });
 }
 
+QString PotenciaisRelvanta::ComOrdem(const QString &sql) const
+{
+    static const QRegularExpression ordemAtual(
+        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
+    QString ordenada = sql;
+    ordenada.remove(ordemAtual);
+    return ordenada
+        + QStringLiteral("\nORDER BY %1%2")
+              .arg(OrdemNome(QLatin1String(Ordens[m_ordem - 1])), m_descendente ? QStringLiteral(" DESC") : QString());
+}
+
 bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
 {
     if (item < 1 || item > 3)
@@ -66,14 +81,11 @@ bool PotenciaisRelvanta::Ordenar(int item, bool descendente)
     m_ordem = item;
     m_descendente = descendente;
     Dataset *ds = m_modulo.tblPotenciais;
-    static const QRegularExpression ordemAtual(
-        QStringLiteral("\\s*ORDER\\s+BY\\s+[^()]*$"), QRegularExpression::CaseInsensitiveOption);
+    const QString sql = ComOrdem(ds->sql());
     const bool aberto = ds->isActive();
+    if (aberto && sql == ds->sql())
+        return true;
     const QVariant atual = ds->value(QStringLiteral("ID_POTENCIAL"));
-    QString sql = ds->sql();
-    sql.remove(ordemAtual);
-    sql += QStringLiteral("\nORDER BY %1%2")
-               .arg(OrdemNome(QLatin1String(Ordens[item - 1])), descendente ? QStringLiteral(" DESC") : QString());
     ds->setSql(sql);
     if (!aberto)
         return true;

@@ -15,8 +15,11 @@ public:
 
     // Item 1 orders by name, 2 by trade name, 3 by code; each ascending or
     // descending. The prospects' current SQL keeps its selection and gets the
-    // new ORDER BY; an open dataset is read again and stays on its row.
+    // new ORDER BY; an open dataset whose order changed is read again and
+    // stays on its row (one already in that order is not read again).
     bool Ordenar(int item, bool descendente = false);
+    // The SQL given with the current order, for a selection about to be read.
+    QString ComOrdem(const QString &sql) const;
     int ordem() const { return m_ordem; }
     bool ordemDescendente() const { return m_descendente; }
 

@@ -127,8 +127,7 @@ bool SelecaoPotenciais::Abrir(const Consulta &consulta, const QString &painel)
 {
     Dataset *ds = m_modulo.tblPotenciais;
     PotenciaisRelvanta &potenciais = m_modulo.potenciais();
-    ds->setSql(consulta.sql);
-    potenciais.Ordenar(potenciais.ordem(), potenciais.ordemDescendente());
+    ds->setSql(potenciais.ComOrdem(consulta.sql));
     for (const auto &[nome, valor] : consulta.parametros)
         ds->setParam(nome, valor);
     m_painel = painel;

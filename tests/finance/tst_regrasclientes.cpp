@@ -558,6 +558,9 @@ void TestRegrasClientes::duplicidadeDeNome_data()
     QTest::newRow("nome igual no começo, minúsculas e acentos") << "TX_NOME"
                                                                 << "josé da"
                                                                 << "Nome em DUPLICIDADE: JOSÉ DA SILVA";
+    QTest::newRow("nome igual sem os acentos") << "TX_NOME"
+                                               << "jose da s"
+                                               << "Nome em DUPLICIDADE: JOSÉ DA SILVA";
     QTest::newRow("percentual literal") << "TX_NOME"
                                         << "50%"
                                         << "";

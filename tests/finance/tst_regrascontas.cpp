@@ -28,6 +28,9 @@ private Q_SLOTS:
     void formasTrazemPrazosETaxas();
     void contaBancaria_data();
     void contaBancaria();
+    void soAsListasDaContaRelidas_data();
+    void soAsListasDaContaRelidas();
+    void indicesDasListasNaPartida();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -330,6 +333,62 @@ void TestRegrasContas::contaBancaria()
         // Listed at once among the current accounts.
         QVERIFY(m.tblContasCorrente->locate(QStringLiteral("ID_PLANOCONTA"), contaDoBanco));
     }
+}
+
+void TestRegrasContas::soAsListasDaContaRelidas_data()
+{
+    QTest::addColumn<QString>("classificacao");
+    QTest::addColumn<QString>("contaCorrente");
+    QTest::addColumn<QStringList>("relidas");
+    QTest::newRow("conta de cliente") << "1.1.03"
+                                      << "N" << QStringList { "tblContasDebito" };
+    QTest::newRow("caixa") << "1.1.01"
+                           << "S" << QStringList { "tblContasDebito", "tblContasCorrente" };
+    QTest::newRow("fornecedor") << "2.1"
+                                << "N" << QStringList { "tblContasCredito" };
+    QTest::newRow("receita") << "3.1"
+                             << "N" << QStringList { "tblContasReceitas" };
+    QTest::newRow("despesa") << "4.1"
+                             << "N" << QStringList { "tblContasDespesas" };
+    QTest::newRow("sem grupo") << "8"
+                               << "N" << QStringList();
+}
+
+// A posted account reads again only the open pick lists it belongs to: a
+// client's account (one per client) leaves the revenue, expense and current
+// account lists alone.
+void TestRegrasContas::soAsListasDaContaRelidas()
+{
+    QFETCH(QString, classificacao);
+    QFETCH(QString, contaCorrente);
+    QFETCH(QStringList, relidas);
+    TdtmFiscaloria &m = *m_modulo;
+    QStringList lidas;
+    for (Dataset *lista :
+        { m.tblContasDebito, m.tblContasCredito, m.tblContasReceitas, m.tblContasDespesas, m.tblContasCorrente }) {
+        QVERIFY(lista->open());
+        connect(lista, &Dataset::afterOpen, this, [&lidas](Dataset *ds) { lidas << ds->objectName(); });
+    }
+    QVERIFY(novaConta(classificacao, QStringLiteral("Nova"), contaCorrente) > 0);
+    QCOMPARE(lidas, relidas);
+    for (const QString &nome : std::as_const(relidas))
+        QCOMPARE(m.findChild<Dataset *>(nome)->recordCount(), 1);
+}
+
+// A database made before the account lists had their indexes gets them
+// when the finance module starts.
+void TestRegrasContas::indicesDasListasNaPartida()
+{
+    m_modulo.reset();
+    const QStringList indices { "IX_FSC_PLANOCONTAS_TP_GRUPO", "IX_FSC_PLANOCONTAS_TP_CONTACOR" };
+    const QString existe = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+    for (const QString &indice : indices) {
+        QVERIFY(banco().executeDirect(QStringLiteral("DROP INDEX ") + indice));
+        QCOMPARE(consultar(existe, { indice }).toInt(), 0);
+    }
+    m_modulo = std::make_unique<TdtmFiscaloria>(sistema());
+    for (const QString &indice : indices)
+        QCOMPARE(consultar(existe, { indice }).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRegrasContas)

@@ -80,8 +80,15 @@ private Q_SLOTS:
     void buscarPeloCepEmEdicao_data();
     void buscarPeloCepEmEdicao();
     void converterParaPotencial();
+    void listaLidaUmaVezEmOrdemDeNome();
+    void listasDeNomesSemReleitura_data();
+    void listasDeNomesSemReleitura();
+    void contaDoClientePelaChave_data();
+    void contaDoClientePelaChave();
 
 private:
+    // How many times a dataset is opened (read) from now on.
+    static std::shared_ptr<int> contarAberturas(Dataset *ds);
     TdtmSistema &sistema() { return *m_teste->sistema; }
     Connection &banco() { return sistema().IBODatabase; }
     Dataset &clientes() { return *m_fiscaloria->tblClientes; }
@@ -875,6 +882,142 @@ void TestCadClientes::converterParaPotencial()
     QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM CRM_POTENCIAIS")).toInt(), 1);
     QCOMPARE(consulta(QStringLiteral("SELECT TP_SITUACAO FROM FSC_CLIENTES WHERE ID_CLIENTE = 1")).toString(),
         QStringLiteral("A"));
+}
+
+std::shared_ptr<int> TestCadClientes::contarAberturas(Dataset *ds)
+{
+    auto aberturas = std::make_shared<int>(0);
+    connect(ds, &Dataset::afterOpen, ds, [aberturas] { ++*aberturas; });
+    return aberturas;
+}
+
+// Opening the window reads the list once, the active clients in name order
+// whatever order they were written in; entering "Procurar" and choosing
+// "Nome" there read nothing again.
+void TestCadClientes::listaLidaUmaVezEmOrdemDeNome()
+{
+    inserirCliente(1, QStringLiteral("ZULMIRA COSTA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("ÉRICA MENDES"), QStringLiteral("A"));
+    inserirCliente(3, QStringLiteral("BRUNO ALVES"), QStringLiteral("I"));
+    inserirCliente(4, QStringLiteral("ANTÔNIO LIMA"), QStringLiteral("A"));
+    const auto aberturas = contarAberturas(&clientes());
+    abrirJanela();
+    QCOMPARE(*aberturas, 1);
+    QStringList nomes;
+    for (clientes().first(); !clientes().eof(); clientes().next())
+        nomes << clientes().value("TX_NOME").toString();
+    QCOMPARE(nomes, QStringList({ "ANTÔNIO LIMA", "ÉRICA MENDES", "ZULMIRA COSTA" }));
+    QCOMPARE(w<QLabel>("pnlSelecao")->text(), QStringLiteral("Ativos"));
+    janela().pcClientes->setCurrentWidget(janela().TabSheet2);
+    clientes().first();
+    janela().rgpProcurarPor->button(0)->click();
+    QTest::keyClicks(janela().edtProcurar, QStringLiteral("zul"));
+    QCOMPARE(clientes().value("TX_NOME").toString(), QStringLiteral("ZULMIRA COSTA"));
+    QCOMPARE(*aberturas, 1);
+}
+
+void TestCadClientes::listasDeNomesSemReleitura_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("bairro") << "cbxBairro"
+                            << "tblBairros"
+                            << "TX_BAIRRO"
+                            << "VILA IZABEL";
+    QTest::newRow("cidade") << "cbxCidade"
+                            << "tblCidades"
+                            << "TX_CIDADE"
+                            << "MARINGÁ";
+    QTest::newRow("estado") << "cbxEstado"
+                            << "tblEstados"
+                            << "TX_ESTADO"
+                            << "RJ";
+}
+
+// The names the clients use are read when the combo is first entered, not
+// when the window opens; a client saved puts its name in the combo, in
+// order, without reading the list again (the list groups the whole table).
+void TestCadClientes::listasDeNomesSemReleitura()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, lista);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    inserirCliente(1, QStringLiteral("ALFA"), QStringLiteral("A"));
+    inserirCliente(2, QStringLiteral("BETA"), QStringLiteral("A"));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_BAIRRO = 'CENTRO', TX_CIDADE = 'CURITIBA', "
+                                           "TX_ESTADO = 'PR' WHERE ID_CLIENTE = 1")));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET TX_BAIRRO = 'XAXIM', TX_CIDADE = 'UMUARAMA', "
+                                           "TX_ESTADO = 'SP' WHERE ID_CLIENTE = 2")));
+    abrirJanela();
+    auto *nomes = w<DataTextComboBox>(combo.toLatin1().constData());
+    auto *ds = janela().findChild<Dataset *>(lista);
+    QVERIFY(ds);
+    QVERIFY(!ds->isActive());
+    QCOMPARE(nomes->count(), 0);
+    const auto aberturas = contarAberturas(ds);
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    nomes->setFocus();
+    QCOMPARE(*aberturas, 1);
+    QCOMPARE(nomes->count(), 2);
+    clientes().setValue(campo, valor);
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QCOMPARE(consulta(QStringLiteral("SELECT %1 FROM FSC_CLIENTES WHERE ID_CLIENTE = 1").arg(campo)).toString(), valor);
+    QCOMPARE(*aberturas, 1);
+    QCOMPARE(nomes->count(), 3);
+    QCOMPARE(nomes->itemText(1), valor);
+    // A name already offered is not offered twice.
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+    QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    QCOMPARE(nomes->count(), 3);
+    QCOMPARE(*aberturas, 1);
+}
+
+void TestCadClientes::contaDoClientePelaChave_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("cliente novo") << true;
+    QTest::newRow("cliente modificado") << false;
+}
+
+// Saving a client reads and writes its own ledger account by its key: the
+// chart of accounts (thousands of client accounts) is not read, and the
+// account lists the pages offer are not read again.
+void TestCadClientes::contaDoClientePelaChave()
+{
+    QFETCH(bool, novo);
+    for (int i = 1; i <= 30; ++i)
+        QVERIFY(banco().execute(
+            QStringLiteral("INSERT INTO FSC_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, CD_CLASSIFICACAO, TP_CONTA, "
+                           "TP_GRUPO, TP_SITUACAO) VALUES (?, ?, '1.1.03', 'A', 'A', 'A')"),
+            { 100 + i, QStringLiteral("CLIENTE %1").arg(i) }));
+    // Keys past those the counters hand out to a new client.
+    inserirCliente(500, QStringLiteral("ALFA"), QStringLiteral("A"));
+    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CLIENTES SET ID_PLANOCONTA = 115 WHERE ID_CLIENTE = 500")));
+    abrirJanela();
+    QVERIFY(!m_fiscaloria->tblPlanoContas->isActive());
+    const auto corrente = contarAberturas(m_fiscaloria->tblContasCorrente);
+    const auto receitas = contarAberturas(m_fiscaloria->tblContasReceitas);
+    if (novo) {
+        const bool ok = novoPelaJanela(QString(), QStringLiteral("BETA"));
+        QVERIFY2(ok, qPrintable(mensagens().join(QLatin1Char('|'))));
+    } else {
+        QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Edit));
+        clientes().setValue("TX_NOME", QStringLiteral("ALFA E FILHOS"));
+        QVERIFY(janela().navPrincipal->trigger(DataNavigator::Button::Post));
+    }
+    const int conta = clientes().value("ID_PLANOCONTA").toInt();
+    QVERIFY(conta != 0);
+    QCOMPARE(
+        consulta(QStringLiteral("SELECT TX_TITULO FROM FSC_PLANOCONTAS WHERE ID_PLANOCONTA = ?"), { conta }).toString(),
+        clientes().value("TX_NOME").toString());
+    QCOMPARE(consulta(QStringLiteral("SELECT COUNT(*) FROM FSC_PLANOCONTAS")).toInt(), novo ? 31 : 30);
+    QVERIFY(!m_fiscaloria->tblPlanoContas->isActive());
+    QCOMPARE(m_fiscaloria->tblContaCliente->recordCount(), 1);
+    QCOMPARE(*corrente, 0);
+    QCOMPARE(*receitas, 0);
 }
 
 QTEST_MAIN(TestCadClientes)

@@ -6,6 +6,7 @@
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataNavigator.h"
+#include "framework/dataaware/IncrementalSearch.h"
 #include "framework/dataaware/MarkingGrid.h"
 #include "framework/ufrmGauge.h"
 #include "framework/ufrmVisualizarRelatorio.h"
@@ -33,6 +34,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void conversaoUnica_data();
     void conversaoUnica();
     void conversaoEmLote();
+    void listaLidaUmaVezEmOrdemDeNome();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -753,6 +756,32 @@ void TestCadPotenciais::conversaoEmLote()
     QCOMPARE(contar(QStringLiteral("FSC_CLIENTES"), QStringLiteral("TX_NOME = 'Mercado Sol'")), 1);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS")), 2);
     QCOMPARE(contar(QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("TX_NOME = 'Padaria Aurora'")), 1);
+}
+
+// Opening the window reads the list once, the active prospects in name
+// order whatever order they were written in; entering "Procurar" and
+// choosing "Nome" there read nothing again.
+void TestCadPotenciais::listaLidaUmaVezEmOrdemDeNome()
+{
+    potencial(1, QStringLiteral("ZULMIRA COSTA"));
+    potencial(2, QStringLiteral("ÉRICA MENDES"));
+    potencial(3, QStringLiteral("BRUNO ALVES"), { { QStringLiteral("TP_SITUACAO"), QStringLiteral("I") } });
+    potencial(4, QStringLiteral("ANTÔNIO LIMA"));
+    auto aberturas = std::make_shared<int>(0);
+    connect(&potenciais(), &Dataset::afterOpen, this, [aberturas] { ++*aberturas; });
+    abrirJanela();
+    QCOMPARE(*aberturas, 1);
+    QStringList nomes;
+    for (potenciais().first(); !potenciais().eof(); potenciais().next())
+        nomes << potenciais().value("TX_NOME").toString();
+    QCOMPARE(nomes, QStringList({ "ANTÔNIO LIMA", "ÉRICA MENDES", "ZULMIRA COSTA" }));
+    QCOMPARE(painelVisto(), QStringLiteral("Ativos"));
+    potenciais().first();
+    janela().pcClientes->setCurrentWidget(janela().TabSheet2);
+    janela().rgpProcurarPor->button(0)->click();
+    QTest::keyClicks(janela().edtProcurar, QStringLiteral("zul"));
+    QCOMPARE(potenciais().value("TX_NOME").toString(), QStringLiteral("ZULMIRA COSTA"));
+    QCOMPARE(*aberturas, 1);
 }
 
 QTEST_MAIN(TestCadPotenciais)

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cancelarConsomeAChave();
     void codigoDoPotencialNovo_data();
     void codigoDoPotencialNovo();
+    void maiorCodigoLidoUmaVez();
     void carimboReescritoSemMudanca();
     void atendenteSemConfiguracaoRecusado();
     void regiaoPorConsulta();
@@ -317,6 +318,30 @@ void TestRelvanta::codigoDoPotencialNovo()
     ds->setValue(QStringLiteral("CD_POTENCIAL"), QVariant());
     QVERIFY(ds->post());
     QVERIFY(ds->value(QStringLiteral("CD_POTENCIAL")).isNull());
+}
+
+// The greatest code is read at the first new prospect of the session (it
+// reads every prospect), not at every one saved: the numbering goes on from
+// its counter, passing over a code taken meanwhile.
+void TestRelvanta::maiorCodigoLidoUmaVez()
+{
+    Dataset *ds = m_relvanta->tblPotenciais;
+    QVERIFY(ds->open());
+    QStringList gravados;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(ds->append());
+        ds->setValue(QStringLiteral("TX_NOME"), QStringLiteral("Novo"));
+        QVERIFY(ds->post());
+        gravados << ds->value(QStringLiteral("CD_POTENCIAL")).toString();
+        if (i == 2)
+            break;
+        // Another workstation's prospects: a greater code, then the next one.
+        const QString outro = i == 0 ? QStringLiteral("50") : QStringLiteral("00003");
+        QVERIFY(banco().execute(QStringLiteral("INSERT INTO CRM_POTENCIAIS (ID_POTENCIAL, CD_POTENCIAL, TX_NOME) "
+                                               "VALUES (?, ?, 'Outra')"),
+            { 900 + i, outro }));
+    }
+    QCOMPARE(gravados, QStringList({ "00001", "00002", "00004" }));
 }
 
 void TestRelvanta::carimboReescritoSemMudanca()

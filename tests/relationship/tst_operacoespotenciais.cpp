@@ -241,6 +241,9 @@ void TestOperacoesPotenciais::duplicidade_data()
     QTest::newRow("aspa") << true << "TX_NOME"
                           << "d'Á"
                           << "Nome em DUPLICIDADE: D'Ávila";
+    QTest::newRow("sem os acentos") << true << "TX_NOME"
+                                    << "D'AVILA"
+                                    << "Nome em DUPLICIDADE: D'Ávila";
     QTest::newRow("editando nunca avisa") << false << "TX_NOME"
                                           << "Maria"
                                           << "";

@@ -57,6 +57,31 @@ void DataTextComboBox::setList(Dataset *list, const QString &field)
     reload();
 }
 
+void DataTextComboBox::setListOnDemand(Dataset *list, const QString &field)
+{
+    setList(list, field);
+    m_onDemand = true;
+}
+
+void DataTextComboBox::openOnDemand()
+{
+    if (m_onDemand && m_list && !m_list->isActive())
+        m_list->open(); // its reset fills the combo
+}
+
+void DataTextComboBox::addName(const QString &name)
+{
+    const QString nome = name.trimmed();
+    if (nome.isEmpty() || holds(nome) || (m_list && !m_list->isActive()))
+        return;
+    int posicao = 0;
+    while (posicao < count() && itemText(posicao).compare(nome, Qt::CaseInsensitive) < 0)
+        ++posicao;
+    const QString text = currentText();
+    insertItem(posicao, nome);
+    setEditText(text);
+}
+
 void DataTextComboBox::setNames(const QStringList &names)
 {
     setList(nullptr, {});
@@ -114,6 +139,18 @@ bool DataTextComboBox::commit()
     } else
         refresh();
     return ok;
+}
+
+void DataTextComboBox::focusInEvent(QFocusEvent *event)
+{
+    openOnDemand();
+    QComboBox::focusInEvent(event);
+}
+
+void DataTextComboBox::showPopup()
+{
+    openOnDemand();
+    QComboBox::showPopup();
 }
 
 void DataTextComboBox::focusOutEvent(QFocusEvent *event)

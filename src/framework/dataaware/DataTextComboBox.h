@@ -31,6 +31,14 @@ public:
     // The names of a dataset's column, following the dataset as it is
     // opened, refreshed or posted.
     void setList(Dataset *list, const QString &field);
+    // The same, but the list is opened only the first time the combo is
+    // entered or dropped down: a list over a whole table costs nothing to a
+    // window that never offers it.
+    void setListOnDemand(Dataset *list, const QString &field);
+    // A name just saved in a row: offered at once, in its place, without
+    // reading the list again (nothing while the list was not read yet: it
+    // will hold the name when it is).
+    void addName(const QString &name);
     // Fixed names (the list of a dataset is dropped).
     void setNames(const QStringList &names);
     void setCatalogueHandler(CatalogueHandler handler) { m_catalogue = std::move(handler); }
@@ -48,16 +56,20 @@ Q_SIGNALS:
     void accepted(const QString &text);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void showPopup() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool holds(const QString &name) const;
+    void openOnDemand();
 
     QPointer<Dataset> m_list;
     QString m_listField;
     CatalogueHandler m_catalogue;
     bool m_upper = false;
+    bool m_onDemand = false;
     bool m_committing = false;
     bool m_typed = false; // typed or chosen since the field was shown
 };

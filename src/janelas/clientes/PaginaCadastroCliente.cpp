@@ -24,9 +24,9 @@ PaginaCadastroCliente::PaginaCadastroCliente(
     u.cbxTipo->setOptions(
         { QStringLiteral("Física"), QStringLiteral("Jurídica") }, { QStringLiteral("F"), QStringLiteral("J") });
     u.cbxPerfil->setLookup(relvanta.tblPerfisClientes, QStringLiteral("ID_PERFIL"), QStringLiteral("TX_DESCRICAO"));
-    u.cbxBairro->setList(listas.bairros, QStringLiteral("TX_BAIRRO"));
-    u.cbxCidade->setList(listas.cidades, QStringLiteral("TX_CIDADE"));
-    u.cbxEstado->setList(listas.estados, QStringLiteral("TX_ESTADO"));
+    u.cbxBairro->setListOnDemand(listas.bairros, QStringLiteral("TX_BAIRRO"));
+    u.cbxCidade->setListOnDemand(listas.cidades, QStringLiteral("TX_CIDADE"));
+    u.cbxEstado->setListOnDemand(listas.estados, QStringLiteral("TX_ESTADO"));
     u.cbxEstado->setUpperCase(true);
     u.cbxPais->setList(relvanta.tblPaises, QStringLiteral("TX_NOME"));
     u.edtEmail->setValidator(new LowerCaseValidator(u.edtEmail));

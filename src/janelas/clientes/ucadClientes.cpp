@@ -57,6 +57,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -135,16 +136,14 @@ void TcadClientes::AbrirDados()
     TdtmMerka &m = m_merka;
     for (Dataset *ds : { s.tblEmpresa, s.tblRelatorios, s.tblUsuarios })
         abrir(ds);
-    for (Dataset *ds : { f.tblClientes, f.tblClientesContatos, f.tblClientesRecebimentos, f.tblClientesComerciais,
-             f.tblClientesBancos, f.tblConfiguracao })
+    // The list itself is read once, by the selection the window shows with.
+    for (Dataset *ds : { f.tblClientesContatos, f.tblClientesRecebimentos, f.tblClientesComerciais, f.tblClientesBancos,
+             f.tblConfiguracao })
         abrir(ds);
-    if (f.tblPlanoContas) {
-        f.tblPlanoContas->close();
-        f.tblPlanoContas->setSql(QStringLiteral("SELECT * FROM FSC_PLANOCONTAS"));
-        f.tblPlanoContas->open();
-    }
-    for (Dataset *ds : { f.tblCentrosCusto, f.tblContasDebito, f.tblContasCredito, f.tblContasCorrente,
-             f.tblContasDespesas, f.tblContasReceitas, f.tblPrazosRecebimento, f.tblFormasRecebimento })
+    // Only the small account lists the pages offer; the client's own
+    // account is read by its key when the client is saved.
+    for (Dataset *ds :
+        { f.tblCentrosCusto, f.tblContasCorrente, f.tblContasReceitas, f.tblPrazosRecebimento, f.tblFormasRecebimento })
         abrir(ds);
     for (Dataset *ds : { m.tblConfiguracao, m.tblVendedores, m.tblPontosVenda, m.tblCFOP, m.tblRotas, m.tblIndicacoes })
         abrir(ds);
@@ -154,13 +153,13 @@ void TcadClientes::AbrirDados()
         abrir(ds);
 }
 
+// The names the clients use, read whole (without a count) only when the
+// combo is first entered; a client saved adds its name to the combo.
 Dataset *TcadClientes::NovaLista(const char *nome, const char *coluna)
 {
     Dataset *ds = m_sistema.NovoDataset(this, QLatin1String(nome), SqlLista.arg(QLatin1String(coluna)));
     ds->setReadOnly(true);
-    ds->open();
-    // A client saved may bring a name the lists do not show yet.
-    connect(m_fiscaloria.tblClientes, &Dataset::afterPost, ds, [ds] { ds->refresh(); });
+    ds->setFetchSizes(0, 1);
     return ds;
 }
 
@@ -441,7 +440,9 @@ void TcadClientes::showEvent(QShowEvent *event)
     if (m_merka.tblConfiguracao)
         pagFaturamento->MontarTabelas(*m_merka.tblConfiguracao);
     pcClientes->setTabVisible(pcClientes->indexOf(pagHistorico), m_sistema.ModuloAtual == QLatin1String("RELVANTA"));
-    SelecionarSituacao(QStringLiteral("A"));
+    // The window is shown more than once while it opens: the list is read once.
+    if (!std::exchange(m_listaLida, true))
+        SelecionarSituacao(QStringLiteral("A"));
 }
 
 void TcadClientes::done(int resultado)
@@ -514,6 +515,12 @@ void TcadClientes::LigarCatalogos()
             CodigosIbge(m_fiscaloria, m_relvanta).CidadeEscolhida(*m_fiscaloria.tblClientes);
     });
     // The selection page's names are not catalogued: a selection writes nothing.
+    // A client saved brings its names to the lists at once.
+    connect(m_fiscaloria.tblClientes, &Dataset::afterPost, this, [&u, campo] {
+        u.cbxBairro->addName(campo("TX_BAIRRO"));
+        u.cbxCidade->addName(campo("TX_CIDADE"));
+        u.cbxEstado->addName(campo("TX_ESTADO"));
+    });
 }
 
 void TcadClientes::MostrarSelecao(int resultado)

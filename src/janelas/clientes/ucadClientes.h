@@ -109,6 +109,7 @@ private:
     QHash<QString, QAction *> m_acoes;
     QActionGroup *m_selecoes = nullptr;
     std::unique_ptr<SelecaoClientes> m_selecao;
+    bool m_listaLida = false; // the list of the opening was read
 
     static inline TcadClientes *s_aberta = nullptr;
 };

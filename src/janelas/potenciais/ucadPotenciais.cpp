@@ -49,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -121,7 +122,8 @@ TcadPotenciais::~TcadPotenciais()
 }
 
 // What the window shows and looks up, opened once for the whole window.
-// The settings come before the attendants, whose list hangs on them.
+// The settings come before the attendants, whose list hangs on them. The
+// list itself is read once, by the selection the window shows with.
 void TcadPotenciais::AbrirDados()
 {
     TdtmSistema &s = m_sistema;
@@ -129,8 +131,8 @@ void TcadPotenciais::AbrirDados()
     for (Dataset *ds : { s.tblUsuarios, s.tblEmpresa, s.tblRelatorios })
         abrir(ds);
     for (Dataset *ds : { r.tblPerfisPotenciais, r.tblAcoes, r.tblConfiguracao, r.tblAtendentes, r.tblOrigens,
-             r.tblPotenciais, r.tblPotenciaisContatos, r.tblPotenciaisHistorico, r.tblSituacoes, r.tblAtividades,
-             r.tblSegmentos, r.tblRegioes, r.tblPaises, r.tblEstados, r.tblCidades, r.tblBairros })
+             r.tblPotenciaisContatos, r.tblPotenciaisHistorico, r.tblSituacoes, r.tblAtividades, r.tblSegmentos,
+             r.tblRegioes, r.tblPaises, r.tblEstados, r.tblCidades, r.tblBairros })
         abrir(ds);
 }
 
@@ -460,6 +462,7 @@ void TcadPotenciais::AbrirRegistro(const QString &classe)
 void TcadPotenciais::showEvent(QShowEvent *event)
 {
     TmstCadastro::showEvent(event);
-    if (!event->spontaneous())
+    // The window is shown more than once while it opens: the list is read once.
+    if (!event->spontaneous() && !std::exchange(m_listaLida, true))
         AplicarSelecao(int(SelecaoPotenciais::Item::Ativos));
 }

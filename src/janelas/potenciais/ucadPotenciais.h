@@ -90,6 +90,7 @@ private:
     TdtmRelvanta &m_relvanta;
     TdtmFiscaloria &m_fiscaloria;
     std::unique_ptr<SelecaoPotenciais> m_selecao;
+    bool m_listaLida = false; // the list of the opening was read
     QHash<QString, QAction *> m_acoes;
 
     static inline TcadPotenciais *s_aberta = nullptr;
