@@ -49,8 +49,8 @@ ChavePix chaveTelefone(const QString &texto)
 
 ChavePix chaveEmail(const QString &texto)
 {
-    static const QRegularExpression formato(
-        QStringLiteral("^[a-z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-z0-9](?:[a-z0-9-]*[a-z0-9])?(?:\\.[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)+$"));
+    static const QRegularExpression formato(QStringLiteral(
+        "^[a-z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-z0-9](?:[a-z0-9-]*[a-z0-9])?(?:\\.[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)+$"));
     const QString email = texto.toLower();
     if (email.size() > 77 || !formato.match(email).hasMatch())
         return chaveInvalida(QStringLiteral("Chave Pix inválida: o e-mail não está num formato válido."));
@@ -136,8 +136,8 @@ QString MontarBrCode(const CamposBrCode &c)
     QString codigo = campo(u"00", u"01") + campo(u"26", conta) + campo(u"52", u"0000") + campo(u"53", u"986");
     if (!c.valor.isZero())
         codigo += campo(u"54", c.valor.toPlainString(2, u'.'));
-    codigo += campo(u"58", u"BR") + campo(u"59", c.nome) + campo(u"60", c.cidade)
-        + campo(u"62", campo(u"05", c.txid)) + QStringLiteral("6304");
+    codigo += campo(u"58", u"BR") + campo(u"59", c.nome) + campo(u"60", c.cidade) + campo(u"62", campo(u"05", c.txid))
+        + QStringLiteral("6304");
     return codigo + CrcPix(codigo);
 }
 
