@@ -137,15 +137,27 @@ void TestEnvioCobranca::celular_data()
     QTest::addColumn<QString>("telefone");
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("erro");
-    const QString invalido = QStringLiteral("O celular do cliente (%1) não é um celular brasileiro: informe o DDD e os 9 "
-                                            "dígitos do número, começando por 9.");
-    QTest::newRow("com máscara") << "(11) 98765-4321" << "11987654321" << "";
-    QTest::newRow("com +55") << "+55 21 99876-5432" << "21998765432" << "";
-    QTest::newRow("com zero da operadora") << "011 98765-4321" << "11987654321" << "";
-    QTest::newRow("fixo") << "(11) 3333-4444" << "" << invalido.arg("(11) 3333-4444");
-    QTest::newRow("sem DDD") << "98765-4321" << "" << invalido.arg("98765-4321");
-    QTest::newRow("sem o nove") << "(11) 88765-4321" << "" << invalido.arg("(11) 88765-4321");
-    QTest::newRow("vazio") << " " << "" << "O cliente não tem celular cadastrado.";
+    const QString invalido
+        = QStringLiteral("O celular do cliente (%1) não é um celular brasileiro: informe o DDD e os 9 "
+                         "dígitos do número, começando por 9.");
+    QTest::newRow("com máscara") << "(11) 98765-4321"
+                                 << "11987654321"
+                                 << "";
+    QTest::newRow("com +55") << "+55 21 99876-5432"
+                             << "21998765432"
+                             << "";
+    QTest::newRow("com zero da operadora") << "011 98765-4321"
+                                           << "11987654321"
+                                           << "";
+    QTest::newRow("fixo") << "(11) 3333-4444"
+                          << "" << invalido.arg("(11) 3333-4444");
+    QTest::newRow("sem DDD") << "98765-4321"
+                             << "" << invalido.arg("98765-4321");
+    QTest::newRow("sem o nove") << "(11) 88765-4321"
+                                << "" << invalido.arg("(11) 88765-4321");
+    QTest::newRow("vazio") << " "
+                           << ""
+                           << "O cliente não tem celular cadastrado.";
 }
 
 void TestEnvioCobranca::celular()
@@ -161,7 +173,8 @@ void TestEnvioCobranca::celular()
 void TestEnvioCobranca::linkWhatsApp()
 {
     QCOMPARE(EnvioCobranca::LinkWhatsApp(QStringLiteral("11987654321"), QStringLiteral("Olá, Ana!\nR$ 1,00 & *** #1")),
-        QStringLiteral("https://wa.me/5511987654321?text=Ol%C3%A1%2C%20Ana%21%0AR%24%201%2C00%20%26%20%2A%2A%2A%20%231"));
+        QStringLiteral(
+            "https://wa.me/5511987654321?text=Ol%C3%A1%2C%20Ana%21%0AR%24%201%2C00%20%26%20%2A%2A%2A%20%231"));
 }
 
 void TestEnvioCobranca::configuracaoPorConta()
@@ -198,12 +211,22 @@ void TestEnvioCobranca::configuracaoRecusada_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("cidade");
     QTest::addColumn<QString>("erro");
-    QTest::newRow("CPF errado") << "111.111.111-12" << "Loja" << "Recife"
+    QTest::newRow("CPF errado") << "111.111.111-12"
+                                << "Loja"
+                                << "Recife"
                                 << "Chave Pix inválida: os dígitos verificadores do CPF não conferem.";
-    QTest::newRow("telefone sem +55") << "+1 212 555 0100" << "Loja" << "Recife"
+    QTest::newRow("telefone sem +55") << "+1 212 555 0100"
+                                      << "Loja"
+                                      << "Recife"
                                       << "Chave Pix inválida: o telefone deve ter +55, o DDD e o número.";
-    QTest::newRow("sem nome") << "52998224725" << "" << "Recife" << "Informe o nome do recebedor do Pix.";
-    QTest::newRow("sem cidade") << "52998224725" << "Loja" << "  " << "Informe a cidade do recebedor do Pix.";
+    QTest::newRow("sem nome") << "52998224725"
+                              << ""
+                              << "Recife"
+                              << "Informe o nome do recebedor do Pix.";
+    QTest::newRow("sem cidade") << "52998224725"
+                                << "Loja"
+                                << "  "
+                                << "Informe a cidade do recebedor do Pix.";
 }
 
 void TestEnvioCobranca::configuracaoRecusada()
@@ -234,8 +257,9 @@ void TestEnvioCobranca::bancoSemTabela()
 DocumentoCobranca TestEnvioCobranca::documentoCarlos()
 {
     [&] {
-        QCOMPARE(ConfiguracaoPix::Gravar(banco(), 0, { ChaveEmpresa, QStringLiteral("Quorvant"), QStringLiteral("Santos") },
-                     7, QDateTime::currentDateTime()),
+        QCOMPARE(
+            ConfiguracaoPix::Gravar(banco(), 0, { ChaveEmpresa, QStringLiteral("Quorvant"), QStringLiteral("Santos") },
+                7, QDateTime::currentDateTime()),
             QString());
     }();
     DocumentoCobranca d;
@@ -327,8 +351,8 @@ void TestEnvioCobranca::emailComPdfEHistorico()
     const QString texto = decodificarQp(saida);
     for (const QString &esperado : { QStringLiteral("To: <carlos@cliente.com.br>"),
              QString(QStringLiteral("Subject: =?UTF-8?B?")
-                 + QString::fromLatin1(QStringLiteral("Cobrança - vencimento 01/01/2024").toUtf8().toBase64())), QStringLiteral("filename=\"parcela_1001.pdf\""),
-             QString(QStringLiteral("Pix Copia e Cola: ") + d.pix) })
+                 + QString::fromLatin1(QStringLiteral("Cobrança - vencimento 01/01/2024").toUtf8().toBase64())),
+             QStringLiteral("filename=\"parcela_1001.pdf\""), QString(QStringLiteral("Pix Copia e Cola: ") + d.pix) })
         QVERIFY2(texto.contains(esperado), qPrintable(esperado + "\n---\n" + texto.left(3000)));
     QCOMPARE(ultimoHistorico(), QStringLiteral("1|Enviar cobrança|10|E-mail|14:05|31/01/2024"));
 }

@@ -35,8 +35,8 @@ RecebedorPix Recebedor(Connection &conexao, int idContaBancaria);
 // Checks the key, the name and the city and stores them as the BR Code
 // takes them; a receiver without a key removes the account's own. Empty
 // when stored, otherwise the message for the clerk (nothing is stored).
-QString Gravar(Connection &conexao, int idContaBancaria, const RecebedorPix &recebedor, int idUsuario,
-    const QDateTime &momento);
+QString Gravar(
+    Connection &conexao, int idContaBancaria, const RecebedorPix &recebedor, int idUsuario, const QDateTime &momento);
 
 struct Opcoes
 {

@@ -66,11 +66,13 @@ bool EnviarEmailDocumento(TdtmSistema &sistema, const DocumentoCobranca &documen
         return false;
     }
     const QString corpo = Preencher(ConfiguracaoPix::Mensagem(sistema.IBODatabase), documento);
-    const QString assunto = QStringLiteral("Cobrança - vencimento %1").arg(documento.vencimento.toString(u"dd/MM/yyyy"));
+    const QString assunto
+        = QStringLiteral("Cobrança - vencimento %1").arg(documento.vencimento.toString(u"dd/MM/yyyy"));
     QStringList anexos;
     if (!documento.pdf.isEmpty())
         anexos << documento.pdf;
-    return EnviarEmail(LerConfiguracaoEmail(sistema.IBODatabase), documento.email.trimmed(), assunto, corpo, true, anexos);
+    return EnviarEmail(
+        LerConfiguracaoEmail(sistema.IBODatabase), documento.email.trimmed(), assunto, corpo, true, anexos);
 }
 
 bool EnviarWhatsApp(TdtmSistema &sistema, const DocumentoCobranca &documento)
@@ -119,12 +121,12 @@ Celular LerCelular(const QString &telefone)
         digitos.remove(0, 2);
     while (digitos.startsWith(u'0'))
         digitos.remove(0, 1);
-    const bool valido
-        = digitos.size() == 11 && digitos[0] != u'0' && digitos[1] != u'0' && digitos[2] == u'9';
+    const bool valido = digitos.size() == 11 && digitos[0] != u'0' && digitos[1] != u'0' && digitos[2] == u'9';
     if (!valido)
-        return { {}, QStringLiteral("O celular do cliente (%1) não é um celular brasileiro: informe o DDD e os 9 "
-                                    "dígitos do número, começando por 9.")
-                         .arg(telefone.trimmed()) };
+        return { {},
+            QStringLiteral("O celular do cliente (%1) não é um celular brasileiro: informe o DDD e os 9 "
+                           "dígitos do número, começando por 9.")
+                .arg(telefone.trimmed()) };
     return { digitos, {} };
 }
 
