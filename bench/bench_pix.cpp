@@ -33,13 +33,12 @@ std::vector<DadosPix> documentos()
 QImage imagem(const ReportQrCode::Modules &modulos)
 {
     const int lado = modulos.size + 2 * ReportQrCode::QuietZone;
-    QImage img(lado, lado, QImage::Format_Mono);
-    img.fill(0);
+    QImage img(lado, lado, QImage::Format_Grayscale8);
+    img.fill(255);
     for (int linha = 0; linha < modulos.size; ++linha) {
-        for (int coluna = 0; coluna < modulos.size; ++coluna) {
-            if (modulos.at(linha, coluna))
-                img.setPixel(coluna + ReportQrCode::QuietZone, linha + ReportQrCode::QuietZone, 1);
-        }
+        uchar *pixels = img.scanLine(linha + ReportQrCode::QuietZone) + ReportQrCode::QuietZone;
+        for (int coluna = 0; coluna < modulos.size; ++coluna)
+            pixels[coluna] = modulos.at(linha, coluna) ? 0 : 255;
     }
     return img;
 }

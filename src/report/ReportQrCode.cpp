@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int LevelM = 2;
+constexpr int FixedMask = 0;
 
 struct DeleteSymbol
 {
@@ -25,6 +26,10 @@ ReportQrCode::Modules ReportQrCode::encode(const QString &text)
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = LevelM;
     symbol->input_mode = DATA_MODE;
+    // One mask for every symbol instead of the best of eight by the penalty
+    // rules: the symbol stays valid and reads as well, and encoding takes a
+    // tenth of the time (thousands of booklet pages a run).
+    symbol->option_3 = (FixedMask + 1) << 8;
     const int status
         = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (status >= ZINT_ERROR || symbol->rows != symbol->width || symbol->width <= 0)

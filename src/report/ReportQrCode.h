@@ -3,7 +3,8 @@
 #include <QString>
 #include <vector>
 
-// QR Code symbols (error correction level M) of a text taken as UTF-8 bytes.
+// QR Code symbols (error correction level M, mask 0) of a text taken as
+// UTF-8 bytes.
 namespace ReportQrCode {
 
 // The quiet zone, in modules, on each side of the symbol.

@@ -87,6 +87,18 @@ void TestReportPix::qrDecodesFromPdf_data()
     QTest::newRow("exemplo do manual, 25 mm") << CodigoCurto << 250;
     QTest::newRow("código longo, 25 mm") << CodigoLongo << 250;
     QTest::newRow("código longo, 40 mm") << CodigoLongo << 400;
+    QTest::newRow("CPF, um centavo") << QStringLiteral(
+        "00020126330014br.gov.bcb.pix01115299822472552040000530398654040.015802BR5920JOSE DA "
+        "SILVA ARAUJO6009SAO PAULO62130509NN000123463043476")
+                                     << 250;
+    QTest::newRow("e-mail, 1.234.567,89")
+        << QStringLiteral("00020126470014br.gov.bcb.pix0125financeiro@empresa.com.br52040000530398654101234567.89"
+                          "5802BR5925COMPANHIA BRASILEIRA DE C6015RIBEIRAO DAS NE62100506PARC126304E414")
+        << 250;
+    QTest::newRow("telefone") << QStringLiteral("00020126360014br.gov.bcb.pix0114+5511987654321520400005303986540599"
+                                                ".905802BR5916ACOUGUE SAO JOAO6011JOAO PESSOA62290525ABCDEFGHIJKLMNOP"
+                                                "QRSTUVWXY630471D7")
+                              << 250;
 }
 
 // A 300-dpi render of the PDF decodes to exactly the code.
