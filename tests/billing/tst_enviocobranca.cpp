@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "funcoes/uPix.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/EsquemaBanco.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void semCelularNadaEnviado();
     void emailComPdfEHistorico();
     void areaTransferencia();
+    void documentoDoRecebimento();
 
 private:
     TdtmSistema &sistema() { return *m_modulos->teste.sistema; }
@@ -366,6 +368,38 @@ void TestEnvioCobranca::areaTransferencia()
         QStringLiteral("Pix Copia e Cola: ") + d.pix
             + QStringLiteral("\nLinha digitável: 34191.09008 00041.712345 12345.678901 2 96580000010000"));
     QCOMPARE(ultimoHistorico(), QStringLiteral("1|Enviar cobrança|10|Copiar e colar|14:05|31/01/2024"));
+}
+
+// The receivable printed by its account into a PDF, with the Pix of the debt
+// with its charges.
+void TestEnvioCobranca::documentoDoRecebimento()
+{
+    documentoCarlos();
+    // Debt 1001 on bank account 1, which prints Itaú slips.
+    for (const char *sql : { "UPDATE FSC_CLIENTES SET TX_CELULAR = '(19) 99876-5432' WHERE ID_CLIENTE = 1",
+             "UPDATE FSC_RECEBIMENTOS SET CD_CREDITO = '1001', ID_CONTA_CREDITO = 601 WHERE ID_RECEBIMENTO = 1001",
+             "UPDATE FSC_PLANOCONTAS SET CD_CLASSIFICACAO = '1.1.2', TP_CONTACORRENTE = 'S', TP_SITUACAO = 'A' "
+             "WHERE ID_PLANOCONTA = 601",
+             "UPDATE FSC_CONFIGURACAO SET CD_CONTA_CONTASBANCARIAS = '1.1.2', CD_CONTA_CONTASCAIXA = '1.1.1'",
+             "UPDATE FSC_CONTASBANCARIAS SET TP_COBRANCA = 'B', CD_COBRANCA = '341-109', CD_AGENCIA = '1234', "
+             "CD_AGENCIA_DV = '5', CD_CONTA = '12345', CD_CONTA_DV = '6', CD_BANCO = '341', CD_BANCO_DV = '7' "
+             "WHERE ID_CONTABANCARIA = 1" })
+        QVERIFY2(banco().execute(QString::fromUtf8(sql)), sql);
+    const QString pasta = sistema().DiretorioSistema + QStringLiteral("envios");
+    const std::optional<DocumentoCobranca> d
+        = EnvioCobranca::DoRecebimento(sistema(), *m_modulos->fiscaloria, 1001, Money::fromCents(10533), pasta);
+    QVERIFY2(d, qPrintable(m_modulos->teste.services.prompter->texts().join(u'\n')));
+    QCOMPARE(d->idCliente, 1);
+    QCOMPARE(d->celular, QStringLiteral("(19) 99876-5432"));
+    QCOMPARE(d->vencimento, QDate(2024, 1, 1));
+    QCOMPARE(d->linhaDigitavel.size(), 54);
+    QCOMPARE(d->valor, Money::fromCents(10533));
+    QVERIFY2(QFile(d->pdf).size() > 0, qPrintable(d->pdf));
+    QVERIFY(d->pdf.startsWith(pasta));
+    QCOMPARE(d->pix,
+        GerarPixCopiaECola({ ChaveEmpresa, QStringLiteral("Quorvant"), QStringLiteral("Santos"),
+                               Money::fromCents(10533), d->documento, {} })
+            .codigo);
 }
 
 QTEST_MAIN(TestEnvioCobranca)

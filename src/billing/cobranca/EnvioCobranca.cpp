@@ -1,15 +1,19 @@
 #include "billing/cobranca/EnvioCobranca.h"
 
 #include "billing/boletos/ConfiguracaoPix.h"
+#include "billing/boletos/ImpressaoCobranca.h"
 #include "billing/cobranca/HistoricoCobranca.h"
 #include "framework/EnvioEmail.h"
 #include "framework/services/Services.h"
 #include "funcoes/uFuncoes.h"
 #include "funcoes/uPix.h"
+#include "report/Report.h"
+#include "report/ReportPipeline.h"
 #include "system/EsperaBloqueio.h"
 #include "system/udtmSistema.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -159,6 +163,54 @@ QString PixDoDocumento(TdtmSistema &sistema, int idContaBancaria, const Document
     if (erro)
         *erro = pix.erro;
     return pix.codigo;
+}
+
+std::optional<DocumentoCobranca> DoRecebimento(
+    TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, int idRecebimento, Money valor, const QString &pasta)
+{
+    ImpressaoCobranca impressao(sistema, fiscaloria);
+    impressao.Entradas = EntradasCobranca::DoRecebimento(idRecebimento);
+    QVariantMap linha;
+    QString pdf;
+    impressao.setExibicao([&](Report &relatorio) {
+        const ReportPipeline *cobranca = relatorio.pipeline(QStringLiteral("Cobranca"));
+        if (!cobranca || cobranca->rowCount() == 0)
+            return;
+        for (const QString &campo : cobranca->fields())
+            linha.insert(campo, cobranca->value(0, campo));
+        const QString nome = relatorio.attachmentName().isEmpty() ? QStringLiteral("cobranca_%1.pdf").arg(idRecebimento)
+                                                                  : relatorio.attachmentName();
+        const QString arquivo = pasta + QStringLiteral("/") + nome;
+        if (QDir().mkpath(pasta) && relatorio.generate() && relatorio.exportPdf(arquivo))
+            pdf = arquivo;
+    });
+    if (!impressao.Visualizar() || linha.isEmpty())
+        return std::nullopt;
+    DocumentoCobranca d;
+    d.idCliente = linha.value(QStringLiteral("ID_CLIENTE")).toInt();
+    d.nome = linha.value(QStringLiteral("TX_NOME")).toString();
+    d.email = linha.value(QStringLiteral("TX_EMAIL")).toString();
+    d.celular
+        = sistema.IBODatabase
+              .selectRow(QStringLiteral("SELECT TX_CELULAR FROM FSC_CLIENTES WHERE ID_CLIENTE = ?"), { d.idCliente })
+              .value(0)
+              .toString();
+    const QVariant cobrado = linha.value(QStringLiteral("VL_COBRADO"));
+    d.valor = valor.isZero() && cobrado.canConvert<Money>() ? cobrado.value<Money>() : valor;
+    d.vencimento = linha.value(QStringLiteral("DT_VENCIMENTO")).toDate();
+    const QString nossoNumero = linha.value(QStringLiteral("TX_NOSSO_NUMERO")).toString().trimmed();
+    d.documento = nossoNumero.isEmpty() ? linha.value(QStringLiteral("CD_CREDITO")).toString().trimmed() : nossoNumero;
+    d.linhaDigitavel = linha.value(QStringLiteral("TX_REPRESENTACAO")).toString().trimmed();
+    d.pdf = pdf;
+    const int idConta = sistema.IBODatabase
+                            .selectRow(QStringLiteral("SELECT FIRST 1 B.ID_CONTABANCARIA FROM FSC_RECEBIMENTOS R JOIN "
+                                                      "FSC_CONTASBANCARIAS B ON B.ID_PLANOCONTA = R.ID_CONTA_CREDITO "
+                                                      "WHERE R.ID_RECEBIMENTO = ? ORDER BY B.ID_CONTABANCARIA"),
+                                { idRecebimento })
+                            .value(0)
+                            .toInt();
+    d.pix = PixDoDocumento(sistema, idConta, d, nullptr);
+    return d;
 }
 
 bool Enviar(TdtmSistema &sistema, Meio meio, const DocumentoCobranca &documento, Dataset &historico)

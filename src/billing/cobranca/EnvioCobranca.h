@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Dataset;
+class TdtmFiscaloria;
 class TdtmSistema;
 
 // One document the clerk sends to a debtor during the call: a slip, a
@@ -57,6 +59,15 @@ QString TextoAreaTransferencia(const DocumentoCobranca &documento);
 // The document's Pix code with the receiver of the bank account (or the
 // company's): empty, with the reason in *erro, when there is no key.
 QString PixDoDocumento(TdtmSistema &sistema, int idContaBancaria, const DocumentoCobranca &documento, QString *erro);
+
+// The open receivable as its receiving account prints it ("Impressão de
+// Cobrança": slip, booklet or receipt), written as PDF into pasta, with
+// its digitable line and the Pix of valor (the debt with its charges; zero:
+// the amount the document charges) by the account's receiver, whatever the
+// slip setting. Nothing, after a message to the clerk, when it cannot be
+// printed.
+std::optional<DocumentoCobranca> DoRecebimento(
+    TdtmSistema &sistema, TdtmFiscaloria &fiscaloria, int idRecebimento, Money valor, const QString &pasta);
 
 // Sends the document; then writes it to the history (the dataset follows
 // the client). False after a message to the clerk when nothing was sent.
