@@ -63,7 +63,8 @@ void TestEnviarCobranca::init()
                  { QStringLiteral("11.222.333/0001-81"), QStringLiteral("Quorvant"), QStringLiteral("Santos") }, 7,
                  QDateTime::currentDateTime()),
         QString());
-    m_janela = std::make_unique<TmovCobranca>(sistema(), *m_modulos->relvanta, *m_modulos->fiscaloria, AcoesCobranca {});
+    m_janela
+        = std::make_unique<TmovCobranca>(sistema(), *m_modulos->relvanta, *m_modulos->fiscaloria, AcoesCobranca {});
     m_janela->show();
     c<QPushButton>("btnVisualizar")->click();
     QVERIFY(m_modulos->fiscaloria->tblClientes->locate(QStringLiteral("ID_CLIENTE"), 1));
