@@ -57,12 +57,18 @@ void TestPaginaPix::gravar_data()
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("mensagem"); // what the clerk is told
     QTest::addColumn<QString>("gravada"); // the key stored for the account
-    QTest::newRow("empresa, CNPJ") << "Empresa (todas as contas)" << "11.222.333/0001-81"
-                                   << "Configurações do Pix gravadas." << "11222333000181";
-    QTest::newRow("conta, telefone") << "Banco do Centro" << "+55 (41) 99988-7766" << "Configurações do Pix gravadas."
+    QTest::newRow("empresa, CNPJ") << "Empresa (todas as contas)"
+                                   << "11.222.333/0001-81"
+                                   << "Configurações do Pix gravadas."
+                                   << "11222333000181";
+    QTest::newRow("conta, telefone") << "Banco do Centro"
+                                     << "+55 (41) 99988-7766"
+                                     << "Configurações do Pix gravadas."
                                      << "+5541999887766";
-    QTest::newRow("chave inválida") << "Banco do Centro" << "123.456.789-00"
-                                    << "Chave Pix inválida: os dígitos verificadores do CPF não conferem." << "";
+    QTest::newRow("chave inválida") << "Banco do Centro"
+                                    << "123.456.789-00"
+                                    << "Chave Pix inválida: os dígitos verificadores do CPF não conferem."
+                                    << "";
 }
 
 void TestPaginaPix::gravar()

@@ -24,7 +24,8 @@ PaginaPix::PaginaPix(TdtmSistema &sistema, QWidget *parent)
     cbxConta->setObjectName(QStringLiteral("cbxConta"));
     cbxConta->addItem(QStringLiteral("Empresa (todas as contas)"), ConfiguracaoPix::Empresa);
     Dataset contas(&sistema.IBODatabase);
-    contas.setSql(QStringLiteral("SELECT ID_CONTABANCARIA, TX_DESCRICAO FROM FSC_CONTASBANCARIAS ORDER BY TX_DESCRICAO"));
+    contas.setSql(
+        QStringLiteral("SELECT ID_CONTABANCARIA, TX_DESCRICAO FROM FSC_CONTASBANCARIAS ORDER BY TX_DESCRICAO"));
     if (contas.open()) {
         contas.fetchAll();
         for (int i = 1; i <= contas.recordCount(); ++i) {
