@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 // "Enviar cobrança" of "Cobrança Telefônica", as the clerk uses it: the
@@ -89,8 +90,11 @@ void TestEnviarCobranca::debitoPorWhatsAppECopia()
         pix = dialogo->edtPix->toPlainText();
         linha = dialogo->lblDocumento->text();
         const QString imagem = qEnvironmentVariable("RELVANTA_CAPTURAS");
-        if (!imagem.isEmpty())
+        if (!imagem.isEmpty()) {
             dialogo->grab().save(imagem + QStringLiteral("/enviar-cobranca.png"));
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(imagem + QStringLiteral("/enviar-cobranca-tela.png"));
+        }
         dialogo->btnWhatsApp->click();
         dialogo->btnCopiar->click();
         QCOMPARE(dialogo->Enviados(),
