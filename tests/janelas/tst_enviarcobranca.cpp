@@ -13,12 +13,16 @@
 #include "support/framework/ModalScript.h"
 #include "support/modulos/ModulosTeste.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 // "Enviar cobrança" of "Cobrança Telefônica", as the clerk uses it: the
@@ -123,6 +127,23 @@ void TestEnviarCobranca::parcelaSemAcordoConfirmado()
 {
     c<QPushButton>("btnEnviarParcela")->click();
     QCOMPARE(m_modulos->teste.services.prompter->texts(), QStringList { "Não há parcelas para enviar." });
+    // A simulated instalment has no document yet.
+    Dataset &debitos = *m_modulos->fiscaloria->tblClientesRecebimentos;
+    for (int linha : { 1, 2 }) {
+        debitos.moveTo(linha);
+        m_janela->AlternarMarca();
+    }
+    c<QTabWidget>("pageCobranca")->setCurrentWidget(c<QWidget>("TabSheet2"));
+    c<QLineEdit>("edtEntrada")->setText(QStringLiteral("22,50"));
+    c<QLineEdit>("edtParcelas")->setText(QStringLiteral("3"));
+    c<QLineEdit>("edtJurosAcordo")->setText(QStringLiteral("0"));
+    c<QCheckBox>("edtIncluirRemessa")->setChecked(false);
+    c<QPushButton>("btnRecebimentos")->click();
+    QCOMPARE(c<QAbstractItemView>("grdParcelas")->model()->rowCount(), 4);
+    c<QPushButton>("btnEnviarParcela")->click();
+    QCOMPARE(m_modulos->teste.services.prompter->texts(),
+        (QStringList { "Não há parcelas para enviar.", "Confirme o acordo antes de enviar as parcelas." }));
+    QVERIFY(m_modulos->teste.services.launcher->opened.isEmpty());
 }
 
 QTEST_MAIN(TestEnviarCobranca)
