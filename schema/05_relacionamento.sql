@@ -16,6 +16,23 @@ CREATE TABLE CRM_CONFIGURACAO (
     CONSTRAINT PK_CRM_CONFIGURACAO PRIMARY KEY (ID_CONFIGURACAO)
 );
 
+-- Pix receiving settings, one row a receiving bank account (ID_CONTABANCARIA) and the company's own
+-- (ID_CONTABANCARIA = 0), used where an account has no key of its own. TX_CHAVE as the Pix directory
+-- holds it, TX_NOME and TX_CIDADE as the BR Code takes them. The company's row also keeps TP_BOLETO
+-- ('S': bank slips print its static Pix as another way to pay) and TL_MENSAGEM (the WhatsApp text,
+-- with {nome}, {valor}, {vencimento}, {linha} and {pix}; empty: the program's own).
+CREATE TABLE CRM_PIX (
+    ID_CONTABANCARIA     INTEGER NOT NULL,
+    TX_CHAVE             VARCHAR(77),
+    TX_NOME              VARCHAR(25),
+    TX_CIDADE            VARCHAR(15),
+    TP_BOLETO            VARCHAR(1),
+    TL_MENSAGEM          BLOB SUB_TYPE 1,
+    ID_USUARIO           INTEGER,
+    DT_ATUALIZACAO       TIMESTAMP,
+    CONSTRAINT PK_CRM_PIX PRIMARY KEY (ID_CONTABANCARIA)
+);
+
 -- Kinds of action (counter CRM_ACAO)
 CREATE TABLE CRM_ACOES (
     ID_ACAO         INTEGER NOT NULL,

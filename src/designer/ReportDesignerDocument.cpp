@@ -22,6 +22,8 @@ QSize newItemSize(ReportItem::Kind kind)
         return { 200, 200 };
     case ReportItem::Kind::Barcode:
         return { 1030, 130 };
+    case ReportItem::Kind::Pix:
+        return { ReportItem::MinimumPixSide, 2 * ReportItem::MinimumPixSide };
     }
     return {};
 }

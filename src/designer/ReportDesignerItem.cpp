@@ -1,5 +1,7 @@
 #include "designer/ReportDesignerItem.h"
 
+#include "report/ReportQrCode.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -83,6 +85,35 @@ void ReportDesignerItem::paintBarcode(QPainter &painter, const QRectF &r) const
     }
 }
 
+// A QR Code of the item's expression in the square where the code prints,
+// its caption under it and the item's outline.
+void ReportDesignerItem::paintPix(QPainter &painter, const QRectF &r) const
+{
+    const double side = std::min(r.width(), r.height());
+    const ReportQrCode::Modules modules = ReportQrCode::encode(m_item.expression);
+    if (modules.size > 0) {
+        const double module = side / (modules.size + 2 * ReportQrCode::QuietZone);
+        const QPointF origin = r.topLeft() + QPointF(module, module) * ReportQrCode::QuietZone;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        for (int row = 0; row < modules.size; ++row) {
+            for (int column = 0; column < modules.size; ++column) {
+                if (modules.at(row, column))
+                    painter.drawRect(QRectF(origin + QPointF(column, row) * module, QSizeF(module, module)));
+            }
+        }
+    }
+    QFont font(m_item.font.family);
+    font.setPixelSize(std::max(1, int(m_item.font.size * TenthsPerPoint)));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(r.left(), r.top() + side, r.width(), r.height() - side), Qt::AlignLeft | Qt::AlignTop,
+        QStringLiteral("Pix Copia e Cola"));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(190, 190, 190), 0, Qt::DotLine));
+    painter.drawRect(r);
+}
+
 void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF r = frame();
@@ -117,6 +148,9 @@ void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
     }
     case ReportItem::Kind::Barcode:
         paintBarcode(*painter, r);
+        break;
+    case ReportItem::Kind::Pix:
+        paintPix(*painter, r);
         break;
     }
     if (!m_selected)

@@ -31,6 +31,7 @@ public:
 private:
     void paintText(QPainter &painter, const QRectF &r) const;
     void paintBarcode(QPainter &painter, const QRectF &r) const;
+    void paintPix(QPainter &painter, const QRectF &r) const;
     QString shownText() const;
 
     ReportItem m_item;

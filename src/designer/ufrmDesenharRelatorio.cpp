@@ -114,6 +114,7 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     actImagem = Acao("actImagem", QStringLiteral("Imagem"), {});
     actCodigoBarras
         = Acao("actCodigoBarras", QStringLiteral("Cód. barras"), QStringLiteral("Código de barras intercalado 2 de 5"));
+    actPix = Acao("actPix", QStringLiteral("Pix"), QStringLiteral("QR Code do Pix com o Pix Copia e Cola"));
     tbrFerramentas->addSeparator();
     const QString comoPrimeiro = QStringLiteral(" do primeiro item selecionado");
     actAlinharEsquerda
@@ -142,10 +143,10 @@ void TfrmDesenharRelatorio::CriarFerramentas()
     reduzir->setShortcut(QKeySequence::ZoomOut);
     connect(reduzir, &QAction::triggered, m_ui->gvDesenho, &ReportDesignerView::zoomOut);
 
-    const std::pair<QAction *, ReportItem::Kind> ferramentas[]
-        = { { actTexto, ReportItem::Kind::Text }, { actCampo, ReportItem::Kind::Text },
-              { actLinha, ReportItem::Kind::Line }, { actRetangulo, ReportItem::Kind::Box },
-              { actImagem, ReportItem::Kind::Image }, { actCodigoBarras, ReportItem::Kind::Barcode } };
+    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = { { actTexto, ReportItem::Kind::Text },
+        { actCampo, ReportItem::Kind::Text }, { actLinha, ReportItem::Kind::Line },
+        { actRetangulo, ReportItem::Kind::Box }, { actImagem, ReportItem::Kind::Image },
+        { actCodigoBarras, ReportItem::Kind::Barcode }, { actPix, ReportItem::Kind::Pix } };
     for (const auto &[acao, tipo] : ferramentas) {
         if (acao != actCampo)
             connect(acao, &QAction::triggered, this, [this, tipo] { Incluir(tipo); });
@@ -213,6 +214,9 @@ int TfrmDesenharRelatorio::Incluir(ReportItem::Kind tipo, QString expressao)
         expressao = QStringLiteral("'Texto'");
     if (expressao.isEmpty() && tipo == ReportItem::Kind::Barcode)
         expressao = QStringLiteral("'00000000000000000000000000000000000000000000'");
+    if (expressao.isEmpty() && tipo == ReportItem::Kind::Pix)
+        expressao = QStringLiteral("'00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000520400005303"
+                                   "9865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D'");
     return m_documento->addItem(tipo, banda, QPoint(0, 0), expressao);
 }
 

@@ -61,6 +61,7 @@ public:
     QAction *actRetangulo;
     QAction *actImagem;
     QAction *actCodigoBarras;
+    QAction *actPix;
     QAction *actAlinharEsquerda;
     QAction *actAlinharDireita;
     QAction *actAlinharTopo;

@@ -262,4 +262,13 @@ ReportItem codigoBarras(int x, int y)
     return item;
 }
 
+ReportItem pix(int x, int y, int lado, int altura)
+{
+    ReportItem item = ReportItem::makeLine(x, y, qMax(lado, ReportItem::MinimumPixSide), altura);
+    item.kind = ReportItem::Kind::Pix;
+    item.expression = QStringLiteral("[TX_PIX]");
+    item.font.size = 5;
+    return item;
+}
+
 } // namespace PecasRelatorio

@@ -102,5 +102,9 @@ void corte(Itens &itens, int y, int largura, const QString &titulo);
 // The slip's interleaved 2 of 5 symbol of [TX_CODIGO_BARRAS]: narrow bar
 // 0.267 mm, wide 3 times that, bars 13.494 mm high (about 108 mm wide).
 ReportItem codigoBarras(int x, int y);
+// The document's Pix of [TX_PIX]: a QR Code `lado` wide (at least 25 mm)
+// with "Pix Copia e Cola" and the code in 5 points under it, as many lines
+// as `altura` leaves; nothing prints for a row without a code.
+ReportItem pix(int x, int y, int lado, int altura);
 
 } // namespace PecasRelatorio

@@ -117,6 +117,9 @@ ReportBandRenderer::Piece ReportBandRenderer::renderItem(
     case ReportItem::Kind::Barcode:
         barcode(item, values, piece);
         break;
+    case ReportItem::Kind::Pix:
+        pix(item, values, piece);
+        break;
     }
     return piece;
 }
@@ -185,4 +188,37 @@ void ReportBandRenderer::image(const ReportCompiledItem &item, const ReportValue
         p.image.loadFromData(item.expression.evaluate(values).toByteArray());
     if (!p.image.isNull())
         piece.primitives.push_back(p);
+}
+
+void ReportBandRenderer::pix(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece)
+{
+    const ReportItem &source = *item.item;
+    const QString code = ReportFormat::display(item.expression.evaluate(values)).trimmed();
+    if (code.isEmpty())
+        return;
+    ReportPrimitive symbol = primitiveOf(source, ReportPrimitive::Kind::Pix);
+    symbol.width = symbol.height = qMin(source.width, source.height);
+    symbol.text = code;
+    piece.primitives.push_back(symbol);
+
+    const ReportFont &font = m_fonts[item.font];
+    QStringList lines { QStringLiteral("Pix Copia e Cola") };
+    // The code is cut where a line is full, blanks kept, so that the lines
+    // put together give it back character for character.
+    for (qsizetype start = 0, end = 0; start < code.size(); start = end) {
+        end = start + 1;
+        while (end < code.size() && m_measure.width(code.mid(start, end + 1 - start), font) <= source.width)
+            ++end;
+        lines << code.mid(start, end - start);
+    }
+    const double lineHeight = m_measure.lineHeight(font);
+    const int fitting = int(std::floor((source.height - symbol.height) / lineHeight + 0.01));
+    for (int i = 0; i < qMin(fitting, int(lines.size())); ++i) {
+        ReportPrimitive p = primitiveOf(source, ReportPrimitive::Kind::Text);
+        p.y = source.y + symbol.height + qRound(i * lineHeight);
+        p.height = qRound(lineHeight);
+        p.text = lines.at(i);
+        p.font = item.font;
+        piece.primitives.push_back(p);
+    }
 }

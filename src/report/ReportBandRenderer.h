@@ -33,6 +33,7 @@ private:
     static void frame(const ReportItem &source, Piece &piece);
     void barcode(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);
     void image(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);
+    void pix(const ReportCompiledItem &item, const ReportValueSource &values, Piece &piece);
     static void shiftPieces(std::vector<Piece> &pieces);
 
     ReportTextMeasure &m_measure;

@@ -130,6 +130,14 @@ void ReportCompiler::item(
         if (out.late)
             m_errors << where + QStringLiteral(": um código de barras não pode depender da página");
         break;
+    case ReportItem::Kind::Pix:
+        out.font = m_document.fontIndex(source.font);
+        out.expression = expression(source.expression, band.pipeline, pageBand, where, &out.late);
+        if (out.late)
+            m_errors << where + QStringLiteral(": um código Pix não pode depender da página");
+        if (qMin(source.width, source.height) < ReportItem::MinimumPixSide)
+            m_errors << where + QStringLiteral(": o código Pix precisa de ao menos 25 mm de largura e de altura");
+        break;
     case ReportItem::Kind::Image:
         if (!source.expression.isEmpty())
             out.expression = expression(source.expression, band.pipeline, pageBand, where);

@@ -68,6 +68,8 @@ QString primitiveLine(const ReportPrimitive &p)
             .arg(p.image.width())
             .arg(p.image.height())
             .arg(p.keepAspect ? QStringLiteral(" keep-aspect") : QString());
+    case ReportPrimitive::Kind::Pix:
+        return QStringLiteral("pix %1 %2 %3 qr-m %4").arg(mm(p.x), mm(p.y), mm(p.width), quoted(p.text));
     case ReportPrimitive::Kind::Barcode: {
         const double width = ReportBarcode::symbolWidth(p.text, p.narrowBar, p.ratio);
         return QStringLiteral("barcode %1 %2 %3 %4 i2of5 narrow %5 ratio %6 %7")

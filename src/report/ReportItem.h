@@ -10,7 +10,7 @@
 // kind mean anything.
 struct ReportItem
 {
-    enum class Kind { Text, Line, Box, Image, Barcode };
+    enum class Kind { Text, Line, Box, Image, Barcode, Pix };
     enum class Align { Left, Center, Right };
 
     Kind kind = Kind::Text;
@@ -23,11 +23,15 @@ struct ReportItem
     int width = 0;
     int height = 0;
 
-    // Text: what to print (see ReportExpression). Barcode: the digits.
+    // Text: what to print (see ReportExpression). Barcode: the digits. Pix:
+    // the "Pix Copia e Cola" code, printed as a QR Code in a square as wide
+    // as the item (its height when that is less), with "Pix Copia e Cola" and
+    // the code in the item's font under it, as many lines as the item holds.
     // Image: the field holding the picture; empty for the embedded picture.
     QString expression;
+    static constexpr int MinimumPixSide = 250; // a Pix QR Code prints at least 25 mm wide
     QString mask; // text: number or date mask (see ReportFormat)
-    ReportFont font; // text
+    ReportFont font; // text, the lines under a Pix code
     Align align = Align::Left;
     bool wordWrap = false;
     bool growToFit = false; // text: taller when its lines need it, pushing items below down

@@ -115,6 +115,19 @@ std::vector<Item> barcode()
     return list;
 }
 
+// The code, and the font of the lines printed under its QR Code.
+std::vector<Item> pix()
+{
+    std::vector<Item> list = geometry(false);
+    list.push_back(expression(QStringLiteral("Código Pix (Copia e Cola)")));
+    list.push_back(fontProperty("font.family", QStringLiteral("Fonte"), Item::Type::Text, &ReportFont::family));
+    Item size = fontProperty("font.size", QStringLiteral("Tamanho da fonte"), Item::Type::Number, &ReportFont::size);
+    size.minimum = 1.0;
+    size.decimals = 1;
+    list.push_back(size);
+    return list;
+}
+
 Band bandFlag(const char *key, const QString &label, bool ReportBand::*member)
 {
     return { key, label, Band::Type::Flag, getter(member), setter(member) };
@@ -178,7 +191,7 @@ std::vector<Page> pageList()
 
 const std::vector<ReportProperty<ReportItem>> &ReportItemProperties::of(ReportItem::Kind kind)
 {
-    static const std::vector<Item> lists[] = { text(), shape(false), shape(true), image(), barcode() };
+    static const std::vector<Item> lists[] = { text(), shape(false), shape(true), image(), barcode(), pix() };
     return lists[int(kind)];
 }
 
@@ -206,14 +219,14 @@ const ReportProperty<ReportItem> *ReportItemProperties::find(ReportItem::Kind ki
 const QStringList &ReportItemProperties::kindNames()
 {
     static const QStringList names { QStringLiteral("text"), QStringLiteral("line"), QStringLiteral("box"),
-        QStringLiteral("image"), QStringLiteral("barcode") };
+        QStringLiteral("image"), QStringLiteral("barcode"), QStringLiteral("pix") };
     return names;
 }
 
 QString ReportItemProperties::kindCaption(ReportItem::Kind kind)
 {
     static const QStringList captions { QStringLiteral("Texto"), QStringLiteral("Linha"), QStringLiteral("Retângulo"),
-        QStringLiteral("Imagem"), QStringLiteral("Código de barras") };
+        QStringLiteral("Imagem"), QStringLiteral("Código de barras"), QStringLiteral("Pix") };
     return captions.at(int(kind));
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/ReportBarcode.h"
 #include "report/ReportDocument.h"
+#include "report/ReportQrCode.h"
 #include "report/ReportShapedText.h"
 #include "report/ReportTextRuns.h"
 
@@ -44,6 +45,9 @@ public:
             break;
         case ReportPrimitive::Kind::Barcode:
             barcode(p);
+            break;
+        case ReportPrimitive::Kind::Pix:
+            qrCode(p);
             break;
         }
     }
@@ -138,6 +142,33 @@ private:
                 m_painter.fillRect(QRectF(x, p.y * m_scaleY, width, height), Qt::black);
             x += width;
             bar = !bar;
+        }
+    }
+
+    // The symbol with its quiet zone fills the square; each row's runs of
+    // dark modules are painted as one rectangle, so no seam shows between
+    // neighbouring modules.
+    void qrCode(const ReportPrimitive &p)
+    {
+        const ReportQrCode::Modules modules = ReportQrCode::encode(p.text);
+        if (modules.size == 0)
+            return;
+        const QRectF r = rect(p);
+        const double module = r.width() / (modules.size + 2 * ReportQrCode::QuietZone);
+        const QPointF origin = r.topLeft() + QPointF(module, module) * ReportQrCode::QuietZone;
+        for (int row = 0; row < modules.size; ++row) {
+            for (int column = 0; column < modules.size;) {
+                if (!modules.at(row, column)) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column < modules.size && modules.at(row, column))
+                    ++column;
+                m_painter.fillRect(
+                    QRectF(origin + QPointF(start * module, row * module), QSizeF((column - start) * module, module)),
+                    Qt::black);
+            }
         }
     }
 

@@ -9,14 +9,14 @@
 // sheet's top-left corner.
 struct ReportPrimitive
 {
-    enum class Kind { Text, Line, Box, Image, Barcode };
+    enum class Kind { Text, Line, Box, Image, Barcode, Pix };
 
     Kind kind = Kind::Text;
     int x = 0;
     int y = 0;
     int width = 0; // line: to (x + width, y + height)
     int height = 0;
-    QString text; // text: one line; barcode: the digits
+    QString text; // text: one line; barcode: the digits; Pix: the code
     int font = -1; // text: index into the document's fonts
     ReportItem::Align align = ReportItem::Align::Left;
     int penWidth = 0;

@@ -34,7 +34,8 @@
 // {family, size, bold, italic, underline}, align left/center/right,
 // wordWrap, growToFit, elide), line and box (pen, fill, stretchWithBand), image
 // (expression, or data in base64; keepAspect), barcode (expression,
-// narrowBar, ratio, barHeight).
+// narrowBar, ratio, barHeight), pix (expression giving the "Pix Copia e
+// Cola" code, font {family, size} of the lines under the QR Code).
 namespace ReportSerializer {
 constexpr int Version = 1;
 

@@ -1,6 +1,8 @@
+#include "billing/boletos/ConfiguracaoPix.h"
 #include "billing/cobranca/Acordo.h"
 #include "billing/cobranca/AutorizacaoDesconto.h"
 #include "billing/cobranca/DocumentoContaBancaria.h"
+#include "billing/cobranca/FormularioAcordo.h"
 #include "billing/cobranca/HistoricoCobranca.h"
 #include "billing/cobranca/MarcacaoDebitos.h"
 #include "billing/cobranca/ParcelasAcordo.h"
@@ -10,6 +12,7 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
+#include "funcoes/uPix.h"
 #include "relationship/udtmRelvanta.h"
 #include "system/SenhaUsuario.h"
 
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void numerosNaoRepetemNoCliente();
     void documentoDaContaBancaria();
     void autorizacao();
+    void formularioComPixDaEntrada();
 
 private:
     TdtmSistema &sistema() { return *m_teste->sistema; }
@@ -891,6 +895,27 @@ void TestCobranca::autorizacao()
     QVERIFY(!autorizacao.Autorizar(QStringLiteral("clara"), QStringLiteral("segredo")));
     QVERIFY(banco().execute("UPDATE SIS_USUARIOS SET TP_BLOQUEADA = 'S' WHERE ID_USUARIO = 80"));
     QVERIFY(!autorizacao.Autorizar(QStringLiteral("super"), QStringLiteral("segredo")));
+}
+
+// The agreement form prints the Pix of its first instalment (the entry) to
+// the receiver of the agreement's bank account, the company's here.
+void TestCobranca::formularioComPixDaEntrada()
+{
+    QCOMPARE(ConfiguracaoPix::Gravar(banco(), ConfiguracaoPix::Empresa,
+                 { QStringLiteral("cobranca@quorvant.com.br"), QStringLiteral("Quorvant"), QStringLiteral("Santos") },
+                 7, QDateTime::currentDateTime()),
+        QString());
+    abrirCliente(1);
+    Acordo acordo(sistema(), *m_fiscaloria);
+    QCOMPARE(acordo.Simular(termosComBanco()), Acordo::Resultado::Feito);
+    FormularioAcordo formulario(sistema(), *m_fiscaloria->tblClientes, acordo);
+    QVERIFY2(formulario.relatorio().generate(), qPrintable(formulario.relatorio().error()));
+    const QString esperado = GerarPixCopiaECola(
+        { QStringLiteral("cobranca@quorvant.com.br"), QStringLiteral("QUORVANT"), QStringLiteral("SANTOS"),
+            Money::fromWhole(100), QStringLiteral("ENTRADAACORDO"),
+            {} }).codigo;
+    const QString dump = formulario.relatorio().document().dump();
+    QVERIFY2(dump.contains(QStringLiteral(" qr-m \"") + esperado + u'"'), qPrintable(dump));
 }
 
 QTEST_MAIN(TestCobranca)

@@ -1,8 +1,10 @@
+#include "billing/boletos/ConfiguracaoPix.h"
 #include "billing/boletos/ImpressaoCobranca.h"
 #include "billing/boletos/LinhaCobranca.h"
 #include "billing/boletos/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
 #include "funcoes/uCodigosBoleto.h"
+#include "funcoes/uPix.h"
 #include "report/Report.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportTemplateStore.h"
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void papelSemCortesComInstrucoes();
     void carneComZonaDeSilencio();
     void parcelasOferecemOClienteEONomeDoAnexo();
+    void pixNosDocumentos_data();
+    void pixNosDocumentos();
 
 private:
     struct Captura
@@ -893,6 +897,63 @@ void TestImpressaoCobranca::parcelasOferecemOClienteEONomeDoAnexo()
     QCOMPARE(anexo, ImpressaoCobranca::NomeArquivo(nossoNumero));
     QVERIFY(anexo.startsWith(QStringLiteral("boleto_")));
     QVERIFY(m_teste->sistema->EmailEnderecoDestinatario.isEmpty());
+}
+
+// The company's static Pix on the booklet always, on the bank slip only when
+// the company asks for it: the QR Code of a 300-dpi render of the page reads
+// back as exactly the row's code (the amount charged, the nosso número).
+void TestImpressaoCobranca::pixNosDocumentos_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("nosBoletos");
+    QTest::addColumn<bool>("impresso");
+    QTest::newRow("carnê") << "C" << false << true;
+    QTest::newRow("boleto, opção ligada") << "B" << true << true;
+    QTest::newRow("boleto, opção desligada") << "B" << false << false;
+}
+
+void TestImpressaoCobranca::pixNosDocumentos()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, nosBoletos);
+    QFETCH(bool, impresso);
+    EXIGIR_PROGRAMA("pdftoppm", "poppler-utils");
+    EXIGIR_PROGRAMA("zbarimg", "zbar-tools");
+    Connection &banco = m_teste->sistema->IBODatabase;
+    QCOMPARE(ConfiguracaoPix::Gravar(banco, ConfiguracaoPix::Empresa,
+                 { QStringLiteral("+55 31 98877-6655"), QStringLiteral("Quorvant Comércio"),
+                     QStringLiteral("Belo Horizonte") },
+                 1, QDateTime::currentDateTime()),
+        QString());
+    QVERIFY(ConfiguracaoPix::GravarOpcoes(banco, { nosBoletos, {} }, 1, QDateTime::currentDateTime()));
+    contaCorrente(700, "1.1.2", "Conta");
+    contaBancaria(700, QStringLiteral("Conta Pix"), tipo, dadosConta("341-109", "341", "7"));
+    const int id = recebimento(1, 700, "1234567", QVariantMap { { "VL_DOCUMENTO", 1234.56 } });
+    ImpressaoCobranca i = impressao(true);
+    i.Entradas = EntradasCobranca::DoRecebimento(id);
+    QVERIFY(i.Visualizar());
+    QCOMPARE(m_capturas.size(), 1);
+    const QVariantMap &linha = m_capturas[0].linhas.first();
+    const QString esperado
+        = impresso ? GerarPixCopiaECola(
+              { QStringLiteral("+5531988776655"), QStringLiteral("QUORVANT COMERCIO"), QStringLiteral("BELO HORIZONTE"),
+                  Money::fromCents(123706), linha.value("TX_NOSSO_NUMERO").toString(),
+                  {} }).codigo
+                   : QString();
+    QCOMPARE(linha.value("TX_PIX").toString(), esperado);
+    const QString prefixo = m_capturas[0].pdf + QStringLiteral("-pix");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), m_capturas[0].pdf, prefixo });
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+        { QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"), QStringLiteral("-Sqrcode.enable"),
+            prefixo + QStringLiteral(".png") });
+    QVERIFY(zbar.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), esperado);
 }
 
 QTEST_MAIN(TestImpressaoCobranca)

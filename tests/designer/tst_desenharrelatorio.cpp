@@ -296,9 +296,10 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
     ReportDesignerDocument &doc = d.documento();
     doc.selectBand(ReportBandPlace { ReportBandRole::Detail, -1 });
     const int antes = int(itensDetalhe(d).size());
-    const std::pair<QAction *, ReportItem::Kind> ferramentas[] = { { d.actTexto, ReportItem::Kind::Text },
-        { d.actLinha, ReportItem::Kind::Line }, { d.actRetangulo, ReportItem::Kind::Box },
-        { d.actImagem, ReportItem::Kind::Image }, { d.actCodigoBarras, ReportItem::Kind::Barcode } };
+    const std::pair<QAction *, ReportItem::Kind> ferramentas[]
+        = { { d.actTexto, ReportItem::Kind::Text }, { d.actLinha, ReportItem::Kind::Line },
+              { d.actRetangulo, ReportItem::Kind::Box }, { d.actImagem, ReportItem::Kind::Image },
+              { d.actCodigoBarras, ReportItem::Kind::Barcode }, { d.actPix, ReportItem::Kind::Pix } };
     QList<int> feitos;
     for (const auto &[acao, tipo] : ferramentas) {
         doc.selectBand(ReportBandPlace { ReportBandRole::Detail, -1 });
@@ -307,7 +308,10 @@ void TestDesenharRelatorio::ferramentasAlinhamentoCopiarColar()
         QCOMPARE(doc.item(doc.selection().first())->kind, tipo);
         feitos << doc.selection().first();
     }
-    QCOMPARE(int(itensDetalhe(d).size()), antes + 5);
+    QCOMPARE(int(itensDetalhe(d).size()), antes + 6);
+    // A new Pix item is as small as a printed Pix may be, and previews.
+    QCOMPARE(doc.item(feitos[5])->width, ReportItem::MinimumPixSide);
+    QVERIFY2(d.AtualizarPrevia(), qPrintable(d.lblSituacao->text()));
 
     // The field tool takes the field chosen in the tree.
     d.treDados->setCurrentItem(d.treDados->find(QStringLiteral("Sistema"), QStringLiteral("Página N de M")));

@@ -130,7 +130,7 @@ void TestReportSerializer::refuses_data()
                                      << invalid + "detail.height: valor fora dos limites: -5";
     QTest::newRow("item type") << head + "\"detail\": {\"height\": 5, \"items\": [{\"type\": \"circle\"}]}}"
                                << invalid
-            + "detail.items[0].type: valor desconhecido 'circle' (use text, line, box, image, barcode)";
+            + "detail.items[0].type: valor desconhecido 'circle' (use text, line, box, image, barcode, pix)";
     QTest::newRow("font size") << head
             + "\"title\": {\"items\": [{\"type\": \"text\", \"font\": {\"size\": \"big\"}}]}}"
                                << invalid + "title.items[0].font.size: número esperado";

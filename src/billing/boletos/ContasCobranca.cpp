@@ -118,6 +118,9 @@ ContaCobranca ContasCobranca::ler(int idPlanoConta)
     }
     if (m_escolhido != TipoRelatorioCobranca::Nenhum)
         escolher(c, plano);
+    c.pix = ConfiguracaoPix::Recebedor(
+        m_conexao, c.temBanco() ? c.banco.value(QStringLiteral("ID_CONTABANCARIA")).toInt() : ConfiguracaoPix::Empresa);
+    c.pixNosBoletos = ConfiguracaoPix::LerOpcoes(m_conexao).boletos;
     return c;
 }
 

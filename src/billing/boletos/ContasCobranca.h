@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/boletos/ConfiguracaoPix.h"
 #include "billing/boletos/EntradasCobranca.h"
 #include "funcoes/uCodigosBoleto.h"
 
@@ -19,6 +20,11 @@ struct ContaCobranca
     QVariantMap banco; // its FSC_CONTASBANCARIAS row; empty when none
     QVariantMap caixa; // its FSC_CONTASCAIXA row; empty when none
     QString recusa; // why the document chosen cannot be printed from it
+    // Who receives its Pix: its bank account's receiver, else the company's;
+    // empty when neither has a key. Bank slips print it only when the
+    // company says so (ConfiguracaoPix::Opcoes::boletos).
+    RecebedorPix pix;
+    bool pixNosBoletos = false;
 
     bool temBanco() const { return !banco.isEmpty(); }
     DadosContaCobranca dadosBoleto() const;

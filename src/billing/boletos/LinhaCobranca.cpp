@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "data/Windows1252.h"
 #include "funcoes/uExtenso.h"
+#include "funcoes/uPix.h"
 
 #include <QDateTime>
 
@@ -20,7 +21,7 @@ const char *const Calculados[] = { "TX_COBRANCA_NOME", "TX_COBRANCA_DOCUMENTO", 
     "TX_COBRANCA_CEP", "TX_VENCIMENTO", "TX_EXTENSO", "CD_BANCO", "TX_CARTEIRA", "TX_CODIGO_BARRAS", "TX_REPRESENTACAO",
     "TX_NOSSO_NUMERO", "TX_AGENCIA_CODIGO", "TX_CODIGO_BANCO", "TX_PAGADOR_ENDERECO", "TX_PAGADOR_CIDADE", "TX_PARCELA",
     "TX_BANCO", "BL_LOGO", "TX_BENEFICIARIO", "TX_BENEFICIARIO_LINHA", "TX_BENEFICIARIO_ENDERECO",
-    "TX_LOCALPAGAMENTO_1", "TX_LOCALPAGAMENTO_2", "VL_COBRANCA", "VL_COBRADO", "TX_CONTA" };
+    "TX_LOCALPAGAMENTO_1", "TX_LOCALPAGAMENTO_2", "VL_COBRANCA", "VL_COBRADO", "TX_CONTA", "TX_PIX" };
 
 QString campo(const QVariantMap &m, const QString &nome)
 {
@@ -45,6 +46,21 @@ QVariant memo(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<QByteArray>())
         return Windows1252::decode(v.toByteArray());
     return v;
+}
+
+// The static Pix of the amount charged, identified by the nosso número (or
+// the document number). A bank slip's own hybrid QR Code, when its bank
+// sends one, is to take the place of this code.
+void pix(const ContaCobranca &conta, QVariantMap &out)
+{
+    const bool boleto = conta.tipo == TipoRelatorioCobranca::Boleto || conta.tipo == TipoRelatorioCobranca::Formulario;
+    if (!conta.pix.preenchido() || (boleto && !conta.pixNosBoletos))
+        return;
+    const QString nossoNumero = campo(out, "TX_NOSSO_NUMERO");
+    const PixGerado gerado = GerarPixCopiaECola(
+        { conta.pix.chave, conta.pix.nome, conta.pix.cidade, out.value(QStringLiteral("VL_COBRADO")).value<Money>(),
+            nossoNumero.isEmpty() ? campo(out, "CD_CREDITO") : nossoNumero, {} });
+    out[QStringLiteral("TX_PIX")] = gerado.codigo;
 }
 
 void destinatario(const QVariantMap &r, QVariantMap &out)
@@ -190,8 +206,10 @@ Resultado Calcular(
     out[QStringLiteral("VL_COBRANCA")] = QVariant::fromValue(tarifa);
     out[QStringLiteral("VL_COBRADO")] = QVariant::fromValue(dinheiro(r.value(QStringLiteral("VL_LIQUIDO"))) + tarifa);
 
-    if (!conta.temBanco())
+    if (!conta.temBanco()) {
+        pix(conta, out);
         return res;
+    }
     const DadosTitulo titulo { campo(r, "CD_CREDITO"), vencimento, documento };
     const CodigosBoleto codigos = GerarCodigosBoleto(conta.dadosBoleto(), titulo);
     out[QStringLiteral("CD_BANCO")] = codigos.CD_BANCO;
@@ -201,6 +219,7 @@ Resultado Calcular(
     out[QStringLiteral("TX_NOSSO_NUMERO")] = codigos.TX_NOSSO_NUMERO;
     out[QStringLiteral("TX_AGENCIA_CODIGO")] = codigos.TX_AGENCIA_CODIGO;
     out[QStringLiteral("TX_CODIGO_BANCO")] = codigos.TX_CODIGO_BANCO;
+    pix(conta, out);
     if (conta.exigeCodigos()) {
         if (!codigos.erro.isEmpty())
             res.erro = codigos.erro;

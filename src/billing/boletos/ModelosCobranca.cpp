@@ -18,6 +18,7 @@ struct Medidas
     int beneficiario = 90;
     int valores = 68; // each of the five value rows beside the instructions
     int pagador = 150;
+    bool pix = false; // the instructions box keeps its right end for the Pix
 };
 
 // The space to leave clear on each side of the barcode (a tenth of a
@@ -101,7 +102,11 @@ int corpoBoleto(Itens &itens, int x0, int y, int largura, const Medidas &m)
     itens.push_back(legenda(x0 + 10, y + 5, esquerda - 20,
         QStringLiteral("Instruções (Todas as informações deste boleto são de exclusiva "
                        "responsabilidade do beneficiário)")));
-    ReportItem instrucoes = textoFixo(x0 + 10, y + 35, esquerda - 20, QStringLiteral("[TL_INSTRUCOES]"), 8);
+    const int larguraPix = m.pix ? 280 : 0;
+    if (m.pix)
+        itens.push_back(pix(x0 + esquerda - larguraPix, y + 15, larguraPix - 20, alturaInstrucoes - 25));
+    ReportItem instrucoes
+        = textoFixo(x0 + 10, y + 35, esquerda - 20 - larguraPix, QStringLiteral("[TL_INSTRUCOES]"), 8);
     instrucoes.height = alturaInstrucoes / 2 - 20;
     instrucoes.wordWrap = true;
     itens.push_back(instrucoes);
@@ -205,7 +210,9 @@ ReportTemplate Boleto()
     corte(itens, 505, largura, QStringLiteral("Corte na linha pontilhada"));
 
     cabecalhoBanco(itens, 0, 530, largura, citado(QStringLiteral("RECIBO DO PAGADOR")));
-    int y = corpoBoleto(itens, 0, 620, largura, Medidas {});
+    Medidas recibo;
+    recibo.pix = true;
+    int y = corpoBoleto(itens, 0, 620, largura, recibo);
     itens.push_back(textoFixo(0, y + 5, largura - 520,
         QStringLiteral("'Beneficiário: ' + [Empresa.TX_NOME] + ' - CNPJ: ' + [Empresa.TX_CNPJ]"), 6.5));
     itens.push_back(textoFixo(0, y + 35, largura - 520,
@@ -231,11 +238,18 @@ ReportTemplate Carne()
     itens.push_back(textoFixo(0, 10, 440, QStringLiteral("[TX_BANCO]"), 7.5, true));
     itens.push_back(textoFixo(440, 5, canhoto - 440, QStringLiteral("[CD_BANCO]"), 12, true, A::Right));
     itens.push_back(textoFixo(0, 50, canhoto, citado(QStringLiteral("Recibo do Pagador")), 7, true));
-    const std::pair<const char *, QString> campos[] = {
+    // Two fields a row where both are short, so that the Pix fits under them.
+    struct Campo
+    {
+        const char *titulo;
+        QString valor;
+        bool inteiro = false; // the whole width of the stub
+    };
+    const Campo campos[] = {
         { "Parcela / Plano", QStringLiteral("[TX_PARCELA]") },
         { "Vencimento", QStringLiteral("[TX_VENCIMENTO]") },
-        { "Beneficiário", QStringLiteral("[TX_BENEFICIARIO]") },
-        { "Agência / Código do Beneficiário", QStringLiteral("[TX_AGENCIA_CODIGO]") },
+        { "Beneficiário", QStringLiteral("[TX_BENEFICIARIO]"), true },
+        { "Agência / Código do Beneficiário", QStringLiteral("[TX_AGENCIA_CODIGO]"), true },
         { "Nosso Número", QStringLiteral("[TX_NOSSO_NUMERO]") },
         { "Nº do Documento", QStringLiteral("[CD_CREDITO]") },
         { "(=) Valor do Documento", valor("VL_DOCUMENTO") },
@@ -243,11 +257,19 @@ ReportTemplate Carne()
         { "(+) Outros Acréscimos", valorOuBranco("VL_COBRANCA") },
         { "(=) Valor Cobrado", valor("VL_COBRADO") },
     };
+    const int alturaCampo = 66;
     int y = 80;
-    for (const auto &[titulo, v] : campos) {
-        const bool texto_ = std::strcmp(titulo, "Beneficiário") == 0;
-        campo(itens, 0, y, canhoto, 72, QString::fromUtf8(titulo), v, texto_ ? A::Left : A::Right, texto_ ? 6.5 : 7.5);
-        y += 72;
+    int x = 0;
+    for (const Campo &c : campos) {
+        const bool texto_ = std::strcmp(c.titulo, "Beneficiário") == 0;
+        const int w = c.inteiro ? canhoto : canhoto / 2;
+        campo(itens, x, y, w, alturaCampo, QString::fromUtf8(c.titulo), c.valor, texto_ ? A::Left : A::Right,
+            texto_ ? 6.5 : 7.5);
+        x += w;
+        if (x >= canhoto) {
+            x = 0;
+            y += alturaCampo;
+        }
     }
     itens.push_back(caixa(0, y, canhoto, 150));
     itens.push_back(legenda(10, y + 5, 200, QStringLiteral("Pagador")));
@@ -257,6 +279,7 @@ ReportTemplate Carne()
     pagador.wordWrap = true;
     itens.push_back(pagador);
     itens.push_back(textoFixo(10, y + 105, canhoto - 20, QStringLiteral("'CPF/CNPJ: ' + [TX_COBRANCA_DOCUMENTO]"), 7));
+    itens.push_back(pix(0, y + 165, 270, 960 - y - 165));
 
     // The cut between stub and compensation part.
     tracejado(itens, canhoto + 25, 0, 980, Qt::Vertical);
@@ -346,7 +369,9 @@ ReportTemplate Recibo()
         itens.push_back(textoFixo(40 + i * coluna, y + 95, coluna, valores[i], 9, false, A::Center));
     }
     itens.push_back(linha(largura / 2 - 500, 1080, 1000));
-    itens.push_back(textoFixo(0, 1095, largura, QStringLiteral("[Empresa.TX_NOME]"), 9, false, A::Center));
+    // Centred between the Pix on the left and the same room on the right.
+    itens.push_back(textoFixo(360, 1095, largura - 720, QStringLiteral("[Empresa.TX_NOME]"), 9, false, A::Center));
+    itens.push_back(pix(40, 860, 300, 360));
     t.detail = banda(1290, itens);
     return t;
 }

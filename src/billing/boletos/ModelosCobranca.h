@@ -7,7 +7,8 @@
 // the slip codes, the amount in words and their receiving account's
 // beneficiary, places of payment and slip fee) and the company row
 // "Empresa". The slips use the terms of the current bank-slip layout,
-// "Beneficiário" and "Pagador".
+// "Beneficiário" and "Pagador". The booklet, the receipt and the payer's
+// part of the bank slip print the row's Pix ([TX_PIX]) where it has one.
 namespace ModelosCobranca {
 
 // Bank slip on plain A4: delivery receipt, payer's receipt and the

@@ -1,11 +1,13 @@
 #include "billing/cobranca/FormularioAcordo.h"
 
+#include "billing/boletos/ConfiguracaoPix.h"
 #include "billing/cobranca/Acordo.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Money.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
+#include "funcoes/uPix.h"
 #include "report/PecasRelatorio.h"
 #include "system/udtmSistema.h"
 
@@ -91,10 +93,14 @@ ReportTemplate FormularioAcordo::Modelo()
     const ReportItem declaracao = queCresce(texto(0, 40, largura, citado(Declaracao), 10));
     ReportItem declaracao2 = texto(0, 140, largura, citado(Declaracao2), 10);
     declaracao2.wordWrap = true;
+    // The first instalment's Pix, on the right beside the signature.
+    ReportItem pixPrimeira = pix(largura - 300, 240, 300, 360);
+    pixPrimeira.expression = QStringLiteral("[Acordo.TX_PIX]");
     t.summary = ReportBand::make(600,
-        { declaracao, declaracao2, texto(0, 240, largura, QStringLiteral("'Telefone: ' + [Acordo.TX_TELEFONE]"), 10),
+        { declaracao, declaracao2,
+            texto(0, 240, largura - 320, QStringLiteral("'Telefone: ' + [Acordo.TX_TELEFONE]"), 10),
             texto(0, 440, largura, citado("_____________________________________________"), 10, false, A::Center),
-            texto(0, 500, largura, citado("(Assinatura)"), 10, false, A::Center) });
+            texto(0, 500, largura, citado("(Assinatura)"), 10, false, A::Center), pixPrimeira });
     t.summary->growToFit = true;
     return t;
 }
@@ -175,6 +181,18 @@ void FormularioAcordo::LerParcelas(const Acordo &acordo)
     }
     m_totalParcelas = total;
     m_acordo.setValue(QStringLiteral("TX_TOTAL_PARCELAS"), total.toDisplayString(2));
+    // The first instalment (the entry when there is one) by Pix, to the
+    // agreement's bank account's receiver or the company's.
+    m_acordo.setValue(QStringLiteral("TX_PIX"), QString());
+    const TermosAcordo *termos = acordo.Termos();
+    const RecebedorPix recebedor = ConfiguracaoPix::Recebedor(
+        m_sistema.IBODatabase, termos ? termos->idContaBancaria : ConfiguracaoPix::Empresa);
+    if (p.isActive() && p.recordCount() > 0 && recebedor.preenchido())
+        m_acordo.setValue(QStringLiteral("TX_PIX"),
+            GerarPixCopiaECola({ recebedor.chave, recebedor.nome, recebedor.cidade,
+                                   Money::fromStoredDouble(p.valueAt(0, valor).toDouble()),
+                                   p.valueAt(0, p.fieldIndex(QStringLiteral("CD_CREDITO"))).toString(), {} })
+                .codigo);
 }
 
 void FormularioAcordo::Visualizar(QWidget *pai)

@@ -20,7 +20,8 @@ class TdtmSistema;
 // how the agreement's value is made from them (interest and fine, fees,
 // discount, the instalments' interest), its entry and instalments (value and
 // due date) with their total, the
-// declaration with the client's telephone and the signature line. It lists
+// declaration with the client's telephone and the signature line, and the
+// first instalment's Pix (the company has a key) beside it. It lists
 // the agreement's own rows only. The layout is kept in the database under
 // its name, as every report's.
 class FormularioAcordo

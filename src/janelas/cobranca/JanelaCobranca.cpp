@@ -7,6 +7,7 @@
 #include "billing/cobranca/TotaisCobranca.h"
 #include "data/Dataset.h"
 #include "data/SqlTrocada.h"
+#include "data/ValueConversion.h"
 #include "finance/RegrasRecebimentos.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/CampoData.h"
@@ -17,6 +18,7 @@
 #include "framework/dataaware/DataBinding.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/services/Services.h"
+#include "janelas/cobranca/DialogoEnviarCobranca.h"
 #include "janelas/cobranca/PaginaAcordo.h"
 #include "janelas/comum/PaginaHistorico.h"
 #include "janelas/potenciais/AvisoSelecaoVazia.h"
@@ -83,6 +85,14 @@ TmovCobranca::TmovCobranca(
     MontarGrades();
     DataBinding::bind(m_ui->grpInformacoes, m_fonteClientes);
     LigarSelecao();
+    btnEnviarDebito = new QPushButton(QStringLiteral("Enviar cobrança"), this);
+    btnEnviarDebito->setObjectName(QStringLiteral("btnEnviarDebito"));
+    m_ui->layTotais->addWidget(btnEnviarDebito);
+    connect(btnEnviarDebito, &QPushButton::clicked, this, [this] { EnviarCobranca(false); });
+    btnEnviarParcela = new QPushButton(QStringLiteral("Enviar cobrança"), this);
+    btnEnviarParcela->setObjectName(QStringLiteral("btnEnviarParcela"));
+    pagAcordo->ui().layBotoes->insertWidget(pagAcordo->ui().layBotoes->count() - 1, btnEnviarParcela);
+    connect(btnEnviarParcela, &QPushButton::clicked, this, [this] { EnviarCobranca(true); });
 
     auto *menu = new QMenuBar(this);
     QMenu *opcoes = menu->addMenu(QStringLiteral("&Opções"));
@@ -408,4 +418,24 @@ void TmovCobranca::closeEvent(QCloseEvent *event)
         return;
     }
     TmstMaster::closeEvent(event);
+}
+
+void TmovCobranca::EnviarCobranca(bool parcela)
+{
+    Dataset *origem = parcela ? pagAcordo->acordo().tblParcelas : m_fiscaloria.tblClientesRecebimentos;
+    if (!origem->isActive() || origem->isEmpty()) {
+        Services::prompter().message(MessageType::Warning,
+            parcela ? QStringLiteral("Não há parcelas para enviar.")
+                    : QStringLiteral("Escolha um débito para enviar."));
+        return;
+    }
+    if (parcela && origem->value(QStringLiteral("TP_RECEBIMENTO")).toString() != QLatin1String("R")) {
+        Services::prompter().message(
+            MessageType::Warning, QStringLiteral("Confirme o acordo antes de enviar as parcelas."));
+        return;
+    }
+    const Money valor
+        = parcela ? Money() : ValueConversion::toMoney(origem->value(QStringLiteral("VL_CALCULO_DEBITO")));
+    DialogoEnviarCobranca::Abrir(m_sistema, m_fiscaloria, *m_relvanta.tblClientesHistorico,
+        origem->value(QStringLiteral("ID_RECEBIMENTO")).toInt(), valor, this);
 }

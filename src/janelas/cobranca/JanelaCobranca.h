@@ -10,6 +10,7 @@
 
 class DataSource;
 class EscolhaPorPrefixo;
+class QPushButton;
 class PaginaAcordo;
 class PaginaHistorico;
 class SqlTrocada;
@@ -70,6 +71,11 @@ public:
     // with no agreement confirmed, a history entry being typed, an agreement
     // simulated and not confirmed. Empty when nothing is left.
     QStringList Pendencias() const;
+    // "Enviar cobrança" of the current debt (with its charges) or, with
+    // parcela, of the agreement's current instalment (once confirmed).
+    void EnviarCobranca(bool parcela);
+    QPushButton *btnEnviarDebito = nullptr;
+    QPushButton *btnEnviarParcela = nullptr;
 
 protected:
     // Esc and the close button ask first when something is unfinished.

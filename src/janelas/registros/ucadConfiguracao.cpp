@@ -7,6 +7,7 @@
 #include "framework/dataaware/DataLineEdit.h"
 #include "framework/dataaware/DataLookupComboBox.h"
 #include "framework/dataaware/DataSource.h"
+#include "janelas/registros/PaginaPix.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,6 +52,8 @@ TcadConfiguracao::TcadConfiguracao(TdtmSistema &sistema, Dataset &configuracao, 
     // (the default is then the limit).
     if (configuracao.fieldIndex(QStringLiteral("NR_MAXIMO_PARCELAS")) >= 0)
         pcConfiguracao->addTab(PaginaAcordos(), QStringLiteral("Acordos"));
+    pagPix = new PaginaPix(sistema, pcConfiguracao);
+    pcConfiguracao->addTab(pagPix, QStringLiteral("Pix"));
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnConfirmar);
@@ -60,7 +63,7 @@ TcadConfiguracao::TcadConfiguracao(TdtmSistema &sistema, Dataset &configuracao, 
     layout->addLayout(botoes);
     layout->addWidget(pcConfiguracao, 1);
     new AtivacaoJanela(this, [this] { Editar(); });
-    resize(460, 260);
+    resize(560, 420);
 }
 
 QWidget *TcadConfiguracao::PaginaDesconto()

@@ -6,6 +6,7 @@ class AtivacaoJanela;
 class DataLineEdit;
 class DataLookupComboBox;
 class DataSource;
+class PaginaPix;
 class Dataset;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,8 @@ class TdtmSistema;
 // changed, by whoever types the current code or logs in as a supervisor
 // (the new code typed twice); it is saved at once, apart from the row. On
 // the page "Acordos", the most instalments an agreement may have (part of
-// the row; empty is the default).
+// the row; empty is the default). On the page "Pix", the Pix receivers and
+// the WhatsApp message (see PaginaPix).
 class TcadConfiguracao : public TmstMaster
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
     QLineEdit *edtRepetirCodigo;
     QPushButton *btnAlterarCodigo;
     DataLineEdit *edtMaximoParcelas = nullptr;
+    PaginaPix *pagPix;
 
 private:
     QWidget *PaginaDesconto();
