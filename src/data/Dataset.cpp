@@ -5,6 +5,7 @@
 #include "data/NamedParameters.h"
 #include "data/RowCursor.h"
 #include "data/RowTextMatch.h"
+#include "data/SqlShape.h"
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
 #include "data/Windows1252.h"
@@ -103,7 +104,7 @@ Dataset::Dataset(Connection *connection, QObject *parent)
     // A batch of rows at each turn of the event loop, so that a window over
     // a long list answers while the rest of it arrives.
     m_fetchTimer->setInterval(0);
-    connect(m_fetchTimer, &QTimer::timeout, this, [this] { receive(m_batchRows); });
+    connect(m_fetchTimer, &QTimer::timeout, this, [this] { receive(batchSize(m_batchRows)); });
 }
 
 Dataset::~Dataset() = default;
@@ -174,13 +175,20 @@ bool Dataset::open()
     ++m_opening;
     stopFetching();
     m_rows.clear();
+    m_keys.clear();
+    rebuildHeld();
     m_received = 0;
-    // Inside a unit of work the rows are read in its transaction, all of
-    // them, since the unit ends before the event loop turns again.
-    const bool ok = m_connection->inUnit() || m_firstRows <= 0 ? readAllAtOnce() : startFetching();
+    // Inside a unit of work the rows (or keys) are read in its transaction,
+    // all of them, since the unit ends before the event loop turns again.
+    const bool atOnce = m_connection->inUnit() || m_firstRows <= 0;
+    m_bounded = m_window > 0 && prepareByKey();
+    const bool ok
+        = m_bounded ? (atOnce ? readKeysAtOnce() : startFetchingKeys()) : (atOnce ? readAllAtOnce() : startFetching());
     if (!ok) {
         stopFetching();
         m_rows.clear();
+        m_keys.clear();
+        rebuildHeld();
         m_received = 0;
         return false;
     }
@@ -246,8 +254,13 @@ bool Dataset::receive(int max)
     const int before = int(m_rows.size()) + m_pending;
     const bool counted = m_pending > 0;
     int got = 0;
-    const bool ok = m_cursor->fetch(max, m_layout, [&](RowData row) {
-        m_rows.push_back(SharedRow(std::move(row)));
+    const bool ok = m_cursor->fetch(max, m_bounded ? m_keyLayout : m_layout, [&](RowData row) {
+        if (m_bounded) {
+            m_keys.push_back(m_keyLayout.value(row.get(), 0).toLongLong());
+            m_rows.emplace_back();
+        } else {
+            m_rows.push_back(SharedRow(std::move(row)));
+        }
         ++got;
     });
     m_received += got;
@@ -265,13 +278,14 @@ bool Dataset::receive(int max)
 void Dataset::fetchUpTo(int storageRows)
 {
     while (m_cursor && int(m_rows.size()) < storageRows)
-        receive(std::max(m_batchRows, storageRows - int(m_rows.size())));
+        receive(std::max(batchSize(m_batchRows), storageRows - int(m_rows.size())));
 }
 
 void Dataset::fetchAll()
 {
+    const int batch = batchSize(m_batchRows);
     while (m_cursor)
-        receive(m_pending < INT_MAX - m_batchRows ? m_pending + m_batchRows : INT_MAX);
+        receive(m_pending < INT_MAX - batch ? m_pending + batch : INT_MAX);
 }
 
 void Dataset::stopFetching()
@@ -328,6 +342,8 @@ void Dataset::close()
         return;
     stopFetching();
     m_rows.clear();
+    m_keys.clear();
+    rebuildHeld();
     m_received = 0;
     m_visible.clear();
     m_buffer.clear();
@@ -345,6 +361,7 @@ Dataset::Snapshot Dataset::snapshot() const
     copia.opening = m_opening;
     copia.received = m_received;
     copia.rows = m_rows;
+    copia.keys = m_keys;
     copia.current = m_current;
     return copia;
 }
@@ -370,6 +387,8 @@ void Dataset::restore(const Snapshot &snapshot)
         return;
     }
     m_rows = snapshot.rows;
+    m_keys = snapshot.keys;
+    rebuildHeld();
     invalidateLookups();
     rebuildVisible();
     m_current = std::min(snapshot.current, recordCount() - 1);
@@ -410,7 +429,11 @@ const char *Dataset::rowAt(int storageRow) const
 {
     if (storageRow >= int(m_rows.size()))
         const_cast<Dataset *>(this)->fetchUpTo(storageRow + 1);
-    return storageRow >= 0 && storageRow < int(m_rows.size()) ? m_rows[std::size_t(storageRow)].get() : nullptr;
+    if (storageRow < 0 || storageRow >= int(m_rows.size()))
+        return nullptr;
+    if (m_bounded && !m_rows[std::size_t(storageRow)])
+        const_cast<Dataset *>(this)->readPage(storageRow);
+    return m_rows[std::size_t(storageRow)].get();
 }
 
 QVariant Dataset::storedValue(int storageRow, int column) const
@@ -670,6 +693,13 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
 {
     // Rows not read yet are read as the search reaches them.
     const int c = columns.value(0);
+    if (m_bounded && !m_filtered && columns.size() == 1 && !values[0].isNull()) {
+        Dataset *self = const_cast<Dataset *>(this);
+        if (c == m_keyColumn && !options.partialKey)
+            return self->findKey(values[0].toLongLong());
+        if (c < storedCount() && m_columns[c].kind == FieldKind::Text && options.partialKey && options.caseInsensitive)
+            return self->findStartingWith(c, values[0].toString());
+    }
     if (columns.size() == 1 && c < storedCount() && m_columns[c].isText() && !values[0].isNull()) {
         // One text column (a name typed in a search box): compared in its
         // stored bytes, without decoding every row.
@@ -730,7 +760,10 @@ bool Dataset::edit()
         return true;
     if (!isActive() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeEdit))
         return false;
-    m_buffer = m_layout.decode(rowAt(storageRow(m_current)));
+    const char *row = rowAt(storageRow(m_current));
+    if (!row)
+        return false; // the row is gone from the database
+    m_buffer = m_layout.decode(row);
     m_changed = QVector<bool>(storedCount(), false);
     setState(State::Edit);
     return true;
@@ -851,7 +884,7 @@ bool Dataset::post()
     SharedRow row(m_layout.encode(m_buffer));
     int visible = m_current;
     if (inserting) {
-        m_rows.insert(m_rows.begin() + m_insertAt, std::move(row));
+        insertStored(m_insertAt, std::move(row));
         rebuildVisible();
         visible = m_insertAt;
         if (m_filtered) {
@@ -859,7 +892,7 @@ bool Dataset::post()
             visible = it == m_visible.end() ? std::min(m_current, recordCount() - 1) : int(it - m_visible.begin());
         }
     } else {
-        m_rows[std::size_t(storageRow(m_current))] = std::move(row);
+        replaceStored(storageRow(m_current), std::move(row));
     }
     m_buffer.clear();
     invalidateLookups();
@@ -901,7 +934,7 @@ bool Dataset::remove()
     if (!m_connection->execute(
             QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values))
         return false;
-    m_rows.erase(m_rows.begin() + row);
+    eraseStored(row);
     rebuildVisible();
     invalidateLookups();
     const int visible = std::min(m_current, recordCount() - 1);

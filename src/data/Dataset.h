@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -102,6 +103,7 @@ public:
         quint64 opening = 0; // which opening of the dataset the rows belong to
         int received = 0; // rows read from the database by then
         std::vector<SharedRow> rows;
+        std::vector<qint64> keys; // of every row, while rows are read by key
         int current = -1;
     };
     Snapshot snapshot() const;
@@ -125,6 +127,19 @@ public:
     bool isFetching() const { return m_cursor != nullptr; }
     // Reads every row still to come.
     void fetchAll();
+    // A list of many rows keeps about this many of them in memory at most
+    // (0, the default: it keeps every row it reads). Such a list holds the
+    // keys of all its rows, in order, reads the rows themselves by key a
+    // page at a time as they are used and lets go of those far from use;
+    // it needs one integer key column among the query's (it keeps every
+    // row otherwise). Its count is the keys read so far until all have
+    // come; a name search goes to the database (STARTING WITH).
+    void setRowWindow(int rows) { m_window = rows > 0 ? std::max(rows, 4 * PageRows) : 0; }
+    int rowWindow() const { return m_window; }
+    // How many rows are held in memory now.
+    int rowsHeld() const { return m_bounded ? m_heldCount : int(m_rows.size()); }
+    // True when this opening reads its rows by key (see setRowWindow).
+    bool readsByKey() const { return m_bounded; }
 
     // Browsing (over the rows the filter lets through).
     int recordCount() const;
@@ -213,6 +228,7 @@ Q_SIGNALS:
 
 private:
     friend class RecordView;
+    static constexpr int PageRows = 100; // rows read by key at once
     struct Extra
     {
         Calculation calculation;
@@ -225,6 +241,20 @@ private:
     QVariant storedValue(int storageRow, int column) const;
     bool readAllAtOnce();
     bool startFetching();
+    // Rows read by key (see setRowWindow).
+    bool prepareByKey();
+    bool readKeysAtOnce();
+    bool startFetchingKeys();
+    int batchSize(int rows) const { return m_bounded ? rows * KeysPerRow : rows; }
+    void readPage(int storageRow);
+    void holdRow(int storageRow, SharedRow row);
+    void letGo(int around);
+    void rebuildHeld();
+    void insertStored(int storageRow, SharedRow row);
+    void replaceStored(int storageRow, SharedRow row);
+    void eraseStored(int storageRow);
+    int findKey(qint64 key);
+    int findStartingWith(int column, const QString &text);
     bool receive(int max);
     void fetchUpTo(int storageRows);
     void stopFetching();
@@ -269,13 +299,21 @@ private:
     QList<QPair<Column, Calculation>> m_definedExtras;
     QStringList m_required;
 
-    std::vector<SharedRow> m_rows;
+    std::vector<SharedRow> m_rows; // null where a row read by key was let go
     std::unique_ptr<RowCursor> m_cursor; // while rows are still to be read
     QTimer *m_fetchTimer;
     int m_pending = 0; // rows counted but not read yet
     int m_received = 0; // rows read in this opening
     int m_firstRows = 200;
     int m_batchRows = 100;
+    static constexpr int KeysPerRow = 50; // keys read in the time of one row
+    int m_window = 0;
+    bool m_bounded = false; // this opening reads its rows by key
+    int m_keyColumn = -1;
+    RowLayout m_keyLayout;
+    std::vector<qint64> m_keys; // of every storage row, when read by key
+    std::deque<int> m_held; // storage rows read by key, the oldest first
+    int m_heldCount = 0;
     std::vector<int> m_visible; // storage rows let through by the filter
     Filter m_filter;
     bool m_filtered = false;
