@@ -636,6 +636,7 @@ void Dataset::last()
 {
     if (!ensureBrowse())
         return;
+    fetchAll(); // a list read by key knows its last row once every key has come
     m_eof = true;
     m_bof = recordCount() == 0;
     setCurrent(recordCount() - 1);
@@ -645,6 +646,8 @@ void Dataset::next()
 {
     if (!ensureBrowse())
         return;
+    if (!m_filtered)
+        fetchUpTo(m_current + 2); // a list read by key may not know the next one yet
     m_bof = recordCount() == 0;
     m_eof = m_current + 1 >= recordCount();
     if (!m_eof)
@@ -663,6 +666,8 @@ void Dataset::prior()
 
 bool Dataset::moveTo(int recNo)
 {
+    if (!m_filtered && recNo > recordCount())
+        fetchUpTo(recNo);
     if (!ensureBrowse() || recNo < 1 || recNo > recordCount())
         return false;
     m_bof = m_eof = false;
@@ -700,6 +705,8 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
         if (c < storedCount() && m_columns[c].kind == FieldKind::Text && options.partialKey && options.caseInsensitive)
             return self->findStartingWith(c, values[0].toString());
     }
+    if (m_bounded)
+        const_cast<Dataset *>(this)->fetchAll(); // the search runs over the count of every row
     if (columns.size() == 1 && c < storedCount() && m_columns[c].isText() && !values[0].isNull()) {
         // One text column (a name typed in a search box): compared in its
         // stored bytes, without decoding every row.
