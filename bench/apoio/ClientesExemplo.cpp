@@ -25,13 +25,14 @@ QString palavra(QRandomGenerator &r, int tamanho)
 // A client as the registry holds them: the main texts filled, about half of
 // the other text columns filled with short values, numbers and dates where
 // the column asks for them, memos and pictures mostly empty.
-QVector<QVariant> cliente(QRandomGenerator &r, const QVector<Column> &colunas, int id)
+QVector<QVariant> cliente(
+    QRandomGenerator &r, const QVector<Column> &colunas, int id, const QString &chave, const QString &codigo)
 {
     QVector<QVariant> valores;
     valores.reserve(colunas.size());
     for (const Column &c : colunas) {
         QVariant v;
-        if (c.name == QLatin1String("ID_CLIENTE"))
+        if (c.name == chave || c.name == codigo)
             v = id;
         else if (c.name == QLatin1String("TX_NOME"))
             v = QString(palavra(r, 8) + QLatin1Char(' ') + palavra(r, 6) + QLatin1Char(' ') + palavra(r, 9));
@@ -56,8 +57,14 @@ QVector<QVariant> cliente(QRandomGenerator &r, const QVector<Column> &colunas, i
 
 bool ClientesExemplo::preencher(Connection &c, int linhas)
 {
+    return preencher(c, linhas, QStringLiteral("FSC_CLIENTES"), QStringLiteral("ID_CLIENTE"), QString());
+}
+
+bool ClientesExemplo::preencher(
+    Connection &c, int linhas, const QString &tabela, const QString &chave, const QString &codigo)
+{
     Dataset vazio(&c);
-    vazio.setSql(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE 1 = 0"));
+    vazio.setSql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela));
     if (!vazio.open())
         return false;
     QVector<Column> colunas;
@@ -67,14 +74,14 @@ bool ClientesExemplo::preencher(Connection &c, int linhas)
         nomes.append(vazio.column(i).name);
         marcas.append(QStringLiteral("?"));
     }
-    const QString insert = QStringLiteral("INSERT INTO FSC_CLIENTES (%1) VALUES (%2)")
-                               .arg(nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
     QRandomGenerator r(20241213);
     for (int inicio = 0; inicio < linhas; inicio += 5000) {
         const bool ok = c.run(Connection::Mode::Write, [&](Connection::Work &w) {
             SqlStatement &st = w.statement(insert);
             for (int id = inicio + 1; id <= std::min(linhas, inicio + 5000); ++id) {
-                st.bind(w.status, w.transaction, cliente(r, colunas, id));
+                st.bind(w.status, w.transaction, cliente(r, colunas, id, chave, codigo));
                 st.execute(w.status, w.transaction);
             }
             return true;
@@ -82,6 +89,6 @@ bool ClientesExemplo::preencher(Connection &c, int linhas)
         if (!ok)
             return false;
     }
-    std::printf("colunas de FSC_CLIENTES: %d\n", int(colunas.size()));
+    std::printf("colunas de %s: %d\n", qPrintable(tabela), int(colunas.size()));
     return true;
 }

@@ -195,9 +195,9 @@ bool Dataset::open()
     rebuildIndex();
     invalidateLookups();
     rebuildVisible();
-    m_current = recordCount() > 0 ? 0 : -1;
+    m_current = rowsKnown() > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     setState(State::Browse);
     Q_EMIT afterOpen(this);
     Q_EMIT afterScroll(this);
@@ -299,9 +299,9 @@ void Dataset::countChanged()
 {
     // Fewer rows came than were counted (the reading failed) or more: the
     // windows learn of the new count once the current call is over.
-    if (m_current >= recordCount())
-        m_current = recordCount() - 1;
-    m_eof = m_eof || recordCount() == 0;
+    if (m_current >= rowsKnown())
+        m_current = rowsKnown() - 1;
+    m_eof = m_eof || rowsKnown() == 0;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -381,8 +381,8 @@ void Dataset::restore(const Snapshot &snapshot)
         // Rows came from the database since: read them anew, back on the
         // snapshot's current row.
         disableControls();
-        if (open() && snapshot.current >= 0)
-            moveTo(std::min(snapshot.current, recordCount() - 1) + 1);
+        if (open() && snapshot.current >= 0 && !moveTo(snapshot.current + 1))
+            last();
         enableControls();
         return;
     }
@@ -391,9 +391,9 @@ void Dataset::restore(const Snapshot &snapshot)
     rebuildHeld();
     invalidateLookups();
     rebuildVisible();
-    m_current = std::min(snapshot.current, recordCount() - 1);
+    m_current = std::min(snapshot.current, rowsKnown() - 1);
     m_bof = m_current <= 0;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     notifyReset();
 }
 
@@ -416,6 +416,13 @@ bool Dataset::refresh()
 }
 
 int Dataset::recordCount() const
+{
+    if (!countKnown())
+        const_cast<Dataset *>(this)->fetchAll();
+    return rowsKnown();
+}
+
+int Dataset::rowsKnown() const
 {
     return m_filtered ? int(m_visible.size()) : int(m_rows.size()) + m_pending;
 }
@@ -463,7 +470,9 @@ QVariant Dataset::valueAt(int visibleRow, int column) const
 {
     if (isEditing() && visibleRow == m_current && m_state == State::Edit)
         return value(column);
-    if (visibleRow < 0 || visibleRow >= recordCount())
+    if (!m_filtered && visibleRow >= rowsKnown())
+        const_cast<Dataset *>(this)->fetchUpTo(visibleRow + 1);
+    if (visibleRow < 0 || visibleRow >= rowsKnown())
         return {};
     return RecordView(*this, storageRow(visibleRow)).value(column);
 }
@@ -550,9 +559,9 @@ void Dataset::setFiltered(bool filtered)
     rebuildVisible();
     if (!isActive())
         return;
-    m_current = recordCount() > 0 ? 0 : -1;
+    m_current = rowsKnown() > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     Q_EMIT afterScroll(this);
     notifyReset();
 }
@@ -597,7 +606,7 @@ void Dataset::setCurrent(int visibleRow)
 {
     if (visibleRow >= 0 && !m_filtered) {
         fetchUpTo(visibleRow + 1);
-        visibleRow = std::min(visibleRow, recordCount() - 1);
+        visibleRow = std::min(visibleRow, rowsKnown() - 1);
     }
     if (visibleRow == m_current)
         return;
@@ -628,8 +637,8 @@ void Dataset::first()
     if (!ensureBrowse())
         return;
     m_bof = true;
-    m_eof = recordCount() == 0;
-    setCurrent(recordCount() > 0 ? 0 : -1);
+    m_eof = rowsKnown() == 0;
+    setCurrent(rowsKnown() > 0 ? 0 : -1);
 }
 
 void Dataset::last()
@@ -638,8 +647,8 @@ void Dataset::last()
         return;
     fetchAll(); // a list read by key knows its last row once every key has come
     m_eof = true;
-    m_bof = recordCount() == 0;
-    setCurrent(recordCount() - 1);
+    m_bof = rowsKnown() == 0;
+    setCurrent(rowsKnown() - 1);
 }
 
 void Dataset::next()
@@ -648,8 +657,8 @@ void Dataset::next()
         return;
     if (!m_filtered)
         fetchUpTo(m_current + 2); // a list read by key may not know the next one yet
-    m_bof = recordCount() == 0;
-    m_eof = m_current + 1 >= recordCount();
+    m_bof = rowsKnown() == 0;
+    m_eof = m_current + 1 >= rowsKnown();
     if (!m_eof)
         setCurrent(m_current + 1);
 }
@@ -658,7 +667,7 @@ void Dataset::prior()
 {
     if (!ensureBrowse())
         return;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     m_bof = m_current <= 0;
     if (!m_bof)
         setCurrent(m_current - 1);
@@ -666,9 +675,9 @@ void Dataset::prior()
 
 bool Dataset::moveTo(int recNo)
 {
-    if (!m_filtered && recNo > recordCount())
+    if (!m_filtered && recNo > rowsKnown())
         fetchUpTo(recNo);
-    if (!ensureBrowse() || recNo < 1 || recNo > recordCount())
+    if (!ensureBrowse() || recNo < 1 || recNo > rowsKnown())
         return false;
     m_bof = m_eof = false;
     setCurrent(recNo - 1);
@@ -711,14 +720,14 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
         // One text column (a name typed in a search box): compared in its
         // stored bytes, without decoding every row.
         const RowTextMatch match(values[0].toString(), options.caseInsensitive, options.partialKey);
-        for (int v = 0; v < recordCount(); ++v) {
+        for (int v = 0; v < rowsKnown(); ++v) {
             const char *row = rowAt(storageRow(v));
             if (row && !m_layout.isNull(row, c) && match(m_layout.view(row, c)))
                 return v;
         }
         return -1;
     }
-    for (int v = 0; v < recordCount(); ++v) {
+    for (int v = 0; v < rowsKnown(); ++v) {
         const RecordView row(*this, storageRow(v));
         bool all = true;
         for (int i = 0; all && i < columns.size(); ++i)
@@ -896,7 +905,7 @@ bool Dataset::post()
         visible = m_insertAt;
         if (m_filtered) {
             const auto it = std::find(m_visible.begin(), m_visible.end(), m_insertAt);
-            visible = it == m_visible.end() ? std::min(m_current, recordCount() - 1) : int(it - m_visible.begin());
+            visible = it == m_visible.end() ? std::min(m_current, rowsKnown() - 1) : int(it - m_visible.begin());
         }
     } else {
         replaceStored(storageRow(m_current), std::move(row));
@@ -944,10 +953,10 @@ bool Dataset::remove()
     eraseStored(row);
     rebuildVisible();
     invalidateLookups();
-    const int visible = std::min(m_current, recordCount() - 1);
+    const int visible = std::min(m_current, rowsKnown() - 1);
     m_current = -2;
     setCurrent(visible);
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     Q_EMIT afterDelete(this);
     if (!m_disabled)
         Q_EMIT dataReset();

@@ -54,7 +54,8 @@ struct MasterLink
 };
 
 // The rows of a query held in memory, with a current row, browsing and
-// editing. Opening reads the first rows and the exact count of all of them;
+// editing (a long list may hold a window of them, see setRowWindow).
+// Opening reads the first rows and the exact count of all of them;
 // the rest arrive a batch at each turn of the event loop, or at once when
 // something needs them first (a row not read yet, last, locate past the
 // rows read, a filter, append, a lookup, a snapshot restore). Posted changes go to the one table the query reads (its
@@ -132,9 +133,13 @@ public:
     // keys of all its rows, in order, reads the rows themselves by key a
     // page at a time as they are used and lets go of those far from use;
     // it needs one integer key column among the query's (it keeps every
-    // row otherwise). Its count is the keys read so far until all have
-    // come; a name search goes to the database (STARTING WITH).
+    // row otherwise). It opens without counting: rowsKnown() grows as the
+    // keys arrive, recordCount() reads those still to come. A name search
+    // (locate without case, by the start of a text) asks the database.
     void setRowWindow(int rows) { m_window = rows > 0 ? std::max(rows, 4 * PageRows) : 0; }
+    // The window of the lists of a window (clients, prospects): a few
+    // thousand rows, some megabytes of the widest rows.
+    static constexpr int ListWindow = 3000;
     int rowWindow() const { return m_window; }
     // How many rows are held in memory now.
     int rowsHeld() const { return m_bounded ? m_heldCount : int(m_rows.size()); }
@@ -142,9 +147,15 @@ public:
     bool readsByKey() const { return m_bounded; }
 
     // Browsing (over the rows the filter lets through).
+    // How many rows there are; a list read by key reads the keys still to
+    // come first.
     int recordCount() const;
+    // The rows known without reading more: the count once every row (or key)
+    // has come. What a grid and a status show while a long list arrives.
+    int rowsKnown() const;
+    bool countKnown() const { return !(m_bounded && m_cursor); }
     int recNo() const { return m_current + 1; } // 1-based; 0 when empty
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const { return rowsKnown() == 0; }
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     void first();

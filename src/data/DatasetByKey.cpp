@@ -148,7 +148,7 @@ void Dataset::letGo(int around)
         return;
     // Down to three quarters of the window, so that letting go is seldom;
     // the rows about the one in use and the current one stay.
-    const int current = m_current >= 0 && m_current < recordCount() ? storageRow(m_current) : -1;
+    const int current = m_current >= 0 && m_current < rowsKnown() ? storageRow(m_current) : -1;
     const auto near = [](int a, int b) { return b >= 0 && std::abs(a - b) < PageRows; };
     for (std::size_t turns = m_held.size(); turns > 0 && m_heldCount > m_window * 3 / 4; --turns) {
         const int r = m_held.front();

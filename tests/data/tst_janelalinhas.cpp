@@ -191,16 +191,26 @@ void TestJanelaLinhas::buscaPeloComecoDoNome_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("achado"); // empty: none
 
-    QTest::newRow("acento sem caixa") << "ávi" << "Ávila";
-    QTest::newRow("sem acento nao acha o acentuado") << "AVI" << "avião";
-    QTest::newRow("cedilha minusculo") << "ça" << "Çaca";
-    QTest::newRow("sem cedilha") << "CAÇ" << "caça";
-    QTest::newRow("porcento literal") << "100%" << "100% Algodão";
-    QTest::newRow("sublinhado literal") << "a_" << "a_b";
-    QTest::newRow("primeiro na ordem da lista") << "mari" << "Maria";
-    QTest::newRow("acento no meio") << "MÁR" << "mário";
-    QTest::newRow("aspas") << "Zé'" << "";
-    QTest::newRow("nenhum") << "zz" << "";
+    QTest::newRow("acento sem caixa") << "ávi"
+                                      << "Ávila";
+    QTest::newRow("sem acento nao acha o acentuado") << "AVI"
+                                                     << "avião";
+    QTest::newRow("cedilha minusculo") << "ça"
+                                       << "Çaca";
+    QTest::newRow("sem cedilha") << "CAÇ"
+                                 << "caça";
+    QTest::newRow("porcento literal") << "100%"
+                                      << "100% Algodão";
+    QTest::newRow("sublinhado literal") << "a_"
+                                        << "a_b";
+    QTest::newRow("primeiro na ordem da lista") << "mari"
+                                                << "Maria";
+    QTest::newRow("acento no meio") << "MÁR"
+                                    << "mário";
+    QTest::newRow("aspas") << "Zé'"
+                           << "";
+    QTest::newRow("nenhum") << "zz"
+                            << "";
 }
 
 void TestJanelaLinhas::buscaPeloComecoDoNome()
@@ -252,8 +262,7 @@ void TestJanelaLinhas::alterarGravarEAtualizarLaEmbaixo()
     ds->fetchAll();
     QCOMPARE(ds->recordCount(), esperados);
     // Away to the top and back: the row let go of is read again by its key.
-    for (ds->first(); ds->recNo() < 2000; ds->next()) {
-    }
+    for (ds->first(); ds->recNo() < 2000; ds->next()) { }
     QVERIFY(ds->moveTo(longe));
     QCOMPARE(ds->field("ID").asInteger(), id);
     QCOMPARE(ds->field("TX_NOME").asString(), operacao == "remove" ? nome(id) : QStringLiteral("Mudado"));
@@ -305,16 +314,25 @@ void TestJanelaLinhas::contagemChegaDepoisDaPrimeiraTela()
     QSignalSpy reinicios(ds.get(), &Dataset::dataReset);
     QVERIFY(ds->open());
     QVERIFY(ds->isFetching());
-    const int primeira = ds->recordCount();
+    const int primeira = ds->rowsKnown();
     QVERIFY(primeira > 0 && primeira < Pessoas);
+    QVERIFY(!ds->countKnown());
     QCOMPARE(ds->field("ID").asInteger(), 1);
     reinicios.clear();
     QTRY_VERIFY_WITH_TIMEOUT(!ds->isFetching(), 60000);
-    QCOMPARE(ds->recordCount(), Pessoas);
+    QVERIFY(ds->countKnown());
+    QCOMPARE(ds->rowsKnown(), Pessoas);
     QVERIFY(reinicios.count() > 0); // the grid and the status learn of the count
     QCOMPARE(ds->recNo(), 1);
     ds->last();
     QCOMPARE(ds->field("ID").asInteger(), Pessoas);
+
+    // Whoever asks for the count gets it exact at once (the keys are read).
+    QVERIFY(ds->open());
+    QVERIFY(!ds->countKnown());
+    QCOMPARE(ds->recordCount(), Pessoas);
+    QVERIFY(ds->countKnown());
+    QCOMPARE(ds->recNo(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestJanelaLinhas)
