@@ -17,7 +17,7 @@
 //
 //   bench_lista_clientes [rows]                 fills a temporary database and measures
 //   bench_lista_clientes --banco <db>           measures over a database filled before
-//   bench_lista_clientes --preencher <db> <rows> fills a database to keep (clients and prospects)
+//   bench_lista_clientes --preencher <db> <rows> [prospects]  fills a database to keep
 //   bench_lista_clientes --lista <db> <table>   (internal) one list's part
 //   bench_lista_clientes --bruto <db>           (internal) the database's part
 
@@ -271,7 +271,7 @@ int bruto(const QString &banco)
     return 0;
 }
 
-bool criar(const QString &banco, int linhas)
+bool criar(const QString &banco, int linhas, int potenciais)
 {
     Connection c;
     ConnectionSettings cfg;
@@ -280,10 +280,11 @@ bool criar(const QString &banco, int linhas)
     QElapsedTimer relogio;
     relogio.start();
     if (!c.create(cfg) || !EsquemaBanco::Criar(c) || !ClientesExemplo::preencher(c, linhas)
-        || !ClientesExemplo::preencher(c, linhas, QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("ID_POTENCIAL"),
+        || !ClientesExemplo::preencher(c, potenciais, QStringLiteral("CRM_POTENCIAIS"), QStringLiteral("ID_POTENCIAL"),
             QStringLiteral("CD_POTENCIAL")))
         return false;
-    std::printf("%d clientes e %d potenciais gravados em %.1f s\n", linhas, linhas, double(relogio.elapsed()) / 1000.0);
+    std::printf(
+        "%d clientes e %d potenciais gravados em %.1f s\n", linhas, potenciais, double(relogio.elapsed()) / 1000.0);
     return true;
 }
 
@@ -319,7 +320,10 @@ int main(int argc, char *argv[])
     if (args.value(1) == QLatin1String("--lista"))
         return lista(args.value(2), args.value(3));
     if (args.value(1) == QLatin1String("--preencher"))
-        return criar(args.value(2), args.value(3).toInt()) ? 0 : 1;
+        return criar(args.value(2), args.value(3).toInt(),
+                   args.value(4).toInt() > 0 ? args.value(4).toInt() : args.value(3).toInt())
+            ? 0
+            : 1;
     if (args.value(1) == QLatin1String("--bruto"))
         return bruto(args.value(2));
     if (args.value(1) == QLatin1String("--banco"))
@@ -328,7 +332,7 @@ int main(int argc, char *argv[])
     const int linhas = args.value(1).toInt() > 0 ? args.value(1).toInt() : 100000;
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(QStringLiteral("clientes.fdb"));
-    if (!criar(banco, linhas))
+    if (!criar(banco, linhas, linhas))
         return 1;
     return medir(args.value(0), banco);
 }

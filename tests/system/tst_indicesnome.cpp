@@ -19,9 +19,9 @@ private Q_SLOTS:
 
 namespace {
 
-const QString Tabelas = QStringLiteral(
-    "CREATE TABLE FSC_CLIENTES (ID_CLIENTE INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n"
-    "CREATE TABLE CRM_POTENCIAIS (ID_POTENCIAL INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n");
+const QString Tabelas
+    = QStringLiteral("CREATE TABLE FSC_CLIENTES (ID_CLIENTE INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n"
+                     "CREATE TABLE CRM_POTENCIAIS (ID_POTENCIAL INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n");
 
 int indices(TestDatabase &db, const QString &nome)
 {
@@ -41,11 +41,12 @@ void TestIndicesNome::criadosOndeFaltam_data()
     QTest::addColumn<int>("potenciais");
 
     QTest::newRow("sem nenhum") << Tabelas << 1 << 1;
-    QTest::newRow("um ja criado")
-        << Tabelas + "CREATE INDEX IX_FSC_CLIENTES_TX_NOME_UP ON FSC_CLIENTES COMPUTED BY (UPPER(TX_NOME));\n" << 1
-        << 1;
+    QTest::newRow("um ja criado") << Tabelas
+            + "CREATE INDEX IX_FSC_CLIENTES_TX_NOME_UP ON FSC_CLIENTES COMPUTED BY (UPPER(TX_NOME));\n"
+                                  << 1 << 1;
     QTest::newRow("sem a tabela dos potenciais")
-        << "CREATE TABLE FSC_CLIENTES (ID_CLIENTE INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n" << 1 << 0;
+        << "CREATE TABLE FSC_CLIENTES (ID_CLIENTE INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(60));\n"
+        << 1 << 0;
 }
 
 void TestIndicesNome::criadosOndeFaltam()
