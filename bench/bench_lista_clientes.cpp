@@ -25,12 +25,14 @@
 #include "apoio/Medidas.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/ListaLonga.h"
 #include "data/SqlShape.h"
 #include "data/SqlStatement.h"
 #include "framework/dataaware/DataGrid.h"
 #include "framework/dataaware/DataSource.h"
 #include "framework/dataaware/IncrementalSearch.h"
 #include "system/EsquemaBanco.h"
+#include "system/IndicesNome.h"
 #include "system/OrdemNome.h"
 
 #include <QApplication>
@@ -111,8 +113,9 @@ int lista(const QString &banco, const QString &tabela)
     Connection c;
     if (!conectar(c, banco))
         return 1;
+    IndicesNome::Criar(c); // as the program's start does
     Dataset registros(&c);
-    registros.setRowWindow(Dataset::ListWindow);
+    ListaLonga::Configurar(registros); // as the list windows read
     registros.setSql(consultaDa(tabela));
     DataSource fonte(&registros);
     DataGrid grade(&fonte);
@@ -129,7 +132,7 @@ int lista(const QString &banco, const QString &tabela)
     const double primeiras = abrir(registros, grade);
     if (primeiras < 0)
         return 1;
-    const int contagemInicial = registros.recordCount();
+    const int contagemInicial = registros.rowsKnown();
     const double ultimaLogo = irPara(registros, grade, [&] { registros.last(); });
 
     // Opened again: the event loop's pulse while the count completes.
@@ -149,7 +152,7 @@ int lista(const QString &banco, const QString &tabela)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     batida.stop();
     const double contagem = ms(relogio);
-    const int total = registros.recordCount();
+    const int total = registros.rowsKnown();
     const double ultima = irPara(registros, grade, [&] { registros.last(); });
     const bool ultimaCerta = registros.recNo() == total;
     const double meio = irPara(registros, grade, [&] { registros.moveTo(total / 2); });
