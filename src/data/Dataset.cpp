@@ -711,8 +711,12 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
         Dataset *self = const_cast<Dataset *>(this);
         if (c == m_keyColumn && !options.partialKey)
             return self->findKey(values[0].toLongLong());
-        if (c < storedCount() && m_columns[c].kind == FieldKind::Text && options.partialKey && options.caseInsensitive)
-            return self->findStartingWith(c, values[0].toString());
+        if (c < storedCount() && m_columns[c].kind == FieldKind::Text && options.partialKey
+            && options.caseInsensitive) {
+            const int found = self->findStartingWith(c, values[0].toString());
+            if (found >= -1)
+                return found; // else the database could not be asked: the rows are searched
+        }
     }
     if (m_bounded)
         const_cast<Dataset *>(this)->fetchAll(); // the search runs over the count of every row

@@ -9,12 +9,16 @@
 #include "data/RowCursor.h"
 #include "data/SqlShape.h"
 #include "data/SqlStatement.h"
+#include "data/Windows1252.h"
 
 #include <QTimer>
 
 using namespace Firebird;
 
 namespace {
+
+// What findStartingWith answers when the database cannot be asked.
+constexpr int CannotAsk = -2;
 
 bool isIntegerKey(const Column &c)
 {
@@ -230,20 +234,29 @@ int Dataset::findKey(qint64 key)
 int Dataset::findStartingWith(int column, const QString &text)
 {
     // The database finds the first row (by the index on the upper-case
-    // text, where there is one); its key gives the position.
+    // text, where there is one); its key gives the position. No row can
+    // start with a character the database cannot hold.
+    if (!Windows1252::unencodable(text).isEmpty())
+        return -1;
     const QString sql
         = SqlShape::firstStartingWith(m_sql, m_layout.columns()[m_keyColumn].name, m_layout.columns()[column].name);
     QVector<QVariant> values = parameterValues(NamedParameters::parse(m_sql).names);
     values.append(text.left(255));
+    values.append(text.left(255));
     QVariant key;
-    const bool ok = m_connection->run(Connection::Mode::Read, [&](Connection::Work &w) {
-        SqlStatement &st = w.statement(sql);
-        st.bind(w.status, w.transaction, values);
-        IResultSet *cursor = st.openCursor(w.status, w.transaction);
-        if (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
-            key = st.readValues(w.status, w.transaction).value(0);
-        cursor->close(&w.status);
-        return true;
-    });
-    return ok && !key.isNull() ? findKey(key.toLongLong()) : -1;
+    const bool ok = m_connection->run(
+        Connection::Mode::Read,
+        [&](Connection::Work &w) {
+            SqlStatement &st = w.statement(sql);
+            st.bind(w.status, w.transaction, values);
+            IResultSet *cursor = st.openCursor(w.status, w.transaction);
+            if (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
+                key = st.readValues(w.status, w.transaction).value(0);
+            cursor->close(&w.status);
+            return true;
+        },
+        nullptr, true);
+    if (!ok)
+        return CannotAsk; // a field the query cannot compare so: the rows are searched
+    return key.isNull() ? -1 : findKey(key.toLongLong());
 }

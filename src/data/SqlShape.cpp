@@ -54,8 +54,11 @@ QString SqlShape::rowsByKeys(const QString &sql, const QString &key, int count)
 QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field)
 {
     // STARTING WITH takes the text as it is (no wildcards) and, over an
-    // index on UPPER(field), reads only the names that begin so.
-    return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE UPPER(J.%3) STARTING WITH UPPER(CAST(? AS "
-                          "VARCHAR(255)))")
+    // index on UPPER(field), reads only the names that begin so. The same
+    // start in the WIN_PTBR collation (which ignores accents besides case)
+    // follows from it and changes nothing found, but lets a list in that
+    // order (the name lists) go straight to those names by its index.
+    return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE J.%3 COLLATE WIN_PTBR STARTING WITH CAST(? AS "
+                          "VARCHAR(255)) AND UPPER(J.%3) STARTING WITH UPPER(CAST(? AS VARCHAR(255)))")
         .arg(key, sql, field);
 }

@@ -15,7 +15,8 @@ QString keysOf(const QString &sql, const QString &key);
 // the query's own parameters.
 QString rowsByKeys(const QString &sql, const QString &key, int count);
 // The key of the first row, in the query's order, whose text field starts
-// with a parameter (after the query's own), without regard to case.
+// with a parameter (after the query's own, given twice), without regard to
+// case.
 QString firstStartingWith(const QString &sql, const QString &key, const QString &field);
 
 } // namespace SqlShape

@@ -209,6 +209,8 @@ void TestJanelaLinhas::buscaPeloComecoDoNome_data()
                                     << "mário";
     QTest::newRow("aspas") << "Zé'"
                            << "";
+    QTest::newRow("fora do codigo do banco") << "Ω"
+                                             << "";
     QTest::newRow("nenhum") << "zz"
                             << "";
 }
