@@ -12,6 +12,7 @@
 #include "suite/udtmDorvika.h"
 #include "suite/udtmMerka.h"
 #include "suite/udtmTalvo.h"
+#include "system/IndicesNome.h"
 #include "system/udtmSistema.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     app->dtmRemoto = std::make_unique<TdtmRemoto>(opcoes.diretorioSistema);
     app->dtmSistema = std::make_unique<TdtmSistema>(opcoes);
     TdtmSistema &sistema = *app->dtmSistema;
+    IndicesNome::Criar(sistema.IBODatabase);
     app->dtmCep = std::make_unique<TdtmCep>(sistema);
     app->frmRelvanta = std::make_unique<TfrmRelvanta>(sistema);
     std::unique_ptr<TfrmSplash> splash;

@@ -5,6 +5,7 @@
 #include "data/NamedParameters.h"
 #include "data/RowCursor.h"
 #include "data/RowTextMatch.h"
+#include "data/SqlShape.h"
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
 #include "data/Windows1252.h"
@@ -103,7 +104,7 @@ Dataset::Dataset(Connection *connection, QObject *parent)
     // A batch of rows at each turn of the event loop, so that a window over
     // a long list answers while the rest of it arrives.
     m_fetchTimer->setInterval(0);
-    connect(m_fetchTimer, &QTimer::timeout, this, [this] { receive(m_batchRows); });
+    connect(m_fetchTimer, &QTimer::timeout, this, [this] { receive(batchSize(m_batchRows)); });
 }
 
 Dataset::~Dataset() = default;
@@ -174,22 +175,29 @@ bool Dataset::open()
     ++m_opening;
     stopFetching();
     m_rows.clear();
+    m_keys.clear();
+    rebuildHeld();
     m_received = 0;
-    // Inside a unit of work the rows are read in its transaction, all of
-    // them, since the unit ends before the event loop turns again.
-    const bool ok = m_connection->inUnit() || m_firstRows <= 0 ? readAllAtOnce() : startFetching();
+    // Inside a unit of work the rows (or keys) are read in its transaction,
+    // all of them, since the unit ends before the event loop turns again.
+    const bool atOnce = m_connection->inUnit() || m_firstRows <= 0;
+    m_bounded = m_window > 0 && prepareByKey();
+    const bool ok
+        = m_bounded ? (atOnce ? readKeysAtOnce() : startFetchingKeys()) : (atOnce ? readAllAtOnce() : startFetching());
     if (!ok) {
         stopFetching();
         m_rows.clear();
+        m_keys.clear();
+        rebuildHeld();
         m_received = 0;
         return false;
     }
     rebuildIndex();
     invalidateLookups();
     rebuildVisible();
-    m_current = recordCount() > 0 ? 0 : -1;
+    m_current = rowsKnown() > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     setState(State::Browse);
     Q_EMIT afterOpen(this);
     Q_EMIT afterScroll(this);
@@ -246,8 +254,13 @@ bool Dataset::receive(int max)
     const int before = int(m_rows.size()) + m_pending;
     const bool counted = m_pending > 0;
     int got = 0;
-    const bool ok = m_cursor->fetch(max, m_layout, [&](RowData row) {
-        m_rows.push_back(SharedRow(std::move(row)));
+    const bool ok = m_cursor->fetch(max, m_bounded ? m_keyLayout : m_layout, [&](RowData row) {
+        if (m_bounded) {
+            m_keys.push_back(m_keyLayout.value(row.get(), 0).toLongLong());
+            m_rows.emplace_back();
+        } else {
+            m_rows.push_back(SharedRow(std::move(row)));
+        }
         ++got;
     });
     m_received += got;
@@ -265,13 +278,14 @@ bool Dataset::receive(int max)
 void Dataset::fetchUpTo(int storageRows)
 {
     while (m_cursor && int(m_rows.size()) < storageRows)
-        receive(std::max(m_batchRows, storageRows - int(m_rows.size())));
+        receive(std::max(batchSize(m_batchRows), storageRows - int(m_rows.size())));
 }
 
 void Dataset::fetchAll()
 {
+    const int batch = batchSize(m_batchRows);
     while (m_cursor)
-        receive(m_pending < INT_MAX - m_batchRows ? m_pending + m_batchRows : INT_MAX);
+        receive(m_pending < INT_MAX - batch ? m_pending + batch : INT_MAX);
 }
 
 void Dataset::stopFetching()
@@ -285,9 +299,9 @@ void Dataset::countChanged()
 {
     // Fewer rows came than were counted (the reading failed) or more: the
     // windows learn of the new count once the current call is over.
-    if (m_current >= recordCount())
-        m_current = recordCount() - 1;
-    m_eof = m_eof || recordCount() == 0;
+    if (m_current >= rowsKnown())
+        m_current = rowsKnown() - 1;
+    m_eof = m_eof || rowsKnown() == 0;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -328,6 +342,8 @@ void Dataset::close()
         return;
     stopFetching();
     m_rows.clear();
+    m_keys.clear();
+    rebuildHeld();
     m_received = 0;
     m_visible.clear();
     m_buffer.clear();
@@ -345,6 +361,7 @@ Dataset::Snapshot Dataset::snapshot() const
     copia.opening = m_opening;
     copia.received = m_received;
     copia.rows = m_rows;
+    copia.keys = m_keys;
     copia.current = m_current;
     return copia;
 }
@@ -364,17 +381,19 @@ void Dataset::restore(const Snapshot &snapshot)
         // Rows came from the database since: read them anew, back on the
         // snapshot's current row.
         disableControls();
-        if (open() && snapshot.current >= 0)
-            moveTo(std::min(snapshot.current, recordCount() - 1) + 1);
+        if (open() && snapshot.current >= 0 && !moveTo(snapshot.current + 1))
+            last();
         enableControls();
         return;
     }
     m_rows = snapshot.rows;
+    m_keys = snapshot.keys;
+    rebuildHeld();
     invalidateLookups();
     rebuildVisible();
-    m_current = std::min(snapshot.current, recordCount() - 1);
+    m_current = std::min(snapshot.current, rowsKnown() - 1);
     m_bof = m_current <= 0;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     notifyReset();
 }
 
@@ -398,6 +417,13 @@ bool Dataset::refresh()
 
 int Dataset::recordCount() const
 {
+    if (!countKnown())
+        const_cast<Dataset *>(this)->fetchAll();
+    return rowsKnown();
+}
+
+int Dataset::rowsKnown() const
+{
     return m_filtered ? int(m_visible.size()) : int(m_rows.size()) + m_pending;
 }
 
@@ -410,7 +436,11 @@ const char *Dataset::rowAt(int storageRow) const
 {
     if (storageRow >= int(m_rows.size()))
         const_cast<Dataset *>(this)->fetchUpTo(storageRow + 1);
-    return storageRow >= 0 && storageRow < int(m_rows.size()) ? m_rows[std::size_t(storageRow)].get() : nullptr;
+    if (storageRow < 0 || storageRow >= int(m_rows.size()))
+        return nullptr;
+    if (m_bounded && !m_rows[std::size_t(storageRow)])
+        const_cast<Dataset *>(this)->readPage(storageRow);
+    return m_rows[std::size_t(storageRow)].get();
 }
 
 QVariant Dataset::storedValue(int storageRow, int column) const
@@ -440,7 +470,9 @@ QVariant Dataset::valueAt(int visibleRow, int column) const
 {
     if (isEditing() && visibleRow == m_current && m_state == State::Edit)
         return value(column);
-    if (visibleRow < 0 || visibleRow >= recordCount())
+    if (!m_filtered && visibleRow >= rowsKnown())
+        const_cast<Dataset *>(this)->fetchUpTo(visibleRow + 1);
+    if (visibleRow < 0 || visibleRow >= rowsKnown())
         return {};
     return RecordView(*this, storageRow(visibleRow)).value(column);
 }
@@ -527,9 +559,9 @@ void Dataset::setFiltered(bool filtered)
     rebuildVisible();
     if (!isActive())
         return;
-    m_current = recordCount() > 0 ? 0 : -1;
+    m_current = rowsKnown() > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     Q_EMIT afterScroll(this);
     notifyReset();
 }
@@ -574,7 +606,7 @@ void Dataset::setCurrent(int visibleRow)
 {
     if (visibleRow >= 0 && !m_filtered) {
         fetchUpTo(visibleRow + 1);
-        visibleRow = std::min(visibleRow, recordCount() - 1);
+        visibleRow = std::min(visibleRow, rowsKnown() - 1);
     }
     if (visibleRow == m_current)
         return;
@@ -605,25 +637,28 @@ void Dataset::first()
     if (!ensureBrowse())
         return;
     m_bof = true;
-    m_eof = recordCount() == 0;
-    setCurrent(recordCount() > 0 ? 0 : -1);
+    m_eof = rowsKnown() == 0;
+    setCurrent(rowsKnown() > 0 ? 0 : -1);
 }
 
 void Dataset::last()
 {
     if (!ensureBrowse())
         return;
+    fetchAll(); // a list read by key knows its last row once every key has come
     m_eof = true;
-    m_bof = recordCount() == 0;
-    setCurrent(recordCount() - 1);
+    m_bof = rowsKnown() == 0;
+    setCurrent(rowsKnown() - 1);
 }
 
 void Dataset::next()
 {
     if (!ensureBrowse())
         return;
-    m_bof = recordCount() == 0;
-    m_eof = m_current + 1 >= recordCount();
+    if (!m_filtered)
+        fetchUpTo(m_current + 2); // a list read by key may not know the next one yet
+    m_bof = rowsKnown() == 0;
+    m_eof = m_current + 1 >= rowsKnown();
     if (!m_eof)
         setCurrent(m_current + 1);
 }
@@ -632,7 +667,7 @@ void Dataset::prior()
 {
     if (!ensureBrowse())
         return;
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     m_bof = m_current <= 0;
     if (!m_bof)
         setCurrent(m_current - 1);
@@ -640,7 +675,9 @@ void Dataset::prior()
 
 bool Dataset::moveTo(int recNo)
 {
-    if (!ensureBrowse() || recNo < 1 || recNo > recordCount())
+    if (!m_filtered && recNo > rowsKnown())
+        fetchUpTo(recNo);
+    if (!ensureBrowse() || recNo < 1 || recNo > rowsKnown())
         return false;
     m_bof = m_eof = false;
     setCurrent(recNo - 1);
@@ -670,18 +707,31 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
 {
     // Rows not read yet are read as the search reaches them.
     const int c = columns.value(0);
+    if (m_bounded && !m_filtered && columns.size() == 1 && !values[0].isNull()) {
+        Dataset *self = const_cast<Dataset *>(this);
+        if (c == m_keyColumn && !options.partialKey)
+            return self->findKey(values[0].toLongLong());
+        if (c < storedCount() && m_columns[c].kind == FieldKind::Text && options.partialKey
+            && options.caseInsensitive) {
+            const int found = self->findStartingWith(c, values[0].toString());
+            if (found >= -1)
+                return found; // else the database could not be asked: the rows are searched
+        }
+    }
+    if (m_bounded)
+        const_cast<Dataset *>(this)->fetchAll(); // the search runs over the count of every row
     if (columns.size() == 1 && c < storedCount() && m_columns[c].isText() && !values[0].isNull()) {
         // One text column (a name typed in a search box): compared in its
         // stored bytes, without decoding every row.
         const RowTextMatch match(values[0].toString(), options.caseInsensitive, options.partialKey);
-        for (int v = 0; v < recordCount(); ++v) {
+        for (int v = 0; v < rowsKnown(); ++v) {
             const char *row = rowAt(storageRow(v));
             if (row && !m_layout.isNull(row, c) && match(m_layout.view(row, c)))
                 return v;
         }
         return -1;
     }
-    for (int v = 0; v < recordCount(); ++v) {
+    for (int v = 0; v < rowsKnown(); ++v) {
         const RecordView row(*this, storageRow(v));
         bool all = true;
         for (int i = 0; all && i < columns.size(); ++i)
@@ -730,7 +780,10 @@ bool Dataset::edit()
         return true;
     if (!isActive() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeEdit))
         return false;
-    m_buffer = m_layout.decode(rowAt(storageRow(m_current)));
+    const char *row = rowAt(storageRow(m_current));
+    if (!row)
+        return false; // the row is gone from the database
+    m_buffer = m_layout.decode(row);
     m_changed = QVector<bool>(storedCount(), false);
     setState(State::Edit);
     return true;
@@ -851,15 +904,15 @@ bool Dataset::post()
     SharedRow row(m_layout.encode(m_buffer));
     int visible = m_current;
     if (inserting) {
-        m_rows.insert(m_rows.begin() + m_insertAt, std::move(row));
+        insertStored(m_insertAt, std::move(row));
         rebuildVisible();
         visible = m_insertAt;
         if (m_filtered) {
             const auto it = std::find(m_visible.begin(), m_visible.end(), m_insertAt);
-            visible = it == m_visible.end() ? std::min(m_current, recordCount() - 1) : int(it - m_visible.begin());
+            visible = it == m_visible.end() ? std::min(m_current, rowsKnown() - 1) : int(it - m_visible.begin());
         }
     } else {
-        m_rows[std::size_t(storageRow(m_current))] = std::move(row);
+        replaceStored(storageRow(m_current), std::move(row));
     }
     m_buffer.clear();
     invalidateLookups();
@@ -901,13 +954,13 @@ bool Dataset::remove()
     if (!m_connection->execute(
             QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values))
         return false;
-    m_rows.erase(m_rows.begin() + row);
+    eraseStored(row);
     rebuildVisible();
     invalidateLookups();
-    const int visible = std::min(m_current, recordCount() - 1);
+    const int visible = std::min(m_current, rowsKnown() - 1);
     m_current = -2;
     setCurrent(visible);
-    m_eof = recordCount() == 0;
+    m_eof = rowsKnown() == 0;
     Q_EMIT afterDelete(this);
     if (!m_disabled)
         Q_EMIT dataReset();

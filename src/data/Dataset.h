@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,7 +54,8 @@ struct MasterLink
 };
 
 // The rows of a query held in memory, with a current row, browsing and
-// editing. Opening reads the first rows and the exact count of all of them;
+// editing (a long list may hold a window of them, see setRowWindow).
+// Opening reads the first rows and the exact count of all of them;
 // the rest arrive a batch at each turn of the event loop, or at once when
 // something needs them first (a row not read yet, last, locate past the
 // rows read, a filter, append, a lookup, a snapshot restore). Posted changes go to the one table the query reads (its
@@ -102,6 +104,7 @@ public:
         quint64 opening = 0; // which opening of the dataset the rows belong to
         int received = 0; // rows read from the database by then
         std::vector<SharedRow> rows;
+        std::vector<qint64> keys; // of every row, while rows are read by key
         int current = -1;
     };
     Snapshot snapshot() const;
@@ -125,11 +128,34 @@ public:
     bool isFetching() const { return m_cursor != nullptr; }
     // Reads every row still to come.
     void fetchAll();
+    // A list of many rows keeps about this many of them in memory at most
+    // (0, the default: it keeps every row it reads). Such a list holds the
+    // keys of all its rows, in order, reads the rows themselves by key a
+    // page at a time as they are used and lets go of those far from use;
+    // it needs one integer key column among the query's (it keeps every
+    // row otherwise). It opens without counting: rowsKnown() grows as the
+    // keys arrive, recordCount() reads those still to come. A name search
+    // (locate without case, by the start of a text) asks the database.
+    void setRowWindow(int rows) { m_window = rows > 0 ? std::max(rows, 4 * PageRows) : 0; }
+    // The window of the lists of a window (clients, prospects): a few
+    // thousand rows, some megabytes of the widest rows.
+    static constexpr int ListWindow = 3000;
+    int rowWindow() const { return m_window; }
+    // How many rows are held in memory now.
+    int rowsHeld() const { return m_bounded ? m_heldCount : int(m_rows.size()); }
+    // True when this opening reads its rows by key (see setRowWindow).
+    bool readsByKey() const { return m_bounded; }
 
     // Browsing (over the rows the filter lets through).
+    // How many rows there are; a list read by key reads the keys still to
+    // come first.
     int recordCount() const;
+    // The rows known without reading more: the count once every row (or key)
+    // has come. What a grid and a status show while a long list arrives.
+    int rowsKnown() const;
+    bool countKnown() const { return !(m_bounded && m_cursor); }
     int recNo() const { return m_current + 1; } // 1-based; 0 when empty
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const { return rowsKnown() == 0; }
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     void first();
@@ -213,6 +239,7 @@ Q_SIGNALS:
 
 private:
     friend class RecordView;
+    static constexpr int PageRows = 100; // rows read by key at once
     struct Extra
     {
         Calculation calculation;
@@ -225,6 +252,20 @@ private:
     QVariant storedValue(int storageRow, int column) const;
     bool readAllAtOnce();
     bool startFetching();
+    // Rows read by key (see setRowWindow).
+    bool prepareByKey();
+    bool readKeysAtOnce();
+    bool startFetchingKeys();
+    int batchSize(int rows) const { return m_bounded ? rows * KeysPerRow : rows; }
+    void readPage(int storageRow);
+    void holdRow(int storageRow, SharedRow row);
+    void letGo(int around);
+    void rebuildHeld();
+    void insertStored(int storageRow, SharedRow row);
+    void replaceStored(int storageRow, SharedRow row);
+    void eraseStored(int storageRow);
+    int findKey(qint64 key);
+    int findStartingWith(int column, const QString &text);
     bool receive(int max);
     void fetchUpTo(int storageRows);
     void stopFetching();
@@ -269,13 +310,21 @@ private:
     QList<QPair<Column, Calculation>> m_definedExtras;
     QStringList m_required;
 
-    std::vector<SharedRow> m_rows;
+    std::vector<SharedRow> m_rows; // null where a row read by key was let go
     std::unique_ptr<RowCursor> m_cursor; // while rows are still to be read
     QTimer *m_fetchTimer;
     int m_pending = 0; // rows counted but not read yet
     int m_received = 0; // rows read in this opening
     int m_firstRows = 200;
     int m_batchRows = 100;
+    static constexpr int KeysPerRow = 50; // keys read in the time of one row
+    int m_window = 0;
+    bool m_bounded = false; // this opening reads its rows by key
+    int m_keyColumn = -1;
+    RowLayout m_keyLayout;
+    std::vector<qint64> m_keys; // of every storage row, when read by key
+    std::deque<int> m_held; // storage rows read by key, the oldest first
+    int m_heldCount = 0;
     std::vector<int> m_visible; // storage rows let through by the filter
     Filter m_filter;
     bool m_filtered = false;

@@ -2,9 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
+#include "data/SqlShape.h"
 #include "data/SqlStatement.h"
-
-#include <QRegularExpression>
 
 using namespace Firebird;
 
@@ -22,44 +21,6 @@ struct Status
 };
 
 const QVector<Column> NoColumns;
-
-// The query without its last ORDER BY when that ends it (outside brackets,
-// quotes and comments): the order changes no count, and sorting the whole
-// list only to count it costs more than the count.
-QString withoutFinalOrder(const QString &sql)
-{
-    static const QRegularExpression orderBy(
-        QStringLiteral("ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression clauseAfter(
-        QStringLiteral("\\b(ROWS|FETCH|OFFSET|FOR|WITH|UNION)\\b"), QRegularExpression::CaseInsensitiveOption);
-    qsizetype found = -1;
-    int depth = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype end = sql.indexOf(c, i + 1);
-            i = end < 0 ? sql.size() : end;
-        } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? sql.size() : end;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-        } else if (depth == 0 && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
-            && orderBy.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-                   .hasMatch()) {
-            found = i;
-        }
-    }
-    if (found < 0 || clauseAfter.match(sql, found).hasMatch() || sql.indexOf(QLatin1String("--"), found) >= 0
-        || sql.indexOf(QLatin1String("/*"), found) >= 0)
-        return sql;
-    return sql.left(found);
-}
 
 } // namespace
 
@@ -130,8 +91,11 @@ int RowCursor::count()
 {
     if (!m_transaction)
         return -1;
-    // The query as a derived table, with the same parameters.
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM").arg(withoutFinalOrder(m_sql));
+    // The query as a derived table, with the same parameters, without its
+    // final order: the order changes no count, and sorting the whole list
+    // only to count it costs more than the count.
+    const QString sql
+        = QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM").arg(SqlShape::withoutFinalOrder(m_sql));
     Status s;
     try {
         SqlStatement &st = m_connection.prepared(s.wrapper, m_transaction, sql);

@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/Dataset.h"
+#include "data/ListaLonga.h"
 #include "data/UnidadeTrabalho.h"
 #include "finance/ContaCliente.h"
 #include "finance/VerificacoesCliente.h"
@@ -105,6 +106,7 @@ void RegrasClientes::CriarClientes()
     Dataset *ds = sistema.NovoDataset(&m_modulo, QStringLiteral("tblClientes"),
         QStringLiteral("SELECT * FROM FSC_CLIENTES\nORDER BY ") + OrdemNome(QStringLiteral("TX_NOME")));
     m_modulo.tblClientes = ds;
+    ListaLonga::Configurar(*ds); // a list of any length in bounded memory
     ds->addCalculatedField(QStringLiteral("TX_INSCRICAO"), FieldKind::Text, &inscricao);
     ds->addCalculatedField(QStringLiteral("TX_NOME_COMPLETO"), FieldKind::Text, &nomeCompleto);
     ds->addCalculatedField(QStringLiteral("TX_ENDERECO_COMPLETO"), FieldKind::Text, &enderecoCompleto);

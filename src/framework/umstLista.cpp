@@ -88,7 +88,7 @@ void TmstLista::showEvent(QShowEvent *event)
 void TmstLista::dtsDBDataChange()
 {
     if (Dataset *ds = dtsDB->dataset())
-        pnlRegistros->setText(QStringLiteral("Registros: ") + Formats::locale().toString(ds->recordCount()));
+        pnlRegistros->setText(QStringLiteral("Registros: ") + Formats::locale().toString(ds->rowsKnown()));
 }
 
 void TmstLista::done(int resultado)

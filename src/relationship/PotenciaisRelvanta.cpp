@@ -1,6 +1,7 @@
 #include "relationship/PotenciaisRelvanta.h"
 
 #include "data/Dataset.h"
+#include "data/ListaLonga.h"
 #include "framework/services/Services.h"
 #include "relationship/NumeracaoPotenciais.h"
 #include "relationship/udtmRelvanta.h"
@@ -35,6 +36,7 @@ PotenciaisRelvanta::PotenciaisRelvanta(TdtmRelvanta &modulo)
     RegraTabela regra { QStringLiteral("ID_POTENCIAL"), QStringLiteral("CRM_POTENCIAIS") };
     regra.padroes = novoPotencial;
     m.tblPotenciais = m.NovaTabela(QStringLiteral("tblPotenciais"), SqlPadrao(), regra);
+    ListaLonga::Configurar(*m.tblPotenciais); // a list of any length in bounded memory
     // A new prospect posted without a code gets the next of the prospects'
     // numbering (the one the import uses); one that cannot is not posted.
     // The greatest code is read once for the session, not at every prospect

@@ -139,11 +139,11 @@ QHash<DataNavigator::Button, bool> DataNavigator::sourceStates() const
     const bool editing = active && m_source->isEditing();
     const bool browsing = active && !editing;
     const Dataset *d = active ? m_source->dataset() : nullptr;
-    const int count = d ? d->recordCount() : 0;
+    const int count = d ? d->rowsKnown() : 0;
     const int at = d ? d->recNo() : 0;
     // By position: the dataset sets bof and eof only after telling of a move.
     const bool back = browsing && at > 1;
-    const bool forward = browsing && at < count;
+    const bool forward = browsing && (at < count || !d->countKnown());
     const QHash<Button, bool> enabled {
         { Button::First, back },
         { Button::Prior, back },

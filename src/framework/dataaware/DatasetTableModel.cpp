@@ -102,7 +102,7 @@ int DatasetTableModel::desiredRowCount() const
     const Dataset *d = dataset();
     if (!d)
         return 0;
-    return d->recordCount() + (d->state() == Dataset::State::Insert ? 1 : 0);
+    return d->rowsKnown() + (d->state() == Dataset::State::Insert ? 1 : 0);
 }
 
 void DatasetTableModel::syncRows()
@@ -144,14 +144,14 @@ int DatasetTableModel::currentRow() const
     if (!d)
         return -1;
     if (d->state() == Dataset::State::Insert)
-        return d->recordCount();
+        return d->rowsKnown();
     return d->recNo() - 1;
 }
 
 bool DatasetTableModel::isInsertRow(int row) const
 {
     const Dataset *d = dataset();
-    return d && d->state() == Dataset::State::Insert && row == d->recordCount();
+    return d && d->state() == Dataset::State::Insert && row == d->rowsKnown();
 }
 
 bool DatasetTableModel::moveToRow(int row)
@@ -171,7 +171,7 @@ QVariant DatasetTableModel::rowValue(int row, int column) const
         return {};
     if (isInsertRow(row))
         return d->value(column);
-    return row < d->recordCount() ? d->valueAt(row, column) : QVariant();
+    return row < d->rowsKnown() ? d->valueAt(row, column) : QVariant();
 }
 
 int DatasetTableModel::rowCount(const QModelIndex &parent) const

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void descerNaUltimaLinhaAcrescenta();
     void tituloClicadoInformaOCampo();
     void cemMilLinhas();
+    void listaLongaPorChaveCresceNaGrade();
     void celulasComMascara();
 
 private:
@@ -331,6 +332,36 @@ void TestDataGrid::cemMilLinhas()
     QCOMPARE(m_grade->currentIndex().row(), 100004);
     m_grade->setCurrentIndex(m_modelo->index(50000, 1));
     QCOMPARE(m_base->clientes.field("ID").asInteger(), 50095);
+}
+
+// A long list read by key: the grid shows the rows known while the keys
+// arrive and grows to the whole list; far rows are read by key and the
+// rows held stay within the window.
+void TestDataGrid::listaLongaPorChaveCresceNaGrade()
+{
+    QVERIFY(m_base->db.connection().executeDirect(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 100100) DO BEGIN "
+        "INSERT INTO CLI (ID, TX_NOME, VL_LIMITE) VALUES (:I, 'Cliente ' || :I, :I / 100.0); I = I + 1; END END"));
+    m_base->clientes.setRowWindow(500);
+    m_base->clientes.setFetchSizes(10, 100);
+    QVERIFY(m_base->clientes.refresh());
+    QVERIFY(m_base->clientes.readsByKey());
+    QVERIFY(m_modelo->rowCount() < 100005);
+    QCOMPARE(m_modelo->rowCount(), m_base->clientes.rowsKnown());
+    QCOMPARE(m_modelo->index(2, 1).data().toString(), QStringLiteral("Carla"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_modelo->rowCount(), 100005, 60000);
+    QCOMPARE(m_modelo->index(100004, 1).data().toString(), QStringLiteral("Cliente 100099"));
+    QCOMPARE(m_modelo->index(100004, 3).data().toString(), QStringLiteral("1.000,99"));
+    QTest::keyClick(m_grade.get(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_base->clientes.field("ID").asInteger(), 100099);
+    QCOMPARE(m_grade->currentIndex().row(), 100004);
+    m_grade->setCurrentIndex(m_modelo->index(50000, 1));
+    QCOMPARE(m_base->clientes.field("ID").asInteger(), 50095);
+    m_grade->grab();
+    QVERIFY(m_base->clientes.rowsHeld() <= 500);
+    QCOMPARE(m_base->clientes.value("TX_GRUPO").toString(), QString()); // lookups as before
+    QVERIFY(m_base->clientes.locate("ID", 3));
+    QCOMPARE(m_base->clientes.value("TX_GRUPO").toString(), QStringLiteral("Bronze"));
 }
 
 // Cells take masks as edits do: the date mask, or another ("Hora" takes

@@ -1,0 +1,64 @@
+#include "data/SqlShape.h"
+
+#include <QRegularExpression>
+
+QString SqlShape::withoutFinalOrder(const QString &sql)
+{
+    static const QRegularExpression orderBy(
+        QStringLiteral("ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clauseAfter(
+        QStringLiteral("\\b(ROWS|FETCH|OFFSET|FOR|WITH|UNION)\\b"), QRegularExpression::CaseInsensitiveOption);
+    qsizetype found = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            i = end < 0 ? sql.size() : end;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? sql.size() : end;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
+            && orderBy.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                   .hasMatch()) {
+            found = i;
+        }
+    }
+    if (found < 0 || clauseAfter.match(sql, found).hasMatch() || sql.indexOf(QLatin1String("--"), found) >= 0
+        || sql.indexOf(QLatin1String("/*"), found) >= 0)
+        return sql;
+    return sql.left(found);
+}
+
+QString SqlShape::keysOf(const QString &sql, const QString &key)
+{
+    return QStringLiteral("SELECT J.%1 FROM (\n%2\n) J").arg(key, sql);
+}
+
+QString SqlShape::rowsByKeys(const QString &sql, const QString &key, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("SELECT * FROM (\n%1\n) J WHERE J.%2 IN (%3)")
+        .arg(withoutFinalOrder(sql), key, marks.join(QLatin1Char(',')));
+}
+
+QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field)
+{
+    // STARTING WITH takes the text as it is (no wildcards) and, over an
+    // index on UPPER(field), reads only the names that begin so. The same
+    // start in the WIN_PTBR collation (which ignores accents besides case)
+    // follows from it and changes nothing found, but lets a list in that
+    // order (the name lists) go straight to those names by its index.
+    return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE J.%3 COLLATE WIN_PTBR STARTING WITH CAST(? AS "
+                          "VARCHAR(255)) AND UPPER(J.%3) STARTING WITH UPPER(CAST(? AS VARCHAR(255)))")
+        .arg(key, sql, field);
+}

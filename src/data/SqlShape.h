@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Queries built around a dataset's own query, which stays a derived table
+// (the database folds it into the outer query, so its indexes still serve).
+namespace SqlShape {
+
+// The query without its last ORDER BY when that ends it (outside brackets,
+// quotes and comments); the query as it is otherwise.
+QString withoutFinalOrder(const QString &sql);
+// The key column of the query's rows, in the query's order.
+QString keysOf(const QString &sql, const QString &key);
+// The query's rows whose key is one of count positional parameters, after
+// the query's own parameters.
+QString rowsByKeys(const QString &sql, const QString &key, int count);
+// The key of the first row, in the query's order, whose text field starts
+// with a parameter (after the query's own, given twice), without regard to
+// case.
+QString firstStartingWith(const QString &sql, const QString &key, const QString &field);
+
+} // namespace SqlShape
