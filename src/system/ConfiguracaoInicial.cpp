@@ -14,7 +14,8 @@ QString EscolhaConfiguracao::Localizacao() const
 {
     if (tipo != Tipo::Servidor)
         return arquivo.trimmed();
-    const QString host = porta == 3050 ? servidor.trimmed() : servidor.trimmed() + QLatin1Char('/') + QString::number(porta);
+    const QString host
+        = porta == 3050 ? servidor.trimmed() : servidor.trimmed() + QLatin1Char('/') + QString::number(porta);
     return host + QLatin1Char(':') + arquivo.trimmed();
 }
 
@@ -33,7 +34,8 @@ QString Conferir(const EscolhaConfiguracao &escolha)
         if (arquivo.isEmpty() || !QDir::isAbsolutePath(arquivo))
             return QStringLiteral("Informe o caminho completo do novo banco de dados.");
         if (QFileInfo::exists(arquivo))
-            return QStringLiteral("Já existe um arquivo em %1.\r\rEscolha \"Arquivo existente\" para usá-lo.").arg(arquivo);
+            return QStringLiteral("Já existe um arquivo em %1.\r\rEscolha \"Arquivo existente\" para usá-lo.")
+                .arg(arquivo);
         return {};
     case EscolhaConfiguracao::Tipo::ArquivoExistente:
         if (!QFileInfo(arquivo).isFile())
@@ -104,8 +106,7 @@ QString Gravar(const QString &pasta, const EscolhaConfiguracao &escolha)
         texto += "\r\n" + existente.readAll();
     }
     QSaveFile arquivo(caminho);
-    if (!QDir().mkpath(pasta) || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) < 0
-        || !arquivo.commit())
+    if (!QDir().mkpath(pasta) || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) < 0 || !arquivo.commit())
         return QStringLiteral("Não foi possível gravar %1.").arg(caminho);
     return {};
 }

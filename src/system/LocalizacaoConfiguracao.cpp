@@ -14,8 +14,8 @@ QString ComBarra(const QString &pasta)
 
 QString PastaUsuario()
 {
-    return ComBarra(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + QLatin1String(InformacaoVersao::NomeEmpresa)
-        + QLatin1Char('/');
+    return ComBarra(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        + QLatin1String(InformacaoVersao::NomeEmpresa) + QLatin1Char('/');
 }
 
 } // namespace
@@ -30,7 +30,8 @@ QString LocalizarConfiguracao(const QStringList &pastas, const ChaveBanco &chave
 {
     for (const QString &pasta : pastas) {
         const IniFile ini(ComBarra(pasta) + QStringLiteral("sistema.ini"));
-        if (ini.hasKey(chave.secao, chave.chave) || ini.hasKey(QStringLiteral("Atualização"), QStringLiteral("Situação")))
+        if (ini.hasKey(chave.secao, chave.chave)
+            || ini.hasKey(QStringLiteral("Atualização"), QStringLiteral("Situação")))
             return ComBarra(pasta);
     }
     return {};

@@ -1,8 +1,8 @@
 #include "system/ufrmConfiguracaoInicial.h"
 
+#include "framework/CursorOcupado.h"
 #include "framework/FormKeyFilter.h"
 #include "framework/services/Services.h"
-#include "framework/CursorOcupado.h"
 #include "system/ConfiguracaoSistema.h"
 #include "system/LocalizacaoConfiguracao.h"
 #include "ui_ufrmConfiguracaoInicial.h"

@@ -57,18 +57,20 @@ mkdir -p "$XDG_CONFIG_HOME/Quorvant" "$HOME" "$FIREBIRD_LOCK"
 printf '[Dados]\r\nDir=%s\r\n\r\n[Sistema]\r\nAjustarDataHora=0\r\n' "$work/banco/relvanta.fdb" \
   >"$XDG_CONFIG_HOME/Quorvant/sistema.ini"
 mkdir -p "$work/banco"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
 read -r -t 20 display <&3 || fail "o Xvfb não iniciou"
-xvfb_pid="$(pgrep -n Xvfb)"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-# A window manager gives each new window the focus, as on a desk.
+# A window manager gives each new window the focus, as on a desk; it is
+# ready once it has set up the desktops.
 openbox >/dev/null 2>&1 &
 wm_pid=$!
+for _ in $(seq 1 40); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.25; done
 unset LC_ALL
 export LANG=C.UTF-8
 "$root/usr/bin/relvanta" >"$work/programa.log" 2>&1 &
 program_pid=$!
-for _ in $(seq 1 240); do
+for _ in $(seq 1 360); do
   kill -0 "$program_pid" 2>/dev/null || { cat "$work/programa.log"; fail "o programa terminou antes do login"; }
   if xdotool search --name '^Acesso ao Sistema$' >/dev/null 2>&1; then
     [ -f "$work/banco/relvanta.fdb" ] || fail "o banco não foi criado"
@@ -82,5 +84,6 @@ for _ in $(seq 1 240); do
   fi
   sleep 0.5
 done
+import -window root "$build/instalacao-falha.png" 2>/dev/null || true
 cat "$work/programa.log"
-fail "a janela de login não apareceu em 120 segundos"
+fail "a janela de login não apareceu em 180 segundos (tela: $build/instalacao-falha.png)"

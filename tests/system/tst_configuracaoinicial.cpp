@@ -49,10 +49,11 @@ void TestConfiguracaoInicial::localizaNaOrdem_data()
                                      << QStringList() << -1;
     QTest::newRow("em atualizacao") << QList<int> { 1 } << QByteArray("[Atualiza\xe7\xe3o]\r\nSitua\xe7\xe3o=S\r\n")
                                     << QStringList() << 1;
-    QTest::newRow("outro banco pelo argumento") << QList<int> { 0, 1 } << QByteArray("[Bancos]\r\nDir002=/srv/b.fdb\r\n")
-                                                << QStringList { QStringLiteral("BD=002") } << 0;
-    QTest::newRow("sem o banco do argumento") << QList<int> { 0 } << dados << QStringList { QStringLiteral("BD=002") }
-                                              << -1;
+    QTest::newRow("outro banco pelo argumento")
+        << QList<int> { 0, 1 } << QByteArray("[Bancos]\r\nDir002=/srv/b.fdb\r\n")
+        << QStringList { QStringLiteral("BD=002") } << 0;
+    QTest::newRow("sem o banco do argumento")
+        << QList<int> { 0 } << dados << QStringList { QStringLiteral("BD=002") } << -1;
 }
 
 void TestConfiguracaoInicial::localizaNaOrdem()
@@ -87,15 +88,30 @@ void TestConfiguracaoInicial::conferir_data()
     QTest::addColumn<QString>("problema");
     QTest::addColumn<QString>("localizacao");
     const int novo = int(EscolhaConfiguracao::Tipo::BancoNovo), servidor = int(EscolhaConfiguracao::Tipo::Servidor);
-    QTest::newRow("novo sem caminho") << novo << "" << "" << 3050 << "Informe o caminho completo" << "";
-    QTest::newRow("novo relativo") << novo << "dados/r.fdb" << "" << 3050 << "Informe o caminho completo" << "";
-    QTest::newRow("novo ok") << novo << " /srv/r.fdb " << "" << 3050 << "" << "/srv/r.fdb";
-    QTest::newRow("servidor porta padrao") << servidor << "/dados/r.fdb" << "srv01" << 3050 << "" << "srv01:/dados/r.fdb";
-    QTest::newRow("servidor outra porta")
-        << servidor << "/dados/r.fdb" << "10.0.0.5" << 3051 << "" << "10.0.0.5/3051:/dados/r.fdb";
-    QTest::newRow("servidor sem nome") << servidor << "/dados/r.fdb" << " " << 3050 << "Informe o nome" << "";
-    QTest::newRow("porta no nome") << servidor << "/dados/r.fdb" << "srv:3050" << 3050 << "a porta tem campo" << "";
-    QTest::newRow("servidor sem caminho") << servidor << "" << "srv" << 3050 << "Informe o caminho do banco" << "";
+    QTest::newRow("novo sem caminho") << novo << ""
+                                      << "" << 3050 << "Informe o caminho completo"
+                                      << "";
+    QTest::newRow("novo relativo") << novo << "dados/r.fdb"
+                                   << "" << 3050 << "Informe o caminho completo"
+                                   << "";
+    QTest::newRow("novo ok") << novo << " /srv/r.fdb "
+                             << "" << 3050 << ""
+                             << "/srv/r.fdb";
+    QTest::newRow("servidor porta padrao") << servidor << "/dados/r.fdb"
+                                           << "srv01" << 3050 << ""
+                                           << "srv01:/dados/r.fdb";
+    QTest::newRow("servidor outra porta") << servidor << "/dados/r.fdb"
+                                          << "10.0.0.5" << 3051 << ""
+                                          << "10.0.0.5/3051:/dados/r.fdb";
+    QTest::newRow("servidor sem nome") << servidor << "/dados/r.fdb"
+                                       << " " << 3050 << "Informe o nome"
+                                       << "";
+    QTest::newRow("porta no nome") << servidor << "/dados/r.fdb"
+                                   << "srv:3050" << 3050 << "a porta tem campo"
+                                   << "";
+    QTest::newRow("servidor sem caminho") << servidor << ""
+                                          << "srv" << 3050 << "Informe o caminho do banco"
+                                          << "";
 }
 
 void TestConfiguracaoInicial::conferir()
