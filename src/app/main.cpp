@@ -1,3 +1,4 @@
+#include "app/CriacaoBancoLinhaComando.h"
 #include "app/Inicializacao.h"
 #include "app/InstanciaUnica.h"
 #include "app/TerminoOrdenado.h"
@@ -11,7 +12,12 @@
 
 int main(int argc, char *argv[])
 {
+    const bool criarBanco = argc == 3 && qstrcmp(argv[1], "--criar-banco") == 0;
+    if (criarBanco && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (criarBanco)
+        return CriarBancoLinhaComando(QString::fromLocal8Bit(argv[2]));
     QApplication::setApplicationName(TfrmRelvanta::TituloAplicacao);
     // The installed program's icon and desktop entry (hicolor theme).
     QApplication::setDesktopFileName(QStringLiteral("br.com.quorvant.Relvanta"));
