@@ -254,8 +254,21 @@ void TfrmRelvanta::closeEvent(QCloseEvent *event)
         && Services::prompter().message(
                MessageType::Confirmation, QStringLiteral("Deseja realizar o BACKUP agora?"), MessageButtons::YesNo)
             == MessageAnswer::Yes)
-        IniciarPrograma(QStringLiteral("backup"), m_sistema.ProgramaBackup, { QStringLiteral("manual") });
+        IniciarBackup();
     QMainWindow::closeEvent(event);
+}
+
+void TfrmRelvanta::IniciarBackup()
+{
+    // Relvanta's own backup (installed with it) where the suite's program is absent.
+    const QString proprio = QStringLiteral("relvanta-backup");
+    if (!Services::launcher().hasProgram(m_sistema.ProgramaBackup) && Services::launcher().hasProgram(proprio)) {
+        IniciarPrograma(QStringLiteral("backup"), proprio,
+            { QStringLiteral("manual"), QStringLiteral("--ini"),
+                m_sistema.DiretorioSistema + QStringLiteral("sistema.ini") });
+        return;
+    }
+    IniciarPrograma(QStringLiteral("backup"), m_sistema.ProgramaBackup, { QStringLiteral("manual") });
 }
 
 void TfrmRelvanta::IniciarPrograma(const QString &descricao, const QString &programa, const QStringList &argumentos)

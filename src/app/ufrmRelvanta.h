@@ -52,6 +52,7 @@ private:
     // The item's right, if it has one, is held by the user's group.
     bool Permitido(const QString &nome) const;
     // Starts one of the suite's programs; one that is missing is reported.
+    void IniciarBackup();
     void IniciarPrograma(const QString &descricao, const QString &programa, const QStringList &argumentos);
 
     TdtmSistema &m_sistema;

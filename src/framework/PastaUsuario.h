@@ -6,3 +6,7 @@
 // what cannot be written beside the executable: a program folder is
 // read-only on Linux as a rule.
 QString PastaDadosUsuario();
+
+// base + subpasta + "/" when it can be made and written there, else the
+// same under PastaDadosUsuario(); empty when neither can.
+QString PastaParaGravar(const QString &base, const QString &subpasta);

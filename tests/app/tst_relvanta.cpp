@@ -296,10 +296,18 @@ void TestRelvanta::backupAoFechar_data()
     QTest::addColumn<int>("resposta");
     QTest::addColumn<QStringList>("iniciados");
     QTest::addColumn<bool>("instalado");
-    QTest::newRow("sem aviso") << "N" << int(MessageAnswer::Yes) << QStringList() << true;
-    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << true;
-    QTest::newRow("aviso e nao") << "S" << int(MessageAnswer::No) << QStringList() << true;
-    QTest::newRow("programa ausente") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << false;
+    QTest::addColumn<QStringList>("ausentes");
+    const QStringList nenhum;
+    QTest::newRow("sem aviso") << "N" << int(MessageAnswer::Yes) << QStringList() << true << nenhum;
+    QTest::newRow("aviso e sim") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << true << nenhum;
+    QTest::newRow("aviso e nao") << "S" << int(MessageAnswer::No) << QStringList() << true << nenhum;
+    QTest::newRow("programa ausente") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << false
+                                      << nenhum;
+    QTest::newRow("sem o da suite usa o proprio")
+        << "S" << int(MessageAnswer::Yes) << QStringList { "relvanta-backup manual --ini <pasta>sistema.ini" } << true
+        << QStringList { "backup" };
+    QTest::newRow("nenhum dos dois") << "S" << int(MessageAnswer::Yes) << QStringList { "backup manual" } << false
+                                     << QStringList { "backup", "relvanta-backup" };
 }
 
 void TestRelvanta::backupAoFechar()
@@ -308,6 +316,9 @@ void TestRelvanta::backupAoFechar()
     QFETCH(int, resposta);
     QFETCH(QStringList, iniciados);
     QFETCH(bool, instalado);
+    QFETCH(QStringList, ausentes);
+    iniciados.replaceInStrings(QStringLiteral("<pasta>"), s->DiretorioSistema);
+    m_teste->services.launcher->missing = ausentes;
     s->AvisoBackupUsuario = aviso;
     prompter().answers = { MessageAnswer(resposta) };
     m_teste->services.launcher->succeed = instalado;

@@ -3,6 +3,7 @@
 #include "billing/boletos/LinhaCobranca.h"
 #include "billing/boletos/ModelosCobranca.h"
 #include "finance/udtmFiscaloria.h"
+#include "framework/PastaUsuario.h"
 #include "funcoes/uCodigosBoleto.h"
 #include "funcoes/uPix.h"
 #include "report/Report.h"
@@ -12,6 +13,7 @@
 
 #include "support/data/Programas.h"
 #include "support/data/ServidorSmtp.h"
+#include "support/data/TempDir.h"
 #include "support/data/TextoPdf.h"
 #include "support/report/TextosCortados.h"
 #include "support/system/SistemaTeste.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void comprovanteDeEntrega();
     void nomeArquivoSeguro_data();
     void nomeArquivoSeguro();
+    void emailComPdfAnexado_data();
     void emailComPdfAnexado();
     void emailSemDestinatario();
     void emailComServidorForaAvisaProblema();
@@ -690,8 +694,27 @@ void TestImpressaoCobranca::nomeArquivoSeguro()
     QCOMPARE(ImpressaoCobranca::NomeArquivo(nossoNumero), arquivo);
 }
 
+void TestImpressaoCobranca::emailComPdfAnexado_data()
+{
+    QTest::addColumn<bool>("programaSemEscrita");
+    QTest::newRow("ao lado do programa") << false;
+    // An installed program: its folder (or the machine's, holding
+    // sistema.ini) cannot be written; the user's data folder is used.
+    QTest::newRow("pasta do usuario") << true;
+}
+
 void TestImpressaoCobranca::emailComPdfAnexado()
 {
+    QFETCH(bool, programaSemEscrita);
+    QStandardPaths::setTestModeEnabled(programaSemEscrita);
+    const auto normal = qScopeGuard([] { QStandardPaths::setTestModeEnabled(false); });
+    TempDir naoPasta;
+    QString pasta = m_teste->sistema->DiretorioSistema + "boletos/";
+    if (programaSemEscrita) {
+        naoPasta.write("arquivo", "não é uma pasta");
+        m_teste->sistema->DiretorioSistema = naoPasta.file("arquivo") + "/";
+        pasta = PastaDadosUsuario() + "boletos/";
+    }
     ServidorSmtp servidor;
     const int porta = servidor.iniciar();
     QVERIFY2(porta > 0, "aiosmtpd não iniciou");
@@ -705,7 +728,7 @@ void TestImpressaoCobranca::emailComPdfAnexado()
     i.Entradas.EmailMensagem = QStringLiteral("Segue o boleto.");
     QVERIFY(i.Visualizar());
     QCOMPARE(mensagens(), QStringList { "Email enviado com sucesso" });
-    const QString arquivo = m_teste->sistema->DiretorioSistema + "boletos/boleto_109_12345678-4.pdf";
+    const QString arquivo = pasta + "boleto_109_12345678-4.pdf";
     QCOMPARE(i.Enviados(), QStringList { arquivo });
     QFile pdf(arquivo);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -717,6 +740,8 @@ void TestImpressaoCobranca::emailComPdfAnexado()
              QString::fromLatin1(conteudo.toBase64().left(40)) })
         QVERIFY2(saida.contains(esperado), qPrintable(esperado + "\n---\n" + saida.left(3000)));
     QVERIFY(m_capturas.isEmpty()); // nothing through the viewer
+    if (programaSemEscrita)
+        QFile::remove(arquivo);
 }
 
 void TestImpressaoCobranca::emailSemDestinatario()

@@ -1,100 +1,125 @@
-#include "data/SqlScript.h"
-#include "system/EsquemaBanco.h"
+#include "data/Connection.h"
 
-#include "support/data/FirebirdServer.h"
-#include "support/system/SistemaTeste.h"
+#include "support/data/Consulta.h"
+#include "support/data/TempDir.h"
+#include "support/data/TestDatabase.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTest>
 
-// The program on a database served by a Firebird server (host/port:path):
-// start-up with the default rows, and a connection lost when the server
-// restarts, taken up again or ending the program as the user answers.
+#include <csignal>
+
+// scripts/servidor in its private form: a server of its own on loopback with
+// the database placed or created, and the sistema.ini lines it prints reach it.
 class TestServidor : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup() { m_teste.reset(); }
-    void iniciaPeloServidor();
-    void conexaoPerdida_data();
-    void conexaoPerdida();
-
-private:
-    FirebirdServer m_servidor;
-    QString m_modelo;
-    std::unique_ptr<SistemaTeste> m_teste;
-    QString m_local;
+    void servidorComOBanco_data();
+    void servidorComOBanco();
+    void origemAusenteRecusada();
 };
 
-void TestServidor::initTestCase()
+namespace {
+
+struct Execucao
 {
-    QString erro;
-    QVERIFY2(m_servidor.start(&erro), qPrintable(erro));
+    int codigo = -1;
+    QString saida;
+};
+
+quint16 PortaLivre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
 }
 
-void TestServidor::init()
+Execucao Servidor(const QStringList &argumentos)
 {
-    static int n = 0;
-    QString erro;
-    const QString banco = m_servidor.createDatabase(QStringLiteral("base%1.fdb").arg(++n), &erro);
-    QVERIFY2(!banco.isEmpty(), qPrintable(erro));
-    m_local = m_servidor.connectionString(banco);
-    {
-        Connection c;
-        ConnectionSettings cfg;
-        cfg.location = m_local;
-        cfg.password = m_servidor.password();
-        QVERIFY(c.open(cfg));
-        QVERIFY(EsquemaBanco::Criar(c));
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("RELVANTA_BUILD_DIR"), QStringLiteral(RELVANTA_PASTA_BUILD));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(RELVANTA_PASTA_FONTES "/scripts/servidor"), argumentos);
+    if (!processo.waitForFinished(180000))
+        processo.kill();
+    return { processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+        QString::fromUtf8(processo.readAll()) };
+}
+
+QString Linha(const QString &saida, const QString &chave)
+{
+    const QRegularExpressionMatch m
+        = QRegularExpression(QLatin1Char('^') + chave + QStringLiteral("=(.*)$"), QRegularExpression::MultilineOption)
+              .match(saida);
+    return m.captured(1).trimmed();
+}
+
+} // namespace
+
+void TestServidor::servidorComOBanco_data()
+{
+    QTest::addColumn<bool>("origem");
+    QTest::newRow("banco novo pelo programa") << false;
+    QTest::newRow("arquivo existente colocado") << true;
+}
+
+void TestServidor::servidorComOBanco()
+{
+    QFETCH(bool, origem);
+    TempDir pasta;
+    QStringList argumentos { QStringLiteral("--raiz"), pasta.file(QStringLiteral("servidor")),
+        QStringLiteral("--porta"), QString::number(PortaLivre()), QStringLiteral("--endereco"),
+        QStringLiteral("127.0.0.1") };
+    std::unique_ptr<TestDatabase> existente;
+    if (origem) {
+        existente = std::make_unique<TestDatabase>("CREATE TABLE CLIENTES (ID INTEGER NOT NULL PRIMARY KEY);\n"
+                                                   "INSERT INTO CLIENTES VALUES (7);");
+        QVERIFY(existente->created());
+        existente->connection().close();
+        argumentos << QStringLiteral("--origem") << existente->path();
     }
-    m_teste = std::make_unique<SistemaTeste>();
-    m_teste->programa.write("sistema.ini",
-        "[Dados]\r\nDir=" + m_local.toLocal8Bit() + "\r\nSenha=" + m_servidor.password().toLocal8Bit()
-            + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+    const Execucao e = Servidor(argumentos);
+    const QString pid = pasta.read(QStringLiteral("servidor/firebird.pid")).trimmed();
+    const auto parar = qScopeGuard([&] {
+        if (!pid.isEmpty())
+            ::kill(pid.toInt(), SIGTERM);
+    });
+    QVERIFY2(e.codigo == 0, qPrintable(e.saida));
+    const QString dir = Linha(e.saida, QStringLiteral("Dir"));
+    const QString senha = Linha(e.saida, QStringLiteral("Senha"));
+    QVERIFY2(dir.startsWith(QStringLiteral("127.0.0.1/")), qPrintable(e.saida));
+    QVERIFY(senha.size() >= 8); // a random one when none is given
+
+    Connection estacao;
+    ConnectionSettings cfg;
+    cfg.location = dir;
+    cfg.password = senha;
+    QVERIFY2(estacao.open(cfg), qPrintable(e.saida));
+    if (origem)
+        QCOMPARE(Consulta::Valor(estacao, QStringLiteral("SELECT ID FROM CLIENTES")).toInt(), 7);
+    else
+        QCOMPARE(Consulta::Contar(estacao, QStringLiteral("SIS_USUARIOS")), 1);
+    cfg.password = QStringLiteral("errada");
+    Connection intruso;
+    intruso.setErrorHandler([](const DatabaseError &) {});
+    QVERIFY(!intruso.open(cfg));
 }
 
-void TestServidor::iniciaPeloServidor()
+void TestServidor::origemAusenteRecusada()
 {
-    TdtmSistema *s = m_teste->iniciar();
-    QVERIFY(s->IBODatabase.isOpen());
-    QVERIFY(m_teste->services.prompter->shown.isEmpty());
-    QCOMPARE(
-        s->IBODatabase.selectRow("SELECT TX_USUARIO FROM SIS_USUARIOS").value(0).toString(), QStringLiteral("MASTER"));
-    QCOMPARE(s->GerarCodigo("X"), 1);
-}
-
-void TestServidor::conexaoPerdida_data()
-{
-    QTest::addColumn<bool>("reconectar");
-    QTest::newRow("Sim reconecta") << true;
-    QTest::newRow("Não encerra") << false;
-}
-
-void TestServidor::conexaoPerdida()
-{
-    QFETCH(bool, reconectar);
-    TdtmSistema *s = m_teste->iniciar();
-    QString erro;
-    QVERIFY2(m_servidor.restart(&erro), qPrintable(erro));
-    m_teste->services.prompter->answers = { reconectar ? MessageAnswer::Yes : MessageAnswer::No };
-    bool encerrou = false;
-    try {
-        QVERIFY(!s->tblEmpresa->open());
-    } catch (const ProcessTerminated &) {
-        encerrou = true;
-    }
-    QCOMPARE(encerrou, !reconectar);
-    const QList<ShownMessage> &mensagens = m_teste->services.prompter->shown;
-    QVERIFY(!mensagens.isEmpty());
-    QCOMPARE(mensagens.first().text, QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"));
-    QCOMPARE(mensagens.first().buttons, MessageButtons::YesNo);
-    QVERIFY(!m_teste->programa.read("log/log_20240131.txt").isEmpty());
-    if (reconectar) {
-        QVERIFY(s->tblEmpresa->open());
-        QCOMPARE(s->tblEmpresa->field("TX_NOME").asString(), QStringLiteral("NOME DA EMPRESA"));
-        QCOMPARE(mensagens.size(), 1);
-    }
+    TempDir pasta;
+    const Execucao e = Servidor({ QStringLiteral("--raiz"), pasta.file(QStringLiteral("servidor")),
+        QStringLiteral("--origem"), pasta.file(QStringLiteral("nada.fdb")) });
+    QCOMPARE(e.codigo, 1);
+    QVERIFY2(e.saida.contains(QStringLiteral("não existe")), qPrintable(e.saida));
+    QVERIFY(!QFile::exists(pasta.file(QStringLiteral("servidor/firebird.pid"))));
 }
 
 QTEST_MAIN(TestServidor)

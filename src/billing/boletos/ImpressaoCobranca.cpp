@@ -7,13 +7,13 @@
 #include "finance/udtmFiscaloria.h"
 #include "framework/CursorOcupado.h"
 #include "framework/EnvioEmail.h"
+#include "framework/PastaUsuario.h"
 #include "framework/services/Services.h"
 #include "framework/ufrmVisualizarRelatorio.h"
 #include "report/Report.h"
 #include "report/TablePipeline.h"
 #include "system/udtmSistema.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -303,8 +303,8 @@ bool ImpressaoCobranca::EnviarCliente(const QList<QVariantMap> &linhas, const QS
     const QList<QVariantMap> calculadas = Calcular(linhas, contas, true);
     if (calculadas.size() != linhas.size() || calculadas.isEmpty())
         return false;
-    const QString pasta = m_sistema.DiretorioSistema + QStringLiteral("boletos/");
-    if (!QDir().mkpath(pasta))
+    const QString pasta = PastaParaGravar(m_sistema.DiretorioSistema, QStringLiteral("boletos"));
+    if (pasta.isEmpty())
         return false;
     const QString arquivo = pasta + NomeArquivo(calculadas.first().value(QStringLiteral("TX_NOSSO_NUMERO")).toString());
     QFile::remove(arquivo);

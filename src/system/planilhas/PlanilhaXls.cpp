@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTime>
@@ -305,9 +306,12 @@ QString PlanilhaXls::leitor()
     const QString variavel = qEnvironmentVariable("RELVANTA_LEITOR_XLS");
     if (!variavel.isEmpty())
         return variavel;
-    const QString aoLado = QCoreApplication::applicationDirPath() + QLatin1Char('/') + NomeLeitor;
-    if (QFileInfo(aoLado).isExecutable())
-        return aoLado;
+    const QString programa = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (const QString &pasta : QStringList { programa, programa + QStringLiteral(RELVANTA_LEITOR_INSTALADO "/") }) {
+        const QString leitor = QDir::cleanPath(pasta + NomeLeitor);
+        if (QFileInfo(leitor).isExecutable())
+            return leitor;
+    }
     return QStringLiteral(RELVANTA_PASTA_PROGRAMA "/") + NomeLeitor;
 }
 
