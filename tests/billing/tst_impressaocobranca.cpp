@@ -933,6 +933,7 @@ void TestImpressaoCobranca::pixNosDocumentos_data()
     QTest::addColumn<bool>("nosBoletos");
     QTest::addColumn<bool>("impresso");
     QTest::newRow("carnê") << "C" << false << true;
+    QTest::newRow("duplicata") << "D" << false << true; // a booklet account printed as duplicata
     QTest::newRow("boleto, opção ligada") << "B" << true << true;
     QTest::newRow("boleto, opção desligada") << "B" << false << false;
 }
@@ -952,10 +953,14 @@ void TestImpressaoCobranca::pixNosDocumentos()
         QString());
     QVERIFY(ConfiguracaoPix::GravarOpcoes(banco, { nosBoletos, {} }, 1, QDateTime::currentDateTime()));
     contaCorrente(700, "1.1.2", "Conta");
-    contaBancaria(700, QStringLiteral("Conta Pix"), tipo, dadosConta("341-109", "341", "7"));
+    const bool duplicata = tipo == QLatin1String("D");
+    contaBancaria(
+        700, QStringLiteral("Conta Pix"), duplicata ? QStringLiteral("C") : tipo, dadosConta("341-109", "341", "7"));
     const int id = recebimento(1, 700, "1234567", QVariantMap { { "VL_DOCUMENTO", 1234.56 } });
     ImpressaoCobranca i = impressao(true);
     i.Entradas = EntradasCobranca::DoRecebimento(id);
+    if (duplicata)
+        i.Entradas.TipoCobranca = u'D';
     QVERIFY(i.Visualizar());
     QCOMPARE(m_capturas.size(), 1);
     const QVariantMap &linha = m_capturas[0].linhas.first();

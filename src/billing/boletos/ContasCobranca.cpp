@@ -98,6 +98,7 @@ ContaCobranca ContasCobranca::ler(int idPlanoConta)
             c.tipo = TipoRelatorioCobranca::Duplicata;
             c.nomeModelo = nomeModelo(c.tipo, texto(c.banco, "TX_DESCRICAO"));
         }
+        lerPix(c);
         return c;
     }
     if (!classificacao.isEmpty() && classificacao == m_classificacaoCaixa) {
@@ -118,10 +119,15 @@ ContaCobranca ContasCobranca::ler(int idPlanoConta)
     }
     if (m_escolhido != TipoRelatorioCobranca::Nenhum)
         escolher(c, plano);
+    lerPix(c);
+    return c;
+}
+
+void ContasCobranca::lerPix(ContaCobranca &c)
+{
     c.pix = ConfiguracaoPix::Recebedor(
         m_conexao, c.temBanco() ? c.banco.value(QStringLiteral("ID_CONTABANCARIA")).toInt() : ConfiguracaoPix::Empresa);
     c.pixNosBoletos = ConfiguracaoPix::LerOpcoes(m_conexao).boletos;
-    return c;
 }
 
 void ContasCobranca::escolher(ContaCobranca &c, const QVariantMap &plano) const

@@ -54,6 +54,8 @@ private:
     ContaCobranca ler(int idPlanoConta);
     QVariantMap linha(const QString &sql, int id);
     void escolher(ContaCobranca &c, const QVariantMap &plano) const;
+    // The receiver of the account's Pix (its bank account's, else the company's).
+    void lerPix(ContaCobranca &c);
 
     Connection &m_conexao;
     QChar m_tipoCobranca;

@@ -429,11 +429,15 @@ ReportTemplate Duplicata()
         citado(QString::fromUtf8(aceite[1])) + QStringLiteral(" + ' ' + [Empresa.TX_NOME]"), 8));
     itens.push_back(textoFixo(30, y + 80, largura - 60, citado(QString::fromUtf8(aceite[2])), 8));
     y += 180;
+    // The Pix stands in the box's lower right corner, under the acceptance
+    // text, beside the signature.
+    const int larguraPix = 270;
+    itens.push_back(pix(largura - 20 - larguraPix, y - 60, larguraPix - 20, 1320 - 10 - (y - 60)));
     itens.push_back(textoFixo(30, y, 600, citado(QStringLiteral("Em _____/_____/_____")), 9));
-    itens.push_back(linha(1000, y + 40, largura - 1050));
+    itens.push_back(linha(1000, y + 40, largura - 1050 - larguraPix));
     itens.push_back(textoFixo(30, y + 50, 600, citado(QStringLiteral("Data do Aceite")), 8));
-    itens.push_back(
-        textoFixo(1000, y + 50, largura - 1050, citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
+    itens.push_back(textoFixo(1000, y + 50, largura - 1050 - larguraPix,
+        citado(QStringLiteral("Assinatura do Pagador")), 8, false, A::Center));
     t.detail = banda(1380, itens);
     return t;
 }
