@@ -4,6 +4,9 @@
 
 // Queries built around a dataset's own query, which stays a derived table
 // (the database folds it into the outer query, so its indexes still serve).
+// Only the program's own statement and the column names the database gives
+// for it are joined into the text; every value (the query's parameters, keys,
+// typed text) is a bound parameter.
 namespace SqlShape {
 
 // The query without its last ORDER BY when that ends it (outside brackets,
