@@ -26,16 +26,45 @@ Money Reais(const char *texto)
     return *Money::parse(QString::fromLatin1(texto));
 }
 
+// What differs in the sample account and slips of each bank: the wallet,
+// the agreement and the "nosso número" of the two titles as each bank
+// numbers them.
+struct ContaAmostra
+{
+    const char *banco;
+    const char *carteira;
+    const char *convenio;
+    const char *nossoNumero[2];
+};
+
+const ContaAmostra Contas[] = {
+    { "001", "17", "1234567", { "12345670000000001", "12345670000000002" } },
+    { "033", "101", "1234567", { "0000000012345", "0000000012353" } },
+    { "104", "14", "123456", { "14000000000000001", "14000000000000002" } },
+    { "237", "09", "1234567", { "000000000013", "000000000021" } },
+    { "341", "109", "", { "123456789", "123456797" } },
+    { "756", "1", "", { "0000001234", "0000001242" } },
+};
+
+const ContaAmostra &Conta(const char *banco)
+{
+    for (const ContaAmostra &c : Contas)
+        if (qstrcmp(c.banco, banco) == 0)
+            return c;
+    return Contas[0];
+}
+
 Beneficiario Empresa(const char *banco)
 {
+    const ContaAmostra &conta = Conta(banco);
     Beneficiario b;
     b.banco = QString::fromLatin1(banco);
     b.agencia = QStringLiteral("1234");
     b.agenciaDv = QStringLiteral("5");
     b.conta = QStringLiteral("98765");
     b.contaDv = QStringLiteral("4");
-    b.convenio = QStringLiteral("1234567");
-    b.carteira = QStringLiteral("17");
+    b.convenio = QString::fromLatin1(conta.convenio);
+    b.carteira = QString::fromLatin1(conta.carteira);
     b.variacaoCarteira = QStringLiteral("019");
     b.nome = QStringLiteral("Comércio de Peças Ltda");
     b.documento = QStringLiteral("12.345.678/0001-95");
@@ -52,7 +81,7 @@ Remessa Amostra(const char *banco, Layout layout = Layout::Cnab240)
     r.geracao = QDate(2026, 12, 14);
     r.hora = QTime(10, 30, 0);
     TituloRemessa t;
-    t.nossoNumero = QStringLiteral("12345670000000001");
+    t.nossoNumero = QString::fromLatin1(Conta(banco).nossoNumero[0]);
     t.seuNumero = QStringLiteral("NF-1001");
     t.idRecebimento = QStringLiteral("4711");
     t.emissao = QDate(2026, 12, 1);
@@ -68,7 +97,7 @@ Remessa Amostra(const char *banco, Layout layout = Layout::Cnab240)
         QStringLiteral("São Paulo"), QStringLiteral("sp") };
     r.titulos << t;
     TituloRemessa u;
-    u.nossoNumero = QStringLiteral("12345670000000002");
+    u.nossoNumero = QString::fromLatin1(Conta(banco).nossoNumero[1]);
     u.seuNumero = QStringLiteral("NF-1002");
     u.idRecebimento = QStringLiteral("4712");
     u.emissao = QDate(2026, 12, 1);
@@ -112,51 +141,514 @@ private Q_SLOTS:
     void malformado();
 };
 
+namespace {
+
+// The records every bank writes as FEBRABAN lays them out (segment Q, and
+// for most banks R and the trailers), for the sample's first title.
+QByteArray SegmentoQ(const QByteArray &banco)
+{
+    return Registro({ { 1, banco + "0001300002Q 01" },
+        { 18,
+            "1000012345678909"
+            "JOSE DA CONCEICAO AVILA" },
+        { 74, "RUA DAS ACACIAS, 45" },
+        { 114,
+            "JARDIM SAO JOSE"
+            "01234567"
+            "SAO PAULO" },
+        { 152,
+            "SP"
+            "0" },
+        { 155, "000000000000000" }, { 210, "000" } });
+}
+
+QByteArray SegmentoR(const QByteArray &banco)
+{
+    return Registro({ { 1, banco + "0001300003R 01" },
+        { 18,
+            "0"
+            "00000000"
+            "000000000000000" },
+        { 42,
+            "0"
+            "00000000"
+            "000000000000000" },
+        { 66,
+            "1"
+            "11012027"
+            "000000000002469" },
+        { 200,
+            "00000000"
+            "000"
+            "00000" },
+        { 217, "000000000000" }, { 231, "0" } });
+}
+
+// Segment R of the banks that keep positions 180 on blank.
+QByteArray SegmentoRCurto(const QByteArray &banco)
+{
+    return Registro({ { 1, banco + "0001300003R 01" },
+        { 18,
+            "0"
+            "00000000"
+            "000000000000000" },
+        { 42,
+            "0"
+            "00000000"
+            "000000000000000" },
+        { 66,
+            "1"
+            "11012027"
+            "000000000002469" } });
+}
+
+QByteArray TrailerLote(const QByteArray &banco)
+{
+    return Registro({ { 1, banco + "00015" },
+        { 18,
+            "000008"
+            "000002"
+            "00000000000133456"
+            "000000"
+            "00000000000000000" },
+        { 70,
+            "000000"
+            "00000000000000000"
+            "000000"
+            "00000000000000000" } });
+}
+
+QByteArray TrailerArquivo(const QByteArray &banco)
+{
+    return Registro({ { 1, banco + "99999" },
+        { 18,
+            "000001"
+            "000010"
+            "000000" } });
+}
+
+// Positions 78 to 220 of the first title's segment P where the bank keeps FEBRABAN's.
+const std::pair<int, QByteArray> InstrucoesP[] = {
+    { 78,
+        "10012027"
+        "000000000123456" },
+    { 110,
+        "01122026"
+        "1"
+        "11012027"
+        "000000000000041"
+        "1"
+        "05012027"
+        "000000000001000" },
+    { 166,
+        "000000000000000"
+        "000000000000000"
+        "4711" },
+};
+
+QByteArray ComInstrucoes(QByteArray registro)
+{
+    for (const auto &[posicao, texto] : InstrucoesP)
+        registro.replace(posicao - 1, texto.size(), texto);
+    return registro;
+}
+
+} // namespace
+
 void TestCnab::remessa240_data()
 {
     QTest::addColumn<QString>("banco");
     QTest::addColumn<int>("linha");
     QTest::addColumn<QByteArray>("esperado");
 
+    const auto comuns = [](const char *banco, bool r) {
+        const QByteArray b(banco);
+        const QString nome = QString::fromLatin1(banco);
+        QTest::addRow("%s segmento Q", banco) << nome << 4 << SegmentoQ(b);
+        if (r)
+            QTest::addRow("%s segmento R", banco) << nome << 5 << SegmentoR(b);
+        QTest::addRow("%s trailer do lote", banco) << nome << 9 << TrailerLote(b);
+        QTest::addRow("%s trailer do arquivo", banco) << nome << 10 << TrailerArquivo(b);
+    };
+
     // Banco do Brasil, CNAB 240 cobrança, version 04 of the bank's manual.
     QTest::newRow("001 header do arquivo")
         << "001" << 1
         << Registro({ { 1, "00100000" }, { 18, "212345678000195" }, { 33, "001234567001417019" },
-               { 53, "012345000000098765" "4" }, { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO DO BRASIL S.A." },
-               { 143, "114122026103000000123083" "00000" } });
-    QTest::newRow("001 header do lote")
-        << "001" << 2
-        << Registro({ { 1, "00100011R01" }, { 12, "  042" }, { 18, "2012345678000195" }, { 34, "001234567001417019" },
-               { 54, "012345000000098765" "4" }, { 74, "COMERCIO DE PECAS LTDA" },
-               { 184, "00000123" "14122026" "00000000" } });
-    QTest::newRow("001 segmento P")
-        << "001" << 3
-        << Registro({ { 1, "0010001300001P 01" }, { 18, "012345000000098765" "4" }, { 38, "12345670000000001" },
-               { 58, "7" "1" " " "2" "2" "NF-1001" }, { 78, "10012027" "000000000123456" "00000" " " "02" "N" "01122026" },
-               { 118, "1" "11012027" "000000000000041" }, { 142, "1" "05012027" "000000000001000" },
-               { 166, "000000000000000" "000000000000000" "4711" }, { 221, "110" "0" "000" "09" "0000000000" } });
-    QTest::newRow("001 segmento Q")
-        << "001" << 4
-        << Registro({ { 1, "0010001300002Q 01" }, { 18, "1000012345678909" "JOSE DA CONCEICAO AVILA" },
-               { 74, "RUA DAS ACACIAS, 45" }, { 114, "JARDIM SAO JOSE" "01234567" "SAO PAULO" }, { 152, "SP" "0" },
-               { 155, "000000000000000" }, { 210, "000" } });
-    QTest::newRow("001 segmento R")
-        << "001" << 5
-        << Registro({ { 1, "0010001300003R 01" }, { 18, "0" "00000000" "000000000000000" },
-               { 42, "0" "00000000" "000000000000000" }, { 66, "1" "11012027" "000000000002469" },
-               { 200, "00000000" "000" "00000" }, { 217, "000000000000" }, { 231, "0" } });
-    QTest::newRow("001 segmento P sem instruções")
-        << "001" << 6
-        << Registro({ { 1, "0010001300004P 01" }, { 18, "012345000000098765" "4" }, { 38, "12345670000000002" },
-               { 58, "7" "1" " " "2" "2" "NF-1002" }, { 78, "10022027" "000000000010000" "00000" " " "02" "N" "01122026" },
-               { 118, "3" "00000000" "000000000000000" }, { 142, "0" "00000000" "000000000000000" },
-               { 166, "000000000000000" "000000000000000" "4712" }, { 221, "300" "0" "000" "09" "0000000000" } });
-    QTest::newRow("001 trailer do lote")
-        << "001" << 9
-        << Registro({ { 1, "00100015" }, { 18, "000008" "000002" "00000000000133456" "000000" "00000000000000000" },
-               { 70, "000000" "00000000000000000" "000000" "00000000000000000" } });
-    QTest::newRow("001 trailer do arquivo")
-        << "001" << 10 << Registro({ { 1, "00199999" }, { 18, "000001" "000010" "000000" } });
+               { 53,
+                   "012345000000098765"
+                   "4" },
+               { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO DO BRASIL S.A." },
+               { 143,
+                   "114122026103000000123083"
+                   "00000" } });
+    QTest::newRow("001 header do lote") << "001" << 2
+                                        << Registro({ { 1, "00100011R01" }, { 12, "  042" }, { 18, "2012345678000195" },
+                                               { 34, "001234567001417019" },
+                                               { 54,
+                                                   "012345000000098765"
+                                                   "4" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("001 segmento P") << "001" << 3
+                                    << Registro({ { 1, "0010001300001P 01" },
+                                           { 18,
+                                               "012345000000098765"
+                                               "4" },
+                                           { 38, "12345670000000001" },
+                                           { 58,
+                                               "7"
+                                               "1"
+                                               " "
+                                               "2"
+                                               "2"
+                                               "NF-1001" },
+                                           { 78,
+                                               "10012027"
+                                               "000000000123456"
+                                               "00000"
+                                               " "
+                                               "02"
+                                               "N"
+                                               "01122026" },
+                                           { 118,
+                                               "1"
+                                               "11012027"
+                                               "000000000000041" },
+                                           { 142,
+                                               "1"
+                                               "05012027"
+                                               "000000000001000" },
+                                           { 166,
+                                               "000000000000000"
+                                               "000000000000000"
+                                               "4711" },
+                                           { 221,
+                                               "110"
+                                               "0"
+                                               "000"
+                                               "09"
+                                               "0000000000" } });
+    QTest::newRow("001 segmento P sem instruções") << "001" << 6
+                                                   << Registro({ { 1, "0010001300004P 01" },
+                                                          { 18,
+                                                              "012345000000098765"
+                                                              "4" },
+                                                          { 38, "12345670000000002" },
+                                                          { 58,
+                                                              "7"
+                                                              "1"
+                                                              " "
+                                                              "2"
+                                                              "2"
+                                                              "NF-1002" },
+                                                          { 78,
+                                                              "10022027"
+                                                              "000000000010000"
+                                                              "00000"
+                                                              " "
+                                                              "02"
+                                                              "N"
+                                                              "01122026" },
+                                                          { 118,
+                                                              "3"
+                                                              "00000000"
+                                                              "000000000000000" },
+                                                          { 142,
+                                                              "0"
+                                                              "00000000"
+                                                              "000000000000000" },
+                                                          { 166,
+                                                              "000000000000000"
+                                                              "000000000000000"
+                                                              "4712" },
+                                                          { 221,
+                                                              "300"
+                                                              "0"
+                                                              "000"
+                                                              "09"
+                                                              "0000000000" } });
+    comuns("001", true);
+
+    // Santander, CNAB 240 cobrança, the bank's manual version 8.
+    QTest::newRow("033 header do arquivo") << "033" << 1
+                                           << Registro({ { 1, "03300000" },
+                                                  { 17,
+                                                      "2012345678000195"
+                                                      "000000001234567" },
+                                                  { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO SANTANDER" },
+                                                  { 143, "114122026" }, { 158, "000123040" } });
+    QTest::newRow("033 header do lote") << "033" << 2
+                                        << Registro({ { 1, "03300011R01" }, { 14, "030" }, { 18, "2012345678000195" },
+                                               { 54, "000000001234567" }, { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026" } });
+    QTest::newRow("033 segmento P") << "033" << 3
+                                    << ComInstrucoes(Registro({ { 1, "0330001300001P 01" },
+                                           { 18,
+                                               "1234"
+                                               "5"
+                                               "000098765"
+                                               "4"
+                                               "000098765"
+                                               "4" },
+                                           { 45,
+                                               "0000000012345"
+                                               "5"
+                                               "1"
+                                               "1" },
+                                           { 63, "NF-1001" },
+                                           { 101,
+                                               "0000"
+                                               "0"
+                                               " "
+                                               "02"
+                                               "N" },
+                                           { 221,
+                                               "110"
+                                               "3"
+                                               "0"
+                                               "00"
+                                               "00" } }));
+    QTest::newRow("033 segmento R") << "033" << 5 << SegmentoRCurto("033");
+    QTest::newRow("033 segmento Q") << "033" << 4 << SegmentoQ("033");
+    QTest::newRow("033 trailer do lote") << "033" << 9 << Registro({ { 1, "03300015" }, { 18, "000008" } });
+    QTest::newRow("033 trailer do arquivo") << "033" << 10
+                                            << Registro({ { 1, "03399999" },
+                                                   { 18,
+                                                       "000001"
+                                                       "000010" } });
+
+    // Caixa, CNAB 240 SIGCB.
+    QTest::newRow("104 header do arquivo") << "104" << 1
+                                           << Registro({ { 1, "10400000" }, { 18, "212345678000195" },
+                                                  { 33,
+                                                      "00000000000000000000"
+                                                      "01234"
+                                                      "5"
+                                                      "123456"
+                                                      "0000000"
+                                                      "0" },
+                                                  { 73, "COMERCIO DE PECAS LTDA" }, { 103, "CAIXA ECONOMICA FEDERAL" },
+                                                  { 143,
+                                                      "114122026103000000123050"
+                                                      "00000" },
+                                                  { 192, "REMESSA-PRODUCAO" } });
+    QTest::newRow("104 header do lote") << "104" << 2
+                                        << Registro({ { 1, "10400011R01" }, { 14, "030" },
+                                               { 18,
+                                                   "2012345678000195"
+                                                   "123456" },
+                                               { 54,
+                                                   "01234"
+                                                   "5"
+                                                   "123456"
+                                                   "0000000"
+                                                   "0" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("104 segmento P") << "104" << 3
+                                    << ComInstrucoes(Registro({ { 1, "1040001300001P 01" },
+                                           { 18,
+                                               "01234"
+                                               "5"
+                                               "123456"
+                                               "00000000000"
+                                               "14000000000000001"
+                                               "1"
+                                               "1"
+                                               "2"
+                                               "2"
+                                               "2"
+                                               "NF-1001" },
+                                           { 101,
+                                               "00000"
+                                               " "
+                                               "02"
+                                               "N" },
+                                           { 221,
+                                               "110"
+                                               "2"
+                                               "000"
+                                               "09"
+                                               "0000000000" } }));
+    QTest::newRow("104 segmento R") << "104" << 5 << SegmentoRCurto("104");
+    comuns("104", false);
+
+    // Bradesco, CNAB 240 cobrança.
+    QTest::newRow("237 header do arquivo") << "237" << 1
+                                           << Registro({ { 1, "23700000" },
+                                                  { 18,
+                                                      "212345678000195"
+                                                      "1234567" },
+                                                  { 53,
+                                                      "012345000000098765"
+                                                      "4" },
+                                                  { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BRADESCO" },
+                                                  { 143,
+                                                      "114122026103000000123084"
+                                                      "06250" } });
+    QTest::newRow("237 header do lote") << "237" << 2
+                                        << Registro({ { 1, "23700011R01" }, { 14, "042" },
+                                               { 18,
+                                                   "2012345678000195"
+                                                   "1234567" },
+                                               { 54,
+                                                   "012345000000098765"
+                                                   "4" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("237 segmento P") << "237" << 3
+                                    << ComInstrucoes(Registro({ { 1, "2370001300001P 01" },
+                                           { 18,
+                                               "012345000000098765"
+                                               "4" },
+                                           { 38,
+                                               "009"
+                                               "00000"
+                                               "000000000013"
+                                               "1"
+                                               "1"
+                                               "1"
+                                               "2"
+                                               "2"
+                                               "NF-1001" },
+                                           { 101,
+                                               "00000"
+                                               " "
+                                               "02"
+                                               "N" },
+                                           { 221,
+                                               "110"
+                                               "0"
+                                               "000"
+                                               "09"
+                                               "0000000000" } }));
+    comuns("237", true);
+
+    // Itaú, CNAB 240 cobrança.
+    QTest::newRow("341 header do arquivo") << "341" << 1
+                                           << Registro({ { 1, "34100000" },
+                                                  { 15,
+                                                      "040"
+                                                      "212345678000195" },
+                                                  { 53,
+                                                      "0"
+                                                      "1234"
+                                                      " "
+                                                      "0000000"
+                                                      "98765"
+                                                      " "
+                                                      "4" },
+                                                  { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO ITAU SA" },
+                                                  { 143,
+                                                      "114122026103000000123000"
+                                                      "00000" } });
+    QTest::newRow("341 header do lote") << "341" << 2
+                                        << Registro({ { 1, "34100011R01" }, { 14, "030" }, { 18, "2012345678000195" },
+                                               { 54,
+                                                   "0"
+                                                   "1234"
+                                                   " "
+                                                   "0000000"
+                                                   "98765"
+                                                   " "
+                                                   "4" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("341 segmento P") << "341" << 3
+                                    << ComInstrucoes(Registro({ { 1, "3410001300001P 01" },
+                                           { 18,
+                                               "0"
+                                               "1234"
+                                               " "
+                                               "0000000"
+                                               "98765"
+                                               " "
+                                               "4" },
+                                           { 38,
+                                               "109"
+                                               "123456789" },
+                                           { 58,
+                                               "00000"
+                                               "NF-1001" },
+                                           { 101,
+                                               "00000"
+                                               " "
+                                               "01"
+                                               "N" },
+                                           { 221,
+                                               "110"
+                                               "0"
+                                               "00"
+                                               "0000000000000" } }));
+    comuns("341", true);
+
+    // Sicoob, CNAB 240 cobrança.
+    QTest::newRow("756 header do arquivo") << "756" << 1
+                                           << Registro({ { 1, "75600000" }, { 18, "212345678000195" },
+                                                  { 53,
+                                                      "012345000000098765"
+                                                      "4"
+                                                      "0" },
+                                                  { 73, "COMERCIO DE PECAS LTDA" }, { 103, "SICOOB" },
+                                                  { 143,
+                                                      "114122026103000000123081"
+                                                      "00000" } });
+    QTest::newRow("756 header do lote") << "756" << 2
+                                        << Registro({ { 1, "75600011R01" }, { 14, "040" }, { 18, "2012345678000195" },
+                                               { 54,
+                                                   "012345000000098765"
+                                                   "4"
+                                                   "0" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("756 segmento P") << "756" << 3
+                                    << ComInstrucoes(Registro({ { 1, "7560001300001P 01" },
+                                           { 18,
+                                               "012345000000098765"
+                                               "4"
+                                               "0" },
+                                           { 38,
+                                               "0000001234"
+                                               "01"
+                                               "01"
+                                               "4" },
+                                           { 58,
+                                               "1"
+                                               "1"
+                                               "1"
+                                               "2"
+                                               "2"
+                                               "NF-1001" },
+                                           { 101,
+                                               "00000"
+                                               " "
+                                               "02"
+                                               "N" },
+                                           { 221,
+                                               "110"
+                                               "0" },
+                                           { 228,
+                                               "09"
+                                               "0000000000" } }));
+    comuns("756", true);
 }
 
 void TestCnab::remessa240()
@@ -171,7 +663,8 @@ void TestCnab::remessa240()
     const QByteArray obtido = linhas[linha - 1];
     for (int i = 0; i < 240; ++i)
         QVERIFY2(obtido[i] == esperado[i],
-            qPrintable(QStringLiteral("posição %1:\n%2\n%3").arg(i + 1).arg(QLatin1String(obtido), QLatin1String(esperado))));
+            qPrintable(
+                QStringLiteral("posição %1:\n%2\n%3").arg(i + 1).arg(QLatin1String(obtido), QLatin1String(esperado))));
     QCOMPARE(obtido, esperado);
 }
 
@@ -181,6 +674,11 @@ void TestCnab::arquivoRemessa240_data()
     QTest::addColumn<int>("registros");
     QTest::addColumn<QString>("nome");
     QTest::newRow("001") << "001" << 10 << "CB141223.REM";
+    QTest::newRow("033") << "033" << 10 << "CB141223.REM";
+    QTest::newRow("104") << "104" << 10 << "CB141223.REM";
+    QTest::newRow("237") << "237" << 10 << "CB141223.REM";
+    QTest::newRow("341") << "341" << 10 << "CB141223.REM";
+    QTest::newRow("756") << "756" << 10 << "CBR2026121423.REM";
 }
 
 // Every record 240 bytes and CR LF, upper case ASCII, the name the bank expects.
@@ -208,7 +706,8 @@ void TestCnab::valorQueNaoCabe()
     r.titulos[1].valor = Reais("10000000000000,00");
     const ArquivoGerado arquivo = GerarRemessa(r);
     QVERIFY(arquivo.bytes.isEmpty());
-    QCOMPARE(arquivo.erro, QStringLiteral("Título NF-1002: O valor 10.000.000.000.000,00 não cabe no campo valor (posições 86 a 100)."));
+    QCOMPARE(arquivo.erro,
+        QStringLiteral("Título NF-1002: O valor 10.000.000.000.000,00 não cabe no campo valor (posições 86 a 100)."));
     r = Amostra("001");
     r.titulos[0].pagador.documento = QStringLiteral("1234567890123456");
     QVERIFY(GerarRemessa(r).erro.contains(QStringLiteral("inscricaoPagador (posições 19 a 33)")));
@@ -221,64 +720,163 @@ void TestCnab::valorQueNaoCabe()
 
 namespace {
 
-// A return file in FEBRABAN's positions for the titles of a remittance:
-// paid with interest, paid with discount, refused, written off.
+// Where a bank's segment T places what the reader takes from it; FEBRABAN's
+// by default.
+struct PosicoesT
+{
+    int nossoNumero = 38;
+    int seuNumero = 59;
+    int vencimento = 74;
+    int valor = 82;
+    int idRecebimento = 106;
+    int tarifa = 199;
+    int motivos = 214;
+};
+
+// A return file for the titles of a remittance: paid with interest, paid
+// with a discount, refused, written off, registered.
 struct RetornoTeste
 {
     QByteArray banco;
+    PosicoesT t;
     QList<QByteArray> linhas;
     int titulos = 0;
     qint64 centavos = 0;
 
-    void adicionar(Pedacos p) { linhas << Registro(p); }
     void titulo(const char *movimento, const char *nosso, const char *valor, const char *motivos, const char *u)
     {
-        const QByteArray seq1 = QByteArray::number(linhas.size() - 1).rightJustified(5, '0');
-        const QByteArray seq2 = QByteArray::number(linhas.size()).rightJustified(5, '0');
-        linhas << Registro({ { 1, banco + "0001" "3" + seq1 + "T " + movimento }, { 18, "012345000000098765" "4" },
-            { 38, nosso }, { 58, "1" }, { 59, "NF-1001" }, { 74, "10012027" }, { 82, valor }, { 97, "001" },
-            { 106, "4711" }, { 131, "09" }, { 199, "000000000000250" }, { 214, motivos } });
-        linhas << Registro({ { 1, banco + "0001" "3" + seq2 + "U " + movimento }, { 18, u } });
+        const QByteArray seq1 = QByteArray::number(linhas.size() + 1).rightJustified(5, '0');
+        const QByteArray seq2 = QByteArray::number(linhas.size() + 2).rightJustified(5, '0');
+        linhas << Registro({ { 1,
+                                 banco
+                                     + "0001"
+                                       "3"
+                                     + seq1 + "T " + movimento },
+            { t.nossoNumero, nosso }, { t.seuNumero, "NF-1001" }, { t.vencimento, "10012027" }, { t.valor, valor },
+            { t.idRecebimento, "4711" }, { t.tarifa, "000000000000250" }, { t.motivos, motivos } });
+        linhas << Registro({ { 1,
+                                 banco
+                                     + "0001"
+                                       "3"
+                                     + seq2 + "U " + movimento },
+            { 18, u } });
         ++titulos;
         centavos += QByteArray(valor).toLongLong();
     }
-    QByteArray bytes(const char *fimDeLinha = "\r\n")
+    QByteArray bytes(const char *fimDeLinha = "\r\n") const
     {
         QList<QByteArray> todas;
-        todas << Registro({ { 1, banco + "00000" }, { 18, "212345678000195" "001234567" }, { 53, "012345000000098765" "4" },
-            { 143, "2" "15012027" "080000" "000456" } });
+        todas << Registro({ { 1, banco + "00000" },
+            { 18,
+                "212345678000195"
+                "001234567" },
+            { 53,
+                "012345000000098765"
+                "4" },
+            { 143,
+                "2"
+                "15012027"
+                "080000"
+                "000456" } });
         todas << Registro({ { 1, banco + "00011T01" }, { 18, "2" } });
         todas << linhas;
         todas << Registro({ { 1, banco + "00015" },
-            { 18, QByteArray::number(linhas.size() + 2).rightJustified(6, '0') + QByteArray::number(titulos).rightJustified(6, '0')
+            { 18,
+                QByteArray::number(linhas.size() + 2).rightJustified(6, '0')
+                    + QByteArray::number(titulos).rightJustified(6, '0')
                     + QByteArray::number(centavos).rightJustified(17, '0') } });
-        todas << Registro({ { 1, banco + "99999" }, { 18, "000001" + QByteArray::number(todas.size() + 1).rightJustified(6, '0') } });
+        todas << Registro(
+            { { 1, banco + "99999" }, { 18, "000001" + QByteArray::number(todas.size() + 1).rightJustified(6, '0') } });
         return todas.join(fimDeLinha) + fimDeLinha;
     }
 };
+
+PosicoesT PosicoesDoBanco(const QByteArray &banco)
+{
+    PosicoesT p;
+    if (banco == "033")
+        p = { 41, 55, 70, 78, 101, 194, 209 };
+    else if (banco == "104")
+        p.nossoNumero = 40;
+    else if (banco == "237")
+        p.nossoNumero = 46;
+    else if (banco == "341")
+        p.nossoNumero = 41;
+    return p;
+}
 
 } // namespace
 
 void TestCnab::retorno240_data()
 {
     QTest::addColumn<QString>("banco");
-    QTest::newRow("001") << "001";
+    QTest::addColumn<QString>("agencia"); // as the return's file header gives them
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QByteArray>("recusa"); // the refusal's reason codes
+    QTest::addColumn<QString>("motivoRecusa");
+    QTest::addColumn<QByteArray>("baixa"); // the write-off's occurrence and reason codes
+    QTest::addColumn<QString>("motivoBaixa");
+    const QString febraban = QStringLiteral("45 - Nome do pagador não informado; 48 - CEP inválido");
+    const QString comandada = QStringLiteral("10 - Comandada pelo cliente por arquivo");
+    QTest::newRow("001") << "001"
+                         << "01234"
+                         << "000000098765" << QByteArray("4548") << febraban << QByteArray("0910") << comandada;
+    QTest::newRow("033") << "033"
+                         << ""
+                         << "" << QByteArray("4548") << febraban << QByteArray("0910") << comandada;
+    QTest::newRow("104") << "104"
+                         << "01234"
+                         << "" << QByteArray("4548") << febraban << QByteArray("0910") << comandada;
+    QTest::newRow("237") << "237"
+                         << "01234"
+                         << "000000098765" << QByteArray("4548") << febraban << QByteArray("0910") << comandada;
+    QTest::newRow("341") << "341"
+                         << "1234"
+                         << "98765" << QByteArray("0811")
+                         << "08 - Nome do pagador não informado ou deslocado; 11 - CEP não numérico ou inválido"
+                         << QByteArray("10") << "Baixa por ter sido liquidado";
+    QTest::newRow("756") << "756"
+                         << "01234"
+                         << "000000098765" << QByteArray("4548") << febraban << QByteArray("0910") << comandada;
 }
 
 void TestCnab::retorno240()
 {
     QFETCH(QString, banco);
-    RetornoTeste r { banco.toLatin1() };
+    QFETCH(QString, agencia);
+    QFETCH(QString, conta);
+    QFETCH(QByteArray, recusa);
+    QFETCH(QString, motivoRecusa);
+    QFETCH(QByteArray, baixa);
+    QFETCH(QString, motivoBaixa);
+    RetornoTeste r { banco.toLatin1(), PosicoesDoBanco(banco.toLatin1()) };
     // Paid 1,234.56 + 12.30 interest on the 12th, credited on the 13th.
-    r.titulo("06", "12345670000000001", "000000000123456", "          ",
-        "000000000001230" "000000000000000" "000000000000000" "000000000000000" "000000000124686"
-        "000000000124436" "000000000000000" "000000000000000" "12012027" "13012027");
+    const ContaAmostra &amostra = Conta(banco.toLatin1().constData());
+    r.titulo("06", amostra.nossoNumero[0], "000000000123456", "          ",
+        "000000000001230"
+        "000000000000000"
+        "000000000000000"
+        "000000000000000"
+        "000000000124686"
+        "000000000124436"
+        "000000000000000"
+        "000000000000000"
+        "12012027"
+        "13012027");
     // Paid with a discount of 10.00.
     r.titulo("06", "12345670000000002", "000000000010000", "          ",
-        "000000000000000" "000000000001000" "000000000000000" "000000000000000" "000000000009000"
-        "000000000008750" "000000000000000" "000000000000000" "05012027" "06012027");
-    r.titulo("03", "12345670000000003", "000000000005000", "4548      ", "");
-    r.titulo("09", "12345670000000004", "000000000007000", "10", "");
+        "000000000000000"
+        "000000000001000"
+        "000000000000000"
+        "000000000000000"
+        "000000000009000"
+        "000000000008750"
+        "000000000000000"
+        "000000000000000"
+        "05012027"
+        "06012027");
+    r.titulo("03", "12345670000000003", "000000000005000", recusa.constData(), "");
+    r.titulo(baixa.left(2).constData(), "12345670000000004", "000000000007000", baixa.mid(2).constData(), "");
     r.titulo("02", "12345670000000005", "000000000001000", "", "");
     const LeituraRetorno l = LerRetorno(r.bytes());
     QVERIFY2(l.ok(), qPrintable(l.erro));
@@ -286,15 +884,15 @@ void TestCnab::retorno240()
     QCOMPARE(ret.banco, banco);
     QCOMPARE(ret.sequencia, 456);
     QCOMPARE(ret.geracao, QDate(2027, 1, 15));
-    QCOMPARE(ret.agencia, QStringLiteral("01234"));
-    QCOMPARE(ret.conta, QStringLiteral("000000098765"));
+    QCOMPARE(ret.agencia, agencia);
+    QCOMPARE(ret.conta, conta);
     QCOMPARE(ret.quantidadeTitulos, 5);
     QCOMPARE(ret.valorTotal, Reais("1464,56"));
     QCOMPARE(ret.titulos.size(), 5);
     const TituloRetorno &pago = ret.titulos[0];
     QCOMPARE(pago.linha, 3);
     QCOMPARE(pago.situacao, Situacao::Pago);
-    QCOMPARE(pago.nossoNumero, QStringLiteral("12345670000000001"));
+    QCOMPARE(pago.nossoNumero, QString::fromLatin1(amostra.nossoNumero[0]));
     QCOMPARE(pago.seuNumero, QStringLiteral("NF-1001"));
     QCOMPARE(pago.idRecebimento, QStringLiteral("4711"));
     QCOMPARE(pago.vencimento, QDate(2027, 1, 10));
@@ -312,9 +910,9 @@ void TestCnab::retorno240()
     const TituloRetorno &recusado = ret.titulos[2];
     QCOMPARE(recusado.situacao, Situacao::Recusado);
     QCOMPARE(recusado.codigoOcorrencia, QStringLiteral("03"));
-    QCOMPARE(recusado.motivo, QStringLiteral("45 - Nome do pagador não informado; 48 - CEP inválido"));
+    QCOMPARE(recusado.motivo, motivoRecusa);
     QCOMPARE(ret.titulos[3].situacao, Situacao::Baixado);
-    QCOMPARE(ret.titulos[3].motivo, QStringLiteral("10 - Comandada pelo cliente por arquivo"));
+    QCOMPARE(ret.titulos[3].motivo, motivoBaixa);
     QCOMPARE(ret.titulos[4].situacao, Situacao::Registrado);
     // LF alone, and no final newline, read the same.
     QByteArray soLf = r.bytes("\n");
@@ -328,24 +926,30 @@ void TestCnab::malformado_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("erro");
 
-    RetornoTeste r { "001" };
-    r.titulo("06", "1", "000000000010000", "", "000000000000000000000000000000000000000000000000000000000000000000000000010000");
+    RetornoTeste r { "001", {} };
+    r.titulo("06", "1", "000000000010000", "",
+        "000000000000000000000000000000000000000000000000000000000000000000000000010000");
     const QByteArray bom = r.bytes();
     QList<QByteArray> linhas = Linhas(bom);
     const auto juntar = [](const QList<QByteArray> &l) -> QByteArray { return l.join('\n') + '\n'; };
 
     QTest::newRow("vazio") << QByteArray() << "Linha 1: o arquivo está vazio.";
-    QTest::newRow("só uma quebra") << QByteArray("\n") << "Linha 1: o registro tem 0 caracteres; um retorno tem registros de 240 ou 400.";
-    QTest::newRow("largura errada") << QByteArray(239, '0') << "Linha 1: o registro tem 239 caracteres; um retorno tem registros de 240 ou 400.";
+    QTest::newRow("só uma quebra") << QByteArray("\n")
+                                   << "Linha 1: o registro tem 0 caracteres; um retorno tem registros de 240 ou 400.";
+    QTest::newRow("largura errada") << QByteArray(
+        239, '0') << "Linha 1: o registro tem 239 caracteres; um retorno tem registros de 240 ou 400.";
     QByteArray curta = bom;
     curta.remove(242 * 2 + 10, 1);
     QTest::newRow("linha curta") << curta << "Linha 3: o registro tem 239 caracteres; os demais têm 240.";
     QByteArray acento = bom;
     acento[242 * 3 + 50] = char(0xC3);
     QTest::newRow("não ASCII") << acento << "Linha 4: caractere inválido (código 195) na posição 51.";
-    QTest::newRow("linha em branco") << QByteArray(bom).insert(242, "\r\n") << "Linha 2: o registro tem 0 caracteres; os demais têm 240.";
-    QTest::newRow("sem rodapés") << juntar(linhas.mid(0, 4)) << "Linha 4: o arquivo termina sem o rodapé do lote (registro 5).";
-    QTest::newRow("sem rodapé do arquivo") << juntar(linhas.mid(0, 5)) << "Linha 5: o arquivo termina sem o rodapé do arquivo (registro 9).";
+    QTest::newRow("linha em branco") << QByteArray(bom).insert(242, "\r\n")
+                                     << "Linha 2: o registro tem 0 caracteres; os demais têm 240.";
+    QTest::newRow("sem rodapés") << juntar(linhas.mid(0, 4))
+                                 << "Linha 4: o arquivo termina sem o rodapé do lote (registro 5).";
+    QTest::newRow("sem rodapé do arquivo")
+        << juntar(linhas.mid(0, 5)) << "Linha 5: o arquivo termina sem o rodapé do arquivo (registro 9).";
     QList<QByteArray> estrangeiro = linhas;
     for (QByteArray &l : estrangeiro)
         l.replace(0, 3, "999");
@@ -355,26 +959,30 @@ void TestCnab::malformado_data()
     QTest::newRow("banco misturado") << juntar(misturado) << "Linha 4: o banco 341 não é o do cabeçalho (001).";
     QList<QByteArray> remessa = linhas;
     remessa[0][142] = '1';
-    QTest::newRow("remessa") << juntar(remessa) << "Linha 1: o arquivo não é um retorno (é uma remessa ou outro arquivo).";
+    QTest::newRow("remessa") << juntar(remessa)
+                             << "Linha 1: o arquivo não é um retorno (é uma remessa ou outro arquivo).";
     QList<QByteArray> semU = linhas;
     semU.removeAt(3);
     QTest::newRow("T sem U") << juntar(semU) << "Linha 3: segmento T sem o segmento U depois dele.";
     QList<QByteArray> contagem = linhas;
     contagem[4].replace(17, 6, "000005");
-    QTest::newRow("registros do lote") << juntar(contagem) << "Linha 5: o rodapé do lote diz 5 registros; o lote tem 4.";
+    QTest::newRow("registros do lote") << juntar(contagem)
+                                       << "Linha 5: o rodapé do lote diz 5 registros; o lote tem 4.";
     QList<QByteArray> titulos = linhas;
     titulos[4].replace(23, 6, "000002");
     QTest::newRow("títulos do lote") << juntar(titulos) << "Linha 5: o rodapé do lote diz 2 títulos; o lote tem 1.";
     QList<QByteArray> soma = linhas;
     soma[4].replace(29, 17, "00000000000010001");
-    QTest::newRow("soma do lote") << juntar(soma) << "Linha 5: o rodapé do lote soma 100,01; os títulos do lote somam 100,00.";
+    QTest::newRow("soma do lote") << juntar(soma)
+                                  << "Linha 5: o rodapé do lote soma 100,01; os títulos do lote somam 100,00.";
     QList<QByteArray> total = linhas;
     total[5].replace(23, 6, "000007");
-    QTest::newRow("registros do arquivo") << juntar(total) << "Linha 6: o rodapé do arquivo diz 7 registros; o arquivo tem 6.";
+    QTest::newRow("registros do arquivo")
+        << juntar(total) << "Linha 6: o rodapé do arquivo diz 7 registros; o arquivo tem 6.";
     QList<QByteArray> letras = linhas;
     letras[3].replace(77, 3, "1X2");
-    QTest::newRow("valor com letra") << juntar(letras)
-                                     << "Linha 4: valor inválido no campo valorPago (posições 78 a 92): \"1X2000000000010\".";
+    QTest::newRow("valor com letra") << juntar(
+        letras) << "Linha 4: valor inválido no campo valorPago (posições 78 a 92): \"1X2000000000010\".";
     QList<QByteArray> depois = linhas;
     depois << linhas[5];
     QTest::newRow("depois do rodapé") << juntar(depois) << "Linha 7: registro depois do rodapé do arquivo.";

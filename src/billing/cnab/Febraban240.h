@@ -17,8 +17,7 @@ struct Codigo
 };
 
 // The records of the layout, as the fields are named by the writer and the reader.
-enum class Registro240
-{
+enum class Registro240 {
     HeaderArquivo,
     HeaderLote,
     SegmentoP,
@@ -39,6 +38,9 @@ struct Banco240
     // Fields laid over the FEBRABAN fields of each record (Registro240 order);
     // fixed values included.
     QVector<Campo> ajustes[int(Registro240::Quantos)];
+    // Laid over the lot trailer when written (a remittance's trailer may
+    // leave the totals the return fills blank).
+    QVector<Campo> trailerLoteRemessa;
     bool segmentoR = true; // the remittance carries segment R (fine, further discounts)
     // The codes of the remittance's movements: entry, write-off, due date, value.
     const char *movimentos[4] = { "01", "02", "06", "47" };
@@ -66,6 +68,10 @@ const Banco240 *Banco240PorCodigo(const QString &codigo);
 const QVector<Codigo> &OcorrenciasFebraban();
 const QVector<Codigo> &MotivosRecusaFebraban();
 const QVector<Codigo> &MotivosBaixaFebraban();
+
+// Itaú's, the same in its CNAB 240 and CNAB 400 layouts.
+const QVector<Codigo> &OcorrenciasItau();
+const QVector<Codigo> &MotivosRecusaItau();
 
 // "CBDDMMNN.REM" for the 14th of December, sequence 123 -> "CB141223.REM".
 QString NomeArquivo(const char *modelo, const QDate &data, int sequencia);

@@ -22,6 +22,7 @@ Valores ValoresBeneficiario(const Remessa &r, const Banco240 &banco)
         { QStringLiteral("conta"), SomenteNumeros(b.conta) },
         { QStringLiteral("contaDv"), b.contaDv },
         { QStringLiteral("convenio"), b.convenio },
+        { QStringLiteral("convenio2"), b.convenio },
         { QStringLiteral("carteira"), b.carteira },
         { QStringLiteral("variacaoCarteira"), b.variacaoCarteira },
         { QStringLiteral("nomeEmpresa"), b.nome },
@@ -94,7 +95,10 @@ struct Escritor
             return;
         valores[QStringLiteral("tipoRegistro")] = QString::fromLatin1(tipo);
         QString falha;
-        const QByteArray r = EscreverRegistro(Campos240(banco, registro), 240, valores, &falha);
+        QVector<Campo> campos = Campos240(banco, registro);
+        if (registro == Registro240::TrailerLote)
+            campos = Sobrepor(campos, banco.trailerLoteRemessa);
+        const QByteArray r = EscreverRegistro(campos, 240, valores, &falha);
         if (!falha.isEmpty()) {
             erro = onde + falha;
             return;
