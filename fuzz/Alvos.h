@@ -17,6 +17,7 @@ int alvoArquivoIni(const std::uint8_t *dados, std::size_t tamanho);
 int alvoModeloRelatorio(const std::uint8_t *dados, std::size_t tamanho);
 int alvoExpressaoRelatorio(const std::uint8_t *dados, std::size_t tamanho);
 int alvoValorDigitado(const std::uint8_t *dados, std::size_t tamanho);
+int alvoRetornoCnab(const std::uint8_t *dados, std::size_t tamanho);
 
 struct AlvoFuzz
 {
@@ -34,4 +35,5 @@ inline constexpr AlvoFuzz AlvosFuzz[] = {
     { "modelo_relatorio", alvoModeloRelatorio },
     { "expressao_relatorio", alvoExpressaoRelatorio },
     { "valor_digitado", alvoValorDigitado },
+    { "retorno_cnab", alvoRetornoCnab },
 };
