@@ -11,7 +11,10 @@ namespace {
 using T = Tipo;
 
 #define NOSSO_NUMERO_BRADESCO                                                                                          \
-    { "carteira", 38, 3, T::Numerico }, { "reservadoBanco", 41, 5, T::Numerico }, { "nossoNumero", 46, 12, T::Numerico }
+    { "carteira", 38, 3, T::Numerico }, { "reservadoBanco", 41, 5, T::Numerico },                                      \
+    {                                                                                                                  \
+        "nossoNumero", 46, 12, T::Numerico                                                                             \
+    }
 
 Banco240 Descricao()
 {

@@ -12,9 +12,12 @@ namespace {
 using T = Tipo;
 
 #define CONTA_ITAU(p)                                                                                                  \
-    { "reservadoBanco", p, 1, T::Numerico }, { "agencia", p + 1, 4, T::Numerico },                                      \
-        { "reservadoBanco2", p + 5, 1, T::Alfa }, { "reservadoBanco3", p + 6, 7, T::Numerico },                         \
-        { "conta", p + 13, 5, T::Numerico }, { "reservadoBanco4", p + 18, 1, T::Alfa }, { "contaDv", p + 19, 1, T::Alfa }
+    { "reservadoBanco", p, 1, T::Numerico }, { "agencia", p + 1, 4, T::Numerico },                                     \
+        { "reservadoBanco2", p + 5, 1, T::Alfa }, { "reservadoBanco3", p + 6, 7, T::Numerico },                        \
+        { "conta", p + 13, 5, T::Numerico }, { "reservadoBanco4", p + 18, 1, T::Alfa },                                \
+    {                                                                                                                  \
+        "contaDv", p + 19, 1, T::Alfa                                                                                  \
+    }
 
 Banco240 Descricao()
 {

@@ -1,101 +1,10 @@
 #include "billing/cnab/Febraban240.h"
+#include "billing/cnab/LeitorRegistro.h"
 #include "billing/cnab/LinhasArquivo.h"
 
 namespace Cnab {
 
 namespace {
-
-struct Falha
-{
-    int linha;
-    QString texto;
-};
-
-QString TextoCodigo(const QVector<Codigo> &tabela, const QString &codigo)
-{
-    for (const Codigo &c : tabela)
-        if (codigo == QLatin1String(c.codigo))
-            return QString::fromUtf8(c.texto);
-    return {};
-}
-
-const Codigo *AcharCodigo(const QVector<Codigo> &tabela, const QString &codigo)
-{
-    for (const Codigo &c : tabela)
-        if (codigo == QLatin1String(c.codigo))
-            return &c;
-    return nullptr;
-}
-
-// One record with its bank's fields, read field by field; the first fault
-// is thrown as a Falha naming the line.
-class Leitor
-{
-public:
-    Leitor(const Banco240 &banco, const QByteArray &registro, Registro240 tipo, int linha)
-        : m_campos(Campos240(banco, tipo))
-        , m_registro(registro)
-        , m_linha(linha)
-    {
-    }
-    // A field the bank's layout does not have reads as blank.
-    QString texto(const char *nome) const
-    {
-        const Campo *c = AcharCampo(m_campos, nome);
-        return c ? Texto(m_registro, *c) : QString();
-    }
-    qint64 numero(const char *nome) const
-    {
-        const Campo *c = AcharCampo(m_campos, nome);
-        const std::optional<qint64> n = c ? Numero(m_registro, *c) : 0;
-        if (!n)
-            invalido(*c);
-        return *n;
-    }
-    Money dinheiro(const char *nome) const
-    {
-        const Campo *c = AcharCampo(m_campos, nome);
-        const std::optional<Money> m = c ? Dinheiro(m_registro, *c) : Money();
-        if (!m)
-            invalido(*c);
-        return *m;
-    }
-    QDate data(const char *nome) const
-    {
-        const Campo *c = AcharCampo(m_campos, nome);
-        return c ? Data(m_registro, *c) : QDate();
-    }
-
-private:
-    [[noreturn]] void invalido(const Campo &c) const
-    {
-        throw Falha { m_linha,
-            QStringLiteral("valor inválido no campo %1 (%2): \"%3\".")
-                .arg(QLatin1String(c.nome), Posicoes(c), QString::fromLatin1(Bruto(m_registro, c))) };
-    }
-    QVector<Campo> m_campos;
-    const QByteArray &m_registro;
-    int m_linha;
-};
-
-// The reasons of a title's occurrence, from the codes of positions 214 to 223.
-QString Motivo(const Banco240 &banco, Situacao situacao, const QString &codigos, const QString &ocorrencia)
-{
-    const QVector<Codigo> &tabela = situacao == Situacao::Recusado
-        ? (banco.motivosRecusa.isEmpty() ? MotivosRecusaFebraban() : banco.motivosRecusa)
-        : MotivosBaixaFebraban();
-    QStringList textos;
-    if (situacao == Situacao::Recusado || situacao == Situacao::Baixado) {
-        for (int i = 0; i + 2 <= codigos.size(); i += 2) {
-            const QString c = codigos.mid(i, 2);
-            if (c == QLatin1String("00") || c.trimmed().isEmpty())
-                continue;
-            const QString t = TextoCodigo(tabela, c);
-            textos << (t.isEmpty() ? QStringLiteral("Motivo %1").arg(c) : QStringLiteral("%1 - %2").arg(c, t));
-        }
-    }
-    return textos.isEmpty() ? ocorrencia : textos.join(QStringLiteral("; "));
-}
 
 class Leitura240
 {
@@ -109,7 +18,7 @@ public:
 private:
     char tipo(int i) const { return m_linhas[i][7]; }
     QString banco(int i) const { return QString::fromLatin1(m_linhas[i].left(3)); }
-    Leitor leitor(int i, Registro240 r) const { return Leitor(*m_banco, m_linhas[i], r, i + 1); }
+    Leitor leitor(int i, Registro240 r) const { return Leitor(Campos240(*m_banco, r), m_linhas[i], i + 1); }
     void cabecalho();
     int lote(int i);
     void titulo(int t, int u, Money &soma);
@@ -160,12 +69,9 @@ void Leitura240::titulo(int t, int u, Money &soma)
     titulo.seuNumero = lt.texto("seuNumero");
     titulo.idRecebimento = lt.texto("idRecebimento");
     titulo.codigoOcorrencia = lt.texto("movimento");
-    const QVector<Codigo> &ocorrencias = m_banco->ocorrencias.isEmpty() ? OcorrenciasFebraban() : m_banco->ocorrencias;
-    const Codigo *oc = AcharCodigo(ocorrencias, titulo.codigoOcorrencia);
-    titulo.situacao = oc ? oc->situacao : Situacao::Outra;
-    const QString textoOcorrencia
-        = oc ? QString::fromUtf8(oc->texto) : QStringLiteral("Ocorrência %1").arg(titulo.codigoOcorrencia);
-    titulo.motivo = Motivo(*m_banco, titulo.situacao, lt.texto("motivos"), textoOcorrencia);
+    Classificar(titulo, m_banco->ocorrencias.isEmpty() ? OcorrenciasFebraban() : m_banco->ocorrencias,
+        m_banco->motivosRecusa.isEmpty() ? MotivosRecusaFebraban() : m_banco->motivosRecusa, MotivosBaixaFebraban(),
+        lt.texto("motivos"));
     titulo.vencimento = lt.data("vencimento");
     titulo.valorTitulo = lt.dinheiro("valor");
     titulo.tarifa = lt.dinheiro("tarifa");
