@@ -25,8 +25,8 @@ int alvoRetornoCnab(const std::uint8_t *dados, std::size_t tamanho)
             verificar(t.linha > 1 && t.valorPago >= Money() && t.valorTitulo <= Money::maximum());
     } else {
         verificar(leitura.retorno.titulos.isEmpty());
-        verificar(leitura.erro.startsWith(QStringLiteral("Linha %1: ").arg(leitura.linhaErro))
-            || leitura.linhaErro == 0);
+        verificar(
+            leitura.erro.startsWith(QStringLiteral("Linha %1: ").arg(leitura.linhaErro)) || leitura.linhaErro == 0);
     }
     return 0;
 }

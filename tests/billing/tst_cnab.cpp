@@ -137,6 +137,10 @@ private Q_SLOTS:
     void valorQueNaoCabe();
     void retorno240_data();
     void retorno240();
+    void remessa400_data();
+    void remessa400();
+    void retorno400_data();
+    void retorno400();
     void malformado_data();
     void malformado();
 };
@@ -921,6 +925,349 @@ void TestCnab::retorno240()
     QCOMPARE(LerRetorno(soLf).retorno.titulos.size(), 5);
 }
 
+void TestCnab::remessa400_data()
+{
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QByteArray>("esperado");
+    const auto registro = [](Pedacos p) { return Registro(p, 400); };
+
+    // Bradesco, CNAB 400 cobrança.
+    QTest::newRow("237 header") << "237" << 1
+                                << registro({ { 1, "01REMESSA01COBRANCA" },
+                                       { 27,
+                                           "00000000000001234567"
+                                           "COMERCIO DE PECAS LTDA" },
+                                       { 77, "237BRADESCO" }, { 95, "141226" },
+                                       { 109,
+                                           "MX"
+                                           "0000123" },
+                                       { 395, "000001" } });
+    QTest::newRow("237 detalhe") << "237" << 2
+                                 << registro({ { 1,
+                                                   "1"
+                                                   "00000"
+                                                   "0"
+                                                   "00000"
+                                                   "0000000"
+                                                   "0"
+                                                   "0"
+                                                   "009"
+                                                   "01234"
+                                                   "0098765"
+                                                   "4"
+                                                   "4711" },
+                                        { 63,
+                                            "000"
+                                            "2"
+                                            "0200"
+                                            "000000000013"
+                                            "0000000000"
+                                            "2"
+                                            "N" },
+                                        { 106, "2" },
+                                        { 109,
+                                            "01"
+                                            "NF-1001   "
+                                            "100127"
+                                            "0000000123456"
+                                            "000"
+                                            "00000"
+                                            "01"
+                                            "N"
+                                            "011226"
+                                            "06"
+                                            "10"
+                                            "0000000000041"
+                                            "050127"
+                                            "0000000001000"
+                                            "0000000000000"
+                                            "0000000000000"
+                                            "01"
+                                            "00012345678909"
+                                            "JOSE DA CONCEICAO AVILA" },
+                                        { 275, "RUA DAS ACACIAS, 45" }, { 327, "01234567" }, { 395, "000002" } });
+    QTest::newRow("237 trailer") << "237" << 4 << registro({ { 1, "9" }, { 395, "000004" } });
+
+    // Itaú, CNAB 400 cobrança.
+    QTest::newRow("341 header") << "341" << 1
+                                << registro({ { 1, "01REMESSA01COBRANCA" },
+                                       { 27,
+                                           "1234"
+                                           "00"
+                                           "98765"
+                                           "4" },
+                                       { 47, "COMERCIO DE PECAS LTDA" }, { 77, "341BANCO ITAU SA" }, { 95, "141226" },
+                                       { 395, "000001" } });
+    QTest::newRow("341 detalhe") << "341" << 2
+                                 << registro({ { 1,
+                                                   "1"
+                                                   "02"
+                                                   "12345678000195"
+                                                   "1234"
+                                                   "00"
+                                                   "98765"
+                                                   "4" },
+                                        { 34,
+                                            "0000"
+                                            "4711" },
+                                        { 63,
+                                            "12345678"
+                                            "0000000000000"
+                                            "109" },
+                                        { 108,
+                                            "I"
+                                            "01"
+                                            "NF-1001" },
+                                        { 121,
+                                            "100127"
+                                            "0000000123456"
+                                            "341"
+                                            "00000"
+                                            "01"
+                                            "N"
+                                            "011226"
+                                            "09"
+                                            "00"
+                                            "0000000000041"
+                                            "050127"
+                                            "0000000001000"
+                                            "0000000000000"
+                                            "0000000000000"
+                                            "01"
+                                            "00012345678909"
+                                            "JOSE DA CONCEICAO AVILA" },
+                                        { 275, "RUA DAS ACACIAS, 45" },
+                                        { 315,
+                                            "JARDIM SAO J"
+                                            "01234567"
+                                            "SAO PAULO" },
+                                        { 350, "SP" },
+                                        { 386,
+                                            "110127"
+                                            "10" },
+                                        { 395, "000002" } });
+    QTest::newRow("341 multa") << "341" << 3
+                               << registro({ { 1,
+                                                 "2"
+                                                 "1"
+                                                 "11012027"
+                                                 "0000000002469" },
+                                      { 395, "000003" } });
+    QTest::newRow("341 trailer") << "341" << 5 << registro({ { 1, "9" }, { 395, "000005" } });
+
+    // Banco do Brasil, CNAB 400 (agreements above 1,000,000).
+    QTest::newRow("001 header") << "001" << 1
+                                << registro({ { 1, "01REMESSA01COBRANCA" },
+                                       { 27,
+                                           "1234"
+                                           "5"
+                                           "00098765"
+                                           "4"
+                                           "000000"
+                                           "COMERCIO DE PECAS LTDA" },
+                                       { 77, "001BANCODOBRASIL" },
+                                       { 95,
+                                           "141226"
+                                           "0000123" },
+                                       { 130, "1234567" }, { 395, "000001" } });
+    QTest::newRow("001 detalhe") << "001" << 2
+                                 << registro({ { 1,
+                                                   "7"
+                                                   "02"
+                                                   "12345678000195"
+                                                   "1234"
+                                                   "5"
+                                                   "00098765"
+                                                   "4"
+                                                   "1234567"
+                                                   "4711" },
+                                        { 64,
+                                            "12345670000000001"
+                                            "00"
+                                            "00" },
+                                        { 92,
+                                            "019"
+                                            "0"
+                                            "000000" },
+                                        { 107,
+                                            "17"
+                                            "01"
+                                            "NF-1001" },
+                                        { 121,
+                                            "100127"
+                                            "0000000123456"
+                                            "001"
+                                            "0000" },
+                                        { 148,
+                                            "01"
+                                            "N"
+                                            "011226"
+                                            "06"
+                                            "00"
+                                            "0000000000041"
+                                            "050127"
+                                            "0000000001000"
+                                            "0000000000000"
+                                            "0000000000000"
+                                            "01"
+                                            "00012345678909"
+                                            "JOSE DA CONCEICAO AVILA" },
+                                        { 275, "RUA DAS ACACIAS, 45" },
+                                        { 315,
+                                            "JARDIM SAO J"
+                                            "01234567"
+                                            "SAO PAULO" },
+                                        { 350, "SP" }, { 392, "10" }, { 395, "000002" } });
+    QTest::newRow("001 multa") << "001" << 3
+                               << registro({ { 1,
+                                                 "5"
+                                                 "99"
+                                                 "1"
+                                                 "110127"
+                                                 "000000002469" },
+                                      { 395, "000003" } });
+    QTest::newRow("001 trailer") << "001" << 5 << registro({ { 1, "9" }, { 395, "000005" } });
+}
+
+void TestCnab::remessa400()
+{
+    QFETCH(QString, banco);
+    QFETCH(int, linha);
+    QFETCH(QByteArray, esperado);
+    const ArquivoGerado arquivo = GerarRemessa(Amostra(banco.toLatin1().constData(), Layout::Cnab400));
+    QVERIFY2(arquivo.erro.isEmpty(), qPrintable(arquivo.erro));
+    QCOMPARE(arquivo.nome, QStringLiteral("CB141223.REM"));
+    const QList<QByteArray> linhas = Linhas(arquivo.bytes);
+    QCOMPARE(arquivo.bytes.size(), linhas.size() * 402);
+    QVERIFY(linha <= linhas.size());
+    const QByteArray obtido = linhas[linha - 1];
+    for (int i = 0; i < 400; ++i)
+        QVERIFY2(obtido[i] == esperado[i],
+            qPrintable(
+                QStringLiteral("posição %1:\n%2\n%3").arg(i + 1).arg(QLatin1String(obtido), QLatin1String(esperado))));
+    QCOMPARE(obtido, esperado);
+}
+
+namespace {
+
+// Where a bank's CNAB 400 return detail places what differs between banks.
+struct Posicoes400
+{
+    char tipo;
+    int sequencia, tamanhoSequencia; // the header's file sequence
+    int nossoNumero, idRecebimento, tarifa, tamanhoTarifa, credito, motivos;
+};
+
+Posicoes400 Posicoes400DoBanco(const QByteArray &banco)
+{
+    if (banco == "001")
+        return { '7', 101, 7, 64, 39, 182, 7, 176, 87 };
+    if (banco == "341")
+        return { '1', 109, 5, 86, 38, 176, 13, 296, 378 };
+    return { '1', 109, 5, 71, 38, 176, 13, 296, 319 };
+}
+
+QByteArray Zeros(qint64 n, int tamanho)
+{
+    return QByteArray::number(n).rightJustified(tamanho, '0');
+}
+
+struct Retorno400Teste
+{
+    QByteArray banco;
+    Posicoes400 p;
+    QList<QByteArray> linhas;
+
+    void titulo(const char *movimento, const QByteArray &nosso, qint64 valor, const char *motivos, qint64 pago = 0,
+        qint64 juros = 0, qint64 desconto = 0)
+    {
+        linhas << Registro({ { 1, QByteArray(1, p.tipo) }, { p.idRecebimento, "4711" }, { p.nossoNumero, nosso },
+                               { 109,
+                                   QByteArray(movimento)
+                                       + "120127"
+                                         "NF-1001" },
+                               { 147, "100127" + Zeros(valor, 13) }, { p.tarifa, Zeros(250, p.tamanhoTarifa) },
+                               { 241, Zeros(desconto, 13) + Zeros(pago, 13) + Zeros(juros, 13) },
+                               { p.credito, "130127" }, { p.motivos, motivos }, { 395, Zeros(linhas.size() + 2, 6) } },
+            400);
+    }
+    QByteArray bytes() const
+    {
+        QList<QByteArray> todas;
+        todas << Registro({ { 1, "02RETORNO01COBRANCA" }, { 77, banco }, { 95, "150127" },
+                              { p.sequencia, Zeros(456, p.tamanhoSequencia) }, { 395, "000001" } },
+            400);
+        todas << linhas;
+        todas << Registro({ { 1, "9201" + banco }, { 395, Zeros(todas.size() + 1, 6) } }, 400);
+        return todas.join("\r\n") + "\r\n";
+    }
+};
+
+} // namespace
+
+void TestCnab::retorno400_data()
+{
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QByteArray>("recusa");
+    QTest::addColumn<QString>("motivoRecusa");
+    QTest::newRow("237") << "237" << QByteArray("4548") << "45 - Nome do pagador não informado; 48 - CEP inválido";
+    QTest::newRow("341") << "341" << QByteArray("0811")
+                         << "08 - Nome do pagador não informado ou deslocado; 11 - CEP não numérico ou inválido";
+    QTest::newRow("001") << "001" << QByteArray("42") << "42 - CEP/UF inválido ou não compatíveis";
+}
+
+// A return of the titles of a remittance: paid with interest, paid with a
+// discount, refused with its reason, written off; every record numbered.
+void TestCnab::retorno400()
+{
+    QFETCH(QString, banco);
+    QFETCH(QByteArray, recusa);
+    QFETCH(QString, motivoRecusa);
+    const QByteArray b = banco.toLatin1();
+    const QByteArray nosso = Conta(b.constData()).nossoNumero[0];
+    Retorno400Teste r { b, Posicoes400DoBanco(b) };
+    r.titulo("06", nosso, 123456, "", 124686, 1230);
+    r.titulo("06", nosso, 10000, "", 9000, 0, 1000);
+    r.titulo("03", nosso, 5000, recusa.constData());
+    r.titulo(b == "341" ? "09" : "10", nosso, 7000, "");
+    const LeituraRetorno l = LerRetorno(r.bytes());
+    QVERIFY2(l.ok(), qPrintable(l.erro));
+    const Retorno &ret = l.retorno;
+    QCOMPARE(ret.layout, Layout::Cnab400);
+    QCOMPARE(ret.banco, banco);
+    QCOMPARE(ret.sequencia, 456);
+    QCOMPARE(ret.geracao, QDate(2027, 1, 15));
+    QCOMPARE(ret.titulos.size(), 4);
+    QCOMPARE(ret.quantidadeTitulos, 4);
+    QCOMPARE(ret.valorTotal, Reais("1454,56"));
+    const TituloRetorno &pago = ret.titulos[0];
+    QCOMPARE(pago.linha, 2);
+    QCOMPARE(pago.situacao, Situacao::Pago);
+    QCOMPARE(pago.nossoNumero, QString::fromLatin1(nosso));
+    QCOMPARE(pago.seuNumero, QStringLiteral("NF-1001"));
+    QCOMPARE(pago.idRecebimento, QStringLiteral("4711"));
+    QCOMPARE(pago.vencimento, QDate(2027, 1, 10));
+    QCOMPARE(pago.dataOcorrencia, QDate(2027, 1, 12));
+    QCOMPARE(pago.dataCredito, QDate(2027, 1, 13));
+    QCOMPARE(pago.valorTitulo, Reais("1234,56"));
+    QCOMPARE(pago.valorPago, Reais("1246,86"));
+    QCOMPARE(pago.juros, Reais("12,30"));
+    QCOMPARE(pago.tarifa, Reais("2,50"));
+    QCOMPARE(pago.valorLiquido, Reais("1244,36"));
+    QCOMPARE(ret.titulos[1].desconto, Reais("10,00"));
+    QCOMPARE(ret.titulos[1].valorPago, Reais("90,00"));
+    QCOMPARE(ret.titulos[2].situacao, Situacao::Recusado);
+    QCOMPARE(ret.titulos[2].motivo, motivoRecusa);
+    QCOMPARE(ret.titulos[3].situacao, Situacao::Baixado);
+
+    // A record out of its number is refused, naming the line.
+    QList<QByteArray> linhas = Linhas(r.bytes());
+    linhas[2].replace(394, 6, "000009");
+    QCOMPARE(LerRetorno(linhas.join('\n')).erro,
+        QStringLiteral("Linha 3: número do registro \"000009\" (posições 395 a 400) fora de ordem; esperado 000003."));
+}
+
 void TestCnab::malformado_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -989,6 +1336,28 @@ void TestCnab::malformado_data()
     QList<QByteArray> ordem = linhas;
     std::swap(ordem[1], ordem[4]);
     QTest::newRow("fora de ordem") << juntar(ordem) << "Linha 2: registro do tipo \"5\" fora de ordem (esperado: 1).";
+
+    Retorno400Teste r400 { "237", Posicoes400DoBanco("237") };
+    r400.titulo("06", "000000000013", 10000, "", 10000);
+    const QList<QByteArray> linhas400 = Linhas(r400.bytes());
+    QTest::newRow("400 sem rodapé") << juntar(linhas400.mid(0, 2))
+                                    << "Linha 2: o arquivo termina sem o rodapé do arquivo (registro 9).";
+    QList<QByteArray> estrangeiro400 = linhas400;
+    estrangeiro400[0].replace(76, 3, "104");
+    QTest::newRow("400 banco desconhecido")
+        << juntar(estrangeiro400) << "Linha 1: o banco 104 não é lido no layout CNAB 400.";
+    QList<QByteArray> remessa400 = linhas400;
+    remessa400[0][1] = '1';
+    QTest::newRow("400 remessa") << juntar(remessa400)
+                                 << "Linha 1: o arquivo não é um retorno (é uma remessa ou outro arquivo).";
+    QList<QByteArray> rodape400 = linhas400;
+    rodape400[2].replace(4, 3, "341");
+    QTest::newRow("400 rodapé de outro banco")
+        << juntar(rodape400) << "Linha 3: o banco 341 do rodapé não é o do cabeçalho (237).";
+    QList<QByteArray> valor400 = linhas400;
+    valor400[1].replace(260, 1, " ");
+    QTest::newRow("400 valor com branco")
+        << juntar(valor400) << "Linha 2: valor inválido no campo valorPago (posições 254 a 266): \"0000000 10000\".";
 }
 
 void TestCnab::malformado()

@@ -1,5 +1,6 @@
 #include "billing/cnab/ArquivoCnab.h"
 
+#include "billing/cnab/Cnab400.h"
 #include "billing/cnab/Febraban240.h"
 #include "billing/cnab/LinhasArquivo.h"
 
@@ -9,7 +10,7 @@ bool BancoSuportado(Layout layout, const QString &banco)
 {
     if (layout == Layout::Cnab240)
         return Banco240PorCodigo(banco) != nullptr;
-    return false;
+    return Banco400PorCodigo(banco) != nullptr;
 }
 
 ArquivoGerado GerarRemessa(const Remessa &remessa)
@@ -18,6 +19,8 @@ ArquivoGerado GerarRemessa(const Remessa &remessa)
     if (remessa.layout == Layout::Cnab240) {
         if (const Banco240 *banco = Banco240PorCodigo(codigo))
             return GerarRemessa240(remessa, *banco);
+    } else if (const Banco400 *banco = Banco400PorCodigo(codigo)) {
+        return GerarRemessa400(remessa, *banco);
     }
     return { {}, {},
         QStringLiteral("O banco %1 não tem remessa no layout CNAB %2.")
@@ -35,6 +38,8 @@ LeituraRetorno LerRetorno(const QByteArray &bytes)
     const qsizetype largura = linhas.linhas.first().size();
     if (largura == 240)
         return LerRetorno240(linhas.linhas);
+    if (largura == 400)
+        return LerRetorno400(linhas.linhas);
     return { {},
         NaLinha(
             1, QStringLiteral("o registro tem %1 caracteres; um retorno tem registros de 240 ou 400.").arg(largura)),

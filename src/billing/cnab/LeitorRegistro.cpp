@@ -30,7 +30,8 @@ void Classificar(TituloRetorno &titulo, const QVector<Codigo> &ocorrencias, cons
     if (!textos.isEmpty())
         titulo.motivo = textos.join(QStringLiteral("; "));
     else
-        titulo.motivo = oc ? QString::fromUtf8(oc->texto) : QStringLiteral("Ocorrência %1").arg(titulo.codigoOcorrencia);
+        titulo.motivo
+            = oc ? QString::fromUtf8(oc->texto) : QStringLiteral("Ocorrência %1").arg(titulo.codigoOcorrencia);
 }
 
 Leitor::Leitor(QVector<Campo> campos, const QByteArray &registro, int linha)

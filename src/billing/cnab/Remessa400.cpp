@@ -4,7 +4,6 @@
 
 namespace Cnab {
 
-
 ArquivoGerado GerarRemessa400(const Remessa &remessa, const Banco400 &banco)
 {
     if (banco.exigeConvenio && remessa.beneficiario.convenio.trimmed().isEmpty())
