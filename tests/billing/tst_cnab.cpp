@@ -143,6 +143,8 @@ private Q_SLOTS:
     void retorno400();
     void malformado_data();
     void malformado();
+    void qualquerByte_data();
+    void qualquerByte();
 };
 
 namespace {
@@ -1368,6 +1370,39 @@ void TestCnab::malformado()
     QCOMPARE(l.erro, erro);
     QVERIFY(l.retorno.titulos.isEmpty());
     QCOMPARE(l.linhaErro, erro.section(u' ', 1, 1).chopped(1).toInt());
+}
+
+void TestCnab::qualquerByte_data()
+{
+    QTest::addColumn<QByteArray>("arquivo");
+    RetornoTeste r240 { "341", PosicoesDoBanco("341") };
+    r240.titulo("06", "123456789", "000000000010000", "", "");
+    r240.titulo("03", "123456797", "000000000010000", "0811", "");
+    QTest::newRow("240") << r240.bytes();
+    Retorno400Teste r400 { "001", Posicoes400DoBanco("001") };
+    r400.titulo("06", "12345670000000001", 10000, "", 10000);
+    r400.titulo("03", "12345670000000002", 10000, "42");
+    QTest::newRow("400") << r400.bytes();
+}
+
+// Every byte of a good return replaced by a digit, a letter, a blank, a line
+// break, an accented byte or cut there: read or refused naming the line, and
+// never a title from a refused file.
+void TestCnab::qualquerByte()
+{
+    QFETCH(QByteArray, arquivo);
+    QVERIFY(LerRetorno(arquivo).ok());
+    for (qsizetype i = 0; i < arquivo.size(); ++i) {
+        for (char c : { '0', '9', 'A', ' ', '\n', '\r', char(0xE9) }) {
+            QByteArray mudado = arquivo;
+            mudado[i] = c;
+            const LeituraRetorno l = LerRetorno(mudado);
+            QVERIFY(l.ok()
+                || (l.retorno.titulos.isEmpty() && l.erro.startsWith(QStringLiteral("Linha %1: ").arg(l.linhaErro))));
+        }
+        const LeituraRetorno cortado = LerRetorno(arquivo.left(i));
+        QVERIFY(!cortado.ok() || i >= arquivo.size() - 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCnab)
