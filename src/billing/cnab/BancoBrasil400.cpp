@@ -14,8 +14,11 @@ using S = Situacao;
 
 #define CONTA_BB                                                                                                       \
     { "tipoInscricao", 2, 2, T::Numerico }, { "inscricao", 4, 14, T::Numerico }, { "agencia", 18, 4, T::Numerico },    \
-        { "agenciaDv", 22, 1, T::Alfa }, { "conta", 23, 8, T::Numerico }, { "contaDv", 31, 1, T::Alfa },                \
-        { "convenio", 32, 7, T::Numerico }, { "idRecebimento", 39, 25, T::Alfa }, { "nossoNumero", 64, 17, T::Numerico }
+        { "agenciaDv", 22, 1, T::Alfa }, { "conta", 23, 8, T::Numerico }, { "contaDv", 31, 1, T::Alfa },               \
+        { "convenio", 32, 7, T::Numerico }, { "idRecebimento", 39, 25, T::Alfa },                                      \
+    {                                                                                                                  \
+        "nossoNumero", 64, 17, T::Numerico                                                                             \
+    }
 
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
 {

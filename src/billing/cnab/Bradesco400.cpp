@@ -13,8 +13,11 @@ using T = Tipo;
 using S = Situacao;
 
 #define CONTA_BRADESCO                                                                                                 \
-    { "zero", 21, 1, T::Numerico }, { "carteira", 22, 3, T::Numerico }, { "agencia", 25, 5, T::Numerico },              \
-        { "conta", 30, 7, T::Numerico }, { "contaDv", 37, 1, T::Alfa }, { "idRecebimento", 38, 25, T::Alfa }
+    { "zero", 21, 1, T::Numerico }, { "carteira", 22, 3, T::Numerico }, { "agencia", 25, 5, T::Numerico },             \
+        { "conta", 30, 7, T::Numerico }, { "contaDv", 37, 1, T::Alfa },                                                \
+    {                                                                                                                  \
+        "idRecebimento", 38, 25, T::Alfa                                                                               \
+    }
 
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
 {
@@ -23,8 +26,8 @@ void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
     const bool multa = titulo->multa > Money() && titulo->valor > Money();
     v[QStringLiteral("codigoMulta")] = QString::fromLatin1(multa ? "2" : "0");
     // Hundredths of a percent of the title's value, rounded.
-    v[QStringLiteral("percentualMulta")] =
-        multa ? (titulo->multa.units() * 10000 * 2 / titulo->valor.units() + 1) / 2 : qint64(0);
+    v[QStringLiteral("percentualMulta")]
+        = multa ? (titulo->multa.units() * 10000 * 2 / titulo->valor.units() + 1) / 2 : qint64(0);
     const bool protesto = titulo->diasProtesto > 0;
     v[QStringLiteral("instrucao1")] = QString::fromLatin1(protesto ? "06" : "00");
     v[QStringLiteral("instrucao2")] = qint64(protesto ? titulo->diasProtesto : 0);

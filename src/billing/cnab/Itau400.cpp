@@ -13,7 +13,9 @@ using T = Tipo;
 
 #define CONTA_ITAU(p)                                                                                                  \
     { "agencia", p, 4, T::Numerico }, { "zeros", p + 4, 2, T::Numerico }, { "conta", p + 6, 5, T::Numerico },          \
-        { "contaDv", p + 11, 1, T::Alfa }
+    {                                                                                                                  \
+        "contaDv", p + 11, 1, T::Alfa                                                                                  \
+    }
 
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
 {

@@ -76,7 +76,8 @@ Retorno Ler(const QVector<QByteArray> &linhas)
     ConferirSequencia(linhas[i], i + 1);
     const Leitor t(banco->trailerRetorno, linhas[i], i + 1);
     if (t.texto("banco") != codigo)
-        throw Falha { i + 1, QStringLiteral("o banco %1 do rodapé não é o do cabeçalho (%2).").arg(t.texto("banco"), codigo) };
+        throw Falha { i + 1,
+            QStringLiteral("o banco %1 do rodapé não é o do cabeçalho (%2).").arg(t.texto("banco"), codigo) };
     if (i + 1 < linhas.size())
         throw Falha { i + 2, QStringLiteral("registro depois do rodapé do arquivo.") };
     r.quantidadeTitulos = int(r.titulos.size());

@@ -2,7 +2,8 @@
 
 // Sicoob, "Layout CNAB 240 - Cobrança Bancária Sicoob" (the bank's manual
 // of the FEBRABAN 08.1 layout): the cooperative in the branch's positions,
-// blanks in place of the agreement, file layout 081, lot layout 040; the
+// blanks in place of the agreement and of the branch/account check digit,
+// file layout 081, lot layout 040; the
 // "nosso número" (10 digits with its check digit) followed by the
 // instalment "01", modality "01" and form "4" (A4 sheet without envelope).
 namespace Cnab {
@@ -17,15 +18,13 @@ Banco240 Descricao()
     b.exigeConvenio = false;
     b.ajustes[int(Registro240::HeaderArquivo)] = {
         { "reservadoBanco", 33, 20, T::Alfa },
-        { "agenciaContaDv", 72, 1, T::Numerico },
         { "versaoArquivo", 164, 3, T::Numerico, "081" },
     };
     b.ajustes[int(Registro240::HeaderLote)] = {
         { "reservadoBanco", 34, 20, T::Alfa },
-        { "agenciaContaDv", 73, 1, T::Numerico },
     };
     b.ajustes[int(Registro240::SegmentoP)] = {
-        { "agenciaContaDv", 37, 1, T::Numerico },
+        { "tipoDocumento", 60, 1, T::Alfa },
         { "nossoNumero", 38, 10, T::Numerico },
         { "parcela", 48, 2, T::Numerico, "01" },
         { "modalidade", 50, 2, T::Numerico, "01" },
