@@ -259,7 +259,9 @@ void TestCnab::remessa240_data()
                                     << ComInstrucoes(Registro({ { 1, "0330001300001P 01" },
                                            { 18, "1234|5|000098765|4|000098765|4" }, { 45, "0000000012345|5|1|1" },
                                            { 63, "NF-1001" }, { 101, "0000|0| |02|N" }, { 221, "110|3|0|00|00" } }));
-    QTest::newRow("033 segmento R") << "033" << 5 << SegmentoRCurto("033");
+    QTest::newRow("033 segmento R") << "033" << 5
+                                    << Registro({ { 1, "0330001300003R 01" }, { 18, "0|00000000|000000000000000" },
+                                           { 66, "1|11012027|000000000002469" } });
     QTest::newRow("033 segmento Q") << "033" << 4 << SegmentoQ("033");
     QTest::newRow("033 trailer do lote") << "033" << 9 << Registro({ { 1, "03300015" }, { 18, "000008" } });
     QTest::newRow("033 trailer do arquivo") << "033" << 10 << Registro({ { 1, "03399999" }, { 18, "000001|000010" } });

@@ -5,7 +5,8 @@
 // place of the agreement and account of the headers, a 4-digit branch and
 // 9-digit account with the collection account beside them, a 13-digit
 // "nosso número", protest code 0 for "do not protest", 3 for the
-// beneficiary's profile; the remittance's trailers carry only the counts.
+// beneficiary's profile, no third discount in segment R; the remittance's
+// trailers carry only the counts.
 namespace Cnab {
 
 namespace {
@@ -64,6 +65,7 @@ Banco240 Descricao()
         { "reservadoBanco4", 230, 11, T::Alfa },
     };
     b.ajustes[int(Registro240::SegmentoR)] = {
+        { "reservadoBanco0", 42, 24, T::Alfa },
         { "reservadoBanco", 180, 61, T::Alfa },
     };
     b.ajustes[int(Registro240::SegmentoT)] = {
