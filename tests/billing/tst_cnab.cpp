@@ -395,6 +395,16 @@ void TestCnab::valorQueNaoCabe()
     r = Amostra("001");
     r.titulos[0].pagador.documento = QStringLiteral("1234567890123456");
     QVERIFY(GerarRemessa(r).erro.contains(QStringLiteral("inscricaoPagador (posições 19 a 33)")));
+    r = Amostra("341");
+    r.titulos[0].seuNumero = QStringLiteral("NF-12345678");
+    QCOMPARE(GerarRemessa(r).erro,
+        QStringLiteral("Título NF-12345678: O valor NF-12345678 não cabe no campo seuNumero (posições 63 a 72)."));
+    r = Amostra("001");
+    r.titulos[0].nossoNumero = QStringLiteral("123456700000000012345");
+    QVERIFY(GerarRemessa(r).erro.endsWith(QStringLiteral("não cabe no campo nossoNumero (posições 38 a 57).")));
+    r = Amostra("237", Layout::Cnab400);
+    r.titulos[0].idRecebimento = QString(26, u'9');
+    QVERIFY(GerarRemessa(r).erro.endsWith(QStringLiteral("não cabe no campo idRecebimento (posições 38 a 62).")));
     r = Amostra("001");
     r.beneficiario.convenio.clear();
     QCOMPARE(GerarRemessa(r).erro, QStringLiteral("Informe o convênio da conta no banco 001."));

@@ -15,7 +15,7 @@ using S = Situacao;
 #define CONTA_BB                                                                                                       \
     { "tipoInscricao", 2, 2, T::Numerico }, { "inscricao", 4, 14, T::Numerico }, { "agencia", 18, 4, T::Numerico },    \
         { "agenciaDv", 22, 1, T::Alfa }, { "conta", 23, 8, T::Numerico }, { "contaDv", 31, 1, T::Alfa },               \
-        { "convenio", 32, 7, T::Numerico }, { "idRecebimento", 39, 25, T::Alfa },                                      \
+        { "convenio", 32, 7, T::Numerico }, { "idRecebimento", 39, 25, T::Identificador },                             \
     {                                                                                                                  \
         "nossoNumero", 64, 17, T::Numerico                                                                             \
     }
@@ -59,7 +59,7 @@ Banco400 Descricao()
         { "bordero", 96, 6, T::Numerico },
         { "carteira", 107, 2, T::Numerico },
         { "movimento", 109, 2, T::Numerico },
-        { "seuNumero", 111, 10, T::Alfa },
+        { "seuNumero", 111, 10, T::Identificador },
         { "vencimento", 121, 6, T::Data6 },
         { "valor", 127, 13, T::Dinheiro },
         { "banco", 140, 3, T::Numerico },
@@ -110,7 +110,7 @@ Banco400 Descricao()
         { "carteira", 107, 2, T::Numerico },
         { "movimento", 109, 2, T::Alfa },
         { "dataOcorrencia", 111, 6, T::Data6 },
-        { "seuNumero", 117, 10, T::Alfa },
+        { "seuNumero", 117, 10, T::Identificador },
         { "vencimento", 147, 6, T::Data6 },
         { "valor", 153, 13, T::Dinheiro },
         { "dataCredito", 176, 6, T::Data6 },

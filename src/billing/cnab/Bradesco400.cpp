@@ -16,7 +16,7 @@ using S = Situacao;
     { "zero", 21, 1, T::Numerico }, { "carteira", 22, 3, T::Numerico }, { "agencia", 25, 5, T::Numerico },             \
         { "conta", 30, 7, T::Numerico }, { "contaDv", 37, 1, T::Alfa },                                                \
     {                                                                                                                  \
-        "idRecebimento", 38, 25, T::Alfa                                                                               \
+        "idRecebimento", 38, 25, T::Identificador                                                                      \
     }
 
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
@@ -68,7 +68,7 @@ Banco400 Descricao()
         { "debitoAutomatico", 94, 1, T::Alfa, "N" },
         { "avisoDebito", 106, 1, T::Numerico, "2" },
         { "movimento", 109, 2, T::Numerico },
-        { "seuNumero", 111, 10, T::Alfa },
+        { "seuNumero", 111, 10, T::Identificador },
         { "vencimento", 121, 6, T::Data6 },
         { "valor", 127, 13, T::Dinheiro },
         { "bancoCobranca", 140, 3, T::Numerico },
@@ -104,11 +104,11 @@ Banco400 Descricao()
         { "tipoInscricao", 2, 2, T::Numerico },
         { "inscricao", 4, 14, T::Numerico },
         CONTA_BRADESCO,
-        { "nossoNumero", 71, 12, T::Alfa },
+        { "nossoNumero", 71, 12, T::Identificador },
         { "codigoCarteira", 108, 1, T::Numerico },
         { "movimento", 109, 2, T::Alfa },
         { "dataOcorrencia", 111, 6, T::Data6 },
-        { "seuNumero", 117, 10, T::Alfa },
+        { "seuNumero", 117, 10, T::Identificador },
         { "vencimento", 147, 6, T::Data6 },
         { "valor", 153, 13, T::Dinheiro },
         { "tarifa", 176, 13, T::Dinheiro },

@@ -41,7 +41,7 @@ Banco240 Descricao()
         { "reservadoBanco", 30, 11, T::Numerico },
         { "nossoNumero", 41, 17, T::Numerico },
         { "tipoDocumento", 60, 1, T::Alfa, "2" },
-        { "seuNumero", 63, 11, T::Alfa },
+        { "seuNumero", 63, 11, T::Identificador },
         { "reservadoBanco2", 74, 4, T::Alfa },
     };
     b.ajustes[int(Registro240::SegmentoR)] = {
@@ -50,9 +50,9 @@ Banco240 Descricao()
     b.ajustes[int(Registro240::SegmentoT)] = {
         { "convenio", 24, 6, T::Numerico },
         { "reservadoBanco", 30, 10, T::Alfa },
-        { "nossoNumero", 40, 17, T::Alfa },
+        { "nossoNumero", 40, 17, T::Identificador },
         { "reservadoBanco2", 57, 1, T::Alfa },
-        { "seuNumero", 59, 11, T::Alfa },
+        { "seuNumero", 59, 11, T::Identificador },
         { "reservadoBanco3", 70, 4, T::Alfa },
     };
     b.completar = Completar;

@@ -37,9 +37,13 @@ QString Formatar(const Campo &campo, const Valor &valor, QString *erro)
 {
     const int n = campo.tamanho;
     switch (campo.tipo) {
-    case Tipo::Alfa: {
+    case Tipo::Alfa:
+    case Tipo::Identificador: {
         const QString *t = std::get_if<QString>(&valor);
-        return TextoBancario(t ? *t : QString()).left(n).leftJustified(n, u' ');
+        const QString texto = TextoBancario(t ? *t : QString());
+        if (campo.tipo == Tipo::Identificador && texto.size() > n)
+            *erro = NaoCabe(campo, texto);
+        return texto.left(n).leftJustified(n, u' ');
     }
     case Tipo::Numerico: {
         QString t;

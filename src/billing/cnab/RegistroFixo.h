@@ -20,7 +20,8 @@ namespace Cnab {
 
 enum class Tipo {
     Numerico, // digits, zeros on the left
-    Alfa, // upper case without accents, blanks on the right
+    Alfa, // upper case without accents, blanks on the right; cut to its width
+    Identificador, // as Alfa, but never cut: a code that does not fit is refused
     Data8, // DDMMAAAA; zeros when no date
     Data6, // DDMMAA; zeros when no date
     Hora6, // HHMMSS
@@ -46,8 +47,9 @@ using Valores = QHash<QString, Valor>;
 
 // One record of largura bytes: every field from valores (by name; the
 // field's fixed value or blanks/zeros when absent), positions no field
-// covers are blanks. Alphanumeric text is cut to its width; a number, a
-// date or an amount that does not fit sets erro (in Portuguese) instead.
+// covers are blanks. Alphanumeric text (names, addresses) is cut to its
+// width; an identifier, a number or an amount that does not fit sets erro
+// (in Portuguese) instead.
 QByteArray EscreverRegistro(const QVector<Campo> &campos, int largura, const Valores &valores, QString *erro);
 
 // Reading one record's fields (the record is known to be long enough).

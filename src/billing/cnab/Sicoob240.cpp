@@ -34,7 +34,7 @@ Banco240 Descricao()
         { "diasBaixa", 225, 3, T::Alfa },
     };
     b.ajustes[int(Registro240::SegmentoT)] = {
-        { "nossoNumero", 38, 10, T::Alfa },
+        { "nossoNumero", 38, 10, T::Identificador },
         { "reservadoBanco", 48, 10, T::Alfa },
     };
     b.nomeArquivo = "CBRAAAAMMDDNN.REM";
