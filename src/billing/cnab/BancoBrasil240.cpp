@@ -13,7 +13,7 @@ using T = Tipo;
 void Completar(const Remessa &remessa, const TituloRemessa *titulo, Valores &v)
 {
     if (titulo)
-        v[QStringLiteral("codigoCarteira")] = QString::fromLatin1(remessa.beneficiario.carteira == u"17" ? "7" : "1");
+        v[QLatin1String("codigoCarteira")] = QString::fromLatin1(remessa.beneficiario.carteira == u"17" ? "7" : "1");
 }
 
 Banco240 Descricao()

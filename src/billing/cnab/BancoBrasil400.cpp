@@ -23,7 +23,7 @@ using S = Situacao;
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
 {
     if (titulo)
-        v[QStringLiteral("instrucao1")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "06" : "07");
+        v[QLatin1String("instrucao1")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "06" : "07");
 }
 
 Banco400 Descricao()

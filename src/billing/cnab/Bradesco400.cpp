@@ -24,13 +24,13 @@ void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
     if (!titulo)
         return;
     const bool multa = titulo->multa > Money() && titulo->valor > Money();
-    v[QStringLiteral("codigoMulta")] = QString::fromLatin1(multa ? "2" : "0");
+    v[QLatin1String("codigoMulta")] = QString::fromLatin1(multa ? "2" : "0");
     // Hundredths of a percent of the title's value, rounded.
-    v[QStringLiteral("percentualMulta")]
+    v[QLatin1String("percentualMulta")]
         = multa ? (titulo->multa.units() * 10000 * 2 / titulo->valor.units() + 1) / 2 : qint64(0);
     const bool protesto = titulo->diasProtesto > 0;
-    v[QStringLiteral("instrucao1")] = QString::fromLatin1(protesto ? "06" : "00");
-    v[QStringLiteral("instrucao2")] = qint64(protesto ? titulo->diasProtesto : 0);
+    v[QLatin1String("instrucao1")] = QString::fromLatin1(protesto ? "06" : "00");
+    v[QLatin1String("instrucao2")] = qint64(protesto ? titulo->diasProtesto : 0);
 }
 
 Banco400 Descricao()

@@ -14,7 +14,7 @@ using T = Tipo;
 void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
 {
     if (titulo)
-        v[QStringLiteral("codigoBaixa")] = QString::fromLatin1(titulo->diasBaixa > 0 ? "1" : "2");
+        v[QLatin1String("codigoBaixa")] = QString::fromLatin1(titulo->diasBaixa > 0 ? "1" : "2");
 }
 
 Banco240 Descricao()

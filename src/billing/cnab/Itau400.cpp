@@ -22,10 +22,10 @@ void Completar(const Remessa &, const TituloRemessa *titulo, Valores &v)
     if (!titulo)
         return;
     // The slip's "nosso número" carries its DAC; the remittance takes the 8 digits before it.
-    v[QStringLiteral("nossoNumero")] = titulo->nossoNumero.left(8);
+    v[QLatin1String("nossoNumero")] = titulo->nossoNumero.left(8);
     // Protest after the days given (instruction 09), else none.
-    v[QStringLiteral("instrucao1")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "09" : "00");
-    v[QStringLiteral("dataMora")] = titulo->jurosPorDia > Money() ? titulo->vencimento.addDays(1) : QDate();
+    v[QLatin1String("instrucao1")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "09" : "00");
+    v[QLatin1String("dataMora")] = titulo->jurosPorDia > Money() ? titulo->vencimento.addDays(1) : QDate();
 }
 
 Banco400 Descricao()

@@ -20,10 +20,9 @@ QString Digitos(qint64 n, int tamanho)
 
 QString DataTexto(const QDate &data, Tipo tipo)
 {
-    const int tamanho = tipo == Tipo::Data8 ? 8 : 6;
-    if (!data.isValid())
-        return QString(tamanho, u'0');
-    return data.toString(tipo == Tipo::Data8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+    if (tipo == Tipo::Data8)
+        return QString::asprintf("%02d%02d%04d", data.day(), data.month(), data.year());
+    return QString::asprintf("%02d%02d%02d", data.day(), data.month(), data.year() % 100);
 }
 
 QString NaoCabe(const Campo &campo, const QString &valor)
@@ -62,7 +61,11 @@ QString Formatar(const Campo &campo, const Valor &valor, QString *erro)
     case Tipo::Data8:
     case Tipo::Data6: {
         const QDate *d = std::get_if<QDate>(&valor);
-        return DataTexto(d ? *d : QDate(), campo.tipo);
+        if (!d || !d->isValid())
+            return QString(n, u'0');
+        if (d->year() < 1000 || d->year() > 9999)
+            *erro = NaoCabe(campo, d->toString(Qt::ISODate));
+        return DataTexto(*d, campo.tipo);
     }
     case Tipo::Hora6: {
         const QTime *h = std::get_if<QTime>(&valor);

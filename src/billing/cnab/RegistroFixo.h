@@ -43,7 +43,7 @@ struct Campo
 QVector<Campo> Sobrepor(const QVector<Campo> &base, const QVector<Campo> &ajustes);
 
 using Valor = std::variant<QString, qint64, Money, QDate, QTime>;
-using Valores = QHash<QString, Valor>;
+using Valores = QHash<QLatin1String, Valor>; // keys: the fields' names (literals)
 
 // One record of largura bytes: every field from valores (by name; the
 // field's fixed value or blanks/zeros when absent), positions no field

@@ -12,12 +12,13 @@ ArquivoGerado GerarRemessa400(const Remessa &remessa, const Banco400 &banco)
     if (banco.completar)
         banco.completar(remessa, nullptr, valores);
     QByteArray bytes;
+    bytes.reserve((remessa.titulos.size() * 2 + 2) * 402);
     QString erro;
     qint64 registros = 0;
     const auto escrever = [&](const QVector<Campo> &campos, const QString &onde) {
         if (!erro.isEmpty())
             return;
-        valores[QStringLiteral("sequencial")] = ++registros;
+        valores[QLatin1String("sequencial")] = ++registros;
         QString falha;
         const QByteArray r = EscreverRegistro(campos, 400, valores, &falha);
         if (!falha.isEmpty())

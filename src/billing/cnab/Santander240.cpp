@@ -17,12 +17,12 @@ void Completar(const Remessa &remessa, const TituloRemessa *titulo, Valores &v)
 {
     if (!titulo)
         return;
-    v[QStringLiteral("contaCobranca")] = v.value(QStringLiteral("conta"));
-    v[QStringLiteral("contaCobrancaDv")] = v.value(QStringLiteral("contaDv"));
+    v[QLatin1String("contaCobranca")] = v.value(QLatin1String("conta"));
+    v[QLatin1String("contaCobrancaDv")] = v.value(QLatin1String("contaDv"));
     // Wallet 101 is the "rápida com registro" collection, type 5.
-    v[QStringLiteral("codigoCarteira")] = QString::fromLatin1(remessa.beneficiario.carteira == u"101" ? "5" : "1");
-    v[QStringLiteral("codigoProtesto")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "1" : "0");
-    v[QStringLiteral("codigoBaixa")] = QString::fromLatin1(titulo->diasBaixa > 0 ? "1" : "3");
+    v[QLatin1String("codigoCarteira")] = QString::fromLatin1(remessa.beneficiario.carteira == u"101" ? "5" : "1");
+    v[QLatin1String("codigoProtesto")] = QString::fromLatin1(titulo->diasProtesto > 0 ? "1" : "0");
+    v[QLatin1String("codigoBaixa")] = QString::fromLatin1(titulo->diasBaixa > 0 ? "1" : "3");
 }
 
 Banco240 Descricao()

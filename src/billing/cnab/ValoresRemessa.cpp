@@ -18,52 +18,52 @@ Valores ValoresBeneficiario(const Remessa &r, const char *banco, const char *nom
 {
     const Beneficiario &b = r.beneficiario;
     return {
-        { QStringLiteral("banco"), QString::fromLatin1(banco) },
-        { QStringLiteral("nomeBanco"), QString::fromLatin1(nomeBanco) },
-        { QStringLiteral("agencia"), SomenteNumeros(b.agencia) },
-        { QStringLiteral("agenciaDv"), b.agenciaDv },
-        { QStringLiteral("conta"), SomenteNumeros(b.conta) },
-        { QStringLiteral("contaDv"), b.contaDv },
-        { QStringLiteral("convenio"), b.convenio },
-        { QStringLiteral("convenio2"), b.convenio },
-        { QStringLiteral("carteira"), b.carteira },
-        { QStringLiteral("variacaoCarteira"), b.variacaoCarteira },
-        { QStringLiteral("nomeEmpresa"), b.nome },
-        { QStringLiteral("tipoInscricao"), TipoInscricao(b.documento) },
-        { QStringLiteral("inscricao"), SomenteNumeros(b.documento) },
-        { QStringLiteral("geracao"), r.geracao },
-        { QStringLiteral("hora"), r.hora },
-        { QStringLiteral("sequencia"), qint64(r.sequencia) },
+        { QLatin1String("banco"), QString::fromLatin1(banco) },
+        { QLatin1String("nomeBanco"), QString::fromLatin1(nomeBanco) },
+        { QLatin1String("agencia"), SomenteNumeros(b.agencia) },
+        { QLatin1String("agenciaDv"), b.agenciaDv },
+        { QLatin1String("conta"), SomenteNumeros(b.conta) },
+        { QLatin1String("contaDv"), b.contaDv },
+        { QLatin1String("convenio"), b.convenio },
+        { QLatin1String("convenio2"), b.convenio },
+        { QLatin1String("carteira"), b.carteira },
+        { QLatin1String("variacaoCarteira"), b.variacaoCarteira },
+        { QLatin1String("nomeEmpresa"), b.nome },
+        { QLatin1String("tipoInscricao"), TipoInscricao(b.documento) },
+        { QLatin1String("inscricao"), SomenteNumeros(b.documento) },
+        { QLatin1String("geracao"), r.geracao },
+        { QLatin1String("hora"), r.hora },
+        { QLatin1String("sequencia"), qint64(r.sequencia) },
     };
 }
 
 void ValoresTitulo(const TituloRemessa &t, const char *movimento, Valores &v)
 {
-    v[QStringLiteral("movimento")] = QString::fromLatin1(movimento);
-    v[QStringLiteral("nossoNumero")] = t.nossoNumero;
-    v[QStringLiteral("seuNumero")] = t.seuNumero;
-    v[QStringLiteral("idRecebimento")] = t.idRecebimento;
-    v[QStringLiteral("vencimento")] = t.vencimento;
-    v[QStringLiteral("valor")] = t.valor;
-    v[QStringLiteral("emissao")] = t.emissao;
-    v[QStringLiteral("juros")] = t.jurosPorDia;
+    v[QLatin1String("movimento")] = QString::fromLatin1(movimento);
+    v[QLatin1String("nossoNumero")] = t.nossoNumero;
+    v[QLatin1String("seuNumero")] = t.seuNumero;
+    v[QLatin1String("idRecebimento")] = t.idRecebimento;
+    v[QLatin1String("vencimento")] = t.vencimento;
+    v[QLatin1String("valor")] = t.valor;
+    v[QLatin1String("emissao")] = t.emissao;
+    v[QLatin1String("juros")] = t.jurosPorDia;
     const bool desconto = t.desconto > Money();
-    v[QStringLiteral("dataDesconto")] = desconto ? t.dataDesconto : QDate();
-    v[QStringLiteral("desconto")] = t.desconto;
-    v[QStringLiteral("diasProtesto")] = qint64(t.diasProtesto);
-    v[QStringLiteral("diasBaixa")] = qint64(t.diasBaixa);
+    v[QLatin1String("dataDesconto")] = desconto ? t.dataDesconto : QDate();
+    v[QLatin1String("desconto")] = t.desconto;
+    v[QLatin1String("diasProtesto")] = qint64(t.diasProtesto);
+    v[QLatin1String("diasBaixa")] = qint64(t.diasBaixa);
     const bool multa = t.multa > Money();
-    v[QStringLiteral("multa")] = t.multa;
-    v[QStringLiteral("dataMulta")] = multa ? (t.dataMulta.isValid() ? t.dataMulta : t.vencimento.addDays(1)) : QDate();
+    v[QLatin1String("multa")] = t.multa;
+    v[QLatin1String("dataMulta")] = multa ? (t.dataMulta.isValid() ? t.dataMulta : t.vencimento.addDays(1)) : QDate();
     const Pagador &p = t.pagador;
-    v[QStringLiteral("tipoInscricaoPagador")] = TipoInscricao(p.documento);
-    v[QStringLiteral("inscricaoPagador")] = SomenteNumeros(p.documento);
-    v[QStringLiteral("nomePagador")] = p.nome;
-    v[QStringLiteral("endereco")] = p.endereco;
-    v[QStringLiteral("bairro")] = p.bairro;
-    v[QStringLiteral("cep")] = SomenteNumeros(p.cep);
-    v[QStringLiteral("cidade")] = p.cidade;
-    v[QStringLiteral("uf")] = p.uf;
+    v[QLatin1String("tipoInscricaoPagador")] = TipoInscricao(p.documento);
+    v[QLatin1String("inscricaoPagador")] = SomenteNumeros(p.documento);
+    v[QLatin1String("nomePagador")] = p.nome;
+    v[QLatin1String("endereco")] = p.endereco;
+    v[QLatin1String("bairro")] = p.bairro;
+    v[QLatin1String("cep")] = SomenteNumeros(p.cep);
+    v[QLatin1String("cidade")] = p.cidade;
+    v[QLatin1String("uf")] = p.uf;
 }
 
 } // namespace Cnab
