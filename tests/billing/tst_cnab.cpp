@@ -405,6 +405,15 @@ void TestCnab::valorQueNaoCabe()
     r = Amostra("237", Layout::Cnab400);
     r.titulos[0].idRecebimento = QString(26, u'9');
     QVERIFY(GerarRemessa(r).erro.endsWith(QStringLiteral("não cabe no campo idRecebimento (posições 38 a 62).")));
+    r = Amostra("033");
+    r.titulos[1].vencimento = QDate();
+    QCOMPARE(GerarRemessa(r).erro, QStringLiteral("Título NF-1002: não tem data de vencimento."));
+    r = Amostra("341", Layout::Cnab400);
+    r.titulos[0].valor = Money();
+    QCOMPARE(GerarRemessa(r).erro, QStringLiteral("Título NF-1001: o valor deve ser maior que zero."));
+    r.titulos[0] = r.titulos[1];
+    r.titulos[0].nossoNumero.clear();
+    QCOMPARE(GerarRemessa(r).erro, QStringLiteral("Título NF-1002: não tem nosso número."));
     r = Amostra("001");
     r.beneficiario.convenio.clear();
     QCOMPARE(GerarRemessa(r).erro, QStringLiteral("Informe o convênio da conta no banco 001."));

@@ -79,6 +79,9 @@ ArquivoGerado GerarRemessa240(const Remessa &remessa, const Banco240 &banco)
     e.valores[QLatin1String("lote")] = QStringLiteral("0001");
     e.escrever(Registro240::HeaderLote, "1", QStringLiteral("Cabeçalho do lote: "));
     Money total;
+    for (const TituloRemessa &t : remessa.titulos)
+        if (const QString problema = ProblemaTitulo(t); !problema.isEmpty())
+            return { {}, {}, problema };
     for (const TituloRemessa &t : remessa.titulos) {
         ValoresTitulo(t, banco.movimentos[int(t.movimento)], e.valores);
         Instrucoes(t, e.valores);

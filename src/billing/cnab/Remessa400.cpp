@@ -26,6 +26,9 @@ ArquivoGerado GerarRemessa400(const Remessa &remessa, const Banco400 &banco)
         bytes += r + "\r\n";
     };
     escrever(banco.header, QStringLiteral("Cabeçalho do arquivo: "));
+    for (const TituloRemessa &t : remessa.titulos)
+        if (const QString problema = ProblemaTitulo(t); !problema.isEmpty())
+            return { {}, {}, problema };
     for (const TituloRemessa &t : remessa.titulos) {
         ValoresTitulo(t, banco.movimentos[int(t.movimento)], valores);
         if (banco.completar)

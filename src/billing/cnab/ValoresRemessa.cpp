@@ -37,6 +37,20 @@ Valores ValoresBeneficiario(const Remessa &r, const char *banco, const char *nom
     };
 }
 
+QString ProblemaTitulo(const TituloRemessa &t)
+{
+    QString problema;
+    if (t.nossoNumero.trimmed().isEmpty())
+        problema = QStringLiteral("não tem nosso número.");
+    else if (!t.vencimento.isValid())
+        problema = QStringLiteral("não tem data de vencimento.");
+    else if (t.valor <= Money())
+        problema = QStringLiteral("o valor deve ser maior que zero.");
+    if (problema.isEmpty())
+        return {};
+    return QStringLiteral("Título %1: %2").arg(t.seuNumero.isEmpty() ? t.nossoNumero : t.seuNumero, problema);
+}
+
 void ValoresTitulo(const TituloRemessa &t, const char *movimento, Valores &v)
 {
     v[QLatin1String("movimento")] = QString::fromLatin1(movimento);

@@ -9,6 +9,9 @@ namespace Cnab {
 
 Valores ValoresBeneficiario(const Remessa &remessa, const char *banco, const char *nomeBanco);
 
+// Why a title cannot go to the bank ("Título NF-1: ..."), empty when it can.
+QString ProblemaTitulo(const TituloRemessa &titulo);
+
 // Sets the title's values over those of the previous title.
 void ValoresTitulo(const TituloRemessa &titulo, const char *movimento, Valores &valores);
 
