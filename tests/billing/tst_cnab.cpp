@@ -589,6 +589,19 @@ void TestCnab::retorno240()
     QCOMPARE(LerRetorno(soLf).retorno.titulos.size(), 5);
     soLf.chop(1);
     QCOMPARE(LerRetorno(soLf).retorno.titulos.size(), 5);
+    // Titles of another kind of collection are totalled apart in the trailer.
+    QList<QByteArray> partido = Linhas(r.bytes());
+    QByteArray &trailer = partido[partido.size() - 2];
+    trailer.replace(23, 23,
+        "000003"
+        "00000000000100000");
+    trailer.replace(92, 23,
+        "000002"
+        "00000000000046456");
+    const LeituraRetorno p = LerRetorno(partido.join('\n'));
+    QVERIFY2(p.ok(), qPrintable(p.erro));
+    QCOMPARE(p.retorno.quantidadeTitulos, 5);
+    QCOMPARE(p.retorno.valorTotal, Reais("1464,56"));
 }
 
 void TestCnab::remessa400_data()
@@ -835,6 +848,10 @@ void TestCnab::malformado_data()
     QList<QByteArray> titulos = linhas;
     titulos[4].replace(23, 6, "000002");
     QTest::newRow("títulos do lote") << juntar(titulos) << "Linha 5: o rodapé do lote diz 2 títulos; o lote tem 1.";
+    QList<QByteArray> caucionada = linhas;
+    caucionada[4].replace(69, 6, "000001");
+    QTest::newRow("títulos de outra carteira")
+        << juntar(caucionada) << "Linha 5: o rodapé do lote diz 2 títulos; o lote tem 1.";
     QList<QByteArray> soma = linhas;
     soma[4].replace(29, 17, "00000000000010001");
     QTest::newRow("soma do lote") << juntar(soma)

@@ -121,8 +121,12 @@ int Leitura240::lote(int i)
     if (registros != i - inicio + 1)
         throw Falha { i + 1,
             QStringLiteral("o rodapé do lote diz %1 registros; o lote tem %2.").arg(registros).arg(i - inicio + 1) };
-    const qint64 quantidade = r.numero("quantidadeTitulos");
-    const Money total = r.dinheiro("valorTotal");
+    // The titles of the lot, whatever their kind of collection (simple,
+    // linked, pledged, discounted: the trailer totals each apart).
+    const qint64 quantidade = r.numero("quantidadeTitulos") + r.numero("quantidadeVinculada")
+        + r.numero("quantidadeCaucionada") + r.numero("quantidadeDescontada");
+    const Money total = r.dinheiro("valorTotal") + r.dinheiro("valorVinculada") + r.dinheiro("valorCaucionada")
+        + r.dinheiro("valorDescontada");
     if ((quantidade != 0 || total != Money()) && quantidade != titulos)
         throw Falha { i + 1,
             QStringLiteral("o rodapé do lote diz %1 títulos; o lote tem %2.").arg(quantidade).arg(titulos) };
