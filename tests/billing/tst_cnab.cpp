@@ -144,6 +144,8 @@ private Q_SLOTS:
     void remessa400();
     void retorno400_data();
     void retorno400();
+    void retornoDaConta_data();
+    void retornoDaConta();
     void malformado_data();
     void malformado();
     void qualquerByte_data();
@@ -796,6 +798,49 @@ void TestCnab::retorno400()
     linhas[2].replace(394, 6, "000009");
     QCOMPARE(LerRetorno(linhas.join('\n')).erro,
         QStringLiteral("Linha 3: número do registro \"000009\" (posições 395 a 400) fora de ordem; esperado 000003."));
+}
+
+void TestCnab::retornoDaConta_data()
+{
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("convenio");
+    QTest::addColumn<QString>("agencia");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("a mesma, com zeros") << "001"
+                                        << "1234567"
+                                        << "1234"
+                                        << "";
+    QTest::newRow("outro banco") << "341"
+                                 << "1234567"
+                                 << "1234"
+                                 << "O banco do arquivo (001) não é o da conta (341).";
+    QTest::newRow("outro convênio") << "001"
+                                    << "7654321"
+                                    << "1234"
+                                    << "O convênio do arquivo (001234567) não é o da conta (7654321).";
+    QTest::newRow("outra agência") << "001"
+                                   << "1234567"
+                                   << "4321"
+                                   << "A agência do arquivo (01234) não é a da conta (4321).";
+}
+
+// The return's header against the account it is processed for.
+void TestCnab::retornoDaConta()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, convenio);
+    QFETCH(QString, agencia);
+    QFETCH(QString, erro);
+    RetornoTeste r { "001", {} };
+    r.titulo("02", "12345670000000001", "000000000010000", "", "");
+    const LeituraRetorno l = LerRetorno(r.bytes());
+    QVERIFY(l.ok());
+    Beneficiario conta = Empresa(banco.toLatin1().constData());
+    conta.convenio = convenio;
+    conta.agencia = agencia;
+    QString motivo;
+    QCOMPARE(RetornoDaConta(l.retorno, conta, &motivo), erro.isEmpty());
+    QCOMPARE(motivo, erro);
 }
 
 void TestCnab::malformado_data()

@@ -6,6 +6,18 @@
 
 namespace Cnab {
 
+namespace {
+
+QString SemZerosAEsquerda(const QString &codigo)
+{
+    QString t = codigo.trimmed();
+    while (t.size() > 1 && t.front() == u'0')
+        t.remove(0, 1);
+    return t;
+}
+
+} // namespace
+
 bool BancoSuportado(Layout layout, const QString &banco)
 {
     if (layout == Layout::Cnab240)
@@ -44,6 +56,31 @@ LeituraRetorno LerRetorno(const QByteArray &bytes)
         NaLinha(
             1, QStringLiteral("o registro tem %1 caracteres; um retorno tem registros de 240 ou 400.").arg(largura)),
         1 };
+}
+
+bool RetornoDaConta(const Retorno &retorno, const Beneficiario &conta, QString *erro)
+{
+    const struct
+    {
+        const char *mensagem; // %1 the file's, %2 the account's
+        QString doArquivo, daConta;
+        bool sempre;
+    } partes[] = {
+        { "O banco do arquivo (%1) não é o da conta (%2).", retorno.banco, conta.banco, true },
+        { "O convênio do arquivo (%1) não é o da conta (%2).", retorno.convenio, conta.convenio, false },
+        { "A agência do arquivo (%1) não é a da conta (%2).", retorno.agencia, conta.agencia, false },
+        { "A conta do arquivo (%1) não é a da conta cadastrada (%2).", retorno.conta, conta.conta, false },
+    };
+    for (const auto &p : partes) {
+        if (!p.sempre && p.doArquivo.trimmed().isEmpty())
+            continue;
+        if (SemZerosAEsquerda(p.doArquivo) != SemZerosAEsquerda(p.daConta)) {
+            if (erro)
+                *erro = QString::fromUtf8(p.mensagem).arg(p.doArquivo.trimmed(), p.daConta.trimmed());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Cnab

@@ -153,4 +153,10 @@ struct LeituraRetorno
 constexpr qsizetype LimiteBytes = 64 * 1024 * 1024;
 LeituraRetorno LerRetorno(const QByteArray &bytes);
 
+// Whether a return read is the account's: the same bank, and the agreement,
+// branch and account the file's header carries (each compared without its
+// leading zeros; one the bank's header lacks is not compared). erro says
+// which differs, in Portuguese.
+bool RetornoDaConta(const Retorno &retorno, const Beneficiario &conta, QString *erro = nullptr);
+
 } // namespace Cnab
