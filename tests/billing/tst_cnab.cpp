@@ -133,6 +133,7 @@ class TestCnab : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void bancosSuportados();
     void remessa240_data();
     void remessa240();
     void arquivoRemessa240_data();
@@ -205,6 +206,17 @@ QByteArray ComInstrucoes(QByteArray registro)
 }
 
 } // namespace
+
+void TestCnab::bancosSuportados()
+{
+    for (const char *banco : { "001", "033", "104", "237", "341", "756" })
+        QVERIFY2(BancoSuportado(Layout::Cnab240, QString::fromLatin1(banco)), banco);
+    for (const char *banco : { "001", "237", "341" })
+        QVERIFY2(BancoSuportado(Layout::Cnab400, QString::fromLatin1(banco)), banco);
+    QVERIFY(!BancoSuportado(Layout::Cnab400, QStringLiteral("033")));
+    QVERIFY(!BancoSuportado(Layout::Cnab240, QStringLiteral("999")));
+    QVERIFY(!BancoSuportado(Layout::Cnab240, QString()));
+}
 
 void TestCnab::remessa240_data()
 {
