@@ -3,7 +3,8 @@
 // Bradesco, "Layout do Arquivo Padrão CNAB 240 - Cobrança Bradesco" (the
 // bank's FEBRABAN 08.4 based manual): the wallet (3 digits) at 38 and the
 // 11-digit "nosso número" with its check digit at 46 in segments P and T,
-// file layout 084, lot layout 042, density 06250.
+// the agreement (company code) as a number of 20 digits, as in its CNAB
+// 400, file layout 084, lot layout 042, density 06250.
 namespace Cnab {
 
 namespace {
@@ -20,10 +21,12 @@ Banco240 Descricao()
 {
     Banco240 b { "237", "BRADESCO" };
     b.ajustes[int(Registro240::HeaderArquivo)] = {
+        { "convenio", 33, 20, T::Numerico },
         { "densidade", 167, 5, T::Numerico, "06250" },
     };
     b.ajustes[int(Registro240::HeaderLote)] = {
         { "versaoLote", 14, 3, T::Numerico, "042" },
+        { "convenio", 34, 20, T::Numerico },
     };
     b.ajustes[int(Registro240::SegmentoP)] = { NOSSO_NUMERO_BRADESCO };
     b.ajustes[int(Registro240::SegmentoT)] = { NOSSO_NUMERO_BRADESCO };
