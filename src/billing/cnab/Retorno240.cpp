@@ -18,7 +18,7 @@ public:
 private:
     char tipo(int i) const { return m_linhas[i][7]; }
     QString banco(int i) const { return QString::fromLatin1(m_linhas[i].left(3)); }
-    Leitor leitor(int i, Registro240 r) const { return Leitor(Campos240(*m_banco, r), m_linhas[i], i + 1); }
+    Leitor leitor(int i, Registro240 r) const { return Leitor(m_campos[int(r)], m_linhas[i], i + 1); }
     void cabecalho();
     int lote(int i);
     void titulo(int t, int u, Money &soma);
@@ -26,6 +26,7 @@ private:
 
     const QVector<QByteArray> &m_linhas;
     const Banco240 *m_banco = nullptr;
+    QVector<Campo> m_campos[int(Registro240::Quantos)]; // the bank's fields of each record
     Retorno m_retorno;
 };
 
@@ -47,6 +48,8 @@ void Leitura240::cabecalho()
     m_banco = Banco240PorCodigo(banco(0));
     if (!m_banco)
         throw Falha { 1, QStringLiteral("o banco %1 não é lido no layout CNAB 240.").arg(banco(0)) };
+    for (int r = 0; r < int(Registro240::Quantos); ++r)
+        m_campos[r] = Campos240(*m_banco, Registro240(r));
     const Leitor h = leitor(0, Registro240::HeaderArquivo);
     if (h.texto("codigoArquivo") != QLatin1String("2"))
         throw Falha { 1, QStringLiteral("o arquivo não é um retorno (é uma remessa ou outro arquivo).") };
