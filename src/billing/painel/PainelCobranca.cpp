@@ -1,6 +1,7 @@
 #include "billing/painel/PainelCobranca.h"
 
 #include "data/Connection.h"
+#include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
 
@@ -96,16 +97,24 @@ Consulta Parcelas(const QDate &hoje)
         { Dia(hoje.addDays(1)), Dia(hoje.addDays(1)), Dia(hoje), Dia(hoje.addDays(1)) } };
 }
 
+// A follow-up of history row H dated before the bound given (a parameter's
+// placeholder) and still pending.
+QString AgendamentoPendente(const QString &antes)
+{
+    return QStringLiteral("H.DT_HISTORICO < %1 AND H.DT_ATUALIZACAO < H.DT_HISTORICO AND NOT EXISTS (SELECT 1 FROM "
+                          "CRM_CLIENTES_HISTORICO O WHERE O.ID_CLIENTE = H.ID_CLIENTE AND O.ID_HISTORICO <> "
+                          "H.ID_HISTORICO AND O.DT_ATUALIZACAO >= H.DT_HISTORICO)")
+        .arg(antes);
+}
+
 // The pending follow-ups up to today, per attendant.
 Consulta Agendamentos(const QDate &hoje)
 {
     return { QStringLiteral(
                  "SELECT COALESCE(H.ID_FUNCIONARIO, 0), MAX(F.TX_NOME), SUM(IIF(H.DT_HISTORICO >= ?, 1, 0)), "
                  "SUM(IIF(H.DT_HISTORICO < ?, 1, 0)) FROM CRM_CLIENTES_HISTORICO H "
-                 "LEFT JOIN TLV_FUNCIONARIOS F ON F.ID_FUNCIONARIO = H.ID_FUNCIONARIO "
-                 "WHERE H.DT_HISTORICO < ? AND H.DT_ATUALIZACAO < H.DT_HISTORICO AND NOT EXISTS (SELECT 1 FROM "
-                 "CRM_CLIENTES_HISTORICO O WHERE O.ID_CLIENTE = H.ID_CLIENTE AND O.ID_HISTORICO <> H.ID_HISTORICO "
-                 "AND O.DT_ATUALIZACAO >= H.DT_HISTORICO) GROUP BY 1"),
+                 "LEFT JOIN TLV_FUNCIONARIOS F ON F.ID_FUNCIONARIO = H.ID_FUNCIONARIO WHERE %1 GROUP BY 1")
+                 .arg(AgendamentoPendente(QStringLiteral("?"))),
         { Dia(hoje), Dia(hoje), Dia(hoje.addDays(1)) } };
 }
 
@@ -215,6 +224,17 @@ FiltroCobranca PainelCobranca::FiltroFaixa(int faixa)
         filtro.atrasoFinal = QString::number(f.diasAte);
     filtro.incluirAVencer = false;
     return filtro;
+}
+
+QString PainelCobranca::MontarAgendados(int idFuncionario, const QDate &hoje, Dataset &destino)
+{
+    destino.setParam(QStringLiteral("AMANHA"), Dia(hoje.addDays(1)));
+    destino.setParam(QStringLiteral("ID_FUNCIONARIO"), idFuncionario);
+    return QStringLiteral(
+        "SELECT FSC_CLIENTES.* FROM FSC_CLIENTES WHERE EXISTS (SELECT 1 FROM CRM_CLIENTES_HISTORICO H "
+        "WHERE H.ID_CLIENTE = FSC_CLIENTES.ID_CLIENTE AND COALESCE(H.ID_FUNCIONARIO, 0) = "
+        ":ID_FUNCIONARIO AND %1) ORDER BY FSC_CLIENTES.TX_NOME")
+        .arg(AgendamentoPendente(QStringLiteral(":AMANHA")));
 }
 
 QString PainelCobranca::NomeFaixa(int faixa)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Connection;
+class Dataset;
 
 // An age range of overdue debts, in whole days late; diasAte 0 has no end.
 struct FaixaAtraso
@@ -87,6 +88,9 @@ public:
 
     // The collection window's selection of the debts of range i.
     static FiltroCobranca FiltroFaixa(int faixa);
+    // The clients with pending follow-ups of the attendant (0: of nobody) up
+    // to today, by name; the values go into destino.
+    static QString MontarAgendados(int idFuncionario, const QDate &hoje, Dataset &destino);
     // "1 a 30 dias", "Mais de 180 dias".
     static QString NomeFaixa(int faixa);
 };
