@@ -74,7 +74,8 @@ GraficoAtraso::GraficoAtraso(QWidget *parent)
     grafico->addAxis(valores, Qt::AlignLeft);
     m_serie->attachAxis(valores);
     setChart(grafico);
-    connect(m_serie, &QStackedBarSeries::clicked, this, [this](int indice, QBarSet *) { Q_EMIT faixaEscolhida(indice); });
+    connect(
+        m_serie, &QStackedBarSeries::clicked, this, [this](int indice, QBarSet *) { Q_EMIT faixaEscolhida(indice); });
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(220);
 }
@@ -90,9 +91,11 @@ void GraficoAtraso::Mostrar(const FigurasPainel &figuras, bool comValores)
         const double altura = comValores ? s.valor.toStoredDouble() : double(s.quantidade);
         m_serie->barSets().at(i)->replace(i, altura);
         maximo = std::max(maximo, altura);
-        const QString titulos = s.quantidade == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(s.quantidade);
-        m_rotulos[i] = comValores ? QStringLiteral("%1\nR$ %2\n%3").arg(PainelCobranca::NomeFaixa(i), s.valor.toDisplayString(), titulos)
-                                  : QStringLiteral("%1\n%2").arg(PainelCobranca::NomeFaixa(i), titulos);
+        const QString titulos
+            = s.quantidade == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(s.quantidade);
+        m_rotulos[i] = comValores
+            ? QStringLiteral("%1\nR$ %2\n%3").arg(PainelCobranca::NomeFaixa(i), s.valor.toDisplayString(), titulos)
+            : QStringLiteral("%1\n%2").arg(PainelCobranca::NomeFaixa(i), titulos);
         descricao << QString(m_rotulos[i]).replace(u'\n', QStringLiteral(", "));
     }
     categorias->setCategories(m_rotulos);

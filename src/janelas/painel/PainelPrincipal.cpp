@@ -143,12 +143,16 @@ void PainelPrincipal::Mostrar(const FigurasPainel &f, bool comValores)
             .arg(f.parcelasAtrasadas));
     const std::optional<int> emDia = f.percentualAcordosEmDia();
     Preencher(lblAcordosEmDia, QStringLiteral("Acordos em dia"),
-        emDia ? QStringLiteral("%1%\n%2 de %3").arg(*emDia).arg(f.acordosEmDia).arg(Quantos(f.acordosComVencidas, "acordo", "acordos"))
+        emDia ? QStringLiteral("%1%\n%2 de %3")
+                    .arg(*emDia)
+                    .arg(f.acordosEmDia)
+                    .arg(Quantos(f.acordosComVencidas, "acordo", "acordos"))
               : QStringLiteral("Nenhuma parcela vencida"));
     QStringList recebidos;
     Money total;
     for (const RecebidoForma &r : f.recebidos) {
-        recebidos << QStringLiteral("%1: %2").arg(r.descricao.isEmpty() ? QStringLiteral("Sem forma") : r.descricao, Reais(r.valor));
+        recebidos << QStringLiteral("%1: %2").arg(
+            r.descricao.isEmpty() ? QStringLiteral("Sem forma") : r.descricao, Reais(r.valor));
         total += r.valor;
     }
     recebidos << QStringLiteral("Total: %1").arg(Reais(total));
