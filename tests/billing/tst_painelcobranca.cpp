@@ -25,6 +25,8 @@ private Q_SLOTS:
     void recebidosNoMes();
     void faixaSelecionaNaCobranca_data();
     void faixaSelecionaNaCobranca();
+    void indiceOndeFalta_data();
+    void indiceOndeFalta();
 
 private:
     FigurasPainel figuras(int idFuncionario = 12);
@@ -161,6 +163,33 @@ void TestPainelCobranca::faixaSelecionaNaCobranca()
     const SomaPainel painel = figuras().atraso.at(faixa);
     QCOMPARE(listada.quantidade, painel.quantidade);
     QCOMPARE(listada.valor, painel.valor);
+}
+
+void TestPainelCobranca::indiceOndeFalta_data()
+{
+    QTest::addColumn<bool>("outraEstacao");
+    QTest::addColumn<int>("indices");
+    QTest::newRow("sozinho") << false << 1;
+    QTest::newRow("outra estação conectada") << true << 0;
+}
+
+// A database made before the index gets it, but not while another
+// workstation is connected; the figures are right either way.
+void TestPainelCobranca::indiceOndeFalta()
+{
+    QFETCH(bool, outraEstacao);
+    QFETCH(int, indices);
+    Connection &banco = m_modulos->banco();
+    const QString contar
+        = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_FSC_RECEBIMENTOS_DT_RECEB'");
+    QCOMPARE(banco.selectRow(contar).value(0).toInt(), 1);
+    QVERIFY(banco.executeDirect(QStringLiteral("DROP INDEX IX_FSC_RECEBIMENTOS_DT_RECEB")));
+    Connection outra;
+    if (outraEstacao)
+        QVERIFY(outra.open(banco.settings()));
+    PainelCobranca::GarantirIndices(banco);
+    QCOMPARE(banco.selectRow(contar).value(0).toInt(), indices);
+    QCOMPARE(figuras().atraso.at(0).quantidade, 6);
 }
 
 QTEST_MAIN(TestPainelCobranca)

@@ -96,8 +96,12 @@ void TestPainel::direitos_data()
     QTest::addColumn<QString>("vencer7");
     QTest::addColumn<QString>("faixa");
     QTest::addColumn<bool>("recebidos");
-    QTest::newRow("permitido") << "S" << "3 títulos\nR$ 100,00" << "1 a 30 dias\nR$ 1.730,00\n6 títulos" << true;
-    QTest::newRow("recusado") << "N" << "3 títulos" << "1 a 30 dias\n6 títulos" << false;
+    QTest::newRow("permitido") << "S"
+                               << "3 títulos\nR$ 100,00"
+                               << "1 a 30 dias\nR$ 1.730,00\n6 títulos" << true;
+    QTest::newRow("recusado") << "N"
+                              << "3 títulos"
+                              << "1 a 30 dias\n6 títulos" << false;
 }
 
 void TestPainel::direitos()
@@ -110,7 +114,8 @@ void TestPainel::direitos()
     QVERIFY(banco.execute(QStringLiteral("INSERT INTO SIS_ACESSOS (ID_ACESSO, CD_ACESSO) VALUES (900, ?)"),
         { ControlePainel::DireitoCobranca }));
     QVERIFY(banco.execute(
-        QStringLiteral("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 900, ?)"), { acesso }));
+        QStringLiteral("INSERT INTO SIS_GRUPOS_ACESSOS (ID_GRUPO, ID_ACESSO, TP_ACESSO) VALUES (1, 900, ?)"),
+        { acesso }));
     // Read again, as at a login.
     sistema().tblAcessos->close();
     sistema().tblGruposAcessos->close();
@@ -131,9 +136,12 @@ void TestPainel::barraAbreCobranca_data()
     QTest::addColumn<QString>("de");
     QTest::addColumn<QString>("ate");
     QTest::addColumn<QStringList>("clientes");
-    QTest::newRow("1 a 30") << 0 << "1" << "30" << QStringList { "Alice", "Bruno", "Carlos", "Daniela", "Eva" };
-    QTest::newRow("61 a 90") << 2 << "61" << "90" << QStringList { "Alice", "Eva" };
-    QTest::newRow("mais de 180") << 4 << "181" << "" << QStringList { "Eva" };
+    QTest::newRow("1 a 30") << 0 << "1"
+                            << "30" << QStringList { "Alice", "Bruno", "Carlos", "Daniela", "Eva" };
+    QTest::newRow("61 a 90") << 2 << "61"
+                             << "90" << QStringList { "Alice", "Eva" };
+    QTest::newRow("mais de 180") << 4 << "181"
+                                 << "" << QStringList { "Eva" };
 }
 
 // A click on a bar opens "Cobrança Telefônica" with the range's selection made.
@@ -157,7 +165,8 @@ void TestPainel::barraAbreCobranca()
     abrir();
     GraficoAtraso &grafico = *m_controle->painel()->grfAtraso;
     QStackedBarSeries *serie = grafico.serie();
-    const QPointF meio = grafico.chart()->mapToPosition(QPointF(faixa, serie->barSets().at(faixa)->at(faixa) / 2), serie);
+    const QPointF meio
+        = grafico.chart()->mapToPosition(QPointF(faixa, serie->barSets().at(faixa)->at(faixa) / 2), serie);
     QTest::mouseClick(grafico.viewport(), Qt::LeftButton, {}, grafico.mapFromScene(grafico.chart()->mapToScene(meio)));
     QCOMPARE(campos, QStringList({ de, ate, "" }));
     QCOMPARE(selecionados, clientes);
@@ -171,11 +180,9 @@ void TestPainel::linhaAbreAtendimento()
     QStringList selecionados;
     m_acoes.abrirAgendamentos = [&](QWidget *pai, int idFuncionario) {
         escolhido = idFuncionario;
-        TmovAtendimentoClientes janela(
-            sistema(), *m_modulos->fiscaloria, *m_modulos->relvanta, *m_modulos->merka, pai);
-        janela.SelecionarPor([&](Dataset &lista) {
-            return PainelCobranca::MontarAgendados(idFuncionario, QDate(2024, 1, 31), lista);
-        });
+        TmovAtendimentoClientes janela(sistema(), *m_modulos->fiscaloria, *m_modulos->relvanta, *m_modulos->merka, pai);
+        janela.SelecionarPor(
+            [&](Dataset &lista) { return PainelCobranca::MontarAgendados(idFuncionario, QDate(2024, 1, 31), lista); });
         selecionados = nomes(*m_modulos->fiscaloria->tblClientes);
     };
     abrir();

@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "data/ValueConversion.h"
+#include "system/IndiceFaltante.h"
 
 #include <algorithm>
 
@@ -11,11 +12,7 @@ namespace {
 
 using Linha = QVector<QVariant>;
 
-struct Consulta
-{
-    QString sql;
-    QVector<QVariant> valores;
-};
+using Consulta = ConsultaPainel;
 
 // The rows of an aggregate query (a handful: one a range, an attendant, a form).
 QList<Linha> Ler(Connection::Work &w, const Consulta &consulta)
@@ -41,12 +38,15 @@ QVariant Dia(const QDate &dia)
 }
 
 // The open debts: one count and one sum a range, in one pass over the debts
-// due before the end of the 30 days ahead.
+// due before the end of the 30 days ahead. They are summed by ledger
+// account first and the accounts then checked to be a client's: one lookup
+// a debtor rather than a debt.
 Consulta Debitos(const QDate &hoje)
 {
     const QString vencimento = QStringLiteral("FSC_RECEBIMENTOS.DT_VENCIMENTO");
     Consulta c;
     QStringList colunas;
+    QStringList totais;
     const auto somar = [&](const QDate &desde, const QDate &antes) {
         QString condicao = QStringLiteral("%1 < ?").arg(vencimento);
         QVector<QVariant> valores { Dia(antes) };
@@ -54,16 +54,21 @@ Consulta Debitos(const QDate &hoje)
             condicao = QStringLiteral("%1 >= ? AND ").arg(vencimento) + condicao;
             valores.prepend(Dia(desde));
         }
-        colunas << QStringLiteral("SUM(IIF(%1, 1, 0))").arg(condicao)
-                << QStringLiteral("SUM(IIF(%1, FSC_RECEBIMENTOS.VL_DOCUMENTO, 0))").arg(condicao);
+        const int n = int(colunas.size());
+        colunas << QStringLiteral("SUM(IIF(%1, 1, 0)) AS N%2").arg(condicao).arg(n)
+                << QStringLiteral("SUM(IIF(%1, FSC_RECEBIMENTOS.VL_DOCUMENTO, 0)) AS N%2").arg(condicao).arg(n + 1);
+        totais << QStringLiteral("SUM(N%1)").arg(n) << QStringLiteral("SUM(N%1)").arg(n + 1);
         c.valores += valores + valores;
     };
     for (const FaixaAtraso &f : PainelCobranca::Faixas)
         somar(f.diasAte ? hoje.addDays(-f.diasAte) : QDate(), hoje.addDays(1 - f.diasDe));
     somar(hoje, hoje.addDays(8));
     somar(hoje, hoje.addDays(31));
-    c.sql = QStringLiteral("SELECT %1 FROM FSC_CLIENTES, FSC_RECEBIMENTOS WHERE %2 AND %3 < ?")
-                .arg(colunas.join(QStringLiteral(", ")), SelecaoDevedores::DebitoAberto, vencimento);
+    c.sql = QStringLiteral("SELECT %1 FROM (SELECT FSC_RECEBIMENTOS.ID_CONTA_DEBITO AS CONTA, %2 "
+                           "FROM FSC_RECEBIMENTOS WHERE %3 AND %4 < ? GROUP BY FSC_RECEBIMENTOS.ID_CONTA_DEBITO) D "
+                           "WHERE EXISTS (SELECT 1 FROM FSC_CLIENTES WHERE FSC_CLIENTES.ID_PLANOCONTA = D.CONTA)")
+                .arg(totais.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")),
+                    SelecaoDevedores::RecebimentoAberto, vencimento);
     c.valores << Dia(hoje.addDays(31));
     return c;
 }
@@ -196,18 +201,35 @@ std::optional<int> FigurasPainel::percentualAcordosEmDia() const
     return (acordosEmDia * 100 + acordosComVencidas / 2) / acordosComVencidas;
 }
 
+QList<ConsultaPainel> PainelCobranca::Consultas(const QDate &hoje)
+{
+    const QDate mes(hoje.year(), hoje.month(), 1);
+    QList<ConsultaPainel> consultas { Debitos(hoje), AcordosMes(mes), Parcelas(hoje), Agendamentos(hoje),
+        Recebidos(mes) };
+    const char *nomes[] = { "debitos", "acordos_mes", "parcelas", "agendamentos", "recebidos" };
+    for (int i = 0; i < consultas.size(); ++i)
+        consultas[i].nome = QString::fromLatin1(nomes[i]);
+    return consultas;
+}
+
+void PainelCobranca::GarantirIndices(Connection &conexao)
+{
+    IndiceFaltante::Garantir(conexao, QStringLiteral("IX_FSC_RECEBIMENTOS_DT_RECEB"),
+        QStringLiteral("CREATE INDEX IX_FSC_RECEBIMENTOS_DT_RECEB ON FSC_RECEBIMENTOS (DT_RECEBIMENTO)"));
+}
+
 std::optional<FigurasPainel> PainelCobranca::Calcular(Connection &conexao, const QDateTime &agora, int idFuncionario)
 {
     const QDate hoje = agora.date();
-    const QDate mes(hoje.year(), hoje.month(), 1);
     FigurasPainel f;
     f.calculadoEm = agora;
+    const QList<ConsultaPainel> consultas = Consultas(hoje);
     const bool ok = conexao.run(Connection::Mode::Read, [&](Connection::Work &w) {
-        LerDebitos(Ler(w, Debitos(hoje)).value(0), f);
-        f.acordosMes = Soma(Ler(w, AcordosMes(mes)).value(0), 0);
-        LerParcelas(Ler(w, Parcelas(hoje)).value(0), f);
-        f.agendamentos = LerAgendamentos(Ler(w, Agendamentos(hoje)), idFuncionario);
-        f.recebidos = LerRecebidos(Ler(w, Recebidos(mes)));
+        LerDebitos(Ler(w, consultas.at(0)).value(0), f);
+        f.acordosMes = Soma(Ler(w, consultas.at(1)).value(0), 0);
+        LerParcelas(Ler(w, consultas.at(2)).value(0), f);
+        f.agendamentos = LerAgendamentos(Ler(w, consultas.at(3)), idFuncionario);
+        f.recebidos = LerRecebidos(Ler(w, consultas.at(4)));
         return true;
     });
     if (!ok)

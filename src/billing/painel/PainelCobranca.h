@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <optional>
@@ -44,6 +46,14 @@ struct RecebidoForma
     Money valor;
 };
 
+// One of the dashboard's queries with its values.
+struct ConsultaPainel
+{
+    QString sql;
+    QVector<QVariant> valores;
+    QString nome;
+};
+
 // The collections dashboard's figures at one moment.
 struct FigurasPainel
 {
@@ -68,7 +78,8 @@ struct FigurasPainel
 // columns, read in one read-only transaction, so the figures agree with
 // each other.
 //
-// An open debt is the collection window's (SelecaoDevedores::DebitoAberto);
+// An open debt is the collection window's (SelecaoDevedores::DebitoAberto,
+// a RecebimentoAberto on a client's ledger account);
 // days late count as its selection counts them, so a range's debts are the
 // ones the window lists when selected with FiltroFaixa. An agreement is the
 // real rows ('R', not closed 'X') the collection window wrote for a client
@@ -85,6 +96,12 @@ public:
     // The figures as of agora; idFuncionario is the user's attendant (0:
     // none). Nothing when a query failed (reported on the connection).
     static std::optional<FigurasPainel> Calcular(Connection &conexao, const QDateTime &agora, int idFuncionario);
+
+    // The queries Calcular runs, in order (for benchmarks and plans).
+    static QList<ConsultaPainel> Consultas(const QDate &hoje);
+    // The index the queries need on databases made before it was in the
+    // schema (the open debts and the month's receipts by DT_RECEBIMENTO).
+    static void GarantirIndices(Connection &conexao);
 
     // The collection window's selection of the debts of range i.
     static FiltroCobranca FiltroFaixa(int faixa);
