@@ -72,8 +72,8 @@ void TestPainelCobranca::faixas_data()
     QTest::addColumn<int>("quantidade");
     QTest::addColumn<QString>("valor");
     // 1-30: the fixture's 1001, 1002, 1012, 1021, 1031 and the open
-    // instalment 3012 of Eva's agreement (16 days).
-    QTest::newRow("1-30") << 0 << "1 a 30 dias" << 6 << "1.730,00";
+    // instalments 3012 of Eva's agreement (16 days) and 3042 of Carlos's (11).
+    QTest::newRow("1-30") << 0 << "1 a 30 dias" << 7 << "1.755,00";
     QTest::newRow("31-60") << 1 << "31 a 60 dias" << 2 << "165,00";
     QTest::newRow("61-90") << 2 << "61 a 90 dias" << 2 << "405,00"; // 1011 and 2004
     QTest::newRow("91-180") << 3 << "91 a 180 dias" << 1 << "250,00";
@@ -109,12 +109,14 @@ void TestPainelCobranca::acordos()
     const FigurasPainel f = figuras();
     QCOMPARE(f.acordosMes.quantidade, 2); // Daniela's and Bruno's
     QCOMPARE(f.acordosMes.valor, Reais("440"));
-    QCOMPARE(f.parcelasVencidas, 5);
-    QCOMPARE(f.parcelasEmDia, 2);
-    QCOMPARE(f.parcelasAtrasadas, 1);
-    QCOMPARE(f.acordosComVencidas, 3);
+    QCOMPARE(f.parcelasVencidas, 7);
+    QCOMPARE(f.parcelasEmDia, 3);
+    QCOMPARE(f.parcelasAtrasadas, 2);
+    // Daniela's and Bruno's are kept; Eva's paid one late, Carlos's has one
+    // open after its day.
+    QCOMPARE(f.acordosComVencidas, 4);
     QCOMPARE(f.acordosEmDia, 2);
-    QCOMPARE(f.percentualAcordosEmDia(), std::optional<int>(67));
+    QCOMPARE(f.percentualAcordosEmDia(), std::optional<int>(50));
 }
 
 void TestPainelCobranca::agendamentos()
@@ -189,7 +191,7 @@ void TestPainelCobranca::indiceOndeFalta()
         QVERIFY(outra.open(banco.settings()));
     PainelCobranca::GarantirIndices(banco);
     QCOMPARE(banco.selectRow(contar).value(0).toInt(), indices);
-    QCOMPARE(figuras().atraso.at(0).quantidade, 6);
+    QCOMPARE(figuras().atraso.at(0).quantidade, 7);
 }
 
 QTEST_MAIN(TestPainelCobranca)

@@ -98,10 +98,10 @@ void TestPainel::direitos_data()
     QTest::addColumn<bool>("recebidos");
     QTest::newRow("permitido") << "S"
                                << "3 títulos\nR$ 100,00"
-                               << "1 a 30 dias\nR$ 1.730,00\n6 títulos" << true;
+                               << "1 a 30 dias\nR$ 1.755,00\n7 títulos" << true;
     QTest::newRow("recusado") << "N"
                               << "3 títulos"
-                              << "1 a 30 dias\n6 títulos" << false;
+                              << "1 a 30 dias\n7 títulos" << false;
 }
 
 void TestPainel::direitos()

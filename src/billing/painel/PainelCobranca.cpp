@@ -90,16 +90,17 @@ Consulta AcordosMes(const QDate &mes)
 // and not kept (open after it or received later).
 Consulta Parcelas(const QDate &hoje)
 {
+    const QString venceu = QStringLiteral("R.DT_VENCIMENTO < ?");
     const QString emDia = QStringLiteral("R.DT_RECEBIMENTO < DATEADD(1 DAY TO R.DT_VENCIMENTO)");
     const QString aberta = QStringLiteral("R.DT_RECEBIMENTO IS NULL AND R.DT_VENCIMENTO < ?");
-    const QString venceu = QStringLiteral("R.DT_VENCIMENTO < ?");
+    const QString tarde = QStringLiteral("R.DT_RECEBIMENTO >= DATEADD(1 DAY TO R.DT_VENCIMENTO)");
     return { QStringLiteral("SELECT SUM(VENCIDAS), SUM(EM_DIA), SUM(ABERTAS), SUM(IIF(VENCIDAS > 0, 1, 0)), "
-                            "SUM(IIF(VENCIDAS > 0 AND FORA = 0, 1, 0)) FROM (SELECT "
+                            "SUM(IIF(VENCIDAS > 0 AND ABERTAS + TARDE = 0, 1, 0)) FROM (SELECT "
                             "SUM(IIF(%1, 1, 0)) AS VENCIDAS, SUM(IIF(%1 AND %2, 1, 0)) AS EM_DIA, "
-                            "SUM(IIF(%3, 1, 0)) AS ABERTAS, SUM(IIF(%1 AND NOT (%2), 1, 0)) AS FORA "
-                            "FROM FSC_RECEBIMENTOS R WHERE %4 GROUP BY R.ID_LANCAMENTO, R.DT_LANCAMENTO)")
-                 .arg(venceu, emDia, aberta, ParcelaAcordo),
-        { Dia(hoje.addDays(1)), Dia(hoje.addDays(1)), Dia(hoje), Dia(hoje.addDays(1)) } };
+                            "SUM(IIF(%3, 1, 0)) AS ABERTAS, SUM(IIF(%4, 1, 0)) AS TARDE "
+                            "FROM FSC_RECEBIMENTOS R WHERE %5 GROUP BY R.ID_LANCAMENTO, R.DT_LANCAMENTO)")
+                 .arg(venceu, emDia, aberta, tarde, ParcelaAcordo),
+        { Dia(hoje.addDays(1)), Dia(hoje.addDays(1)), Dia(hoje) } };
 }
 
 // A follow-up of history row H dated before the bound given (a parameter's

@@ -56,6 +56,9 @@ const Linha Recebimentos[] = {
     // Agreement of Bruno yesterday: due today and next month.
     { 3021, 503, "2024-01-31", "70", "A", "R", "DEB", 3, "2024-01-30", nullptr, nullptr, 0, nullptr, nullptr },
     { 3022, 503, "2024-02-29", "70", "A", "R", "DEB", 3, "2024-01-30", nullptr, nullptr, 0, nullptr, nullptr },
+    // Carlos's agreement of November: one received on its day, one open after its day.
+    { 3041, 501, "2023-11-20", "25", "B", "R", "DEB", 1, "2023-11-10", "2023-11-20", "25", 1, nullptr, nullptr },
+    { 3042, 501, "2024-01-20", "25", "A", "R", "DEB", 1, "2023-11-10", nullptr, nullptr, 0, nullptr, nullptr },
     // Alice's agreement closed by another ('X') and a simulation ('S').
     { 3031, 502, "2024-01-06", "500", "X", "R", "DEB", 2, "2024-01-05", nullptr, nullptr, 0, nullptr, nullptr },
     { 3032, 502, "2024-01-31", "500", "A", "S", "DEB", 2, "2024-01-31", nullptr, nullptr, 0, nullptr, nullptr },

@@ -11,6 +11,7 @@ class Connection;
 //   agreements: Daniela's of 10/01 (kept: two received on their day, one to
 //     fall due), Eva's of December (one received late, one open after its
 //     day, one to fall due), Bruno's of 30/01 (one due today, one ahead),
+//     Carlos's of November (one received on its day, one open after it),
 //     Alice's closed 'X' and a simulation;
 //   follow-ups (attendants 10 Ana, 11 Beto, 12 Caio): pending today Ana
 //     (Carlos), Caio (Daniela) and nobody (Bruno); pending overdue Ana and
