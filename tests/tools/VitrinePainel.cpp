@@ -25,8 +25,8 @@ int main(int argc, char **argv)
     SistemaTeste teste;
     const bool grande = argc > 2;
     if (grande) {
-        teste.programa.write("sistema.ini",
-            "[Dados]\r\nDir=" + QByteArray(argv[2]) + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
+        teste.programa.write(
+            "sistema.ini", "[Dados]\r\nDir=" + QByteArray(argv[2]) + "\r\n[Sistema]\r\nAjustarDataHora=0\r\n");
         teste.iniciar();
         teste.services.clock->current = QDateTime(QDate(2026, 12, 14), QTime(14, 32));
     } else {
@@ -51,6 +51,6 @@ int main(int argc, char **argv)
         qWarning("o painel não foi calculado");
     Vitrine::Salvar(&janela, pasta, QStringLiteral("painel"));
     if (qEnvironmentVariableIsSet("VITRINE_ESPERAR"))
-        QTest::qWait(8000);
+        QTest::qWait(20000);
     return 0;
 }

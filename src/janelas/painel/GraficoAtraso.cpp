@@ -1,5 +1,7 @@
 #include "janelas/painel/GraficoAtraso.h"
 
+#include "janelas/painel/PainelPrincipal.h"
+
 #include <QPainter>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
@@ -91,14 +93,17 @@ void GraficoAtraso::Mostrar(const FigurasPainel &figuras, bool comValores)
         const double altura = comValores ? s.valor.toStoredDouble() : double(s.quantidade);
         m_serie->barSets().at(i)->replace(i, altura);
         maximo = std::max(maximo, altura);
-        const QString titulos
-            = s.quantidade == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(s.quantidade);
+        const QString titulos = PainelPrincipal::Quantidade(s.quantidade);
         m_rotulos[i] = comValores
             ? QStringLiteral("%1\nR$ %2\n%3").arg(PainelCobranca::NomeFaixa(i), s.valor.toDisplayString(), titulos)
             : QStringLiteral("%1\n%2").arg(PainelCobranca::NomeFaixa(i), titulos);
         descricao << QString(m_rotulos[i]).replace(u'\n', QStringLiteral(", "));
     }
-    categorias->setCategories(m_rotulos);
+    // Axis labels take rich text: one line a figure.
+    QStringList linhas;
+    for (const QString &rotulo : std::as_const(m_rotulos))
+        linhas << QString(rotulo).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    categorias->setCategories(linhas);
     valores->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
     setAccessibleDescription(descricao.join(QStringLiteral("; ")));
 }

@@ -18,12 +18,12 @@ QString Reais(Money valor)
 QString Quantos(int n, const char *um, const char *varios)
 {
     return n == 1 ? QStringLiteral("1 %1").arg(QString::fromUtf8(um))
-                  : QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(varios));
+                  : QStringLiteral("%1 %2").arg(PainelPrincipal::Inteiro(n), QString::fromUtf8(varios));
 }
 
 QString Soma(const SomaPainel &s, bool comValores)
 {
-    const QString titulos = Quantos(s.quantidade, "título", "títulos");
+    const QString titulos = PainelPrincipal::Quantidade(s.quantidade);
     return comValores ? titulos + u'\n' + Reais(s.valor) : titulos;
 }
 
@@ -37,6 +37,16 @@ void Preencher(QLabel *rotulo, const QString &titulo, const QString &texto)
 
 } // namespace
 
+QString PainelPrincipal::Inteiro(int n)
+{
+    return Money::fromWhole(n).toDisplayString(0);
+}
+
+QString PainelPrincipal::Quantidade(int n)
+{
+    return Quantos(n, "título", "títulos");
+}
+
 PainelPrincipal::PainelPrincipal(QWidget *parent)
     : QFrame(parent)
 {
@@ -46,7 +56,7 @@ PainelPrincipal::PainelPrincipal(QWidget *parent)
                                  "QFrame[bloco=\"true\"] { background: white; border: 1px solid #c9d1db; "
                                  "border-radius: 6px; }"
                                  "QLabel[titulo=\"true\"] { color: #3a4654; font-weight: bold; }"
-                                 "QLabel[valor=\"true\"] { color: #101820; font-size: 15px; }"));
+                                 "QLabel[valor=\"true\"] { color: #101820; font-size: 17px; }"));
     auto *grade = new QGridLayout(this);
     grade->setContentsMargins(12, 10, 12, 12);
     grade->setSpacing(10);
@@ -139,13 +149,12 @@ void PainelPrincipal::Mostrar(const FigurasPainel &f, bool comValores)
     Preencher(lblParcelas, QStringLiteral("Parcelas de acordos vencidas"),
         QStringLiteral("%1\n%2 pagas em dia\n%3 em atraso")
             .arg(Quantos(f.parcelasVencidas, "vencida", "vencidas"))
-            .arg(f.parcelasEmDia)
-            .arg(f.parcelasAtrasadas));
+            .arg(Inteiro(f.parcelasEmDia), Inteiro(f.parcelasAtrasadas)));
     const std::optional<int> emDia = f.percentualAcordosEmDia();
     Preencher(lblAcordosEmDia, QStringLiteral("Acordos em dia"),
         emDia ? QStringLiteral("%1%\n%2 de %3")
                     .arg(*emDia)
-                    .arg(f.acordosEmDia)
+                    .arg(Inteiro(f.acordosEmDia))
                     .arg(Quantos(f.acordosComVencidas, "acordo", "acordos"))
               : QStringLiteral("Nenhuma parcela vencida"));
     QStringList recebidos;
@@ -171,8 +180,8 @@ void PainelPrincipal::MostrarAgendamentos(const QList<AgendamentosAtendente> &ag
         auto *nome = new QTableWidgetItem(a.nome.isEmpty() ? QStringLiteral("Sem atendente") : a.nome);
         nome->setData(Qt::UserRole, a.idFuncionario);
         grdAgendamentos->setItem(i, 0, nome);
-        grdAgendamentos->setItem(i, 1, new QTableWidgetItem(QString::number(a.hoje)));
-        grdAgendamentos->setItem(i, 2, new QTableWidgetItem(QString::number(a.atrasados)));
+        grdAgendamentos->setItem(i, 1, new QTableWidgetItem(Inteiro(a.hoje)));
+        grdAgendamentos->setItem(i, 2, new QTableWidgetItem(Inteiro(a.atrasados)));
         for (int c = 1; c < 3; ++c)
             grdAgendamentos->item(i, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -25,6 +25,10 @@ public:
     // While the figures are computed the ones shown stay, marked as such.
     void MostrarCalculando();
     void MostrarFalha(const QString &erro);
+    // A count as the dashboard writes it ("1.234"), and with its noun
+    // ("1 título", "1.234 títulos").
+    static QString Inteiro(int n);
+    static QString Quantidade(int n);
 
     GraficoAtraso *grfAtraso;
     QLabel *lblAtualizado;
