@@ -2,6 +2,7 @@
 
 #include "app/JanelasCadastros.h"
 #include "app/JanelasRegistros.h"
+#include "app/PainelInicial.h"
 #include "app/ufrmRelvanta.h"
 #include "app/ufrmSplash.h"
 #include "finance/udtmFiscaloria.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Aplicacao> IniciarAplicacao(const OpcoesSistema &opcoes, bool mo
     app->dtmDorvika = std::make_unique<TdtmDorvika>(sistema, *app->dtmFiscaloria);
     LigarRegistros(*app);
     LigarCadastros(*app);
+    LigarPainel(*app);
     splash.reset();
     return app;
 }

@@ -22,8 +22,6 @@
 #include "relationship/udtmRelvanta.h"
 #include "suite/udtmMerka.h"
 
-namespace {
-
 // The collection window settles an agreement's entry in "Baixa de
 // Recebimentos" and offers the instalments' slips in "Impressão de
 // Cobrança", opened on the agreement's launch so the clerk chooses how.
@@ -40,8 +38,6 @@ AcoesCobranca AcoesDaCobranca(Aplicacao &programa)
     };
     return acoes;
 }
-
-} // namespace
 
 void LigarCadastros(Aplicacao &app)
 {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "billing/cobranca/AcoesCobranca.h"
+
 struct Aplicacao;
+
+// What the collection window opens itself (settling an agreement's entry,
+// its slips), wherever it is opened from.
+AcoesCobranca AcoesDaCobranca(Aplicacao &programa);
 
 // Gives the main window's business registries their windows: "Clientes" and
 // "Potenciais" (menu items and toolbar buttons), the attendance windows

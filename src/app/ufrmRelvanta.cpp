@@ -175,13 +175,21 @@ void TfrmRelvanta::DefinirJanela(const QString &nome, std::function<void(QWidget
     if (!m_janelas.contains(nome))
         m_janelas.append(nome);
     disconnect(a, &QAction::triggered, this, nullptr);
-    connect(a, &QAction::triggered, this, [this, abrir = std::move(abrir), cursorEspera] {
+    connect(a, &QAction::triggered, this, [this, nome, abrir = std::move(abrir), cursorEspera] {
         if (cursorEspera)
             Formulario::CursorEspera();
         abrir(this);
         Formulario::CursorNormal();
+        Q_EMIT JanelaFechada(nome);
     });
     a->setEnabled(Permitido(nome));
+}
+
+void TfrmRelvanta::DefinirPainel(QWidget *painel)
+{
+    takeCentralWidget();
+    imgFundo->hide();
+    setCentralWidget(painel);
 }
 
 bool TfrmRelvanta::Permitido(const QString &nome) const
@@ -240,6 +248,7 @@ void TfrmRelvanta::tmrLoginTimer()
     if (ExecutarLogin(m_sistema, this)) {
         lblUsuario->setText(QStringLiteral("Usuário: %1").arg(m_sistema.NomeUsuarioAtual));
         AplicarDireitos();
+        Q_EMIT Entrou();
     }
 }
 

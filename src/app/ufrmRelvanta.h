@@ -37,6 +37,14 @@ public:
     void AplicarDireitos();
     // The menu items given a window, in the order they were given one.
     const QStringList &Janelas() const { return m_janelas; }
+    // A dashboard in the centre instead of the logo (kept, hidden).
+    void DefinirPainel(QWidget *painel);
+
+Q_SIGNALS:
+    // A successful login (the first and each after a logoff).
+    void Entrou();
+    // The window of the menu item was closed (the function returned).
+    void JanelaFechada(const QString &nome);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -273,3 +273,8 @@ QVector<QVariant> SqlStatement::readValues(ThrowStatusWrapper &status, ITransact
     const RowData row = builder.take();
     return layout.decode(row.get());
 }
+
+QString SqlStatement::plan(ThrowStatusWrapper &status) const
+{
+    return QString::fromUtf8(m_statement->getPlan(&status, false)).trimmed();
+}

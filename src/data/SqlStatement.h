@@ -40,6 +40,8 @@ public:
     void readRow(
         Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction, RowLayout::Builder &builder);
     QVector<QVariant> readValues(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction);
+    // The engine's plan for the statement (what benchmarks record).
+    QString plan(Firebird::ThrowStatusWrapper &status) const;
 
 private:
     struct Slot

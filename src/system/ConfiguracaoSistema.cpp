@@ -52,5 +52,6 @@ ConfiguracaoSistema LerConfiguracaoSistema(const IniFile &ini, const QStringList
     c.maximoCelulasPlanilha = std::max(ini.readInteger(QStringLiteral("Sistema"),
                                            QStringLiteral("MaximoCelulasPlanilha"), int(c.maximoCelulasPlanilha)),
         1);
+    c.painelCobranca = ini.readBool(QStringLiteral("Sistema"), QStringLiteral("PainelCobranca"), true);
     return c;
 }

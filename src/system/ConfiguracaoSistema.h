@@ -43,6 +43,9 @@ struct ConfiguracaoSistema
     int esperaBloqueio = 5;
     // The cells a spreadsheet import may read ("Sistema"/"MaximoCelulasPlanilha").
     qint64 maximoCelulasPlanilha = Planilha::CelulasPadrao;
+    // The collections dashboard in the main window ("Sistema"/"PainelCobranca";
+    // 0 leaves the company's logo alone there).
+    bool painelCobranca = true;
 };
 
 // Reads the keys in the order the start-up needs them and stops at the first

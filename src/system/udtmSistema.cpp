@@ -104,6 +104,7 @@ void TdtmSistema::LerConfiguracao(const OpcoesSistema &opcoes)
     m_senhaMaster = c.senhaMaster;
     ProgramaBackup = c.programaBackup;
     ProgramaSuporte = c.programaSuporte;
+    PainelCobranca = c.painelCobranca;
     IntervaloConexaoMs = c.intervaloConexaoMs;
     MaximoCelulasPlanilha = c.maximoCelulasPlanilha;
     tmrConexaoTimer();

@@ -58,6 +58,7 @@ public:
     QString TipoInstalacao;
     QString ProgramaBackup;
     QString ProgramaSuporte;
+    bool PainelCobranca = true;
     ConfiguracaoImpressora40 Impressora40;
     QString ModuloAtual;
     QString FormularioAtual;

@@ -131,14 +131,17 @@ void TestConfiguracao::valoresPadrao()
     QVERIFY(c.ajustarDataHora);
     QCOMPARE(c.inicioMinutos, 0);
     QCOMPARE(c.tipoInstalacao, QString());
+    QVERIFY(c.painelCobranca);
 
-    c = LerConfiguracaoSistema(ini(QStringLiteral("[Dados]\nDir=C:\\dados\\base.gdb\n[Temp]\nDir=/tmp/t.gdb\n"
-                                                  "[Sistema]\nAjustarDataHora=0\nInicio=5\n[Instalacao]\nTipo=R\n")),
+    c = LerConfiguracaoSistema(
+        ini(QStringLiteral("[Dados]\nDir=C:\\dados\\base.gdb\n[Temp]\nDir=/tmp/t.gdb\n"
+                           "[Sistema]\nAjustarDataHora=0\nInicio=5\nPainelCobranca=0\n[Instalacao]\nTipo=R\n")),
         {});
     QCOMPARE(c.diretorioTemporario, QStringLiteral("/tmp/t.gdb"));
     QVERIFY(!c.ajustarDataHora);
     QCOMPARE(c.inicioMinutos, 5);
     QCOMPARE(c.tipoInstalacao, QStringLiteral("R"));
+    QVERIFY(!c.painelCobranca);
     QCOMPARE(PastaDoBanco(QStringLiteral("C:\\dados\\base.gdb")), QStringLiteral("C:\\dados\\"));
     QCOMPARE(PastaDoBanco(QStringLiteral("base.fdb")), QString());
 }

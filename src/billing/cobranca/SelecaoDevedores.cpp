@@ -8,9 +8,7 @@
 
 namespace {
 
-const QString DebitoAberto = QStringLiteral(
-    "FSC_RECEBIMENTOS.ID_CONTA_DEBITO = FSC_CLIENTES.ID_PLANOCONTA AND FSC_RECEBIMENTOS.TP_SITUACAO <> 'X' "
-    "AND FSC_RECEBIMENTOS.TP_RECEBIMENTO = 'R' AND FSC_RECEBIMENTOS.DT_RECEBIMENTO IS NULL");
+const QString &DebitoAberto = SelecaoDevedores::DebitoAberto;
 
 // A days-late text as the clerk typed it: empty is "not filled", anything
 // else that is not a whole number counts as 0.

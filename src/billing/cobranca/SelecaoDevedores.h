@@ -47,6 +47,14 @@ public:
     enum class Resultado { Recusada, Falhou, Aberta };
 
     inline static const QString MensagemSituacao = QStringLiteral("SELECIONE A SITUAÇÃO");
+    // An open receivable: real, not closed by an agreement, not received.
+    inline static const QString RecebimentoAberto
+        = QStringLiteral("FSC_RECEBIMENTOS.TP_SITUACAO <> 'X' AND FSC_RECEBIMENTOS.TP_RECEBIMENTO = 'R' "
+                         "AND FSC_RECEBIMENTOS.DT_RECEBIMENTO IS NULL");
+    // The condition of an open debt of a client, over FSC_CLIENTES and
+    // FSC_RECEBIMENTOS.
+    inline static const QString DebitoAberto
+        = QStringLiteral("FSC_RECEBIMENTOS.ID_CONTA_DEBITO = FSC_CLIENTES.ID_PLANOCONTA AND ") + RecebimentoAberto;
     inline static const QString MensagemValor = QStringLiteral("Valor Total inválido: digite um valor como 1.234,56.");
 
     explicit SelecaoDevedores(TdtmFiscaloria &fiscaloria)

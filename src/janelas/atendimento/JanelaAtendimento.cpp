@@ -135,6 +135,17 @@ void TmovAtendimento::Selecionar()
         AvisarSelecaoVazia(*m_lista);
 }
 
+void TmovAtendimento::SelecionarPor(const std::function<QString(Dataset &)> &montar)
+{
+    SelecaoAtendimento::Resultado resultado;
+    {
+        CursorOcupado ocupado;
+        resultado = m_selecao.SelecionarPor(montar);
+    }
+    if (resultado == SelecaoAtendimento::Resultado::Aberta)
+        AvisarSelecaoVazia(*m_lista);
+}
+
 void TmovAtendimento::AbrirAtual()
 {
     if (!m_lista->isActive() || m_lista->isEmpty())

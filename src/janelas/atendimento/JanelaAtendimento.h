@@ -43,6 +43,10 @@ public:
     // "&Selecionar": refused with the message (focus on "Situação") or the
     // list replaced by the selection.
     void Selecionar();
+    // The list replaced by another selection of its records (the
+    // dashboard's follow-ups of an attendant); montar as
+    // SelecaoAtendimento::SelecionarPor takes it.
+    void SelecionarPor(const std::function<QString(Dataset &lista)> &montar);
     // Double-click on the list: the current record's history on its first
     // row of the chosen situation, on the "Atendimento" tab.
     void AbrirAtual();

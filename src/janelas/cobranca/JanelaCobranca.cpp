@@ -287,6 +287,19 @@ void TmovCobranca::Selecionar()
         AvisarSelecaoVazia(*m_fiscaloria.tblClientes);
 }
 
+void TmovCobranca::SelecionarFaixa(const FiltroCobranca &faixa)
+{
+    Ui::JanelaCobranca &u = *m_ui;
+    for (QLineEdit *campo : { u.edtDataInicial, u.edtDataFinal, u.edtValorInicial, u.edtValorFinal })
+        campo->clear();
+    u.chkCliente->setChecked(true);
+    u.chkCidade->setChecked(true);
+    u.edtAtrasoInicial->setText(faixa.atrasoInicial);
+    u.edtAtrasoFinal->setText(faixa.atrasoFinal);
+    u.edtAVencer->setChecked(faixa.incluirAVencer);
+    Selecionar();
+}
+
 void TmovCobranca::SelecionarAgendamento()
 {
     const QString periodo = QStringLiteral("Período de Agendamento");

@@ -55,6 +55,11 @@ public:
     void Selecionar();
     // "&Selecionar" of "Agendamento".
     void SelecionarAgendamento();
+    // The selection of the debts of a days-late range (the dashboard's
+    // bars): "Seleção" filled with every client and city, no due period or
+    // total, the range's days late and "A Vencer" as the filter says, then
+    // selected.
+    void SelecionarFaixa(const FiltroCobranca &faixa);
     // Double-click on a client: its debts on "Cobrança".
     void AbrirCliente();
     // "Mostrar Todos" / "Mostrar Selecionados".

@@ -54,6 +54,12 @@ SelecaoAtendimento::Resultado SelecaoAtendimento::Selecionar(const FiltroAtendim
     return m_lista.open() ? Resultado::Aberta : Resultado::Falhou;
 }
 
+SelecaoAtendimento::Resultado SelecaoAtendimento::SelecionarPor(const std::function<QString(Dataset &)> &montar)
+{
+    m_lista.setSql(montar(m_lista));
+    return m_lista.open() ? Resultado::Aberta : Resultado::Falhou;
+}
+
 void SelecaoAtendimento::Guardar()
 {
     m_sqlGuardado = m_lista.sql();

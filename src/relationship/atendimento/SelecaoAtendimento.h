@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class Dataset;
 struct TipoAtendimento;
 
@@ -45,6 +47,9 @@ public:
     // Refused (the message shown, nothing queried) or the list replaced by
     // the selection and opened; a statement that fails leaves it closed.
     Resultado Selecionar(const FiltroAtendimento &filtro);
+    // The list replaced by another selection of its records: montar gives
+    // the statement and puts its values into the list.
+    Resultado SelecionarPor(const std::function<QString(Dataset &lista)> &montar);
 
     // What the list holds (statement, parameters, current record), to be
     // put back after another window replaced it.
