@@ -1,0 +1,153 @@
+// Workstations of one office on one Firebird server: N processes, each a
+// workstation with its own user, on a private server on loopback, doing the
+// office's work (see estacoes/Operacoes.h) in loops with think times for
+// the seconds given. Prints, per operation, the count, p50/p95/p99
+// latency, the conflicts met and the errors with the message the user got;
+// what the server's monitoring tables showed meanwhile; and the checks of
+// the database at the end (estacoes/Verificacao.h). Exits with 1 when an
+// operation failed or a check did not pass.
+//
+//   bench_estacoes N SEGUNDOS [--pensar MS]     MS: the longest think time (2000)
+//   bench_estacoes --preparar <arquivo> <N> <impressora>            (internal)
+//   bench_estacoes --estacao <local> <senha> <n> <s> <ms> <pasta>   (internal)
+
+#include "estacoes/Estacao.h"
+#include "estacoes/Monitor.h"
+#include "estacoes/Mundo.h"
+#include "estacoes/Relatorio.h"
+#include "estacoes/Verificacao.h"
+
+#include "data/Connection.h"
+
+#include "support/data/FirebirdServer.h"
+#include "support/system/EstacaoTeste.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int AmostraMs = 10000;
+
+int Falhar(const QString &mensagem)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+    return 2;
+}
+
+bool Preparar(const QString &arquivo, int estacoes, const QString &pasta)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--preparar"), arquivo, QString::number(estacoes), pasta + QStringLiteral("/recibos.txt") });
+    return p.waitForFinished(3600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct Execucao
+{
+    int estacoes = 0;
+    int segundos = 0;
+    int pensarMs = 2000;
+};
+
+// Starts the workstations, samples the monitoring tables until they end,
+// and gathers what they printed.
+bool Trabalhar(const Execucao &e, const QString &local, const QString &senha, const QString &pasta,
+    Relatorio &relatorio, Monitor &monitor)
+{
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int n = 1; n <= e.estacoes; ++n) {
+        auto p = std::make_unique<QProcess>();
+        p->setStandardOutputFile(QStringLiteral("%1/estacao-%2.txt").arg(pasta).arg(n));
+        p->setStandardErrorFile(QStringLiteral("%1/estacao-%2.err").arg(pasta).arg(n));
+        p->start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--estacao"), local, senha, QString::number(n), QString::number(e.segundos),
+                QString::number(e.pensarMs), pasta });
+        estacoes.push_back(std::move(p));
+    }
+    Connection banco;
+    banco.open(EstacaoTeste::Configuracao(local, senha));
+    bool ok = true;
+    for (auto &p : estacoes) {
+        while (!p->waitForFinished(AmostraMs))
+            monitor.Amostrar(banco);
+    }
+    for (int n = 1; n <= e.estacoes; ++n) {
+        QProcess &p = *estacoes[size_t(n - 1)];
+        QFile saida(QStringLiteral("%1/estacao-%2.txt").arg(pasta).arg(n));
+        if (saida.open(QIODevice::ReadOnly))
+            relatorio.Ler(saida.readAll());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ok = false;
+            QFile erros(QStringLiteral("%1/estacao-%2.err").arg(pasta).arg(n));
+            erros.open(QIODevice::ReadOnly);
+            std::printf("estação %d terminou com %d: %s\n", n, p.exitCode(), erros.readAll().right(2000).constData());
+        }
+    }
+    return ok;
+}
+
+int Principal(const Execucao &e)
+{
+    FirebirdServer servidor;
+    QString erro;
+    if (!servidor.start(&erro))
+        return Falhar(erro);
+    QTemporaryDir pasta;
+    const QString arquivo = servidor.folder() + QStringLiteral("data/estacoes.fdb");
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!Preparar(arquivo, e.estacoes, pasta.path()))
+        return Falhar(QStringLiteral("O banco das estações não foi criado."));
+    std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms\n", relogio.restart() / 1000.0,
+        e.estacoes, e.segundos, e.pensarMs);
+    std::fflush(stdout);
+    const QString local = servidor.connectionString(arquivo);
+    Relatorio relatorio;
+    Monitor monitor;
+    const bool estacoesOk = Trabalhar(e, local, servidor.password(), pasta.path(), relatorio, monitor);
+    std::printf("trabalho em %.1f s\n", relogio.restart() / 1000.0);
+    relatorio.Imprimir();
+    std::printf("%s\n", qPrintable(monitor.Resumo()));
+    Verificacao::Resultado v;
+    {
+        Connection banco;
+        if (!banco.open(EstacaoTeste::Configuracao(local, servidor.password())))
+            return Falhar(QStringLiteral("Sem conexão para as verificações."));
+        v = Verificacao::Verificar(banco, relatorio.centavosBaixados());
+    }
+    Verificacao::Validar(local, servidor.password(), v);
+    std::printf("verificações:\n  %s\n", qPrintable(v.linhas.join(QStringLiteral("\n  "))));
+    return estacoesOk && v.falhas == 0 && relatorio.erros() == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = QApplication::arguments();
+    if (a.value(1) == QLatin1String("--preparar"))
+        return Mundo::Criar(a.value(2), a.value(3).toInt(), a.value(4)) ? 0 : 1;
+    if (a.value(1) == QLatin1String("--estacao"))
+        return Estacao::Rodar({ a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(),
+            a.value(7) });
+    Execucao e { a.value(1).toInt(), a.value(2).toInt() };
+    if (a.value(3) == QLatin1String("--pensar"))
+        e.pensarMs = a.value(4).toInt();
+    if (e.estacoes < 1 || e.segundos < 1 || e.pensarMs < 4)
+        return Falhar(QStringLiteral("uso: bench_estacoes N SEGUNDOS [--pensar MS]"));
+    return Principal(e);
+}

@@ -1,0 +1,70 @@
+#include "estacoes/Estacao.h"
+
+#include "estacoes/Mundo.h"
+#include "estacoes/Operacoes.h"
+
+#include "support/modulos/ModulosTeste.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void Imprimir(const QString &operacao, qint64 micros, const Operacoes::Desfecho &d)
+{
+    static const char *const nomes[] = { "ok", "conflito", "erro", "nada" };
+    QString mensagem = d.mensagem;
+    mensagem.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::printf("M %s %lld %s %s\n", qPrintable(operacao), static_cast<long long>(micros), nomes[int(d.tipo)],
+        qPrintable(mensagem));
+    if (d.valorCentavos)
+        std::printf("V %lld\n", static_cast<long long>(d.valorCentavos));
+    std::fflush(stdout);
+}
+
+// Runs one operation, measures it and prints its line.
+void Medir(const QString &nome, const std::function<Operacoes::Desfecho()> &operacao)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const Operacoes::Desfecho d = operacao();
+    Imprimir(nome, relogio.nsecsElapsed() / 1000, d);
+}
+
+} // namespace
+
+int Estacao::Rodar(const Parametros &p)
+{
+    QRandomGenerator sorte(quint32(p.numero * 7919));
+    ModulosTeste modulos;
+    ModulosTeste::Opcoes opcoes;
+    opcoes.banco = p.banco;
+    opcoes.senha = p.senha;
+    opcoes.usuario = Mundo::PrimeiroUsuario + p.numero;
+    opcoes.contasClientes = false;
+    QElapsedTimer inicio;
+    inicio.start();
+    if (!modulos.iniciar(opcoes))
+        return 1;
+    Imprimir(QStringLiteral("inicio"), inicio.nsecsElapsed() / 1000, {});
+    Operacoes trabalho(modulos, p.pasta, p.numero, sorte);
+    const QDeadlineTimer fim(qint64(p.segundos) * 1000);
+    auto pensar = [&] {
+        QThread::msleep(sorte.bounded(p.pensarMs / 4, p.pensarMs + 1));
+        QCoreApplication::processEvents();
+    };
+    for (int volta = 0; !fim.hasExpired(); ++volta) {
+        for (const Operacoes::Passo &passo : trabalho.Passos(volta)) {
+            if (fim.hasExpired())
+                break;
+            Medir(passo.nome, passo.executar);
+            pensar();
+        }
+    }
+    return 0;
+}

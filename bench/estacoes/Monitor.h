@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// What the server's monitoring tables say while the workstations work,
+// sampled now and then: the most attachments and active transactions seen,
+// the widest gap between the next transaction and the oldest active one
+// (and the oldest snapshot), and the record waits and update conflicts of
+// the database so far.
+class Monitor
+{
+public:
+    void Amostrar(Connection &banco);
+    QString Resumo() const;
+
+private:
+    int m_amostras = 0;
+    qint64 m_conexoes = 0;
+    qint64 m_transacoes = 0;
+    qint64 m_lacunaAtiva = 0;
+    qint64 m_lacunaInstantaneo = 0;
+    qint64 m_esperas = 0;
+    qint64 m_conflitos = 0;
+};
