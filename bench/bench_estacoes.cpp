@@ -142,8 +142,8 @@ int main(int argc, char *argv[])
     if (a.value(1) == QLatin1String("--preparar"))
         return Mundo::Criar(a.value(2), a.value(3).toInt(), a.value(4)) ? 0 : 1;
     if (a.value(1) == QLatin1String("--estacao"))
-        return Estacao::Rodar({ a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(),
-            a.value(7) });
+        return Estacao::Rodar(
+            { a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(), a.value(7) });
     Execucao e { a.value(1).toInt(), a.value(2).toInt() };
     if (a.value(3) == QLatin1String("--pensar"))
         e.pensarMs = a.value(4).toInt();

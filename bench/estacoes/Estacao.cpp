@@ -8,8 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
-#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -54,9 +55,12 @@ int Estacao::Rodar(const Parametros &p)
     Imprimir(QStringLiteral("inicio"), inicio.nsecsElapsed() / 1000, {});
     Operacoes trabalho(modulos, p.pasta, p.numero, sorte);
     const QDeadlineTimer fim(qint64(p.segundos) * 1000);
+    // The clerk thinks with the window idle: its event loop runs (a list
+    // reads the rest of its keys meanwhile, as on a real desk).
     auto pensar = [&] {
-        QThread::msleep(sorte.bounded(p.pensarMs / 4, p.pensarMs + 1));
-        QCoreApplication::processEvents();
+        QEventLoop espera;
+        QTimer::singleShot(int(sorte.bounded(p.pensarMs / 4, p.pensarMs + 1)), &espera, &QEventLoop::quit);
+        espera.exec();
     };
     for (int volta = 0; !fim.hasExpired(); ++volta) {
         for (const Operacoes::Passo &passo : trabalho.Passos(volta)) {

@@ -16,6 +16,8 @@ public:
     QString Resumo() const;
 
 private:
+    void AmostrarMaisAntiga(Connection &banco);
+
     int m_amostras = 0;
     qint64 m_conexoes = 0;
     qint64 m_transacoes = 0;
@@ -23,4 +25,6 @@ private:
     qint64 m_lacunaInstantaneo = 0;
     qint64 m_esperas = 0;
     qint64 m_conflitos = 0;
+    qint64 m_idadeMaisAntiga = 0;
+    QString m_maisAntiga;
 };

@@ -133,7 +133,10 @@ Operacoes::Desfecho Operacoes::ListaClientes()
 // The clerk types the first letters of a client's name into the search box.
 Operacoes::Desfecho Operacoes::BuscaNome()
 {
-    const int cliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
+    // One client in ten is inactive, out of the list (BancoRealista).
+    int cliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
+    if (cliente % 10 == 0)
+        --cliente;
     const QString prefixo = NomeDoCliente(cliente).left(6);
     return Concluir(m_busca->search(prefixo));
 }
@@ -190,7 +193,8 @@ Operacoes::Desfecho Operacoes::SimularAcordo()
         return { Tipo::Nada, {} };
     auto termos = std::make_unique<TermosAcordo>();
     termos->cliente = { clientes.value(QStringLiteral("ID_CLIENTE")).toInt(),
-        clientes.value(QStringLiteral("CD_CLIENTE")).toString(), clientes.value(QStringLiteral("ID_PLANOCONTA")).toInt() };
+        clientes.value(QStringLiteral("CD_CLIENTE")).toString(),
+        clientes.value(QStringLiteral("ID_PLANOCONTA")).toInt() };
     for (debitos.first(); !debitos.eof(); debitos.next()) {
         termos->debitos << debitos.value(QStringLiteral("ID_RECEBIMENTO")).toInt();
         termos->valor.debitos = termos->valor.debitos + Centavos(debitos, QStringLiteral("VL_DOCUMENTO"));
@@ -222,7 +226,8 @@ Operacoes::Desfecho Operacoes::ConfirmarAcordo()
 Operacoes::Desfecho Operacoes::Baixa()
 {
     const int cliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
-    const int parcela = Mundo::PrimeiroAberto + int(m_sorte.bounded(Mundo::RecebimentosPorCliente - Mundo::PrimeiroAberto + 1));
+    const int parcela
+        = Mundo::PrimeiroAberto + int(m_sorte.bounded(Mundo::RecebimentosPorCliente - Mundo::PrimeiroAberto + 1));
     BaixaRecebimento baixa(*m_modulos.fiscaloria);
     if (!baixa.Posicionar(Mundo::Recebimento(cliente, parcela)))
         return Concluir(false);
@@ -240,8 +245,8 @@ Operacoes::Desfecho Operacoes::Baixa()
     const BaixaRecebimento::Resultado resultado = baixa.Confirmar();
     if (resultado == BaixaRecebimento::Resultado::Falhou && r.isEditing())
         r.cancel();
-    Desfecho d = Concluir(resultado == BaixaRecebimento::Resultado::Baixada,
-        resultado == BaixaRecebimento::Resultado::JaAlterada);
+    Desfecho d = Concluir(
+        resultado == BaixaRecebimento::Resultado::Baixada, resultado == BaixaRecebimento::Resultado::JaAlterada);
     if (d.tipo == Tipo::Ok)
         d.valorCentavos = valor.roundedToCents().units() / (Money::fromCents(1).units());
     return d;

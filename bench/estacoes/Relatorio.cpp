@@ -65,7 +65,8 @@ void Relatorio::Imprimir() const
             static_cast<long long>(op.micros.size()), Percentil(op.micros, 0.5), Percentil(op.micros, 0.95),
             Percentil(op.micros, 0.99), Percentil(op.micros, 1.0), op.conflitos, op.erros, op.nada);
     }
-    for (const auto &[titulo, mensagens] : { std::pair { "conflitos", &m_conflitos }, std::pair { "erros", &m_erros } }) {
+    for (const auto &[titulo, mensagens] :
+        { std::pair { "conflitos", &m_conflitos }, std::pair { "erros", &m_erros } }) {
         if (mensagens->isEmpty())
             continue;
         std::printf("%s (vezes, operação: mensagem ao usuário):\n", titulo);
