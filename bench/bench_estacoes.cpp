@@ -38,6 +38,13 @@ namespace {
 
 constexpr int AmostraMs = 10000;
 
+// How busy the machine is: the load averages of 1, 5 and 15 minutes.
+QByteArray Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
 int Falhar(const QString &mensagem)
 {
     std::fprintf(stderr, "%s\n", qPrintable(mensagem));
@@ -109,14 +116,15 @@ int Principal(const Execucao &e)
     relogio.start();
     if (!Preparar(arquivo, e.estacoes, pasta.path()))
         return Falhar(QStringLiteral("O banco das estações não foi criado."));
-    std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms\n", relogio.restart() / 1000.0,
-        e.estacoes, e.segundos, e.pensarMs);
+    std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms; carga da máquina %s, %d núcleos\n",
+        relogio.restart() / 1000.0, e.estacoes, e.segundos, e.pensarMs, Carga().constData(),
+        QThread::idealThreadCount());
     std::fflush(stdout);
     const QString local = servidor.connectionString(arquivo);
     Relatorio relatorio;
     Monitor monitor;
     const bool estacoesOk = Trabalhar(e, local, servidor.password(), pasta.path(), relatorio, monitor);
-    std::printf("trabalho em %.1f s\n", relogio.restart() / 1000.0);
+    std::printf("trabalho em %.1f s; carga da máquina ao fim %s\n", relogio.restart() / 1000.0, Carga().constData());
     relatorio.Imprimir();
     std::printf("%s\n", qPrintable(monitor.Resumo()));
     Verificacao::Resultado v;

@@ -13,16 +13,25 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
-void Imprimir(const QString &operacao, qint64 micros, const Operacoes::Desfecho &d)
+// The CPU this process has used so far (all its threads), in microseconds.
+qint64 CpuMicros()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void Imprimir(const QString &operacao, qint64 micros, qint64 cpu, const Operacoes::Desfecho &d)
 {
     static const char *const nomes[] = { "ok", "conflito", "erro", "nada" };
     QString mensagem = d.mensagem;
     mensagem.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::printf("M %s %lld %s %s\n", qPrintable(operacao), static_cast<long long>(micros), nomes[int(d.tipo)],
-        qPrintable(mensagem));
+    std::printf("M %s %lld %lld %s %s\n", qPrintable(operacao), static_cast<long long>(micros),
+        static_cast<long long>(cpu), nomes[int(d.tipo)], qPrintable(mensagem));
     if (d.valorCentavos)
         std::printf("V %lld\n", static_cast<long long>(d.valorCentavos));
     std::fflush(stdout);
@@ -33,8 +42,9 @@ void Medir(const QString &nome, const std::function<Operacoes::Desfecho()> &oper
 {
     QElapsedTimer relogio;
     relogio.start();
+    const qint64 cpu = CpuMicros();
     const Operacoes::Desfecho d = operacao();
-    Imprimir(nome, relogio.nsecsElapsed() / 1000, d);
+    Imprimir(nome, relogio.nsecsElapsed() / 1000, CpuMicros() - cpu, d);
 }
 
 } // namespace
@@ -50,9 +60,10 @@ int Estacao::Rodar(const Parametros &p)
     opcoes.contasClientes = false;
     QElapsedTimer inicio;
     inicio.start();
+    const qint64 cpu = CpuMicros();
     if (!modulos.iniciar(opcoes))
         return 1;
-    Imprimir(QStringLiteral("inicio"), inicio.nsecsElapsed() / 1000, {});
+    Imprimir(QStringLiteral("inicio"), inicio.nsecsElapsed() / 1000, CpuMicros() - cpu, {});
     Operacoes trabalho(modulos, p.pasta, p.numero, sorte);
     const QDeadlineTimer fim(qint64(p.segundos) * 1000);
     // The clerk thinks with the window idle: its event loop runs (a list

@@ -5,7 +5,8 @@
 // One workstation of the benchmark, run in a process of its own: the
 // program's start with its own user, then the office's work in loops with
 // think times until its time is up. Each operation prints a line
-//   M <operation> <microseconds> <ok|conflito|erro> [the message the user got]
+//   M <operation> <microseconds> <CPU microseconds of the workstation>
+//     <ok|conflito|erro|nada> [the message the user got]
 // and each settlement its amount, "V <cents>".
 namespace Estacao {
 

@@ -15,14 +15,15 @@ void Relatorio::Ler(const QByteArray &saida)
             continue;
         const QList<QByteArray> partes = linha.split(' ');
         const QString nome = QString::fromUtf8(partes.value(1));
-        const QByteArray desfecho = partes.value(3);
-        const QString mensagem = QString::fromUtf8(partes.mid(4).join(' ')).trimmed();
+        const QByteArray desfecho = partes.value(4);
+        const QString mensagem = QString::fromUtf8(partes.mid(5).join(' ')).trimmed();
         Operacao &op = m_operacoes[nome];
         if (desfecho == "nada") {
             ++op.nada;
             continue;
         }
         op.micros.append(partes.value(2).toLongLong());
+        op.cpu.append(partes.value(3).toLongLong());
         if (desfecho == "conflito") {
             ++op.conflitos;
             ++m_conflitos[nome + QStringLiteral(": ") + mensagem];
@@ -57,13 +58,14 @@ int Relatorio::erros() const
 
 void Relatorio::Imprimir() const
 {
-    std::printf("%-18s %7s %9s %9s %9s %9s %9s %6s %6s\n", "operacao", "n", "p50 ms", "p95 ms", "p99 ms", "max ms",
-        "conflitos", "erros", "nada");
+    std::printf("%-18s %7s %9s %9s %9s %9s %11s %9s %6s %6s\n", "operacao", "n", "p50 ms", "p95 ms", "p99 ms", "max ms",
+        "cpu p50 ms", "conflitos", "erros", "nada");
     for (auto it = m_operacoes.cbegin(); it != m_operacoes.cend(); ++it) {
         const Operacao &op = it.value();
-        std::printf("%-18s %7lld %9.1f %9.1f %9.1f %9.1f %9d %6d %6d\n", qPrintable(it.key()),
+        std::printf("%-18s %7lld %9.1f %9.1f %9.1f %9.1f %11.1f %9d %6d %6d\n", qPrintable(it.key()),
             static_cast<long long>(op.micros.size()), Percentil(op.micros, 0.5), Percentil(op.micros, 0.95),
-            Percentil(op.micros, 0.99), Percentil(op.micros, 1.0), op.conflitos, op.erros, op.nada);
+            Percentil(op.micros, 0.99), Percentil(op.micros, 1.0), Percentil(op.cpu, 0.5), op.conflitos, op.erros,
+            op.nada);
     }
     for (const auto &[titulo, mensagens] :
         { std::pair { "conflitos", &m_conflitos }, std::pair { "erros", &m_erros } }) {

@@ -25,6 +25,7 @@ private:
     struct Operacao
     {
         QVector<qint64> micros;
+        QVector<qint64> cpu; // the workstation's own CPU in the operation
         int conflitos = 0;
         int erros = 0;
         int nada = 0;
