@@ -7,9 +7,13 @@
 // the database at the end (estacoes/Verificacao.h). Exits with 1 when an
 // operation failed or a check did not pass.
 //
-//   bench_estacoes N SEGUNDOS [--pensar MS]     MS: the longest think time (2000)
+//   bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K]
+//       MS: the longest think time (2000); K: the workstations pick their
+//       clients among the first K only, so they meet over the same rows
+//       far more often than an office does (the conflicts' own test)
+//   bench_estacoes --benchmark_...               (scripts/bench) 5 workstations for 30 s
 //   bench_estacoes --preparar <arquivo> <N> <impressora>            (internal)
-//   bench_estacoes --estacao <local> <senha> <n> <s> <ms> <pasta>   (internal)
+//   bench_estacoes --estacao <local> <senha> <n> <s> <ms> <pasta> <k>   (internal)
 
 #include "estacoes/Estacao.h"
 #include "estacoes/Monitor.h"
@@ -65,6 +69,7 @@ struct Execucao
     int estacoes = 0;
     int segundos = 0;
     int pensarMs = 2000;
+    int disputa = 0; // 0: every client
 };
 
 // Starts the workstations, samples the monitoring tables until they end,
@@ -79,7 +84,7 @@ bool Trabalhar(const Execucao &e, const QString &local, const QString &senha, co
         p->setStandardErrorFile(QStringLiteral("%1/estacao-%2.err").arg(pasta).arg(n));
         p->start(QCoreApplication::applicationFilePath(),
             { QStringLiteral("--estacao"), local, senha, QString::number(n), QString::number(e.segundos),
-                QString::number(e.pensarMs), pasta });
+                QString::number(e.pensarMs), pasta, QString::number(e.disputa) });
         estacoes.push_back(std::move(p));
     }
     Connection banco;
@@ -116,9 +121,10 @@ int Principal(const Execucao &e)
     relogio.start();
     if (!Preparar(arquivo, e.estacoes, pasta.path()))
         return Falhar(QStringLiteral("O banco das estações não foi criado."));
-    std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms; carga da máquina %s, %d núcleos\n",
-        relogio.restart() / 1000.0, e.estacoes, e.segundos, e.pensarMs, Carga().constData(),
-        QThread::idealThreadCount());
+    std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms, entre %d clientes; carga da "
+                "máquina %s, %d núcleos\n",
+        relogio.restart() / 1000.0, e.estacoes, e.segundos, e.pensarMs, e.disputa > 0 ? e.disputa : Mundo::Clientes,
+        Carga().constData(), QThread::idealThreadCount());
     std::fflush(stdout);
     const QString local = servidor.connectionString(arquivo);
     Relatorio relatorio;
@@ -150,12 +156,20 @@ int main(int argc, char *argv[])
     if (a.value(1) == QLatin1String("--preparar"))
         return Mundo::Criar(a.value(2), a.value(3).toInt(), a.value(4)) ? 0 : 1;
     if (a.value(1) == QLatin1String("--estacao"))
-        return Estacao::Rodar(
-            { a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(), a.value(7) });
-    Execucao e { a.value(1).toInt(), a.value(2).toInt() };
-    if (a.value(3) == QLatin1String("--pensar"))
-        e.pensarMs = a.value(4).toInt();
-    if (e.estacoes < 1 || e.segundos < 1 || e.pensarMs < 4)
-        return Falhar(QStringLiteral("uso: bench_estacoes N SEGUNDOS [--pensar MS]"));
+        return Estacao::Rodar({ a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(),
+            a.value(7), a.value(8).toInt() });
+    // From scripts/bench, which gives every benchmark Google Benchmark's
+    // options: a short run of a few workstations.
+    Execucao e = a.value(1).startsWith(QLatin1String("--benchmark"))
+        ? Execucao { 5, 30 }
+        : Execucao { a.value(1).toInt(), a.value(2).toInt() };
+    for (int i = 3; i + 1 < a.size(); i += 2) {
+        if (a[i] == QLatin1String("--pensar"))
+            e.pensarMs = a[i + 1].toInt();
+        else if (a[i] == QLatin1String("--disputa"))
+            e.disputa = a[i + 1].toInt();
+    }
+    if (e.estacoes < 1 || e.segundos < 1 || e.pensarMs < 4 || e.disputa < 0)
+        return Falhar(QStringLiteral("uso: bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K]"));
     return Principal(e);
 }

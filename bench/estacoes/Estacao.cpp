@@ -64,7 +64,7 @@ int Estacao::Rodar(const Parametros &p)
     if (!modulos.iniciar(opcoes))
         return 1;
     Imprimir(QStringLiteral("inicio"), inicio.nsecsElapsed() / 1000, CpuMicros() - cpu, {});
-    Operacoes trabalho(modulos, p.pasta, p.numero, sorte);
+    Operacoes trabalho(modulos, p.pasta, p.numero, p.clientes > 0 ? p.clientes : Mundo::Clientes, sorte);
     const QDeadlineTimer fim(qint64(p.segundos) * 1000);
     // The clerk thinks with the window idle: its event loop runs (a list
     // reads the rest of its keys meanwhile, as on a real desk).

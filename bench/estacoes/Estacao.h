@@ -1,5 +1,7 @@
 #pragma once
 
+#include "estacoes/Mundo.h"
+
 #include <QString>
 
 // One workstation of the benchmark, run in a process of its own: the
@@ -18,6 +20,7 @@ struct Parametros
     int segundos = 60;
     int pensarMs = 2000; // the longest think time between operations
     QString pasta; // where its PDFs and spreadsheets go
+    int clientes = 0; // picks its clients among the first ones (0: all)
 };
 
 int Rodar(const Parametros &p);

@@ -10,10 +10,17 @@ void Monitor::Amostrar(Connection &banco)
         QStringLiteral("SELECT (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
                        "AND MON$SYSTEM_FLAG = 0), (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$STATE = 1), "
                        "D.MON$NEXT_TRANSACTION - D.MON$OLDEST_ACTIVE, D.MON$NEXT_TRANSACTION - D.MON$OLDEST_SNAPSHOT, "
-                       "R.MON$RECORD_WAITS, R.MON$RECORD_CONFLICTS "
+                       "R.MON$RECORD_WAITS, R.MON$RECORD_CONFLICTS, D.MON$NEXT_TRANSACTION "
                        "FROM MON$DATABASE D JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = D.MON$STAT_ID"));
-    if (v.size() < 6)
+    if (v.size() < 7)
         return;
+    if (m_amostras == 0) {
+        m_relogio.start();
+        m_primeiraTransacao = v[6].toLongLong();
+    } else {
+        m_transacoesPorSegundo
+            = double(v[6].toLongLong() - m_primeiraTransacao) * 1000.0 / std::max<qint64>(1, m_relogio.elapsed());
+    }
     ++m_amostras;
     m_conexoes = std::max(m_conexoes, v[0].toLongLong());
     m_transacoes = std::max(m_transacoes, v[1].toLongLong());
@@ -48,7 +55,7 @@ QString Monitor::Resumo() const
 {
     return QStringLiteral("MON$ (%1 amostras): conexões até %2, transações ativas até %3, próxima - mais antiga "
                           "ativa até %4, próxima - instantâneo mais antigo até %5, esperas por registro %6, "
-                          "conflitos de atualização %7")
+                          "conflitos de atualização %7, %8 transações por segundo")
                .arg(m_amostras)
                .arg(m_conexoes)
                .arg(m_transacoes)
@@ -56,5 +63,6 @@ QString Monitor::Resumo() const
                .arg(m_lacunaInstantaneo)
                .arg(m_esperas)
                .arg(m_conflitos)
+               .arg(m_transacoesPorSegundo, 0, 'f', 1)
         + (m_maisAntiga.isEmpty() ? QString() : QStringLiteral("\nmais antiga ativa: ") + m_maisAntiga);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 class Connection;
@@ -8,7 +9,7 @@ class Connection;
 // sampled now and then: the most attachments and active transactions seen,
 // the widest gap between the next transaction and the oldest active one
 // (and the oldest snapshot), and the record waits and update conflicts of
-// the database so far.
+// the database so far, and the transactions started a second.
 class Monitor
 {
 public:
@@ -25,6 +26,9 @@ private:
     qint64 m_lacunaInstantaneo = 0;
     qint64 m_esperas = 0;
     qint64 m_conflitos = 0;
+    qint64 m_primeiraTransacao = 0;
+    QElapsedTimer m_relogio;
+    double m_transacoesPorSegundo = 0;
     qint64 m_idadeMaisAntiga = 0;
     QString m_maisAntiga;
 };

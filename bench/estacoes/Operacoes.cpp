@@ -23,7 +23,9 @@
 #include "support/modulos/ModulosTeste.h"
 
 #include <QDir>
+
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -53,10 +55,11 @@ Money Centavos(const Dataset &d, const QString &campo)
 
 } // namespace
 
-Operacoes::Operacoes(ModulosTeste &modulos, const QString &pasta, int estacao, QRandomGenerator &sorte)
+Operacoes::Operacoes(ModulosTeste &modulos, const QString &pasta, int estacao, int clientes, QRandomGenerator &sorte)
     : m_modulos(modulos)
     , m_pasta(pasta)
     , m_estacao(estacao)
+    , m_clientes(std::clamp(clientes, 2, Mundo::Clientes))
     , m_sorte(sorte)
 {
     TdtmSistema &sistema = m_modulos.sistema();
@@ -115,6 +118,11 @@ Operacoes::Desfecho Operacoes::Concluir(bool ok, bool conflito) const
     return { ok ? Tipo::Ok : Tipo::Erro, textos.join(QLatin1String(" | ")) };
 }
 
+int Operacoes::Cliente()
+{
+    return 1 + int(m_sorte.bounded(m_clientes));
+}
+
 QString Operacoes::NomeDoCliente(int cliente) const
 {
     return m_modulos.banco()
@@ -134,7 +142,7 @@ Operacoes::Desfecho Operacoes::ListaClientes()
 Operacoes::Desfecho Operacoes::BuscaNome()
 {
     // One client in ten is inactive, out of the list (BancoRealista).
-    int cliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
+    int cliente = Cliente();
     if (cliente % 10 == 0)
         --cliente;
     const QString prefixo = NomeDoCliente(cliente).left(6);
@@ -159,7 +167,7 @@ Operacoes::Desfecho Operacoes::Endereco()
 Operacoes::Desfecho Operacoes::SelecaoDevedor()
 {
     FiltroCobranca filtro;
-    filtro.idCliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
+    filtro.idCliente = Cliente();
     const auto r = SelecaoDevedores(*m_modulos.fiscaloria).SelecionarClientes(filtro);
     if (r != SelecaoDevedores::Resultado::Aberta)
         return Concluir(false);
@@ -225,7 +233,7 @@ Operacoes::Desfecho Operacoes::ConfirmarAcordo()
 // The cashier settles an open receivable in cash, with its receipt.
 Operacoes::Desfecho Operacoes::Baixa()
 {
-    const int cliente = 1 + int(m_sorte.bounded(Mundo::Clientes));
+    const int cliente = Cliente();
     const int parcela
         = Mundo::PrimeiroAberto + int(m_sorte.bounded(Mundo::RecebimentosPorCliente - Mundo::PrimeiroAberto + 1));
     BaixaRecebimento baixa(*m_modulos.fiscaloria);

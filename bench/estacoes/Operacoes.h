@@ -38,7 +38,8 @@ public:
         std::function<Desfecho()> executar;
     };
 
-    Operacoes(ModulosTeste &modulos, const QString &pasta, int estacao, QRandomGenerator &sorte);
+    // The workstation picks its clients among the first 'clientes'.
+    Operacoes(ModulosTeste &modulos, const QString &pasta, int estacao, int clientes, QRandomGenerator &sorte);
     ~Operacoes();
 
     // The operations of one loop, in order.
@@ -59,11 +60,13 @@ private:
     // How an operation ended, from its result and the messages shown since
     // it began.
     Desfecho Concluir(bool ok, bool conflito = false) const;
+    int Cliente();
     QString NomeDoCliente(int cliente) const;
 
     ModulosTeste &m_modulos;
     QString m_pasta;
     int m_estacao;
+    int m_clientes;
     QRandomGenerator &m_sorte;
     std::unique_ptr<DataSource> m_fonte;
     std::unique_ptr<IncrementalSearch> m_busca;
