@@ -209,14 +209,22 @@ Operacoes::Desfecho Operacoes::SimularAcordo()
     }
     termos->parcelas = 3;
     termos->primeiroVencimento = QDate(2024, 2, 29);
-    termos->incluirRemessa = true;
-    termos->idContaBancaria = Mundo::ContaBancoAcordos;
-    termos->idPlanoContaBanco = 601;
-    termos->descricaoBanco = QStringLiteral("Banco Acordos");
+    // Half the workstations send the instalments to the bank, which numbers
+    // them; the other half keep them in the portfolio, numbered by the
+    // client's agreements.
+    termos->incluirRemessa = m_estacao % 2 == 1;
+    if (termos->incluirRemessa) {
+        termos->idContaBancaria = Mundo::ContaBancoAcordos;
+        termos->idPlanoContaBanco = 601;
+        termos->descricaoBanco = QStringLiteral("Banco Acordos");
+    }
     termos->multaBoleto = Money::fromWhole(2);
     m_acordo = std::make_unique<Acordo>(m_modulos.sistema(), f);
     const Acordo::Resultado r = m_acordo->Simular(*termos);
-    m_termos = std::move(termos);
+    if (r == Acordo::Resultado::Feito)
+        m_termos = std::move(termos);
+    else
+        m_acordo.reset(); // nothing to confirm
     return Concluir(r == Acordo::Resultado::Feito);
 }
 

@@ -1,5 +1,7 @@
 #include "estacoes/Relatorio.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +18,10 @@ void Relatorio::Ler(const QByteArray &saida)
         const QList<QByteArray> partes = linha.split(' ');
         const QString nome = QString::fromUtf8(partes.value(1));
         const QByteArray desfecho = partes.value(4);
-        const QString mensagem = QString::fromUtf8(partes.mid(5).join(' ')).trimmed();
+        // The same message about other rows, workstations and days counts once.
+        static const QRegularExpression numeros(QStringLiteral("\\d+"));
+        const QString mensagem
+            = QString::fromUtf8(partes.mid(5).join(' ')).trimmed().replace(numeros, QStringLiteral("#"));
         Operacao &op = m_operacoes[nome];
         if (desfecho == "nada") {
             ++op.nada;
