@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,6 +48,27 @@ QByteArray Carga()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// The CPU seconds the private server has used so far: the firebird process
+// this one started (its child), from /proc; -1 when it is not found.
+double CpuServidor()
+{
+    const QString nosso = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray linha = stat.readAll();
+        const int fim = linha.lastIndexOf(')');
+        if (fim < 0 || !linha.mid(linha.indexOf('(') + 1, fim - linha.indexOf('(') - 1).startsWith("firebird"))
+            continue;
+        // After the name: state, parent, ... utime (14th field) and stime (15th).
+        const QList<QByteArray> campos = linha.mid(fim + 2).split(' ');
+        if (campos.value(1) == nosso.toLatin1())
+            return (campos.value(11).toDouble() + campos.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
 }
 
 int Falhar(const QString &mensagem)
@@ -129,8 +151,13 @@ int Principal(const Execucao &e)
     const QString local = servidor.connectionString(arquivo);
     Relatorio relatorio;
     Monitor monitor;
+    const double cpuAntes = CpuServidor();
     const bool estacoesOk = Trabalhar(e, local, servidor.password(), pasta.path(), relatorio, monitor);
-    std::printf("trabalho em %.1f s; carga da máquina ao fim %s\n", relogio.restart() / 1000.0, Carga().constData());
+    const double segundos = relogio.restart() / 1000.0;
+    const double cpu = CpuServidor() - cpuAntes;
+    std::printf(
+        "trabalho em %.1f s; carga da máquina ao fim %s; o servidor usou %.1f s de CPU (%.0f %% de um núcleo)\n",
+        segundos, Carga().constData(), cpu, 100.0 * cpu / segundos);
     relatorio.Imprimir();
     std::printf("%s\n", qPrintable(monitor.Resumo()));
     Verificacao::Resultado v;
