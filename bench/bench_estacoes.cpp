@@ -7,12 +7,14 @@
 // the database at the end (estacoes/Verificacao.h). Exits with 1 when an
 // operation failed or a check did not pass.
 //
-//   bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K]
+//   bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K] [--banco ARQUIVO]
 //       MS: the longest think time (2000); K: the workstations pick their
 //       clients among the first K only, so they meet over the same rows
 //       far more often than an office does (the conflicts' own test)
+//       ARQUIVO: a database made by bench_janelas --criar (BancoRealista,
+//       5,000 clients or more), copied, to work on instead of a new one
 //   bench_estacoes --benchmark_...               (scripts/bench) 5 workstations for 30 s
-//   bench_estacoes --preparar <arquivo> <N> <impressora>            (internal)
+//   bench_estacoes --preparar <arquivo> <N> <impressora> [existente] (internal)
 //   bench_estacoes --estacao <local> <senha> <n> <s> <ms> <pasta> <k>   (internal)
 
 #include "estacoes/Estacao.h"
@@ -77,12 +79,16 @@ int Falhar(const QString &mensagem)
     return 2;
 }
 
-bool Preparar(const QString &arquivo, int estacoes, const QString &pasta)
+// A new database, or a copy of the one given completed.
+bool Preparar(const QString &arquivo, int estacoes, const QString &pasta, const QString &origem)
 {
+    if (!origem.isEmpty() && !QFile::copy(origem, arquivo))
+        return false;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--preparar"), arquivo, QString::number(estacoes), pasta + QStringLiteral("/recibos.txt") });
+        { QStringLiteral("--preparar"), arquivo, QString::number(estacoes), pasta + QStringLiteral("/recibos.txt"),
+            origem.isEmpty() ? QString() : QStringLiteral("existente") });
     return p.waitForFinished(3600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -92,6 +98,7 @@ struct Execucao
     int segundos = 0;
     int pensarMs = 2000;
     int disputa = 0; // 0: every client
+    QString banco; // a database of BancoRealista's making to work on (a copy)
 };
 
 // Starts the workstations, samples the monitoring tables until they end,
@@ -141,7 +148,7 @@ int Principal(const Execucao &e)
     const QString arquivo = servidor.folder() + QStringLiteral("data/estacoes.fdb");
     QElapsedTimer relogio;
     relogio.start();
-    if (!Preparar(arquivo, e.estacoes, pasta.path()))
+    if (!Preparar(arquivo, e.estacoes, pasta.path(), e.banco))
         return Falhar(QStringLiteral("O banco das estações não foi criado."));
     std::printf("banco criado em %.1f s; %d estações por %d s, pensando até %d ms, entre %d clientes; carga da "
                 "máquina %s, %d núcleos\n",
@@ -181,7 +188,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList a = QApplication::arguments();
     if (a.value(1) == QLatin1String("--preparar"))
-        return Mundo::Criar(a.value(2), a.value(3).toInt(), a.value(4)) ? 0 : 1;
+        return Mundo::Criar(a.value(2), a.value(3).toInt(), a.value(4), a.value(5) == QLatin1String("existente")) ? 0
+                                                                                                                  : 1;
     if (a.value(1) == QLatin1String("--estacao"))
         return Estacao::Rodar({ a.value(2), a.value(3), a.value(4).toInt(), a.value(5).toInt(), a.value(6).toInt(),
             a.value(7), a.value(8).toInt() });
@@ -195,8 +203,10 @@ int main(int argc, char *argv[])
             e.pensarMs = a[i + 1].toInt();
         else if (a[i] == QLatin1String("--disputa"))
             e.disputa = a[i + 1].toInt();
+        else if (a[i] == QLatin1String("--banco"))
+            e.banco = a[i + 1];
     }
     if (e.estacoes < 1 || e.segundos < 1 || e.pensarMs < 4 || e.disputa < 0)
-        return Falhar(QStringLiteral("uso: bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K]"));
+        return Falhar(QStringLiteral("uso: bench_estacoes N SEGUNDOS [--pensar MS] [--disputa K] [--banco ARQUIVO]"));
     return Principal(e);
 }

@@ -28,7 +28,8 @@ const char *const Linhas[] = {
     "'Pagável em qualquer banco até o vencimento')",
     "INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, ID_PLANOCONTA, TX_DESCRICAO, TP_SITUACAO, TP_DOCUMENTO, "
     "CD_DOCUMENTO, VL_COBRANCA) VALUES (1, 601, 'Banco Acordos', 'A', 'A', '00000', 2.5)",
-    "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = 500 WHERE TP_SITUACAO = 'A'",
+    // Only the receivables of the first Clientes clients: some twenty a due date.
+    "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_CREDITO = 500 WHERE TP_SITUACAO = 'A' AND ID_RECEBIMENTO <= 50000",
 };
 
 bool Usuarios(Connection &c, int estacoes)
@@ -44,9 +45,9 @@ bool Usuarios(Connection &c, int estacoes)
 
 } // namespace
 
-bool Mundo::Criar(const QString &arquivo, int estacoes, const QString &impressoraRecibo)
+bool Mundo::Criar(const QString &arquivo, int estacoes, const QString &impressoraRecibo, bool existente)
 {
-    if (!BancoRealista::Criar(arquivo, { Clientes, Potenciais, Clientes * RecebimentosPorCliente }))
+    if (!existente && !BancoRealista::Criar(arquivo, { Clientes, Potenciais, Clientes * RecebimentosPorCliente }))
         return false;
     Connection c;
     c.setErrorHandler([](const DatabaseError &e) { std::fprintf(stderr, "%s\n", qPrintable(e.text())); });
