@@ -1,7 +1,5 @@
 #pragma once
 
-#include "estacoes/Mundo.h"
-
 #include <QString>
 
 // One workstation of the benchmark, run in a process of its own: the
