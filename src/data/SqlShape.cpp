@@ -51,6 +51,66 @@ QString SqlShape::rowsByKeys(const QString &sql, const QString &key, int count)
         .arg(withoutFinalOrder(sql), key, marks.join(QLatin1Char(',')));
 }
 
+namespace {
+
+// The items of an ORDER BY, split at the commas outside brackets and quotes.
+QStringList orderItems(const QString &items)
+{
+    QStringList found;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QChar c = items.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = items.indexOf(c, i + 1);
+            i = end < 0 ? items.size() : end;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            found.append(items.mid(start, i - start).trimmed());
+            start = i + 1;
+        }
+    }
+    found.append(items.mid(start).trimmed());
+    return found;
+}
+
+// One ORDER BY item the other way. Nulls come first going up and last going
+// down unless said otherwise, so only a NULLS said is turned too.
+QString reversed(const QString &item)
+{
+    static const QRegularExpression parts(
+        QStringLiteral("^(.*?)(?:\\s+(ASC|ASCENDING|DESC|DESCENDING))?(?:\\s+NULLS\\s+(FIRST|LAST))?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = parts.match(item);
+    const bool down = m.captured(2).startsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
+    QString turned = m.captured(1) + (down ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    if (!m.captured(3).isEmpty())
+        turned += m.captured(3).compare(QLatin1String("FIRST"), Qt::CaseInsensitive) == 0
+            ? QStringLiteral(" NULLS LAST")
+            : QStringLiteral(" NULLS FIRST");
+    return turned;
+}
+
+} // namespace
+
+QString SqlShape::lastKeys(const QString &sql, const QString &key, int count)
+{
+    const QString unordered = withoutFinalOrder(sql);
+    if (unordered.size() == sql.size())
+        return {};
+    static const QRegularExpression orderBy(
+        QStringLiteral("^\\s*ORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList items = orderItems(sql.mid(unordered.size()).remove(orderBy));
+    for (QString &item : items)
+        item = reversed(item);
+    return QStringLiteral("SELECT J.%1 FROM (\n%2\nORDER BY %3 ROWS %4\n) J")
+        .arg(key, unordered, items.join(QStringLiteral(", ")))
+        .arg(count);
+}
+
 QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field)
 {
     // STARTING WITH takes the text as it is (no wildcards) and, over an

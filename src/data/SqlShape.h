@@ -17,6 +17,10 @@ QString keysOf(const QString &sql, const QString &key);
 // The query's rows whose key is one of count positional parameters, after
 // the query's own parameters.
 QString rowsByKeys(const QString &sql, const QString &key, int count);
+// The keys of the last count rows of the query, the last first: its final
+// ORDER BY turned the other way (so an index in the other direction serves
+// it); empty when the query does not end in an ORDER BY.
+QString lastKeys(const QString &sql, const QString &key, int count);
 // The key of the first row, in the query's order, whose text field starts
 // with a parameter (after the query's own, given twice), without regard to
 // case.
