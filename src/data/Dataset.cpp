@@ -717,6 +717,8 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
 {
     // Rows not read yet are read as the search reaches them.
     const int c = columns.value(0);
+    if (options.containing)
+        return findContainedIn(c, values.value(0).toString());
     if (m_bounded && !m_filtered && columns.size() == 1 && !values[0].isNull()) {
         Dataset *self = const_cast<Dataset *>(this);
         if (c == m_keyColumn && !options.partialKey)
@@ -747,6 +749,26 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
         for (int i = 0; all && i < columns.size(); ++i)
             all = matches(row.value(columns[i]), values[i], options);
         if (all)
+            return v;
+    }
+    return -1;
+}
+
+int Dataset::findContainedIn(int column, const QString &text) const
+{
+    if (column < 0 || column >= storedCount() || !m_columns[column].isText() || text.isEmpty())
+        return -1;
+    if (m_bounded && !m_filtered) {
+        const int found = const_cast<Dataset *>(this)->findContaining(column, text);
+        if (found >= -1)
+            return found;
+    }
+    if (m_bounded)
+        const_cast<Dataset *>(this)->fetchAll();
+    for (int v = 0; v < rowsKnown(); ++v) {
+        const char *row = rowAt(storageRow(v));
+        if (row && !m_layout.isNull(row, column)
+            && m_layout.value(row, column).toString().contains(text, Qt::CaseInsensitive))
             return v;
     }
     return -1;

@@ -45,6 +45,9 @@ struct LocateOptions
 {
     bool caseInsensitive = false;
     bool partialKey = false; // the row's value starts with the one given
+    // The row's value holds the one given anywhere (one text field, without
+    // regard to case; a list read by key asks the database, CONTAINING).
+    bool containing = false;
 };
 
 // A detail parameter (and column) filled from a master's field.
@@ -288,11 +291,18 @@ private:
     void eraseStored(int storageRow);
     int findKey(qint64 key);
     int findStartingWith(int column, const QString &text);
+    int findContaining(int column, const QString &text);
+    // The key of the first row a query built around the list's own finds,
+    // with the list's parameters and then the given ones; CannotAsk when the
+    // database could not be asked.
+    int findFirst(const QStringList &sqls, const QVector<QVariant> &values);
     bool receive(int max);
     void fetchUpTo(int storageRows);
     void stopFetching();
     void countChanged();
     int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
+    // The first row whose text field holds the text, without regard to case.
+    int findContainedIn(int column, const QString &text) const;
     QVariant computedValue(int storageRow, int column) const;
     bool fireBefore(void (Dataset::*signal)(Dataset *));
     bool ensureBrowse();

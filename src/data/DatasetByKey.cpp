@@ -361,21 +361,41 @@ int Dataset::findStartingWith(int column, const QString &text)
     // start with a character the database cannot hold.
     if (!Windows1252::unencodable(text).isEmpty())
         return -1;
-    const QString sql
-        = SqlShape::firstStartingWith(m_sql, m_layout.columns()[m_keyColumn].name, m_layout.columns()[column].name);
-    QVector<QVariant> values = parameterValues(NamedParameters::parse(m_sql).names);
-    values.append(text.left(255));
-    values.append(text.left(255));
+    // First among the rows the list's order reads first (where a typed
+    // start is nearly always found at once), then among them all.
+    const QString &key = m_layout.columns()[m_keyColumn].name;
+    const QString &name = m_layout.columns()[column].name;
+    return findFirst(
+        { SqlShape::firstStartingWith(m_sql, key, name, PageRows), SqlShape::firstStartingWith(m_sql, key, name) },
+        { text.left(255), text.left(255) });
+}
+
+int Dataset::findContaining(int column, const QString &text)
+{
+    if (!Windows1252::unencodable(text).isEmpty())
+        return -1;
+    return findFirst(
+        { SqlShape::firstContaining(m_sql, m_layout.columns()[m_keyColumn].name, m_layout.columns()[column].name) },
+        { text.left(255) });
+}
+
+int Dataset::findFirst(const QStringList &sqls, const QVector<QVariant> &values)
+{
+    const QVector<QVariant> all = parameterValues(NamedParameters::parse(m_sql).names) + values;
     QVariant key;
     const bool ok = m_connection->run(
         Connection::Mode::Read,
         [&](Connection::Work &w) {
-            SqlStatement &st = w.statement(sql);
-            st.bind(w.status, w.transaction, values);
-            IResultSet *cursor = st.openCursor(w.status, w.transaction);
-            if (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
-                key = st.readValues(w.status, w.transaction).value(0);
-            cursor->close(&w.status);
+            for (const QString &sql : sqls) {
+                SqlStatement &st = w.statement(sql);
+                st.bind(w.status, w.transaction, all);
+                IResultSet *cursor = st.openCursor(w.status, w.transaction);
+                if (cursor->fetchNext(&w.status, st.outputBuffer()) == IStatus::RESULT_OK)
+                    key = st.readValues(w.status, w.transaction).value(0);
+                cursor->close(&w.status);
+                if (!key.isNull())
+                    break;
+            }
             return true;
         },
         nullptr, true);

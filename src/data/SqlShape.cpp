@@ -111,8 +111,19 @@ QString SqlShape::lastKeys(const QString &sql, const QString &key, int count)
         .arg(count);
 }
 
-QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field)
+QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field, int among)
 {
+    // The first rows in the collation's start come by the index of the
+    // list's order alone; the case of the text is then compared in them.
+    // The index on UPPER(field) is not read: for a start of a letter or two
+    // it holds a good part of the table, and reading that range costs more
+    // than the whole search.
+    if (among > 0)
+        return QStringLiteral("SELECT FIRST 1 K.%1 FROM (SELECT FIRST %4 J.%1, J.%3 FROM (\n%2\n) J WHERE J.%3 "
+                              "COLLATE WIN_PTBR STARTING WITH CAST(? AS VARCHAR(255))) K WHERE UPPER(K.%3) "
+                              "STARTING WITH UPPER(CAST(? AS VARCHAR(255)))")
+            .arg(key, sql, field)
+            .arg(among);
     // STARTING WITH takes the text as it is (no wildcards) and, over an
     // index on UPPER(field), reads only the names that begin so. The same
     // start in the WIN_PTBR collation (which ignores accents besides case)
@@ -120,5 +131,12 @@ QString SqlShape::firstStartingWith(const QString &sql, const QString &key, cons
     // order (the name lists) go straight to those names by its index.
     return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE J.%3 COLLATE WIN_PTBR STARTING WITH CAST(? AS "
                           "VARCHAR(255)) AND UPPER(J.%3) STARTING WITH UPPER(CAST(? AS VARCHAR(255)))")
+        .arg(key, sql, field);
+}
+
+QString SqlShape::firstContaining(const QString &sql, const QString &key, const QString &field)
+{
+    // CONTAINING takes the text as it is (no wildcards); no index serves it.
+    return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE J.%3 CONTAINING CAST(? AS VARCHAR(255))")
         .arg(key, sql, field);
 }

@@ -23,7 +23,12 @@ QString rowsByKeys(const QString &sql, const QString &key, int count);
 QString lastKeys(const QString &sql, const QString &key, int count);
 // The key of the first row, in the query's order, whose text field starts
 // with a parameter (after the query's own, given twice), without regard to
-// case.
-QString firstStartingWith(const QString &sql, const QString &key, const QString &field);
+// case. With a count, only among the first count rows whose text starts so
+// in the lists' collation (which ignores case and accents).
+QString firstStartingWith(const QString &sql, const QString &key, const QString &field, int among = 0);
+
+// The key of the first row, in the query's order, whose text field holds a
+// parameter (after the query's own) anywhere, without regard to case.
+QString firstContaining(const QString &sql, const QString &key, const QString &field);
 
 } // namespace SqlShape

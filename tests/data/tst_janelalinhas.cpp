@@ -24,6 +24,8 @@ private Q_SLOTS:
     void mesmaLinhaQueAListaInteira();
     void buscaPeloComecoDoNome_data();
     void buscaPeloComecoDoNome();
+    void buscaEmQualquerParteDoNome_data();
+    void buscaEmQualquerParteDoNome();
     void alterarGravarEAtualizarLaEmbaixo_data();
     void alterarGravarEAtualizarLaEmbaixo();
     void desfazerUnidadeLaEmbaixo();
@@ -71,6 +73,15 @@ void TestJanelaLinhas::initTestCase()
         SqlStatement &nomes = w.statement(QStringLiteral("INSERT INTO NOM (ID, TX_NOME) VALUES (?, ?)"));
         for (int i = 0; i < Nomes.size(); ++i) {
             nomes.bind(w.status, w.transaction, { i + 1, Nomes[i] });
+            nomes.execute(w.status, w.transaction);
+        }
+        // Names that start like a search in the list's collation (accents
+        // aside) but not in their letters, more than the search looks at
+        // first, before one that starts so.
+        for (int i = 0; i <= 150; ++i) {
+            nomes.bind(w.status, w.transaction,
+                { 100 + i,
+                    i < 150 ? QStringLiteral("Avo %1").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("Ávore") });
             nomes.execute(w.status, w.transaction);
         }
         return true;
@@ -218,6 +229,8 @@ void TestJanelaLinhas::buscaPeloComecoDoNome_data()
                                              << "";
     QTest::newRow("nenhum") << "zz"
                             << "";
+    QTest::newRow("depois de muitos que comecam assim sem acento") << "ávo"
+                                                                   << "Ávore";
 }
 
 void TestJanelaLinhas::buscaPeloComecoDoNome()
@@ -238,6 +251,45 @@ void TestJanelaLinhas::buscaPeloComecoDoNome()
     QVERIFY(longa->locate("TX_NOME", "pessoa 1990", LocateOptions { true, true }));
     QCOMPARE(longa->recNo(), 19900);
     QVERIFY(longa->rowsHeld() <= 200);
+}
+
+void TestJanelaLinhas::buscaEmQualquerParteDoNome_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("achado"); // empty: none
+
+    QTest::newRow("meio sem caixa") << "LGOD"
+                                    << "100 Algodão";
+    QTest::newRow("porcento literal") << "0%"
+                                      << "100% Algodão";
+    QTest::newRow("sublinhado literal") << "_b"
+                                        << "a_b";
+    QTest::newRow("acento conta") << "vIÃ"
+                                  << "avião";
+    QTest::newRow("aspas") << "é'"
+                           << "";
+    QTest::newRow("fora do codigo do banco") << "Ω"
+                                             << "";
+    QTest::newRow("primeiro na ordem da lista") << "ar"
+                                                << "Maria";
+}
+
+void TestJanelaLinhas::buscaEmQualquerParteDoNome()
+{
+    // The same row in a list read by key (the database searches) as in one
+    // held whole.
+    QFETCH(QString, digitado);
+    QFETCH(QString, achado);
+    auto limitada = lista(Janela, "SELECT * FROM NOM ORDER BY ID");
+    auto inteira = lista(0, "SELECT * FROM NOM ORDER BY ID");
+    for (Dataset *ds : { limitada.get(), inteira.get() }) {
+        QVERIFY(ds->open());
+        QVERIFY(ds->moveTo(3));
+        QCOMPARE(ds->locate("TX_NOME", digitado, LocateOptions { true, false, true }), !achado.isEmpty());
+        QCOMPARE(ds->field("TX_NOME").asString(), achado.isEmpty() ? Nomes[2] : achado);
+    }
+    QVERIFY(limitada->readsByKey());
+    QVERIFY(m_db->takeErrors().isEmpty());
 }
 
 void TestJanelaLinhas::alterarGravarEAtualizarLaEmbaixo_data()
