@@ -208,7 +208,13 @@ SelecaoClientes::Resultado SelecaoClientes::SelecionarSituacao(const QString &si
     if (!Paineis.contains(situacao))
         return Resultado::Recusada;
     m_modulo.tblClientes->setParam(QStringLiteral("SITUACAO"), situacao);
-    return Abrir(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = :SITUACAO"), Paineis.value(situacao));
+    // Nearly every client is active: the index of the situation would be
+    // read whole at every page and name search of the list (TP_SITUACAO ||
+    // '' keeps the database from it); the few others are found by it.
+    return Abrir(situacao == QLatin1String("A")
+            ? QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO || '' = :SITUACAO")
+            : QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = :SITUACAO"),
+        Paineis.value(situacao));
 }
 
 SelecaoClientes::Resultado SelecaoClientes::SemCodigoIbge()
