@@ -365,9 +365,21 @@ int Dataset::findStartingWith(int column, const QString &text)
     // start is nearly always found at once), then among them all.
     const QString &key = m_layout.columns()[m_keyColumn].name;
     const QString &name = m_layout.columns()[column].name;
-    return findFirst(
-        { SqlShape::firstStartingWith(m_sql, key, name, PageRows), SqlShape::firstStartingWith(m_sql, key, name) },
-        { text.left(255), text.left(255) });
+    const QString typed = text.left(255);
+    // Accented letters start few names: the index on UPPER finds them at once
+    // (in the collation they start the same range as the plain letters).
+    if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() > 127; }))
+        return findFirst({ SqlShape::firstStartingWith(m_sql, key, name) }, { typed, typed });
+    if (!typed.endsWith(QLatin1Char(' ')))
+        return findFirst(
+            { SqlShape::firstStartingWith(m_sql, key, name, PageRows), SqlShape::firstStartingWith(m_sql, key, name) },
+            { typed, typed });
+    // An index leaves out the blanks at the end of what it looks for ("Dro "
+    // reads every "Drogaria"): the names that start so are also below the
+    // text with its last blank made a "!", which bounds the index's range.
+    QString below = typed;
+    below.back() = QLatin1Char('!');
+    return findFirst({ SqlShape::firstStartingWith(m_sql, key, name, 0, true) }, { typed, typed, below, typed });
 }
 
 int Dataset::findContaining(int column, const QString &text)

@@ -111,7 +111,8 @@ QString SqlShape::lastKeys(const QString &sql, const QString &key, int count)
         .arg(count);
 }
 
-QString SqlShape::firstStartingWith(const QString &sql, const QString &key, const QString &field, int among)
+QString SqlShape::firstStartingWith(
+    const QString &sql, const QString &key, const QString &field, int among, bool bounded)
 {
     // The first rows in the collation's start come by the index of the
     // list's order alone; the case of the text is then compared in them.
@@ -129,9 +130,18 @@ QString SqlShape::firstStartingWith(const QString &sql, const QString &key, cons
     // start in the WIN_PTBR collation (which ignores accents besides case)
     // follows from it and changes nothing found, but lets a list in that
     // order (the name lists) go straight to those names by its index.
+    // Bounded, the upper-case text is looked for in a range of the index
+    // (from the text to the bound: STARTING WITH beside it would take the
+    // place of the range) and then compared as STARTING WITH, row by row.
+    const QString upper = bounded
+        ? QStringLiteral("UPPER(J.%1) >= UPPER(CAST(? AS VARCHAR(255))) AND UPPER(J.%1) < "
+                         "UPPER(CAST(? AS VARCHAR(255))) AND UPPER(J.%1) || '' STARTING "
+                         "WITH UPPER(CAST(? AS VARCHAR(255)))")
+              .arg(field)
+        : QStringLiteral("UPPER(J.%1) STARTING WITH UPPER(CAST(? AS VARCHAR(255)))").arg(field);
     return QStringLiteral("SELECT FIRST 1 J.%1 FROM (\n%2\n) J WHERE J.%3 COLLATE WIN_PTBR STARTING WITH CAST(? AS "
-                          "VARCHAR(255)) AND UPPER(J.%3) STARTING WITH UPPER(CAST(? AS VARCHAR(255)))")
-        .arg(key, sql, field);
+                          "VARCHAR(255)) AND %4")
+        .arg(key, sql, field, upper);
 }
 
 QString SqlShape::firstContaining(const QString &sql, const QString &key, const QString &field)

@@ -24,8 +24,11 @@ QString lastKeys(const QString &sql, const QString &key, int count);
 // The key of the first row, in the query's order, whose text field starts
 // with a parameter (after the query's own, given twice), without regard to
 // case. With a count, only among the first count rows whose text starts so
-// in the lists' collation (which ignores case and accents).
-QString firstStartingWith(const QString &sql, const QString &key, const QString &field, int among = 0);
+// in the lists' collation (which ignores case and accents). Bounded: four
+// parameters, the text, the text, a bound it stays below and the text (see
+// Dataset::findStartingWith).
+QString firstStartingWith(
+    const QString &sql, const QString &key, const QString &field, int among = 0, bool bounded = false);
 
 // The key of the first row, in the query's order, whose text field holds a
 // parameter (after the query's own) anywhere, without regard to case.

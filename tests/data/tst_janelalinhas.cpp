@@ -231,6 +231,10 @@ void TestJanelaLinhas::buscaPeloComecoDoNome_data()
                             << "";
     QTest::newRow("depois de muitos que comecam assim sem acento") << "ávo"
                                                                    << "Ávore";
+    QTest::newRow("espaco no fim") << "100 "
+                                   << "100 Algodão";
+    QTest::newRow("espacos no fim, nenhum") << "mari  "
+                                            << "";
 }
 
 void TestJanelaLinhas::buscaPeloComecoDoNome()
