@@ -1,6 +1,8 @@
 // Start-up of the program on the embedded default database, up to the login
 // window: a fresh process each time, timed from its launch until the login
-// window is on screen (the release notes, shown first, are closed at once).
+// window is on screen (the release notes, shown first, are closed at once),
+// and the processor time the start used (user and system, every thread):
+// on a busy machine the time on the clock is mostly waiting for a core.
 //
 //   bench_inicio [runs]            prepares a program folder and database, then
 //                                  starts the program that many times (default 10)
@@ -25,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,6 +64,15 @@ int iniciar(const QString &pasta)
     return QApplication::exec();
 }
 
+// User and system time of the children ended and waited for so far.
+double cpuFilhosMs()
+{
+    rusage uso {};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,7 +99,9 @@ int main(int argc, char *argv[])
     ini.close();
 
     QList<double> tempos;
+    QList<double> processador;
     for (int i = 0; i <= vezes; ++i) {
+        const double antes = cpuFilhosMs();
         QProcess filho;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -102,11 +117,16 @@ int main(int argc, char *argv[])
         }
         if (i == 0)
             std::printf("primeira partida (cria o banco, se não havia): %.0f ms\n", ms);
-        else
+        else {
             tempos.append(ms);
+            processador.append(cpuFilhosMs() - antes);
+        }
     }
     std::sort(tempos.begin(), tempos.end());
     std::printf("até a janela de login, %d partidas: mediana %.0f ms, mínimo %.0f ms, máximo %.0f ms\n",
         int(tempos.size()), tempos[tempos.size() / 2], tempos.first(), tempos.last());
+    std::sort(processador.begin(), processador.end());
+    std::printf("processador usado por partida: mediana %.0f ms, mínimo %.0f ms, máximo %.0f ms\n",
+        processador[processador.size() / 2], processador.first(), processador.last());
     return 0;
 }

@@ -160,9 +160,19 @@ int lista(const QString &banco, const QString &tabela)
     IncrementalSearch busca(&fonte, QStringLiteral("TX_NOME"));
     busca.show();
     QList<double> teclas;
+    double pior = -1;
+    QString piorTecla; // the text typed so far at the slowest key
     for (const QString &palavra : { QStringLiteral("marisol"), QStringLiteral("pedro"), QStringLiteral("vei"),
-             QStringLiteral("çaca"), QStringLiteral("Dro sil"), QStringLiteral("zzz"), QStringLiteral("100%_") })
-        teclas += digitar(busca, palavra);
+             QStringLiteral("çaca"), QStringLiteral("Dro sil"), QStringLiteral("zzz"), QStringLiteral("100%_") }) {
+        const QList<double> tempos = digitar(busca, palavra);
+        for (int i = 0; i < tempos.size(); ++i) {
+            if (tempos[i] > pior) {
+                pior = tempos[i];
+                piorTecla = palavra.left(i + 1);
+            }
+        }
+        teclas += tempos;
+    }
     std::sort(teclas.begin(), teclas.end());
     double soma = 0;
     for (double t : teclas)
@@ -179,8 +189,9 @@ int lista(const QString &banco, const QString &tabela)
     std::printf("%s: ultima linha (Ctrl+End)              %8.1f ms%s\n", t.constData(), ultima,
         ultimaCerta ? "" : " (LINHA ERRADA)");
     std::printf("%s: salto ao meio da lista               %8.1f ms\n", t.constData(), meio);
-    std::printf("%s: busca por nome, %d teclas: media %.1f ms, mediana %.1f ms, pior %.1f ms\n", t.constData(),
-        int(teclas.size()), soma / double(teclas.size()), teclas.at(teclas.size() / 2), teclas.last());
+    std::printf("%s: busca por nome, %d teclas: media %.1f ms, mediana %.1f ms, pior %.1f ms (\"%s\")\n", t.constData(),
+        int(teclas.size()), soma / double(teclas.size()), teclas.at(teclas.size() / 2), teclas.last(),
+        qPrintable(piorTecla));
     std::printf("%s: pico de memoria (VmHWM)              %8.1f MB\n", t.constData(),
         double(Medidas::picoMemoriaKb()) / 1024.0);
     return ultimaCerta ? 0 : 1;

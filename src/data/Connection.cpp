@@ -440,12 +440,14 @@ void Connection::abandonUnit()
     m_unitDepth = 0;
 }
 
-bool Connection::execute(const QString &sql, const QVector<QVariant> &values)
+bool Connection::execute(const QString &sql, const QVector<QVariant> &values, quint64 *affected)
 {
     return run(Mode::Write, [&](Work &w) {
         SqlStatement &st = w.statement(sql);
         st.bind(w.status, w.transaction, values);
         st.execute(w.status, w.transaction);
+        if (affected)
+            *affected = st.affectedRows(w.status);
         return true;
     });
 }

@@ -58,8 +58,9 @@ public:
     static bool isLocalPath(const QString &location);
 
     // Runs one statement with positional values for its "?" or named
-    // parameters (values in order of appearance), committed at once.
-    bool execute(const QString &sql, const QVector<QVariant> &values = {});
+    // parameters (values in order of appearance), committed at once; how
+    // many rows it changed goes to *affected.
+    bool execute(const QString &sql, const QVector<QVariant> &values = {}, quint64 *affected = nullptr);
     // Runs one statement without parameters and without keeping it prepared
     // (scripts, DDL). Errors go to the handler unless quiet is set.
     bool executeDirect(const QString &sql, bool quiet = false);

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 using namespace Firebird;
@@ -254,15 +255,16 @@ bool Dataset::receive(int max)
     const int before = int(m_rows.size()) + m_pending;
     const bool counted = m_pending > 0;
     int got = 0;
+    std::vector<qint64> keys;
     const bool ok = m_cursor->fetch(max, m_bounded ? m_keyLayout : m_layout, [&](RowData row) {
-        if (m_bounded) {
-            m_keys.push_back(m_keyLayout.value(row.get(), 0).toLongLong());
-            m_rows.emplace_back();
-        } else {
+        if (m_bounded)
+            keys.push_back(m_keyLayout.value(row.get(), 0).toLongLong());
+        else
             m_rows.push_back(SharedRow(std::move(row)));
-        }
         ++got;
     });
+    if (m_bounded)
+        placeKeys(keys);
     m_received += got;
     m_pending = std::max(0, m_pending - got);
     // The rows counted in the same snapshot are all there are.
@@ -277,7 +279,8 @@ bool Dataset::receive(int max)
 
 void Dataset::fetchUpTo(int storageRows)
 {
-    while (m_cursor && int(m_rows.size()) < storageRows)
+    // With the last rows read ahead, every row up to the last is known.
+    while (m_cursor && m_gapAt < 0 && int(m_rows.size()) < storageRows)
         receive(std::max(batchSize(m_batchRows), storageRows - int(m_rows.size())));
 }
 
@@ -293,6 +296,8 @@ void Dataset::stopFetching()
     m_fetchTimer->stop();
     m_cursor.reset();
     m_pending = 0;
+    m_gapAt = -1;
+    m_lastKeys.clear();
 }
 
 void Dataset::countChanged()
@@ -362,6 +367,7 @@ Dataset::Snapshot Dataset::snapshot() const
     copia.received = m_received;
     copia.rows = m_rows;
     copia.keys = m_keys;
+    copia.gapAt = m_gapAt;
     copia.current = m_current;
     return copia;
 }
@@ -388,6 +394,7 @@ void Dataset::restore(const Snapshot &snapshot)
     }
     m_rows = snapshot.rows;
     m_keys = snapshot.keys;
+    m_gapAt = m_cursor ? snapshot.gapAt : -1;
     rebuildHeld();
     invalidateLookups();
     rebuildVisible();
@@ -645,7 +652,10 @@ void Dataset::last()
 {
     if (!ensureBrowse())
         return;
-    fetchAll(); // a list read by key knows its last row once every key has come
+    // A list read by key reads its last rows backwards when many keys are
+    // still to come; else it knows its last row once every key has come.
+    if (m_gapAt < 0 && !(m_lastAhead && m_bounded && m_cursor && !m_filtered && readLastKeys()))
+        fetchAll();
     m_eof = true;
     m_bof = rowsKnown() == 0;
     setCurrent(rowsKnown() - 1);
@@ -707,6 +717,8 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
 {
     // Rows not read yet are read as the search reaches them.
     const int c = columns.value(0);
+    if (options.containing)
+        return findContainedIn(c, values.value(0).toString());
     if (m_bounded && !m_filtered && columns.size() == 1 && !values[0].isNull()) {
         Dataset *self = const_cast<Dataset *>(this);
         if (c == m_keyColumn && !options.partialKey)
@@ -737,6 +749,26 @@ int Dataset::findRow(const QVector<int> &columns, const QVariantList &values, Lo
         for (int i = 0; all && i < columns.size(); ++i)
             all = matches(row.value(columns[i]), values[i], options);
         if (all)
+            return v;
+    }
+    return -1;
+}
+
+int Dataset::findContainedIn(int column, const QString &text) const
+{
+    if (column < 0 || column >= storedCount() || !m_columns[column].isText() || text.isEmpty())
+        return -1;
+    if (m_bounded && !m_filtered) {
+        const int found = const_cast<Dataset *>(this)->findContaining(column, text);
+        if (found >= -1)
+            return found;
+    }
+    if (m_bounded)
+        const_cast<Dataset *>(this)->fetchAll();
+    for (int v = 0; v < rowsKnown(); ++v) {
+        const char *row = rowAt(storageRow(v));
+        if (row && !m_layout.isNull(row, column)
+            && m_layout.value(row, column).toString().contains(text, Qt::CaseInsensitive))
             return v;
     }
     return -1;
@@ -780,7 +812,7 @@ bool Dataset::edit()
         return true;
     if (!isActive() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeEdit))
         return false;
-    const char *row = rowAt(storageRow(m_current));
+    const char *row = currentRow();
     if (!row)
         return false; // the row is gone from the database
     m_buffer = m_layout.decode(row);
@@ -875,17 +907,34 @@ bool Dataset::writeUpdate()
     if (columns.isEmpty())
         return true;
     QStringList sets, where;
-    QVector<QVariant> values;
+    QVector<QVariant> values, keys;
     for (int c : columns) {
         sets.append(m_columns[c].origin + QStringLiteral(" = ?"));
         values.append(m_buffer[c]);
     }
-    if (!keyCondition(where, values))
+    if (!keyCondition(where, keys))
         return false;
+    quint64 affected = 0;
     return m_connection->execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(updateTable(), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-        values);
+               QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                   .arg(updateTable(), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+               values + keys, &affected)
+        && foundRow(affected, keys);
+}
+
+bool Dataset::foundRow(quint64 affected, const QVector<QVariant> &keyValues) const
+{
+    // A key with a null value finds no row either, and never did (a row
+    // whose key only the database gives): that is not a row gone.
+    if (affected > 0 || std::any_of(keyValues.begin(), keyValues.end(), [](const QVariant &v) { return v.isNull(); }))
+        return true;
+    m_connection->notice(goneMessage());
+    return false;
+}
+
+QString Dataset::goneMessage()
+{
+    return QStringLiteral("Este registro foi excluído por outro usuário.");
 }
 
 bool Dataset::post()
@@ -944,16 +993,22 @@ bool Dataset::remove()
         cancel();
         return true;
     }
-    if (!ensureBrowse() || m_current < 0 || m_readOnly || !fireBefore(&Dataset::beforeDelete))
+    if (!ensureBrowse() || m_current < 0 || m_readOnly || !currentRow() || !fireBefore(&Dataset::beforeDelete))
         return false;
     QStringList where;
     QVector<QVariant> values;
     if (!keyCondition(where, values))
         return false;
     const int row = storageRow(m_current);
+    quint64 affected = 0;
     if (!m_connection->execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values))
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where.join(QStringLiteral(" AND "))), values,
+            &affected))
         return false;
+    if (!foundRow(affected, values)) {
+        dropGone({ row }); // it is not in the list either
+        return false;
+    }
     eraseStored(row);
     rebuildVisible();
     invalidateLookups();

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class Connection;
@@ -44,6 +45,9 @@ struct LocateOptions
 {
     bool caseInsensitive = false;
     bool partialKey = false; // the row's value starts with the one given
+    // The row's value holds the one given anywhere (one text field, without
+    // regard to case; a list read by key asks the database, CONTAINING).
+    bool containing = false;
 };
 
 // A detail parameter (and column) filled from a master's field.
@@ -105,6 +109,7 @@ public:
         int received = 0; // rows read from the database by then
         std::vector<SharedRow> rows;
         std::vector<qint64> keys; // of every row, while rows are read by key
+        int gapAt = -1; // where the keys still to come go (see Dataset::last)
         int current = -1;
     };
     Snapshot snapshot() const;
@@ -140,6 +145,11 @@ public:
     // The window of the lists of a window (clients, prospects): a few
     // thousand rows, some megabytes of the widest rows.
     static constexpr int ListWindow = 3000;
+    // Going to the last row of such a list while its keys still come reads
+    // the last rows at once (backwards, by the list's order turned) instead
+    // of waiting for every key: the keys still to come then go before them,
+    // and the position (recNo) grows as they do, on the same row.
+    void setLastRowsAhead(bool ahead) { m_lastAhead = ahead; }
     int rowWindow() const { return m_window; }
     // How many rows are held in memory now.
     int rowsHeld() const { return m_bounded ? m_heldCount : int(m_rows.size()); }
@@ -256,8 +266,23 @@ private:
     bool prepareByKey();
     bool readKeysAtOnce();
     bool startFetchingKeys();
+    // The keys of the last rows, read backwards, after those come so far:
+    // the keys still to come go between (at m_gapAt). False when the list
+    // cannot be read so (no order to turn, or few keys left to come).
+    bool readLastKeys();
+    // Puts keys that came from the list's reading where they belong.
+    void placeKeys(const std::vector<qint64> &keys);
     int batchSize(int rows) const { return m_bounded ? rows * KeysPerRow : rows; }
     void readPage(int storageRow);
+    // Takes out of the list the rows whose keys the database no longer
+    // gives (another workstation deleted them).
+    void dropGone(std::vector<int> storageRows);
+    // The current row, read first if needed; null, with a word to the
+    // user, when it is no longer in the database.
+    const char *currentRow();
+    // False, with a word to the user, when a statement on the current row
+    // (found by its non-null key values) changed nothing: the row is gone.
+    bool foundRow(quint64 affected, const QVector<QVariant> &keyValues) const;
     void holdRow(int storageRow, SharedRow row);
     void letGo(int around);
     void rebuildHeld();
@@ -266,11 +291,18 @@ private:
     void eraseStored(int storageRow);
     int findKey(qint64 key);
     int findStartingWith(int column, const QString &text);
+    int findContaining(int column, const QString &text);
+    // The key of the first row a query built around the list's own finds,
+    // with the list's parameters and then the given ones; CannotAsk when the
+    // database could not be asked.
+    int findFirst(const QStringList &sqls, const QVector<QVariant> &values);
     bool receive(int max);
     void fetchUpTo(int storageRows);
     void stopFetching();
     void countChanged();
     int findRow(const QVector<int> &columns, const QVariantList &values, LocateOptions options) const;
+    // The first row whose text field holds the text, without regard to case.
+    int findContainedIn(int column, const QString &text) const;
     QVariant computedValue(int storageRow, int column) const;
     bool fireBefore(void (Dataset::*signal)(Dataset *));
     bool ensureBrowse();
@@ -284,6 +316,8 @@ private:
     QList<int> writableColumns(bool changedOnly) const;
     // "KEY = ?" pieces and values that find the current row in the update table.
     bool keyCondition(QStringList &where, QVector<QVariant> &values) const;
+    // The message of a row another workstation deleted.
+    static QString goneMessage();
     bool writeInsert();
     bool writeUpdate();
     bool checkRequired();
@@ -323,6 +357,11 @@ private:
     int m_keyColumn = -1;
     RowLayout m_keyLayout;
     std::vector<qint64> m_keys; // of every storage row, when read by key
+    // While the last rows are read ahead of the keys still to come: where
+    // those go, and the keys of the last rows (not to be placed twice).
+    int m_gapAt = -1;
+    bool m_lastAhead = false;
+    std::unordered_set<qint64> m_lastKeys;
     std::deque<int> m_held; // storage rows read by key, the oldest first
     int m_heldCount = 0;
     std::vector<int> m_visible; // storage rows let through by the filter

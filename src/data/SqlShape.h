@@ -17,9 +17,21 @@ QString keysOf(const QString &sql, const QString &key);
 // The query's rows whose key is one of count positional parameters, after
 // the query's own parameters.
 QString rowsByKeys(const QString &sql, const QString &key, int count);
+// The keys of the last count rows of the query, the last first: its final
+// ORDER BY turned the other way (so an index in the other direction serves
+// it); empty when the query does not end in an ORDER BY.
+QString lastKeys(const QString &sql, const QString &key, int count);
 // The key of the first row, in the query's order, whose text field starts
 // with a parameter (after the query's own, given twice), without regard to
-// case.
-QString firstStartingWith(const QString &sql, const QString &key, const QString &field);
+// case. With a count, only among the first count rows whose text starts so
+// in the lists' collation (which ignores case and accents). Bounded: four
+// parameters, the text, the text, a bound it stays below and the text (see
+// Dataset::findStartingWith).
+QString firstStartingWith(
+    const QString &sql, const QString &key, const QString &field, int among = 0, bool bounded = false);
+
+// The key of the first row, in the query's order, whose text field holds a
+// parameter (after the query's own) anywhere, without regard to case.
+QString firstContaining(const QString &sql, const QString &key, const QString &field);
 
 } // namespace SqlShape

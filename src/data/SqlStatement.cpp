@@ -202,6 +202,11 @@ void SqlStatement::execute(ThrowStatusWrapper &status, ITransaction *transaction
         returnsRows() ? m_outputMetadata : nullptr, returnsRows() ? m_output.data() : nullptr);
 }
 
+quint64 SqlStatement::affectedRows(ThrowStatusWrapper &status)
+{
+    return m_statement->getAffectedRecords(&status);
+}
+
 QByteArray SqlStatement::readBlob(ThrowStatusWrapper &status, ITransaction *transaction, const ISC_QUAD &id)
 {
     ISC_QUAD blobId = id;

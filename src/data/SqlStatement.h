@@ -33,6 +33,8 @@ public:
     // Runs a statement that returns at most one row (INSERT ... RETURNING,
     // EXECUTE PROCEDURE); the row, if any, is left in the output message.
     void execute(Firebird::ThrowStatusWrapper &status, Firebird::ITransaction *transaction);
+    // The rows the last run changed (UPDATE, DELETE, INSERT).
+    quint64 affectedRows(Firebird::ThrowStatusWrapper &status);
 
     // The output message; fetchNext writes into it.
     unsigned char *outputBuffer() { return m_output.data(); }

@@ -1,6 +1,7 @@
 #include "finance/SelecaoClientes.h"
 
 #include "data/Dataset.h"
+#include "data/SqlShape.h"
 #include "finance/VerificacoesCliente.h"
 #include "finance/udtmFiscaloria.h"
 #include "framework/services/Services.h"
@@ -207,7 +208,13 @@ SelecaoClientes::Resultado SelecaoClientes::SelecionarSituacao(const QString &si
     if (!Paineis.contains(situacao))
         return Resultado::Recusada;
     m_modulo.tblClientes->setParam(QStringLiteral("SITUACAO"), situacao);
-    return Abrir(QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = :SITUACAO"), Paineis.value(situacao));
+    // Nearly every client is active: the index of the situation would be
+    // read whole at every page and name search of the list (TP_SITUACAO ||
+    // '' keeps the database from it); the few others are found by it.
+    return Abrir(situacao == QLatin1String("A")
+            ? QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO || '' = :SITUACAO")
+            : QStringLiteral("SELECT * FROM FSC_CLIENTES WHERE TP_SITUACAO = :SITUACAO"),
+        Paineis.value(situacao));
 }
 
 SelecaoClientes::Resultado SelecaoClientes::SemCodigoIbge()
@@ -217,10 +224,33 @@ SelecaoClientes::Resultado SelecaoClientes::SemCodigoIbge()
 
 SelecaoClientes::Resultado SelecaoClientes::SemEmail()
 {
+    // The condition joins the selection's own in the query (a long list is
+    // then read by key as any other); a query of another shape is filtered
+    // over its rows.
     Dataset &ds = *m_modulo.tblClientes;
     if (!ds.isActive())
         return Resultado::Falhou;
-    ds.setFilter([](const RecordView &r) { return r.value(QStringLiteral("TX_EMAIL")).toString().isEmpty(); });
+    static const QRegularExpression clientes(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+FSC_CLIENTES\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression onde(QStringLiteral("^\\s*WHERE\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordenada(
+        QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString semEmail = QStringLiteral("(TX_EMAIL IS NULL OR TRIM(TX_EMAIL) = '')");
+    const QString sql = SqlShape::withoutFinalOrder(ds.sql());
+    const QString ordem = ds.sql().mid(sql.size()); // the selection's order stays
+    const QRegularExpressionMatch tabela = clientes.match(sql);
+    const QString resto = sql.mid(tabela.capturedEnd());
+    const QRegularExpressionMatch where = onde.match(resto);
+    if (tabela.hasMatch() && (resto.trimmed().isEmpty() || where.hasMatch())
+        && (!ordem.isEmpty() || !ordenada.match(sql).hasMatch())) {
+        const QString condicoes = resto.trimmed().isEmpty()
+            ? semEmail
+            : QStringLiteral("(%1) AND %2").arg(resto.mid(where.capturedEnd()), semEmail);
+        return Abrir(tabela.captured(0) + QStringLiteral(" WHERE ") + condicoes + QLatin1Char('\n') + ordem,
+            QStringLiteral("Sem E-Mail"));
+    }
+    ds.setFilter(
+        [](const RecordView &r) { return r.value(QStringLiteral("TX_EMAIL")).toString().trimmed().isEmpty(); });
     ds.setFiltered(true);
     ds.first();
     m_painel = QStringLiteral("Sem E-Mail");

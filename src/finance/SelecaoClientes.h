@@ -65,9 +65,9 @@ public:
     Resultado SelecionarSituacao(const QString &situacao);
     // The clients whose IBGE city code is null (the panel stays).
     Resultado SemCodigoIbge();
-    // Keeps only the loaded clients with no e-mail (empty or null): panel
-    // "Sem E-Mail". It stays on until another selection or the printing
-    // switches filtering off.
+    // Keeps only the clients of the current selection with no e-mail (empty
+    // or null), read again with that condition: panel "Sem E-Mail", until
+    // another selection.
     Resultado SemEmail();
 
     // The text of the selection panel after the last selection.

@@ -12,6 +12,7 @@
 #include "framework/umstMaster.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -46,8 +47,21 @@ TmstCadastro::TmstCadastro(const QString &nome, QWidget *parent)
     grdProcurar->setRowSelect(true);
     grdProcurar->setReadOnly(true);
     grdProcurar->setColumns({ GridColumn { QStringLiteral("TX_NOME"), QStringLiteral("Nome"), 98 } });
+    chkContem = new QCheckBox(QStringLiteral("Contém"), TabSheet2);
+    chkContem->setObjectName(QStringLiteral("chkContem"));
+    chkContem->setToolTip(QStringLiteral("Procurar o texto em qualquer parte, não só no começo"));
+    connect(chkContem, &QCheckBox::toggled, this, [this](bool contem) {
+        const QString digitado = edtProcurar->typedText();
+        edtProcurar->setContaining(contem);
+        edtProcurar->setText(digitado);
+        edtProcurar->search(digitado);
+        edtProcurar->setFocus();
+    });
     auto *procurar = new QVBoxLayout(TabSheet2);
-    procurar->addWidget(edtProcurar);
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(edtProcurar, 1);
+    busca->addWidget(chkContem);
+    procurar->addLayout(busca);
     procurar->addWidget(grdProcurar, 1);
     connect(pcClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pcClientes->widget(pagina) == TabSheet2 && edtProcurar->isVisible())

@@ -7,6 +7,7 @@ class DataGrid;
 class DataNavigator;
 class DataSource;
 class IncrementalSearch;
+class QCheckBox;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
@@ -26,6 +27,7 @@ public:
     QWidget *TabSheet1;
     QWidget *TabSheet2;
     IncrementalSearch *edtProcurar;
+    QCheckBox *chkContem; // the search finds the text anywhere in the field
     DataGrid *grdProcurar;
     DataNavigator *navPrincipal;
     QStatusBar *stbStatus;

@@ -10,7 +10,10 @@
 namespace {
 
 const QString Base = QStringLiteral("SELECT * FROM CRM_POTENCIAIS WHERE ");
-const QString Ativo = QStringLiteral("TP_SITUACAO = 'A'");
+// Nearly every prospect is active: the index of the situation would be read
+// whole at every page and name search of the list (TP_SITUACAO || '' keeps
+// the database from it).
+const QString Ativo = QStringLiteral("TP_SITUACAO || '' = 'A'");
 
 // A text counts as filled when it has more than blanks.
 QString preenchido(const QString &coluna)

@@ -24,10 +24,16 @@ private Q_SLOTS:
     void mesmaLinhaQueAListaInteira();
     void buscaPeloComecoDoNome_data();
     void buscaPeloComecoDoNome();
+    void buscaEmQualquerParteDoNome_data();
+    void buscaEmQualquerParteDoNome();
     void alterarGravarEAtualizarLaEmbaixo_data();
     void alterarGravarEAtualizarLaEmbaixo();
     void desfazerUnidadeLaEmbaixo();
     void contagemChegaDepoisDaPrimeiraTela();
+    void linhaExcluidaPorOutraEstacao_data();
+    void ultimoAntesDeTodasAsChaves_data();
+    void ultimoAntesDeTodasAsChaves();
+    void linhaExcluidaPorOutraEstacao();
 
 private:
     std::unique_ptr<Dataset> lista(int janela, const QString &sql = {});
@@ -55,7 +61,8 @@ void TestJanelaLinhas::initTestCase()
     m_db = std::make_unique<TestDatabase>(
         QStringLiteral("CREATE TABLE PES (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(40), GR INTEGER);\n"
                        "CREATE TABLE NOM (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(40));\n"
-                       "CREATE INDEX IX_NOM_TX_NOME_UP ON NOM COMPUTED BY (UPPER(TX_NOME));\n"));
+                       "CREATE INDEX IX_NOM_TX_NOME_UP ON NOM COMPUTED BY (UPPER(TX_NOME));\n"
+                       "CREATE TABLE OUT (ID INTEGER NOT NULL PRIMARY KEY, TX_NOME VARCHAR(40));\n"));
     QVERIFY(m_db->created());
     QVERIFY(m_db->connection().run(Connection::Mode::Write, [&](Connection::Work &w) {
         SqlStatement &st = w.statement(QStringLiteral("INSERT INTO PES (ID, TX_NOME, GR) VALUES (?, ?, ?)"));
@@ -66,6 +73,15 @@ void TestJanelaLinhas::initTestCase()
         SqlStatement &nomes = w.statement(QStringLiteral("INSERT INTO NOM (ID, TX_NOME) VALUES (?, ?)"));
         for (int i = 0; i < Nomes.size(); ++i) {
             nomes.bind(w.status, w.transaction, { i + 1, Nomes[i] });
+            nomes.execute(w.status, w.transaction);
+        }
+        // Names that start like a search in the list's collation (accents
+        // aside) but not in their letters, more than the search looks at
+        // first, before one that starts so.
+        for (int i = 0; i <= 150; ++i) {
+            nomes.bind(w.status, w.transaction,
+                { 100 + i,
+                    i < 150 ? QStringLiteral("Avo %1").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("Ávore") });
             nomes.execute(w.status, w.transaction);
         }
         return true;
@@ -213,6 +229,12 @@ void TestJanelaLinhas::buscaPeloComecoDoNome_data()
                                              << "";
     QTest::newRow("nenhum") << "zz"
                             << "";
+    QTest::newRow("depois de muitos que comecam assim sem acento") << "ávo"
+                                                                   << "Ávore";
+    QTest::newRow("espaco no fim") << "100 "
+                                   << "100 Algodão";
+    QTest::newRow("espacos no fim, nenhum") << "mari  "
+                                            << "";
 }
 
 void TestJanelaLinhas::buscaPeloComecoDoNome()
@@ -233,6 +255,45 @@ void TestJanelaLinhas::buscaPeloComecoDoNome()
     QVERIFY(longa->locate("TX_NOME", "pessoa 1990", LocateOptions { true, true }));
     QCOMPARE(longa->recNo(), 19900);
     QVERIFY(longa->rowsHeld() <= 200);
+}
+
+void TestJanelaLinhas::buscaEmQualquerParteDoNome_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("achado"); // empty: none
+
+    QTest::newRow("meio sem caixa") << "LGOD"
+                                    << "100 Algodão";
+    QTest::newRow("porcento literal") << "0%"
+                                      << "100% Algodão";
+    QTest::newRow("sublinhado literal") << "_b"
+                                        << "a_b";
+    QTest::newRow("acento conta") << "vIÃ"
+                                  << "avião";
+    QTest::newRow("aspas") << "é'"
+                           << "";
+    QTest::newRow("fora do codigo do banco") << "Ω"
+                                             << "";
+    QTest::newRow("primeiro na ordem da lista") << "ar"
+                                                << "Maria";
+}
+
+void TestJanelaLinhas::buscaEmQualquerParteDoNome()
+{
+    // The same row in a list read by key (the database searches) as in one
+    // held whole.
+    QFETCH(QString, digitado);
+    QFETCH(QString, achado);
+    auto limitada = lista(Janela, "SELECT * FROM NOM ORDER BY ID");
+    auto inteira = lista(0, "SELECT * FROM NOM ORDER BY ID");
+    for (Dataset *ds : { limitada.get(), inteira.get() }) {
+        QVERIFY(ds->open());
+        QVERIFY(ds->moveTo(3));
+        QCOMPARE(ds->locate("TX_NOME", digitado, LocateOptions { true, false, true }), !achado.isEmpty());
+        QCOMPARE(ds->field("TX_NOME").asString(), achado.isEmpty() ? Nomes[2] : achado);
+    }
+    QVERIFY(limitada->readsByKey());
+    QVERIFY(m_db->takeErrors().isEmpty());
 }
 
 void TestJanelaLinhas::alterarGravarEAtualizarLaEmbaixo_data()
@@ -335,6 +396,153 @@ void TestJanelaLinhas::contagemChegaDepoisDaPrimeiraTela()
     QCOMPARE(ds->recordCount(), Pessoas);
     QVERIFY(ds->countKnown());
     QCOMPARE(ds->recNo(), 1);
+}
+
+void TestJanelaLinhas::linhaExcluidaPorOutraEstacao_data()
+{
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<bool>("lida"); // the row was read before the other workstation deleted it
+    QTest::newRow("percorrer") << "next" << false;
+    QTest::newRow("alterar a linha lida") << "edit" << true;
+    QTest::newRow("alterar a linha nao lida") << "edit" << false;
+    QTest::newRow("excluir a linha lida") << "remove" << true;
+    QTest::newRow("excluir a linha nao lida") << "remove" << false;
+}
+
+void TestJanelaLinhas::linhaExcluidaPorOutraEstacao()
+{
+    // Rows another workstation deletes after the keys were read: the list
+    // drops them (never an empty row), and changing or deleting one tells
+    // the clerk, writing nothing (never another row, never a new one).
+    QFETCH(QString, operacao);
+    QFETCH(bool, lida);
+    const int linhas = 3000;
+    const int excluida = 1500;
+    QVERIFY(m_db->connection().execute("DELETE FROM OUT"));
+    QVERIFY(m_db->connection().execute("INSERT INTO OUT SELECT ID, TX_NOME FROM PES WHERE ID <= ?", { linhas }));
+    QStringList avisos;
+    m_db->connection().setNoticeHandler([&](const QString &texto) { avisos.append(texto); });
+    auto ds = lista(Janela, "SELECT * FROM OUT ORDER BY ID");
+    QVERIFY(ds->open());
+    ds->fetchAll();
+    QVERIFY(ds->moveTo(excluida));
+    if (lida)
+        QCOMPARE(ds->field("ID").asInteger(), excluida);
+    else
+        QVERIFY(ds->moveTo(1)); // and the rows far down let go of
+    for (ds->first(); !lida && ds->recNo() < Janela + 200; ds->next())
+        QVERIFY(!ds->field("ID").isNull());
+    QVERIFY(ds->rowsHeld() <= Janela);
+    auto outra = m_db->attachAgain();
+    QVERIFY(outra);
+    QVERIFY(outra->execute("DELETE FROM OUT WHERE ID IN (?, ?)", { excluida, excluida + 1 }));
+
+    if (operacao == "next") {
+        int anterior = 0;
+        for (ds->first(); !ds->eof(); ds->next()) {
+            const int id = ds->field("ID").asInteger();
+            QVERIFY2(id > anterior, qPrintable(QString::number(ds->recNo())));
+            QVERIFY(id != excluida && id != excluida + 1);
+            anterior = id;
+        }
+        QCOMPARE(anterior, linhas);
+        QCOMPARE(ds->recordCount(), linhas - 2);
+        QVERIFY(avisos.isEmpty());
+    } else {
+        QVERIFY(ds->moveTo(excluida));
+        if (operacao == "edit") {
+            if (ds->edit()) {
+                ds->field("TX_NOME").setValue(QStringLiteral("Mudado"));
+                QVERIFY(!ds->post());
+                ds->cancel();
+            }
+        } else {
+            QVERIFY(!ds->remove());
+        }
+        QCOMPARE(avisos, QStringList { QStringLiteral("Este registro foi excluído por outro usuário.") });
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM OUT").toInt(), linhas - 2);
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM OUT WHERE TX_NOME = 'Mudado'").toInt(), 0);
+        QVERIFY(ds->recordCount() >= linhas - 2);
+        for (ds->first(); !ds->eof(); ds->next())
+            QVERIFY(!ds->field("ID").isNull());
+    }
+    m_db->connection().setNoticeHandler({});
+    QVERIFY(m_db->takeErrors().isEmpty());
+}
+
+void TestJanelaLinhas::ultimoAntesDeTodasAsChaves_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("ordem"); // a column the order gives the same in both lists
+    QTest::addColumn<bool>("adiantado"); // the last rows are read before the keys still to come
+    QTest::addColumn<int>("localizar"); // a key located after going to the last row (0: none)
+
+    QTest::newRow("por id") << "SELECT * FROM PES ORDER BY ID"
+                            << "ID" << true << 0;
+    QTest::newRow("por id, localizar longe") << "SELECT * FROM PES ORDER BY ID"
+                                             << "ID" << true << 15000;
+    QTest::newRow("por grupo e nome") << "SELECT * FROM PES WHERE GR <> :GR ORDER BY GR DESC, TX_NOME"
+                                      << "ID" << true << 0;
+    QTest::newRow("empates") << "SELECT * FROM PES ORDER BY GR"
+                             << "GR" << true << 19999;
+    QTest::newRow("nulos e ascendente dito")
+        << "SELECT * FROM PES ORDER BY GR ASCENDING NULLS LAST, TX_NOME COLLATE WIN_PTBR DESC"
+        << "ID" << true << 0;
+    QTest::newRow("sem ordem") << "SELECT * FROM PES"
+                               << "ID" << false << 0;
+    QTest::newRow("poucas chaves por vir") << "SELECT * FROM PES WHERE ID <= 530 ORDER BY ID"
+                                           << "ID" << false << 0;
+}
+
+void TestJanelaLinhas::ultimoAntesDeTodasAsChaves()
+{
+    // Going to the last row does not wait for every key: the last rows are
+    // read backwards and the keys still to come go before them, the current
+    // row staying the same record as they arrive.
+    QFETCH(QString, sql);
+    QFETCH(QString, ordem);
+    QFETCH(bool, adiantado);
+    QFETCH(int, localizar);
+    auto inteira = lista(0, sql);
+    auto ds = lista(Janela, sql);
+    for (Dataset *lista : { ds.get(), inteira.get() }) {
+        lista->setParam("GR", 3);
+        lista->setFetchSizes(10, 7);
+        lista->setLastRowsAhead(true);
+        QVERIFY(lista->open());
+        lista->last();
+    }
+    QCOMPARE(ds->countKnown(), !adiantado);
+    QVERIFY(ds->eof());
+    QCOMPARE(ds->field(ordem).asInteger(), inteira->field(ordem).asInteger());
+    int id = ds->field("ID").asInteger();
+    for (int i = 0; i < 3; ++i)
+        ds->prior();
+    ds->next();
+    QVERIFY(!ds->eof());
+    ds->last();
+    QCOMPARE(ds->field("ID").asInteger(), id);
+    ds->next();
+    QVERIFY(ds->eof());
+    if (localizar) {
+        QVERIFY(ds->locate("ID", localizar));
+        QVERIFY(inteira->locate("ID", localizar));
+        id = localizar;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!ds->isFetching(), 60000);
+    QCOMPARE(ds->field("ID").asInteger(), id);
+    QCOMPARE(ds->recNo(), localizar ? inteira->recNo() : inteira->recordCount());
+    QCOMPARE(ds->recordCount(), inteira->recordCount());
+    // Every row once, in the list's order.
+    QSet<int> ids;
+    const int coluna = ds->fieldIndex(ordem);
+    for (int r = 0; r < ds->recordCount(); ++r) {
+        ids.insert(ds->valueAt(r, ds->fieldIndex("ID")).toInt());
+        QCOMPARE(ds->valueAt(r, coluna).toInt(), inteira->valueAt(r, coluna).toInt());
+    }
+    QCOMPARE(ids.size(), inteira->recordCount());
+    QVERIFY(ds->rowsHeld() <= Janela);
+    QVERIFY(m_db->takeErrors().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJanelaLinhas)

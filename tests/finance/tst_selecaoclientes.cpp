@@ -242,6 +242,8 @@ void TestSelecaoClientes::selecoesDoMenu_data()
                                             << "Sem E-Mail" << QStringList { "BRUNO", "D'ÁVILA 50% OFF" };
     QTest::newRow("nova seleção tira o filtro") << "EMAIL+I"
                                                 << "Inativos" << QStringList { "CARLA" };
+    QTest::newRow("sem e-mail, dos inativos") << "I+EMAIL"
+                                              << "Sem E-Mail" << QStringList { "CARLA" };
 }
 
 void TestSelecaoClientes::selecoesDoMenu()
@@ -256,12 +258,19 @@ void TestSelecaoClientes::selecoesDoMenu()
         r = selecao.SemCodigoIbge();
     else if (comando.startsWith("EMAIL"))
         r = selecao.SemEmail();
+    else if (comando == "I+EMAIL")
+        r = selecao.SelecionarSituacao("I") == SelecaoClientes::Resultado::ComRegistros
+            ? selecao.SemEmail()
+            : SelecaoClientes::Resultado::Falhou;
     else
         r = selecao.SelecionarSituacao(comando);
     if (comando == "EMAIL+I")
         r = selecao.SelecionarSituacao("I");
     QCOMPARE(r, esperados.isEmpty() ? SelecaoClientes::Resultado::Vazia : SelecaoClientes::Resultado::ComRegistros);
     QCOMPARE(selecao.painel(), painel);
+    // The clients without e-mail are asked of the database, not filtered
+    // out of the rows read.
+    QVERIFY(!clientes().isFiltered());
     QStringList nomes = nomesCarregados();
     nomes.sort();
     QCOMPARE(nomes, esperados);

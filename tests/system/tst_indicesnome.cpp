@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-// The name search's indexes on UPPER(TX_NOME): a database without them gets
+// The name search's indexes on UPPER(TX_NOME) and the descending ones on
+// the name in the lists' order: a database without them gets
 // them at start-up, one that has them (or lacks the table) is left as it is,
 // and while another workstation holds the table the start goes on at once,
 // without an error, and a later start creates them.
@@ -28,6 +29,16 @@ int indices(TestDatabase &db, const QString &nome)
     return db
         .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? "
                                "AND RDB$EXPRESSION_SOURCE CONTAINING 'UPPER'"),
+            { nome })
+        .toInt();
+}
+
+// The descending indexes on the name in the lists' collation.
+int descendentes(TestDatabase &db, const QString &nome)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? AND RDB$INDEX_TYPE = 1 "
+                               "AND RDB$EXPRESSION_SOURCE CONTAINING 'WIN_PTBR'"),
             { nome })
         .toInt();
 }
@@ -61,6 +72,8 @@ void TestIndicesNome::criadosOndeFaltam()
     IndicesNome::Criar(db.connection()); // again: nothing to do
     QCOMPARE(indices(db, "IX_FSC_CLIENTES_TX_NOME_UP"), clientes);
     QCOMPARE(indices(db, "IX_CRM_POTENCIAIS_TX_NOME_UP"), potenciais);
+    QCOMPARE(descendentes(db, "IX_FSC_CLIENTES_NOME_PTBR_D"), clientes);
+    QCOMPARE(descendentes(db, "IX_CRM_POTENCIAIS_NOME_PTBR_D"), potenciais);
     QVERIFY(db.takeErrors().isEmpty());
     // The index serves the search.
     QCOMPARE(db.scalar("SELECT ID_CLIENTE FROM FSC_CLIENTES WHERE UPPER(TX_NOME) STARTING WITH 'ÁV'").toInt(), 1);

@@ -27,7 +27,7 @@ bool IncrementalSearch::search(const QString &text)
     if (!m_source || !m_source->isActive() || text.isEmpty())
         return false;
     Dataset *d = m_source->dataset();
-    if (!d->locate(m_fieldName, text, LocateOptions { true, true })) {
+    if (!d->locate(m_fieldName, text, LocateOptions { true, !m_containing, m_containing })) {
         Q_EMIT notFound(text);
         return false;
     }
@@ -50,7 +50,7 @@ void IncrementalSearch::keyPressEvent(QKeyEvent *event)
 
 void IncrementalSearch::onTextEdited(const QString &text)
 {
-    if (!search(text) || !m_complete)
+    if (!search(text) || !m_complete || m_containing)
         return;
     const QString value = m_source->dataset()->field(m_fieldName).asString();
     if (value.size() <= text.size())

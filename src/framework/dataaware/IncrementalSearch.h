@@ -11,6 +11,8 @@ class DataSource;
 // ("Car" finds "Carla" and shows "Carla" with "la" selected). Backspace and
 // Delete only remove; a text no row starts with leaves the cursor where it
 // was and reports notFound. Enter (returnPressed) stays in the box.
+// Set to "containing", it goes to the first row whose field holds the text
+// anywhere, and completes nothing.
 class IncrementalSearch : public QLineEdit
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     void setDataSource(DataSource *source) { m_source = source; }
     const QString &fieldName() const { return m_fieldName; }
     void setFieldName(const QString &name) { m_fieldName = name; }
+    bool containing() const { return m_containing; }
+    void setContaining(bool containing) { m_containing = containing; }
 
     // The text the user typed (the box's text without the completion).
     QString typedText() const;
@@ -42,4 +46,5 @@ private:
     DataSource *m_source = nullptr;
     QString m_fieldName;
     bool m_complete = true;
+    bool m_containing = false;
 };

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void completaEEstreita();
     void apagarNaoCompleta();
     void semResultadoFicaOndeEstava();
+    void contemEmQualquerParte();
 
 private:
     std::unique_ptr<Base> m_base;
@@ -81,6 +82,22 @@ void TestIncrementalSearch::semResultadoFicaOndeEstava()
     QCOMPARE(m_busca->text(), QStringLiteral("Dax"));
     QCOMPARE(nada.count(), 1);
     QCOMPARE(m_base->clientes.field("ID").asInteger(), 5);
+}
+
+void TestIncrementalSearch::contemEmQualquerParte()
+{
+    // Asked for, the search finds the text anywhere in the name, without
+    // regard to case, and completes nothing.
+    m_busca->setContaining(true);
+    QTest::keyClicks(m_busca.get(), "RL");
+    QCOMPARE(m_busca->text(), QStringLiteral("RL"));
+    QCOMPARE(m_base->clientes.field("ID").asInteger(), 3);
+    QTest::keyClicks(m_busca.get(), "o");
+    QCOMPARE(m_base->clientes.field("ID").asInteger(), 4);
+    QSignalSpy nada(m_busca.get(), &IncrementalSearch::notFound);
+    QTest::keyClicks(m_busca.get(), "%");
+    QCOMPARE(nada.count(), 1);
+    QCOMPARE(m_base->clientes.field("ID").asInteger(), 4);
 }
 
 QTEST_MAIN(TestIncrementalSearch)
