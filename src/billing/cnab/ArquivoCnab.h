@@ -14,11 +14,7 @@
 // Pure functions over bytes: the database side lives elsewhere.
 namespace Cnab {
 
-enum class Layout
-{
-    Cnab240,
-    Cnab400
-};
+enum class Layout { Cnab240, Cnab400 };
 
 // The company as beneficiary at one bank account.
 struct Beneficiario
@@ -36,8 +32,7 @@ struct Beneficiario
 };
 
 // What the bank is asked to do with one title.
-enum class Movimento
-{
+enum class Movimento {
     Entrada, // register a new slip
     Baixa, // write it off (settled or cancelled here)
     AlteracaoVencimento,
@@ -99,8 +94,7 @@ ArquivoGerado GerarRemessa(const Remessa &remessa);
 bool BancoSuportado(Layout layout, const QString &banco);
 
 // What one return record says happened to a title.
-enum class Situacao
-{
+enum class Situacao {
     Registrado, // entry confirmed
     Pago, // liquidated: valorPago was received
     Baixado, // written off at the bank (by request or by the term)
