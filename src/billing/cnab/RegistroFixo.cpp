@@ -1,0 +1,181 @@
+#include "billing/cnab/RegistroFixo.h"
+
+#include "funcoes/uFuncoes.h"
+
+#include <algorithm>
+
+namespace Cnab {
+
+namespace {
+
+bool Sobrepoe(const Campo &a, const Campo &b)
+{
+    return a.inicio < b.inicio + b.tamanho && b.inicio < a.inicio + a.tamanho;
+}
+
+QString Digitos(qint64 n, int tamanho)
+{
+    return QString::number(n).rightJustified(tamanho, u'0');
+}
+
+QString DataTexto(const QDate &data, Tipo tipo)
+{
+    const int tamanho = tipo == Tipo::Data8 ? 8 : 6;
+    if (!data.isValid())
+        return QString(tamanho, u'0');
+    return data.toString(tipo == Tipo::Data8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+}
+
+QString NaoCabe(const Campo &campo, const QString &valor)
+{
+    return QStringLiteral("O valor %1 não cabe no campo %2 (%3).").arg(valor, QLatin1String(campo.nome), Posicoes(campo));
+}
+
+// The field's text at its width, or an error.
+QString Formatar(const Campo &campo, const Valor &valor, QString *erro)
+{
+    const int n = campo.tamanho;
+    switch (campo.tipo) {
+    case Tipo::Alfa: {
+        const QString *t = std::get_if<QString>(&valor);
+        return TextoBancario(t ? *t : QString()).left(n).leftJustified(n, u' ');
+    }
+    case Tipo::Numerico: {
+        QString t;
+        if (const qint64 *i = std::get_if<qint64>(&valor))
+            t = *i < 0 ? QStringLiteral("-") : Digitos(*i, n);
+        else if (const QString *s = std::get_if<QString>(&valor))
+            t = s->trimmed().rightJustified(n, u'0');
+        for (QChar c : t)
+            if (c < u'0' || c > u'9')
+                *erro = QStringLiteral("O campo %1 (%2) aceita somente números: %3.")
+                            .arg(QLatin1String(campo.nome), Posicoes(campo), t);
+        if (t.size() > n)
+            *erro = NaoCabe(campo, t);
+        return t;
+    }
+    case Tipo::Data8:
+    case Tipo::Data6: {
+        const QDate *d = std::get_if<QDate>(&valor);
+        return DataTexto(d ? *d : QDate(), campo.tipo);
+    }
+    case Tipo::Hora6: {
+        const QTime *h = std::get_if<QTime>(&valor);
+        return h && h->isValid() ? h->toString(QStringLiteral("HHmmss")) : QString(n, u'0');
+    }
+    case Tipo::Dinheiro: {
+        const Money *m = std::get_if<Money>(&valor);
+        const qint64 centavos = m ? m->roundedToCents().units() / Money::UnitsPerCent : 0;
+        if (centavos < 0) {
+            *erro = QStringLiteral("O campo %1 (%2) não aceita valor negativo.").arg(QLatin1String(campo.nome), Posicoes(campo));
+            return {};
+        }
+        const QString t = Digitos(centavos, n);
+        if (t.size() > n)
+            *erro = NaoCabe(campo, m->toDisplayString(2));
+        return t;
+    }
+    }
+    return QString(n, u' ');
+}
+
+} // namespace
+
+QVector<Campo> Sobrepor(const QVector<Campo> &base, const QVector<Campo> &ajustes)
+{
+    QVector<Campo> resultado;
+    for (const Campo &c : base)
+        if (std::none_of(ajustes.begin(), ajustes.end(), [&](const Campo &a) { return Sobrepoe(a, c); }))
+            resultado << c;
+    resultado << ajustes;
+    std::stable_sort(resultado.begin(), resultado.end(), [](const Campo &a, const Campo &b) { return a.inicio < b.inicio; });
+    return resultado;
+}
+
+QString TextoBancario(const QString &texto)
+{
+    QString t = RemoverAcentos(texto.simplified()).toUpper();
+    for (QChar &c : t)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            c = u' ';
+    return t;
+}
+
+QString Posicoes(const Campo &campo)
+{
+    return QStringLiteral("posições %1 a %2").arg(campo.inicio).arg(campo.inicio + campo.tamanho - 1);
+}
+
+QByteArray EscreverRegistro(const QVector<Campo> &campos, int largura, const Valores &valores, QString *erro)
+{
+    QByteArray registro(largura, ' ');
+    for (const Campo &campo : campos) {
+        const auto achado = valores.constFind(QLatin1String(campo.nome));
+        Valor valor;
+        if (campo.fixo)
+            valor = QString::fromLatin1(campo.fixo);
+        else if (achado != valores.constEnd())
+            valor = *achado;
+        QString falha;
+        const QString texto = Formatar(campo, valor, &falha);
+        if (!falha.isEmpty()) {
+            *erro = falha;
+            return {};
+        }
+        registro.replace(campo.inicio - 1, campo.tamanho, texto.toLatin1());
+    }
+    registro.truncate(largura);
+    return registro;
+}
+
+const Campo *AcharCampo(const QVector<Campo> &campos, const char *nome)
+{
+    for (const Campo &c : campos)
+        if (qstrcmp(c.nome, nome) == 0)
+            return &c;
+    return nullptr;
+}
+
+QByteArray Bruto(const QByteArray &registro, const Campo &campo)
+{
+    return registro.mid(campo.inicio - 1, campo.tamanho);
+}
+
+QString Texto(const QByteArray &registro, const Campo &campo)
+{
+    return QString::fromLatin1(Bruto(registro, campo)).trimmed();
+}
+
+std::optional<qint64> Numero(const QByteArray &registro, const Campo &campo)
+{
+    const QByteArray b = Bruto(registro, campo).trimmed();
+    if (b.isEmpty())
+        return 0;
+    qint64 n = 0;
+    for (char c : b) {
+        if (c < '0' || c > '9' || n > (qint64(1) << 58))
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::optional<Money> Dinheiro(const QByteArray &registro, const Campo &campo)
+{
+    const std::optional<qint64> centavos = Numero(registro, campo);
+    if (!centavos)
+        return std::nullopt;
+    return Money::tryFromCents(*centavos);
+}
+
+QDate Data(const QByteArray &registro, const Campo &campo)
+{
+    const QString t = Texto(registro, campo);
+    if (campo.tipo == Tipo::Data6) {
+        const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
+        return d.isValid() && d.year() < 1970 ? d.addYears(100) : d;
+    }
+    return QDate::fromString(t, QStringLiteral("ddMMyyyy"));
+}
+
+} // namespace Cnab
