@@ -122,41 +122,154 @@ void TestCnab::remessa240_data()
     QTest::newRow("001 header do arquivo")
         << "001" << 1
         << Registro({ { 1, "00100000" }, { 18, "212345678000195" }, { 33, "001234567001417019" },
-               { 53, "012345000000098765" "4" }, { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO DO BRASIL S.A." },
-               { 143, "114122026103000000123083" "00000" } });
-    QTest::newRow("001 header do lote")
-        << "001" << 2
-        << Registro({ { 1, "00100011R01" }, { 12, "  042" }, { 18, "2012345678000195" }, { 34, "001234567001417019" },
-               { 54, "012345000000098765" "4" }, { 74, "COMERCIO DE PECAS LTDA" },
-               { 184, "00000123" "14122026" "00000000" } });
-    QTest::newRow("001 segmento P")
-        << "001" << 3
-        << Registro({ { 1, "0010001300001P 01" }, { 18, "012345000000098765" "4" }, { 38, "12345670000000001" },
-               { 58, "7" "1" " " "2" "2" "NF-1001" }, { 78, "10012027" "000000000123456" "00000" " " "02" "N" "01122026" },
-               { 118, "1" "11012027" "000000000000041" }, { 142, "1" "05012027" "000000000001000" },
-               { 166, "000000000000000" "000000000000000" "4711" }, { 221, "110" "0" "000" "09" "0000000000" } });
-    QTest::newRow("001 segmento Q")
-        << "001" << 4
-        << Registro({ { 1, "0010001300002Q 01" }, { 18, "1000012345678909" "JOSE DA CONCEICAO AVILA" },
-               { 74, "RUA DAS ACACIAS, 45" }, { 114, "JARDIM SAO JOSE" "01234567" "SAO PAULO" }, { 152, "SP" "0" },
-               { 155, "000000000000000" }, { 210, "000" } });
-    QTest::newRow("001 segmento R")
-        << "001" << 5
-        << Registro({ { 1, "0010001300003R 01" }, { 18, "0" "00000000" "000000000000000" },
-               { 42, "0" "00000000" "000000000000000" }, { 66, "1" "11012027" "000000000002469" },
-               { 200, "00000000" "000" "00000" }, { 217, "000000000000" }, { 231, "0" } });
-    QTest::newRow("001 segmento P sem instruções")
-        << "001" << 6
-        << Registro({ { 1, "0010001300004P 01" }, { 18, "012345000000098765" "4" }, { 38, "12345670000000002" },
-               { 58, "7" "1" " " "2" "2" "NF-1002" }, { 78, "10022027" "000000000010000" "00000" " " "02" "N" "01122026" },
-               { 118, "3" "00000000" "000000000000000" }, { 142, "0" "00000000" "000000000000000" },
-               { 166, "000000000000000" "000000000000000" "4712" }, { 221, "300" "0" "000" "09" "0000000000" } });
-    QTest::newRow("001 trailer do lote")
-        << "001" << 9
-        << Registro({ { 1, "00100015" }, { 18, "000008" "000002" "00000000000133456" "000000" "00000000000000000" },
-               { 70, "000000" "00000000000000000" "000000" "00000000000000000" } });
-    QTest::newRow("001 trailer do arquivo")
-        << "001" << 10 << Registro({ { 1, "00199999" }, { 18, "000001" "000010" "000000" } });
+               { 53,
+                   "012345000000098765"
+                   "4" },
+               { 73, "COMERCIO DE PECAS LTDA" }, { 103, "BANCO DO BRASIL S.A." },
+               { 143,
+                   "114122026103000000123083"
+                   "00000" } });
+    QTest::newRow("001 header do lote") << "001" << 2
+                                        << Registro({ { 1, "00100011R01" }, { 12, "  042" }, { 18, "2012345678000195" },
+                                               { 34, "001234567001417019" },
+                                               { 54,
+                                                   "012345000000098765"
+                                                   "4" },
+                                               { 74, "COMERCIO DE PECAS LTDA" },
+                                               { 184,
+                                                   "00000123"
+                                                   "14122026"
+                                                   "00000000" } });
+    QTest::newRow("001 segmento P") << "001" << 3
+                                    << Registro({ { 1, "0010001300001P 01" },
+                                           { 18,
+                                               "012345000000098765"
+                                               "4" },
+                                           { 38, "12345670000000001" },
+                                           { 58,
+                                               "7"
+                                               "1"
+                                               " "
+                                               "2"
+                                               "2"
+                                               "NF-1001" },
+                                           { 78,
+                                               "10012027"
+                                               "000000000123456"
+                                               "00000"
+                                               " "
+                                               "02"
+                                               "N"
+                                               "01122026" },
+                                           { 118,
+                                               "1"
+                                               "11012027"
+                                               "000000000000041" },
+                                           { 142,
+                                               "1"
+                                               "05012027"
+                                               "000000000001000" },
+                                           { 166,
+                                               "000000000000000"
+                                               "000000000000000"
+                                               "4711" },
+                                           { 221,
+                                               "110"
+                                               "0"
+                                               "000"
+                                               "09"
+                                               "0000000000" } });
+    QTest::newRow("001 segmento Q") << "001" << 4
+                                    << Registro({ { 1, "0010001300002Q 01" },
+                                           { 18,
+                                               "1000012345678909"
+                                               "JOSE DA CONCEICAO AVILA" },
+                                           { 74, "RUA DAS ACACIAS, 45" },
+                                           { 114,
+                                               "JARDIM SAO JOSE"
+                                               "01234567"
+                                               "SAO PAULO" },
+                                           { 152,
+                                               "SP"
+                                               "0" },
+                                           { 155, "000000000000000" }, { 210, "000" } });
+    QTest::newRow("001 segmento R") << "001" << 5
+                                    << Registro({ { 1, "0010001300003R 01" },
+                                           { 18,
+                                               "0"
+                                               "00000000"
+                                               "000000000000000" },
+                                           { 42,
+                                               "0"
+                                               "00000000"
+                                               "000000000000000" },
+                                           { 66,
+                                               "1"
+                                               "11012027"
+                                               "000000000002469" },
+                                           { 200,
+                                               "00000000"
+                                               "000"
+                                               "00000" },
+                                           { 217, "000000000000" }, { 231, "0" } });
+    QTest::newRow("001 segmento P sem instruções") << "001" << 6
+                                                   << Registro({ { 1, "0010001300004P 01" },
+                                                          { 18,
+                                                              "012345000000098765"
+                                                              "4" },
+                                                          { 38, "12345670000000002" },
+                                                          { 58,
+                                                              "7"
+                                                              "1"
+                                                              " "
+                                                              "2"
+                                                              "2"
+                                                              "NF-1002" },
+                                                          { 78,
+                                                              "10022027"
+                                                              "000000000010000"
+                                                              "00000"
+                                                              " "
+                                                              "02"
+                                                              "N"
+                                                              "01122026" },
+                                                          { 118,
+                                                              "3"
+                                                              "00000000"
+                                                              "000000000000000" },
+                                                          { 142,
+                                                              "0"
+                                                              "00000000"
+                                                              "000000000000000" },
+                                                          { 166,
+                                                              "000000000000000"
+                                                              "000000000000000"
+                                                              "4712" },
+                                                          { 221,
+                                                              "300"
+                                                              "0"
+                                                              "000"
+                                                              "09"
+                                                              "0000000000" } });
+    QTest::newRow("001 trailer do lote") << "001" << 9
+                                         << Registro({ { 1, "00100015" },
+                                                { 18,
+                                                    "000008"
+                                                    "000002"
+                                                    "00000000000133456"
+                                                    "000000"
+                                                    "00000000000000000" },
+                                                { 70,
+                                                    "000000"
+                                                    "00000000000000000"
+                                                    "000000"
+                                                    "00000000000000000" } });
+    QTest::newRow("001 trailer do arquivo") << "001" << 10
+                                            << Registro({ { 1, "00199999" },
+                                                   { 18,
+                                                       "000001"
+                                                       "000010"
+                                                       "000000" } });
 }
 
 void TestCnab::remessa240()
@@ -171,7 +284,8 @@ void TestCnab::remessa240()
     const QByteArray obtido = linhas[linha - 1];
     for (int i = 0; i < 240; ++i)
         QVERIFY2(obtido[i] == esperado[i],
-            qPrintable(QStringLiteral("posição %1:\n%2\n%3").arg(i + 1).arg(QLatin1String(obtido), QLatin1String(esperado))));
+            qPrintable(
+                QStringLiteral("posição %1:\n%2\n%3").arg(i + 1).arg(QLatin1String(obtido), QLatin1String(esperado))));
     QCOMPARE(obtido, esperado);
 }
 
@@ -208,7 +322,8 @@ void TestCnab::valorQueNaoCabe()
     r.titulos[1].valor = Reais("10000000000000,00");
     const ArquivoGerado arquivo = GerarRemessa(r);
     QVERIFY(arquivo.bytes.isEmpty());
-    QCOMPARE(arquivo.erro, QStringLiteral("Título NF-1002: O valor 10.000.000.000.000,00 não cabe no campo valor (posições 86 a 100)."));
+    QCOMPARE(arquivo.erro,
+        QStringLiteral("Título NF-1002: O valor 10.000.000.000.000,00 não cabe no campo valor (posições 86 a 100)."));
     r = Amostra("001");
     r.titulos[0].pagador.documento = QStringLiteral("1234567890123456");
     QVERIFY(GerarRemessa(r).erro.contains(QStringLiteral("inscricaoPagador (posições 19 a 33)")));
@@ -235,24 +350,49 @@ struct RetornoTeste
     {
         const QByteArray seq1 = QByteArray::number(linhas.size() - 1).rightJustified(5, '0');
         const QByteArray seq2 = QByteArray::number(linhas.size()).rightJustified(5, '0');
-        linhas << Registro({ { 1, banco + "0001" "3" + seq1 + "T " + movimento }, { 18, "012345000000098765" "4" },
+        linhas << Registro({ { 1,
+                                 banco
+                                     + "0001"
+                                       "3"
+                                     + seq1 + "T " + movimento },
+            { 18,
+                "012345000000098765"
+                "4" },
             { 38, nosso }, { 58, "1" }, { 59, "NF-1001" }, { 74, "10012027" }, { 82, valor }, { 97, "001" },
             { 106, "4711" }, { 131, "09" }, { 199, "000000000000250" }, { 214, motivos } });
-        linhas << Registro({ { 1, banco + "0001" "3" + seq2 + "U " + movimento }, { 18, u } });
+        linhas << Registro({ { 1,
+                                 banco
+                                     + "0001"
+                                       "3"
+                                     + seq2 + "U " + movimento },
+            { 18, u } });
         ++titulos;
         centavos += QByteArray(valor).toLongLong();
     }
     QByteArray bytes(const char *fimDeLinha = "\r\n")
     {
         QList<QByteArray> todas;
-        todas << Registro({ { 1, banco + "00000" }, { 18, "212345678000195" "001234567" }, { 53, "012345000000098765" "4" },
-            { 143, "2" "15012027" "080000" "000456" } });
+        todas << Registro({ { 1, banco + "00000" },
+            { 18,
+                "212345678000195"
+                "001234567" },
+            { 53,
+                "012345000000098765"
+                "4" },
+            { 143,
+                "2"
+                "15012027"
+                "080000"
+                "000456" } });
         todas << Registro({ { 1, banco + "00011T01" }, { 18, "2" } });
         todas << linhas;
         todas << Registro({ { 1, banco + "00015" },
-            { 18, QByteArray::number(linhas.size() + 2).rightJustified(6, '0') + QByteArray::number(titulos).rightJustified(6, '0')
+            { 18,
+                QByteArray::number(linhas.size() + 2).rightJustified(6, '0')
+                    + QByteArray::number(titulos).rightJustified(6, '0')
                     + QByteArray::number(centavos).rightJustified(17, '0') } });
-        todas << Registro({ { 1, banco + "99999" }, { 18, "000001" + QByteArray::number(todas.size() + 1).rightJustified(6, '0') } });
+        todas << Registro(
+            { { 1, banco + "99999" }, { 18, "000001" + QByteArray::number(todas.size() + 1).rightJustified(6, '0') } });
         return todas.join(fimDeLinha) + fimDeLinha;
     }
 };
@@ -271,12 +411,28 @@ void TestCnab::retorno240()
     RetornoTeste r { banco.toLatin1() };
     // Paid 1,234.56 + 12.30 interest on the 12th, credited on the 13th.
     r.titulo("06", "12345670000000001", "000000000123456", "          ",
-        "000000000001230" "000000000000000" "000000000000000" "000000000000000" "000000000124686"
-        "000000000124436" "000000000000000" "000000000000000" "12012027" "13012027");
+        "000000000001230"
+        "000000000000000"
+        "000000000000000"
+        "000000000000000"
+        "000000000124686"
+        "000000000124436"
+        "000000000000000"
+        "000000000000000"
+        "12012027"
+        "13012027");
     // Paid with a discount of 10.00.
     r.titulo("06", "12345670000000002", "000000000010000", "          ",
-        "000000000000000" "000000000001000" "000000000000000" "000000000000000" "000000000009000"
-        "000000000008750" "000000000000000" "000000000000000" "05012027" "06012027");
+        "000000000000000"
+        "000000000001000"
+        "000000000000000"
+        "000000000000000"
+        "000000000009000"
+        "000000000008750"
+        "000000000000000"
+        "000000000000000"
+        "05012027"
+        "06012027");
     r.titulo("03", "12345670000000003", "000000000005000", "4548      ", "");
     r.titulo("09", "12345670000000004", "000000000007000", "10", "");
     r.titulo("02", "12345670000000005", "000000000001000", "", "");
@@ -329,23 +485,29 @@ void TestCnab::malformado_data()
     QTest::addColumn<QString>("erro");
 
     RetornoTeste r { "001" };
-    r.titulo("06", "1", "000000000010000", "", "000000000000000000000000000000000000000000000000000000000000000000000000010000");
+    r.titulo("06", "1", "000000000010000", "",
+        "000000000000000000000000000000000000000000000000000000000000000000000000010000");
     const QByteArray bom = r.bytes();
     QList<QByteArray> linhas = Linhas(bom);
     const auto juntar = [](const QList<QByteArray> &l) -> QByteArray { return l.join('\n') + '\n'; };
 
     QTest::newRow("vazio") << QByteArray() << "Linha 1: o arquivo está vazio.";
-    QTest::newRow("só uma quebra") << QByteArray("\n") << "Linha 1: o registro tem 0 caracteres; um retorno tem registros de 240 ou 400.";
-    QTest::newRow("largura errada") << QByteArray(239, '0') << "Linha 1: o registro tem 239 caracteres; um retorno tem registros de 240 ou 400.";
+    QTest::newRow("só uma quebra") << QByteArray("\n")
+                                   << "Linha 1: o registro tem 0 caracteres; um retorno tem registros de 240 ou 400.";
+    QTest::newRow("largura errada") << QByteArray(
+        239, '0') << "Linha 1: o registro tem 239 caracteres; um retorno tem registros de 240 ou 400.";
     QByteArray curta = bom;
     curta.remove(242 * 2 + 10, 1);
     QTest::newRow("linha curta") << curta << "Linha 3: o registro tem 239 caracteres; os demais têm 240.";
     QByteArray acento = bom;
     acento[242 * 3 + 50] = char(0xC3);
     QTest::newRow("não ASCII") << acento << "Linha 4: caractere inválido (código 195) na posição 51.";
-    QTest::newRow("linha em branco") << QByteArray(bom).insert(242, "\r\n") << "Linha 2: o registro tem 0 caracteres; os demais têm 240.";
-    QTest::newRow("sem rodapés") << juntar(linhas.mid(0, 4)) << "Linha 4: o arquivo termina sem o rodapé do lote (registro 5).";
-    QTest::newRow("sem rodapé do arquivo") << juntar(linhas.mid(0, 5)) << "Linha 5: o arquivo termina sem o rodapé do arquivo (registro 9).";
+    QTest::newRow("linha em branco") << QByteArray(bom).insert(242, "\r\n")
+                                     << "Linha 2: o registro tem 0 caracteres; os demais têm 240.";
+    QTest::newRow("sem rodapés") << juntar(linhas.mid(0, 4))
+                                 << "Linha 4: o arquivo termina sem o rodapé do lote (registro 5).";
+    QTest::newRow("sem rodapé do arquivo")
+        << juntar(linhas.mid(0, 5)) << "Linha 5: o arquivo termina sem o rodapé do arquivo (registro 9).";
     QList<QByteArray> estrangeiro = linhas;
     for (QByteArray &l : estrangeiro)
         l.replace(0, 3, "999");
@@ -355,26 +517,30 @@ void TestCnab::malformado_data()
     QTest::newRow("banco misturado") << juntar(misturado) << "Linha 4: o banco 341 não é o do cabeçalho (001).";
     QList<QByteArray> remessa = linhas;
     remessa[0][142] = '1';
-    QTest::newRow("remessa") << juntar(remessa) << "Linha 1: o arquivo não é um retorno (é uma remessa ou outro arquivo).";
+    QTest::newRow("remessa") << juntar(remessa)
+                             << "Linha 1: o arquivo não é um retorno (é uma remessa ou outro arquivo).";
     QList<QByteArray> semU = linhas;
     semU.removeAt(3);
     QTest::newRow("T sem U") << juntar(semU) << "Linha 3: segmento T sem o segmento U depois dele.";
     QList<QByteArray> contagem = linhas;
     contagem[4].replace(17, 6, "000005");
-    QTest::newRow("registros do lote") << juntar(contagem) << "Linha 5: o rodapé do lote diz 5 registros; o lote tem 4.";
+    QTest::newRow("registros do lote") << juntar(contagem)
+                                       << "Linha 5: o rodapé do lote diz 5 registros; o lote tem 4.";
     QList<QByteArray> titulos = linhas;
     titulos[4].replace(23, 6, "000002");
     QTest::newRow("títulos do lote") << juntar(titulos) << "Linha 5: o rodapé do lote diz 2 títulos; o lote tem 1.";
     QList<QByteArray> soma = linhas;
     soma[4].replace(29, 17, "00000000000010001");
-    QTest::newRow("soma do lote") << juntar(soma) << "Linha 5: o rodapé do lote soma 100,01; os títulos do lote somam 100,00.";
+    QTest::newRow("soma do lote") << juntar(soma)
+                                  << "Linha 5: o rodapé do lote soma 100,01; os títulos do lote somam 100,00.";
     QList<QByteArray> total = linhas;
     total[5].replace(23, 6, "000007");
-    QTest::newRow("registros do arquivo") << juntar(total) << "Linha 6: o rodapé do arquivo diz 7 registros; o arquivo tem 6.";
+    QTest::newRow("registros do arquivo")
+        << juntar(total) << "Linha 6: o rodapé do arquivo diz 7 registros; o arquivo tem 6.";
     QList<QByteArray> letras = linhas;
     letras[3].replace(77, 3, "1X2");
-    QTest::newRow("valor com letra") << juntar(letras)
-                                     << "Linha 4: valor inválido no campo valorPago (posições 78 a 92): \"1X2000000000010\".";
+    QTest::newRow("valor com letra") << juntar(
+        letras) << "Linha 4: valor inválido no campo valorPago (posições 78 a 92): \"1X2000000000010\".";
     QList<QByteArray> depois = linhas;
     depois << linhas[5];
     QTest::newRow("depois do rodapé") << juntar(depois) << "Linha 7: registro depois do rodapé do arquivo.";

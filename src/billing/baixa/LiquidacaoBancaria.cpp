@@ -55,8 +55,8 @@ Desfecho Baixar(Connection &conexao, const Pagamento &p, int idUsuario, const QD
                        "DT_ATUALIZACAO = ? WHERE ID_RECEBIMENTO = ?"),
         { QDateTime(p.data, QTime(0, 0)), QDateTime(credito, QTime(0, 0)), QVariant::fromValue(documento),
             QVariant::fromValue(Money()), QVariant::fromValue(juros), QVariant::fromValue(desconto),
-            QVariant::fromValue(p.taxa), QVariant::fromValue(recebido), p.forma, p.forma,
-            QVariant::fromValue(devido), nova, idUsuario, momento, p.idRecebimento });
+            QVariant::fromValue(p.taxa), QVariant::fromValue(recebido), p.forma, p.forma, QVariant::fromValue(devido),
+            nova, idUsuario, momento, p.idRecebimento });
     if (!gravou)
         return { Resultado::Falhou, QStringLiteral("O banco de dados recusou a baixa.") };
     return { Resultado::Baixada, {} };

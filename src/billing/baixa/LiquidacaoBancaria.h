@@ -31,8 +31,7 @@ struct Pagamento
     QVariant forma; // the receiving form (the bank account's ID_FORMA_BOLETO)
 };
 
-enum class Resultado
-{
+enum class Resultado {
     Baixada,
     NaoEncontrada, // no such receivable
     JaBaixada, // settled, closed by agreement or left out of collection here

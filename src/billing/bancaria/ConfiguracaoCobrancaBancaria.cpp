@@ -94,10 +94,11 @@ QString Gravar(Connection &conexao, const ConfiguracaoCobrancaBancaria &c, int i
             return QStringLiteral("Os percentuais das instruções devem estar entre 0 e 100.");
     const bool gravou = GarantirTabelas(conexao)
         && conexao.execute(
-            QStringLiteral("UPDATE OR INSERT INTO CRM_COBRANCA_CONTAS (ID_CONTABANCARIA, TP_LAYOUT, CD_CONVENIO, "
-                           "CD_CARTEIRA, TX_PASTA, NR_DIAS_PROTESTO, NR_DIAS_BAIXA, PR_JUROS, PR_MULTA, PR_DESCONTO, "
-                           "NR_DIAS_DESCONTO, ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                           "MATCHING (ID_CONTABANCARIA)"),
+            QStringLiteral(
+                "UPDATE OR INSERT INTO CRM_COBRANCA_CONTAS (ID_CONTABANCARIA, TP_LAYOUT, CD_CONVENIO, "
+                "CD_CARTEIRA, TX_PASTA, NR_DIAS_PROTESTO, NR_DIAS_BAIXA, PR_JUROS, PR_MULTA, PR_DESCONTO, "
+                "NR_DIAS_DESCONTO, ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                "MATCHING (ID_CONTABANCARIA)"),
             { c.idContaBancaria, TextoOuNulo(TextoLayout(c.layout)), TextoOuNulo(c.convenio), TextoOuNulo(c.carteira),
                 TextoOuNulo(c.pasta), c.diasProtesto, c.diasBaixa, Armazenado(c.percentualJuros),
                 Armazenado(c.percentualMulta), Armazenado(c.percentualDesconto), c.diasDesconto, idUsuario, momento });
@@ -117,6 +118,22 @@ Instrucoes InstrucoesEfetivas(Connection &conexao, const ConfiguracaoCobrancaBan
     i.diasProtesto = c.diasProtesto;
     i.diasBaixa = c.diasBaixa;
     return i;
+}
+
+QVector<QVariant> Devolvendo(Connection &conexao, const QString &sql, const QVector<QVariant> &valores, bool *ok)
+{
+    QVector<QVariant> linha;
+    const bool feito = conexao.run(Connection::Mode::Write, [&](Connection::Work &w) {
+        SqlStatement &st = w.statement(sql);
+        st.bind(w.status, w.transaction, valores);
+        st.execute(w.status, w.transaction);
+        if (st.returnsRows())
+            linha = st.readValues(w.status, w.transaction);
+        return true;
+    });
+    if (ok)
+        *ok = feito;
+    return linha;
 }
 
 QVector<QVector<QVariant>> Linhas(Connection &conexao, const QString &sql, const QVector<QVariant> &valores)

@@ -43,8 +43,7 @@ bool GarantirTabelas(Connection &conexao);
 ConfiguracaoCobrancaBancaria Ler(Connection &conexao, int idContaBancaria);
 // Empty when stored, otherwise the message for the clerk (nothing stored).
 // The file number is never written here: only a remittance advances it.
-QString Gravar(
-    Connection &conexao, const ConfiguracaoCobrancaBancaria &c, int idUsuario, const QDateTime &momento);
+QString Gravar(Connection &conexao, const ConfiguracaoCobrancaBancaria &c, int idUsuario, const QDateTime &momento);
 
 // "240" / "400" as stored, and back.
 QString TextoLayout(std::optional<Cnab::Layout> layout);
@@ -62,6 +61,11 @@ struct Instrucoes
     int diasBaixa = 0;
 };
 Instrucoes InstrucoesEfetivas(Connection &conexao, const ConfiguracaoCobrancaBancaria &c);
+
+// Runs an UPDATE or INSERT ... RETURNING and gives its returned values
+// (nulls when no row was changed); empty, with *ok false, when it failed.
+QVector<QVariant> Devolvendo(
+    Connection &conexao, const QString &sql, const QVector<QVariant> &valores, bool *ok = nullptr);
 
 // Every row of a query (bound values), for reads of many rows.
 QVector<QVector<QVariant>> Linhas(Connection &conexao, const QString &sql, const QVector<QVariant> &valores = {});

@@ -29,10 +29,11 @@ ContaCobrancaBancaria ContaCobrancaBancaria::Ler(Connection &conexao, int idCont
     ContaCobrancaBancaria c;
     c.idContaBancaria = idContaBancaria;
     const QVector<QVariant> l = conexao.selectRow(
-        QStringLiteral("SELECT ID_PLANOCONTA, TX_DESCRICAO, ID_FORMA_BOLETO, CD_BANCO, CD_AGENCIA, CD_AGENCIA_DV, "
-                       "CD_CONTA, CD_CONTA_DV, CD_CONVENIO, CD_CARTEIRA, CD_VARIACAO, TX_TITULAR, TX_CNPJ, TP_COBRANCA, "
-                       "CD_COBRANCA, CD_BANCO_DV, VL_COBRANCA "
-                       "FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = ?"),
+        QStringLiteral(
+            "SELECT ID_PLANOCONTA, TX_DESCRICAO, ID_FORMA_BOLETO, CD_BANCO, CD_AGENCIA, CD_AGENCIA_DV, "
+            "CD_CONTA, CD_CONTA_DV, CD_CONVENIO, CD_CARTEIRA, CD_VARIACAO, TX_TITULAR, TX_CNPJ, TP_COBRANCA, "
+            "CD_COBRANCA, CD_BANCO_DV, VL_COBRANCA "
+            "FROM FSC_CONTASBANCARIAS WHERE ID_CONTABANCARIA = ?"),
         { idContaBancaria });
     if (l.isEmpty())
         return c;

@@ -167,8 +167,7 @@ QVector<Lote> Selecionar(Connection &conexao, const QDate &hoje)
             = CobrancaBancaria::InstrucoesEfetivas(conexao, lote.conta.configuracao);
         for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(conexao, Novos, { lote.conta.idPlanoConta }))
             lote.titulos.append(Montar(l, lote.conta, instrucoes));
-        for (const QVector<QVariant> &l :
-            CobrancaBancaria::Linhas(conexao, Enviados, { lote.conta.idContaBancaria })) {
+        for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(conexao, Enviados, { lote.conta.idContaBancaria })) {
             constexpr int c = NumeroColunasTitulo;
             Titulo t = Montar(l, lote.conta, instrucoes);
             t.idRecebimento = l.value(c).toInt();
@@ -198,27 +197,28 @@ namespace {
 // The marks of one title in the unit under way: a new one enters the
 // table; one sent before changes only while it is still as this selection
 // read it (another workstation may have sent it meanwhile).
-bool Marcar(Connection &conexao, const Titulo &t, int idContaBancaria, int sequencia, int idUsuario,
-    const QDateTime &momento)
+bool Marcar(
+    Connection &conexao, const Titulo &t, int idContaBancaria, int sequencia, int idUsuario, const QDateTime &momento)
 {
     const Cnab::TituloRemessa &d = t.dados;
     const QVariant documento = QVariant::fromValue(d.valor - t.taxa);
     if (d.movimento == Cnab::Movimento::Entrada)
         return conexao.execute(
-            QStringLiteral("INSERT INTO CRM_COBRANCA_TITULOS (ID_RECEBIMENTO, ID_CONTABANCARIA, TP_ESTADO, "
-                           "NR_SEQUENCIA, DT_ENVIO, TP_MOVIMENTO, CD_NOSSO_NUMERO, DT_VENCIMENTO, VL_DOCUMENTO, VL_TAXA, "
-                           "ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, 'E', ?, ?, 'E', ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO CRM_COBRANCA_TITULOS (ID_RECEBIMENTO, ID_CONTABANCARIA, TP_ESTADO, "
+                "NR_SEQUENCIA, DT_ENVIO, TP_MOVIMENTO, CD_NOSSO_NUMERO, DT_VENCIMENTO, VL_DOCUMENTO, VL_TAXA, "
+                "ID_USUARIO, DT_ATUALIZACAO) VALUES (?, ?, 'E', ?, ?, 'E', ?, ?, ?, ?, ?, ?)"),
             { t.idRecebimento, idContaBancaria, sequencia, momento, CobrancaBancaria::Numero(d.nossoNumero),
                 QDateTime(d.vencimento, QTime(0, 0)), documento, QVariant::fromValue(t.taxa), idUsuario, momento });
     bool ok = false;
-    const QVector<QVariant> l = conexao.selectRow(
+    const QVector<QVariant> l = CobrancaBancaria::Devolvendo(conexao,
         QStringLiteral("UPDATE CRM_COBRANCA_TITULOS SET NR_SEQUENCIA = ?, DT_ENVIO = ?, TP_MOVIMENTO = ?, "
                        "DT_VENCIMENTO = ?, VL_DOCUMENTO = ?, ID_USUARIO = ?, DT_ATUALIZACAO = ? "
                        "WHERE ID_RECEBIMENTO = ? AND NR_SEQUENCIA = ? RETURNING ID_RECEBIMENTO"),
-        { sequencia, momento, CodigoMovimento(d.movimento), QDateTime(d.vencimento, QTime(0, 0)), documento,
-            idUsuario, momento, t.idRecebimento, t.sequenciaAnterior },
+        { sequencia, momento, CodigoMovimento(d.movimento), QDateTime(d.vencimento, QTime(0, 0)), documento, idUsuario,
+            momento, t.idRecebimento, t.sequenciaAnterior },
         &ok);
-    return ok && !l.isEmpty();
+    return ok && !l.value(0).isNull();
 }
 
 bool Escrever(const QString &caminho, const QByteArray &bytes)
@@ -240,11 +240,11 @@ int ProximaSequencia(Connection &conexao, int idContaBancaria)
     conexao.execute(QStringLiteral("UPDATE OR INSERT INTO CRM_COBRANCA_CONTAS (ID_CONTABANCARIA) VALUES (?) "
                                    "MATCHING (ID_CONTABANCARIA)"),
         { idContaBancaria });
-    return conexao
-        .selectRow(QStringLiteral("UPDATE CRM_COBRANCA_CONTAS G SET NR_SEQUENCIA = MAXVALUE(COALESCE(NR_SEQUENCIA, 0), "
-                                  "COALESCE((SELECT B.NR_REMESSA FROM FSC_CONTASBANCARIAS B WHERE B.ID_CONTABANCARIA = "
-                                  "G.ID_CONTABANCARIA), 0)) + 1 WHERE ID_CONTABANCARIA = ? RETURNING NR_SEQUENCIA"),
-            { idContaBancaria })
+    return CobrancaBancaria::Devolvendo(conexao,
+        QStringLiteral("UPDATE CRM_COBRANCA_CONTAS G SET NR_SEQUENCIA = MAXVALUE(COALESCE(NR_SEQUENCIA, 0), "
+                       "COALESCE((SELECT B.NR_REMESSA FROM FSC_CONTASBANCARIAS B WHERE B.ID_CONTABANCARIA = "
+                       "G.ID_CONTABANCARIA), 0)) + 1 WHERE ID_CONTABANCARIA = ? RETURNING NR_SEQUENCIA"),
+        { idContaBancaria })
         .value(0)
         .toInt();
 }

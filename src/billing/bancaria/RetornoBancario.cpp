@@ -1,7 +1,7 @@
 #include "billing/bancaria/RetornoBancario.h"
 
-#include "billing/bancaria/ContaCobrancaBancaria.h"
 #include "billing/baixa/LiquidacaoBancaria.h"
+#include "billing/bancaria/ContaCobrancaBancaria.h"
 #include "data/Connection.h"
 #include "data/UnidadeTrabalho.h"
 #include "data/ValueConversion.h"
@@ -43,7 +43,8 @@ QString ContaDoArquivo(const ContaCobrancaBancaria &conta, const Cnab::Retorno &
 }
 
 // Why the file was processed before; empty when it was not.
-QString JaProcessado(Connection &conexao, const ContaCobrancaBancaria &conta, const QString &hash, const Cnab::Retorno &r)
+QString JaProcessado(
+    Connection &conexao, const ContaCobrancaBancaria &conta, const QString &hash, const Cnab::Retorno &r)
 {
     QVector<QVariant> l = conexao.selectRow(
         QStringLiteral("SELECT DT_ATUALIZACAO, TX_ARQUIVO FROM CRM_COBRANCA_RETORNOS WHERE TX_HASH = ?"), { hash });
@@ -57,7 +58,7 @@ QString JaProcessado(Connection &conexao, const ContaCobrancaBancaria &conta, co
         .arg(l.value(0).toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), l.value(1).toString().trimmed());
 }
 
-// The title as sent: found by the key the bank echoes, else its nosso número.
+// The title as sent: found by its nosso número, else the key the bank echoes.
 struct Enviado
 {
     int id = 0;
@@ -75,13 +76,14 @@ const QString Colunas = QStringLiteral(
 Enviado Procurar(Connection &conexao, int idContaBancaria, const Cnab::TituloRetorno &t)
 {
     QVector<QVariant> l;
+    const QString nosso = CobrancaBancaria::Numero(t.nossoNumero);
+    if (!nosso.isEmpty())
+        l = conexao.selectRow(Colunas + QStringLiteral("T.CD_NOSSO_NUMERO = ?"), { idContaBancaria, nosso });
+    // A bank that numbers the slips itself knows them by the key echoed.
     bool numero = false;
     const int chave = t.idRecebimento.trimmed().toInt(&numero);
-    if (numero && chave > 0)
+    if (l.isEmpty() && numero && chave > 0)
         l = conexao.selectRow(Colunas + QStringLiteral("T.ID_RECEBIMENTO = ?"), { idContaBancaria, chave });
-    const QString nosso = CobrancaBancaria::Numero(t.nossoNumero);
-    if (l.isEmpty() && !nosso.isEmpty())
-        l = conexao.selectRow(Colunas + QStringLiteral("T.CD_NOSSO_NUMERO = ?"), { idContaBancaria, nosso });
     if (l.isEmpty())
         return {};
     return { l.value(0).toInt(), l.value(1).toString().trimmed(), ValueConversion::toMoney(l.value(2)),
@@ -98,12 +100,14 @@ struct Processamento
     bool Marcar(int id, const QString &estado, const Cnab::TituloRetorno &t, const QString &motivo)
     {
         return conexao.execute(
-            QStringLiteral("UPDATE CRM_COBRANCA_TITULOS SET TP_ESTADO = COALESCE(CAST(? AS VARCHAR(1)), TP_ESTADO), CD_OCORRENCIA = ?, "
-                           "DT_OCORRENCIA = ?, TX_MOTIVO = ?, VL_PAGO = COALESCE(CAST(? AS DOUBLE PRECISION), VL_PAGO), "
-                           "VL_TARIFA = COALESCE(CAST(? AS DOUBLE PRECISION), VL_TARIFA), ID_USUARIO = ?, DT_ATUALIZACAO = ? "
-                           "WHERE ID_RECEBIMENTO = ?"),
-            { estado.isEmpty() ? QVariant() : QVariant(estado), t.codigoOcorrencia.trimmed(),
-                Momento(t.dataOcorrencia), motivo.isEmpty() ? QVariant() : QVariant(motivo.left(200)),
+            QStringLiteral(
+                "UPDATE CRM_COBRANCA_TITULOS SET TP_ESTADO = COALESCE(CAST(? AS VARCHAR(1)), TP_ESTADO), CD_OCORRENCIA "
+                "= ?, "
+                "DT_OCORRENCIA = ?, TX_MOTIVO = ?, VL_PAGO = COALESCE(CAST(? AS DOUBLE PRECISION), VL_PAGO), "
+                "VL_TARIFA = COALESCE(CAST(? AS DOUBLE PRECISION), VL_TARIFA), ID_USUARIO = ?, DT_ATUALIZACAO = ? "
+                "WHERE ID_RECEBIMENTO = ?"),
+            { estado.isEmpty() ? QVariant() : QVariant(estado), t.codigoOcorrencia.trimmed(), Momento(t.dataOcorrencia),
+                motivo.isEmpty() ? QVariant() : QVariant(motivo.left(200)),
                 estado == QLatin1String("L") ? QVariant::fromValue(t.valorPago) : QVariant(),
                 estado == QLatin1String("L") ? QVariant::fromValue(t.tarifa) : QVariant(), idUsuario, momento, id });
     }
@@ -130,8 +134,8 @@ struct Processamento
         case Cnab::Situacao::Recusado:
         case Cnab::Situacao::Baixado:
             l.grupo = Grupo::Recusado;
-            gravou = Marcar(e.id, t.situacao == Cnab::Situacao::Recusado ? QStringLiteral("X") : QStringLiteral("B"),
-                t, l.motivo);
+            gravou = Marcar(
+                e.id, t.situacao == Cnab::Situacao::Recusado ? QStringLiteral("X") : QStringLiteral("B"), t, l.motivo);
             break;
         case Cnab::Situacao::Pago:
             gravou = Pago(e, t, l);
@@ -210,16 +214,25 @@ Money Resultado::valorTitulos() const
 Resultado Processar(Connection &conexao, int idContaBancaria, const QString &arquivo, const QByteArray &bytes,
     int idUsuario, const QDateTime &momento)
 {
+    const Cnab::LeituraRetorno leitura = Cnab::LerRetorno(bytes);
+    if (!leitura.ok()) {
+        Resultado resultado;
+        resultado.arquivo = arquivo;
+        resultado.erro = Recusa.arg(arquivo, leitura.erro);
+        return resultado;
+    }
+    return ProcessarLido(conexao, idContaBancaria, arquivo, leitura.retorno, bytes, idUsuario, momento);
+}
+
+Resultado ProcessarLido(Connection &conexao, int idContaBancaria, const QString &arquivo, const Cnab::Retorno &r,
+    const QByteArray &conteudo, int idUsuario, const QDateTime &momento)
+{
     Resultado resultado;
     resultado.arquivo = arquivo;
     const auto recusar = [&](const QString &porque) {
         resultado.erro = Recusa.arg(arquivo, porque);
         return resultado;
     };
-    const Cnab::LeituraRetorno leitura = Cnab::LerRetorno(bytes);
-    if (!leitura.ok())
-        return recusar(leitura.erro);
-    const Cnab::Retorno &r = leitura.retorno;
     resultado.banco = r.banco;
     resultado.sequencia = r.sequencia;
     resultado.geracao = r.geracao;
@@ -230,7 +243,7 @@ Resultado Processar(Connection &conexao, int idContaBancaria, const QString &arq
     const ContaCobrancaBancaria conta = ContaCobrancaBancaria::Ler(conexao, idContaBancaria);
     if (const QString erro = ContaDoArquivo(conta, r); !erro.isEmpty())
         return recusar(erro);
-    const QString hash = Hash(bytes);
+    const QString hash = Hash(conteudo);
     UnidadeTrabalho unidade(conexao);
     if (!unidade.iniciada())
         return recusar(QStringLiteral("Não foi possível abrir o banco de dados."));

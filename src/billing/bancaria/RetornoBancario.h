@@ -16,15 +16,14 @@ class Connection;
 // database: read and checked whole (Cnab::LerRetorno), its header's bank
 // and agreement the account's, never processed before (by content, and by
 // the bank's file number and date); then, in one unit of work, each title
-// found by the key the bank echoes or its nosso número: registered ones
+// found by its nosso número or the key the bank echoes: registered ones
 // marked, paid ones settled by the settlement rules
 // (LiquidacaoBancaria), refused and written-off ones marked with the bank's
 // reason. A title not found, already settled or paid with another value is
 // listed for the clerk and never settled.
 namespace RetornoBancario {
 
-enum class Grupo
-{
+enum class Grupo {
     Pago,
     Registrado,
     Recusado, // refused or written off at the bank
@@ -71,6 +70,10 @@ struct Resultado
 
 Resultado Processar(Connection &conexao, int idContaBancaria, const QString &arquivo, const QByteArray &bytes,
     int idUsuario, const QDateTime &momento);
+// The same for a file already read: conteudo is its bytes, remembered by
+// their hash.
+Resultado ProcessarLido(Connection &conexao, int idContaBancaria, const QString &arquivo, const Cnab::Retorno &retorno,
+    const QByteArray &conteudo, int idUsuario, const QDateTime &momento);
 // Reads the file and processes it; a file that cannot be read is refused.
 Resultado ProcessarArquivo(
     Connection &conexao, int idContaBancaria, const QString &caminho, int idUsuario, const QDateTime &momento);

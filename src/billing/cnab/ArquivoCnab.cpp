@@ -27,14 +27,18 @@ ArquivoGerado GerarRemessa(const Remessa &remessa)
 LeituraRetorno LerRetorno(const QByteArray &bytes)
 {
     if (bytes.size() > LimiteBytes)
-        return { {}, QStringLiteral("O arquivo tem mais de %1 MB: não é um arquivo de retorno.").arg(LimiteBytes >> 20), 0 };
+        return { {}, QStringLiteral("O arquivo tem mais de %1 MB: não é um arquivo de retorno.").arg(LimiteBytes >> 20),
+            0 };
     const LinhasArquivo linhas = SepararLinhas(bytes);
     if (!linhas.erro.isEmpty())
         return { {}, linhas.erro, linhas.linhaErro };
     const qsizetype largura = linhas.linhas.first().size();
     if (largura == 240)
         return LerRetorno240(linhas.linhas);
-    return { {}, NaLinha(1, QStringLiteral("o registro tem %1 caracteres; um retorno tem registros de 240 ou 400.").arg(largura)), 1 };
+    return { {},
+        NaLinha(
+            1, QStringLiteral("o registro tem %1 caracteres; um retorno tem registros de 240 ou 400.").arg(largura)),
+        1 };
 }
 
 } // namespace Cnab

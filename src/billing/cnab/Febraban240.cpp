@@ -10,13 +10,22 @@ namespace {
 using T = Tipo;
 
 // Positions 1 to 8 (and 9 to 17 in the details) of every record.
-#define CONTROLE_240 { "banco", 1, 3, T::Numerico }, { "lote", 4, 4, T::Numerico }, { "tipoRegistro", 8, 1, T::Numerico }
+#define CONTROLE_240                                                                                                   \
+    { "banco", 1, 3, T::Numerico }, { "lote", 4, 4, T::Numerico },                                                     \
+    {                                                                                                                  \
+        "tipoRegistro", 8, 1, T::Numerico                                                                              \
+    }
 #define DETALHE_240(segmento)                                                                                          \
-    CONTROLE_240, { "registro", 9, 5, T::Numerico }, { "segmento", 14, 1, T::Alfa, segmento },                        \
-        { "movimento", 16, 2, T::Numerico }
+    CONTROLE_240, { "registro", 9, 5, T::Numerico }, { "segmento", 14, 1, T::Alfa, segmento },                         \
+    {                                                                                                                  \
+        "movimento", 16, 2, T::Numerico                                                                                \
+    }
 #define CONTA_240(p)                                                                                                   \
     { "agencia", p, 5, T::Numerico }, { "agenciaDv", p + 5, 1, T::Alfa }, { "conta", p + 6, 12, T::Numerico },         \
-        { "contaDv", p + 18, 1, T::Alfa }, { "agenciaContaDv", p + 19, 1, T::Alfa }
+        { "contaDv", p + 18, 1, T::Alfa },                                                                             \
+    {                                                                                                                  \
+        "agenciaContaDv", p + 19, 1, T::Alfa                                                                           \
+    }
 
 const QVector<Campo> HeaderArquivo = {
     CONTROLE_240,
@@ -191,7 +200,15 @@ const QVector<Campo> TrailerArquivo = {
 #undef CONTROLE_240
 
 const QVector<Campo> *const Base[] = {
-    &HeaderArquivo, &HeaderLote, &SegmentoP, &SegmentoQ, &SegmentoR, &SegmentoT, &SegmentoU, &TrailerLote, &TrailerArquivo,
+    &HeaderArquivo,
+    &HeaderLote,
+    &SegmentoP,
+    &SegmentoQ,
+    &SegmentoR,
+    &SegmentoT,
+    &SegmentoU,
+    &TrailerLote,
+    &TrailerArquivo,
 };
 
 } // namespace

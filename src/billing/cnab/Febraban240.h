@@ -17,8 +17,7 @@ struct Codigo
 };
 
 // The records of the layout, as the fields are named by the writer and the reader.
-enum class Registro240
-{
+enum class Registro240 {
     HeaderArquivo,
     HeaderLote,
     SegmentoP,

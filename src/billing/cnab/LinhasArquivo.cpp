@@ -34,8 +34,8 @@ LinhasArquivo SepararLinhas(const QByteArray &bytes)
         for (qsizetype i = 0; i < linha.size(); ++i) {
             const uchar c = uchar(linha[i]);
             if (c < 32 || c > 126)
-                return Falha(numero,
-                    QStringLiteral("caractere inválido (código %1) na posição %2.").arg(int(c)).arg(i + 1));
+                return Falha(
+                    numero, QStringLiteral("caractere inválido (código %1) na posição %2.").arg(int(c)).arg(i + 1));
         }
         if (!resultado.linhas.isEmpty() && linha.size() != resultado.linhas.first().size())
             return Falha(numero,

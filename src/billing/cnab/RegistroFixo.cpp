@@ -28,7 +28,8 @@ QString DataTexto(const QDate &data, Tipo tipo)
 
 QString NaoCabe(const Campo &campo, const QString &valor)
 {
-    return QStringLiteral("O valor %1 não cabe no campo %2 (%3).").arg(valor, QLatin1String(campo.nome), Posicoes(campo));
+    return QStringLiteral("O valor %1 não cabe no campo %2 (%3).")
+        .arg(valor, QLatin1String(campo.nome), Posicoes(campo));
 }
 
 // The field's text at its width, or an error.
@@ -67,7 +68,8 @@ QString Formatar(const Campo &campo, const Valor &valor, QString *erro)
         const Money *m = std::get_if<Money>(&valor);
         const qint64 centavos = m ? m->roundedToCents().units() / Money::UnitsPerCent : 0;
         if (centavos < 0) {
-            *erro = QStringLiteral("O campo %1 (%2) não aceita valor negativo.").arg(QLatin1String(campo.nome), Posicoes(campo));
+            *erro = QStringLiteral("O campo %1 (%2) não aceita valor negativo.")
+                        .arg(QLatin1String(campo.nome), Posicoes(campo));
             return {};
         }
         const QString t = Digitos(centavos, n);
@@ -88,7 +90,8 @@ QVector<Campo> Sobrepor(const QVector<Campo> &base, const QVector<Campo> &ajuste
         if (std::none_of(ajustes.begin(), ajustes.end(), [&](const Campo &a) { return Sobrepoe(a, c); }))
             resultado << c;
     resultado << ajustes;
-    std::stable_sort(resultado.begin(), resultado.end(), [](const Campo &a, const Campo &b) { return a.inicio < b.inicio; });
+    std::stable_sort(
+        resultado.begin(), resultado.end(), [](const Campo &a, const Campo &b) { return a.inicio < b.inicio; });
     return resultado;
 }
 

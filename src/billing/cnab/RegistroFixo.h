@@ -18,8 +18,7 @@
 // another list laid over it (see Sobrepor).
 namespace Cnab {
 
-enum class Tipo
-{
+enum class Tipo {
     Numerico, // digits, zeros on the left
     Alfa, // upper case without accents, blanks on the right
     Data8, // DDMMAAAA; zeros when no date

@@ -122,7 +122,8 @@ void Leitura240::conferir(int i, const char *esperado)
     if (!QByteArray(esperado).contains(tipo(i)))
         throw Falha { i + 1,
             QStringLiteral("registro do tipo \"%1\" fora de ordem (esperado: %2).")
-                .arg(QString(QLatin1Char(tipo(i))), QString::fromLatin1(esperado).split(QString(), Qt::SkipEmptyParts).join(QStringLiteral(" ou "))) };
+                .arg(QString(QLatin1Char(tipo(i))),
+                    QString::fromLatin1(esperado).split(QString(), Qt::SkipEmptyParts).join(QStringLiteral(" ou "))) };
 }
 
 void Leitura240::cabecalho()
@@ -157,8 +158,8 @@ void Leitura240::titulo(int t, int u, Money &soma)
     const QVector<Codigo> &ocorrencias = m_banco->ocorrencias.isEmpty() ? OcorrenciasFebraban() : m_banco->ocorrencias;
     const Codigo *oc = AcharCodigo(ocorrencias, titulo.codigoOcorrencia);
     titulo.situacao = oc ? oc->situacao : Situacao::Outra;
-    const QString textoOcorrencia = oc ? QString::fromUtf8(oc->texto)
-                                       : QStringLiteral("Ocorrência %1").arg(titulo.codigoOcorrencia);
+    const QString textoOcorrencia
+        = oc ? QString::fromUtf8(oc->texto) : QStringLiteral("Ocorrência %1").arg(titulo.codigoOcorrencia);
     titulo.motivo = Motivo(*m_banco, titulo.situacao, lt.texto("motivos"), textoOcorrencia);
     titulo.vencimento = lt.data("vencimento");
     titulo.valorTitulo = lt.dinheiro("valor");
@@ -184,7 +185,8 @@ int Leitura240::lote(int i)
     const auto doLote = [&](int j) {
         conferir(j, "3");
         if (QString::fromLatin1(m_linhas[j].mid(3, 4)) != numero)
-            throw Falha { j + 1, QStringLiteral("o registro não é do lote %1 aberto na linha %2.").arg(numero).arg(inicio + 1) };
+            throw Falha { j + 1,
+                QStringLiteral("o registro não é do lote %1 aberto na linha %2.").arg(numero).arg(inicio + 1) };
     };
     for (++i; i < m_linhas.size() && tipo(i) != '5'; ++i) {
         doLote(i);
@@ -211,7 +213,8 @@ int Leitura240::lote(int i)
     const qint64 quantidade = r.numero("quantidadeTitulos");
     const Money total = r.dinheiro("valorTotal");
     if ((quantidade != 0 || total != Money()) && quantidade != titulos)
-        throw Falha { i + 1, QStringLiteral("o rodapé do lote diz %1 títulos; o lote tem %2.").arg(quantidade).arg(titulos) };
+        throw Falha { i + 1,
+            QStringLiteral("o rodapé do lote diz %1 títulos; o lote tem %2.").arg(quantidade).arg(titulos) };
     if ((quantidade != 0 || total != Money()) && total != soma)
         throw Falha { i + 1,
             QStringLiteral("o rodapé do lote soma %1; os títulos do lote somam %2.")
@@ -237,7 +240,9 @@ Retorno Leitura240::ler()
     const Leitor r = leitor(i, Registro240::TrailerArquivo);
     if (r.numero("quantidadeLotes") != lotes)
         throw Falha { i + 1,
-            QStringLiteral("o rodapé do arquivo diz %1 lotes; o arquivo tem %2.").arg(r.numero("quantidadeLotes")).arg(lotes) };
+            QStringLiteral("o rodapé do arquivo diz %1 lotes; o arquivo tem %2.")
+                .arg(r.numero("quantidadeLotes"))
+                .arg(lotes) };
     if (r.numero("quantidadeRegistros") != i + 1)
         throw Falha { i + 1,
             QStringLiteral("o rodapé do arquivo diz %1 registros; o arquivo tem %2.")
