@@ -1,4 +1,5 @@
 #include "billing/bancaria/ConfiguracaoCobrancaBancaria.h"
+#include "billing/bancaria/RelatorioCobrancaBancaria.h"
 #include "billing/bancaria/RemessaBancaria.h"
 #include "billing/bancaria/RetornoBancario.h"
 #include "data/Connection.h"
@@ -7,6 +8,7 @@
 #include "support/data/Consulta.h"
 #include "support/data/RetornoDeRemessa.h"
 #include "support/data/TestDatabase.h"
+#include "support/report/TextoRelatorio.h"
 
 #include <QDir>
 #include <QTest>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void retornoDaRemessa();
     void retornoIlegivel_data();
     void retornoIlegivel();
+    void relatorios();
 
 private:
     Connection &banco() { return m_banco->connection(); }
@@ -99,7 +102,8 @@ const char *const Mundo[] = {
     "INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, TP_COBRANCA) "
     "VALUES (2, 'Caixa', 602, 'A', 'F')",
     "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_CLIENTE, TX_CPF, ID_PLANOCONTA, TX_ENDERECO, NR_NUMERO, "
-    "TX_BAIRRO, TX_CEP, TX_CIDADE, TX_ESTADO) VALUES (1, 'Carlos Araújo', 'F', '123.456.789-09', 501, 'Rua das Flores', "
+    "TX_BAIRRO, TX_CEP, TX_CIDADE, TX_ESTADO) VALUES (1, 'Carlos Araújo', 'F', '123.456.789-09', 501, 'Rua das "
+    "Flores', "
     "10, 'Centro', '13010-000', 'Campinas', 'SP')",
     "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_CLIENTE, TX_CNPJ, ID_PLANOCONTA, TX_ENDERECO, TX_BAIRRO, "
     "TX_CEP, TX_CIDADE, TX_ESTADO) VALUES (2, 'Alice Comércio ME', 'J', '11.222.333/0001-81', 502, 'Av. Brasil 500', "
@@ -134,10 +138,11 @@ void TestCobrancaBancaria::initTestCase()
         QVERIFY2(modelo.execute(QString::fromUtf8(sql)), sql);
     for (const Recebimento &r : Recebimentos)
         QVERIFY(modelo.execute(
-            QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, ID_CONTA_CREDITO, CD_CREDITO, "
-                           "DT_EMISSAO, DT_VENCIMENTO, VL_DOCUMENTO, TP_RECEBIMENTO, TP_SITUACAO, TP_PRIORIDADE, "
-                           "DT_RECEBIMENTO, ID_LANCAMENTO) VALUES (%1, %2, %3, '%4', '2024-01-15', '%5', %6, 'R', '%7', "
-                           "'N', %8, %1)")
+            QStringLiteral(
+                "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, ID_CONTA_CREDITO, CD_CREDITO, "
+                "DT_EMISSAO, DT_VENCIMENTO, VL_DOCUMENTO, TP_RECEBIMENTO, TP_SITUACAO, TP_PRIORIDADE, "
+                "DT_RECEBIMENTO, ID_LANCAMENTO) VALUES (%1, %2, %3, '%4', '2024-01-15', '%5', %6, 'R', '%7', "
+                "'N', %8, %1)")
                 .arg(r.id)
                 .arg(r.plano)
                 .arg(r.conta)
@@ -166,14 +171,15 @@ void TestCobrancaBancaria::cleanup()
 
 QVariant TestCobrancaBancaria::titulo(int id, const char *coluna)
 {
-    return ler(QStringLiteral("SELECT %1 FROM CRM_COBRANCA_TITULOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(coluna)),
+    return ler(
+        QStringLiteral("SELECT %1 FROM CRM_COBRANCA_TITULOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(coluna)),
         { id });
 }
 
 QVariant TestCobrancaBancaria::recebimento(int id, const char *coluna)
 {
-    return ler(QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(coluna)),
-        { id });
+    return ler(
+        QStringLiteral("SELECT %1 FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = ?").arg(QLatin1String(coluna)), { id });
 }
 
 RemessaBancaria::Lote TestCobrancaBancaria::lote()
@@ -209,8 +215,8 @@ void TestCobrancaBancaria::configuracao()
     lida = CobrancaBancaria::Ler(banco(), Conta);
     QCOMPARE(CobrancaBancaria::InstrucoesEfetivas(banco(), lida).percentualMulta, M("1,5"));
     QCOMPARE(lida.convenio, QStringLiteral("998877"));
-    QCOMPARE(ler(QStringLiteral("SELECT ID_USUARIO FROM CRM_COBRANCA_CONTAS WHERE ID_CONTABANCARIA = 1")).toInt(),
-        Usuario);
+    QCOMPARE(
+        ler(QStringLiteral("SELECT ID_USUARIO FROM CRM_COBRANCA_CONTAS WHERE ID_CONTABANCARIA = 1")).toInt(), Usuario);
 }
 
 void TestCobrancaBancaria::configuracaoRecusada_data()
@@ -245,8 +251,7 @@ void TestCobrancaBancaria::configuracaoRecusada()
 void TestCobrancaBancaria::bancoAntigoSemTabelas()
 {
     for (const char *tabela :
-        { "CRM_COBRANCA_CONTAS", "CRM_COBRANCA_REMESSAS", "CRM_COBRANCA_TITULOS", "CRM_COBRANCA_RETORNOS" })
-    {
+        { "CRM_COBRANCA_CONTAS", "CRM_COBRANCA_REMESSAS", "CRM_COBRANCA_TITULOS", "CRM_COBRANCA_RETORNOS" }) {
         banco().clearStatements();
         QVERIFY(banco().executeDirect(QStringLiteral("DROP TABLE ") + QLatin1String(tabela)));
     }
@@ -302,8 +307,9 @@ void TestCobrancaBancaria::remessaMarcaTitulos()
     QCOMPARE(e.total, M("660"));
     QCOMPARE(arquivos(), QStringList { QFileInfo(e.caminho).fileName() });
     QVERIFY(QFileInfo(e.caminho).size() > 0);
-    QCOMPARE(Consulta::Contar(banco(), QStringLiteral("CRM_COBRANCA_TITULOS"),
-                 QStringLiteral("TP_ESTADO = 'E' AND TP_MOVIMENTO = 'E' AND NR_SEQUENCIA = 1 AND ID_CONTABANCARIA = 1")),
+    QCOMPARE(
+        Consulta::Contar(banco(), QStringLiteral("CRM_COBRANCA_TITULOS"),
+            QStringLiteral("TP_ESTADO = 'E' AND TP_MOVIMENTO = 'E' AND NR_SEQUENCIA = 1 AND ID_CONTABANCARIA = 1")),
         4);
     QCOMPARE(titulo(1001, "VL_DOCUMENTO").toDouble(), 100.0);
     QCOMPARE(titulo(1001, "VL_TAXA").toDouble(), 2.5);
@@ -323,7 +329,8 @@ void TestCobrancaBancaria::remessaMarcaTitulos()
 void TestCobrancaBancaria::sequenciaContinuaENuncaSeRepete()
 {
     // The finance product sent files up to 41 from this account.
-    QVERIFY(banco().execute(QStringLiteral("UPDATE FSC_CONTASBANCARIAS SET NR_REMESSA = 41 WHERE ID_CONTABANCARIA = 1")));
+    QVERIFY(
+        banco().execute(QStringLiteral("UPDATE FSC_CONTASBANCARIAS SET NR_REMESSA = 41 WHERE ID_CONTABANCARIA = 1")));
     RemessaBancaria::ArquivoEscrito e = enviar();
     QVERIFY2(e.ok(), qPrintable(e.erro));
     QCOMPARE(e.sequencia, 42);
@@ -455,8 +462,8 @@ void TestCobrancaBancaria::mudancasDepoisDeEnviado()
     QCOMPARE(lote().titulos.size(), 0);
 }
 
-Cnab::TituloRetorno TestCobrancaBancaria::ocorrencia(int id, Cnab::Situacao situacao, const QString &pago,
-    const QString &juros, const QString &desconto)
+Cnab::TituloRetorno TestCobrancaBancaria::ocorrencia(
+    int id, Cnab::Situacao situacao, const QString &pago, const QString &juros, const QString &desconto)
 {
     Cnab::TituloRetorno t;
     t.nossoNumero = id ? titulo(id, "CD_NOSSO_NUMERO").toString() : QStringLiteral("99999999");
@@ -536,8 +543,8 @@ void TestCobrancaBancaria::retornoPorTitulo_data()
     };
     const auto t = [](const char *texto) { return QString::fromUtf8(texto); };
     for (const Caso &c : casos)
-        QTest::newRow(c.nome) << t(c.antes) << c.id << c.situacao << t(c.pago) << t(c.juros) << t(c.desconto)
-                              << c.grupo << t(c.situacaoDepois) << t(c.recebido) << t(c.estado);
+        QTest::newRow(c.nome) << t(c.antes) << c.id << c.situacao << t(c.pago) << t(c.juros) << t(c.desconto) << c.grupo
+                              << t(c.situacaoDepois) << t(c.recebido) << t(c.estado);
 }
 
 void TestCobrancaBancaria::retornoPorTitulo()
@@ -676,7 +683,8 @@ void TestCobrancaBancaria::retornoDesfeitoQuandoOBancoRecusa()
     // The clerk's window holds 1002 on another workstation.
     TestDatabase::Attachment outra = m_banco->attachAgain();
     QVERIFY(outra->beginUnit());
-    QVERIFY(outra->execute(QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TX_DESCRICAO = 'x' WHERE ID_RECEBIMENTO = 1002")));
+    QVERIFY(
+        outra->execute(QStringLiteral("UPDATE FSC_RECEBIMENTOS SET TX_DESCRICAO = 'x' WHERE ID_RECEBIMENTO = 1002")));
     const RetornoBancario::Resultado r = processar(titulos);
     outra->rollbackUnit();
     m_banco->takeErrors();
@@ -775,7 +783,8 @@ void TestCobrancaBancaria::retornoIlegivel()
         bytes.replace(250, 4, "\xc3\xa7\xc3\xa3");
     if (dano == QLatin1String("remessa"))
         bytes = original;
-    const RetornoBancario::Resultado r = RetornoBancario::Processar(banco(), Conta, QStringLiteral("R.RET"), bytes, Usuario, Agora);
+    const RetornoBancario::Resultado r
+        = RetornoBancario::Processar(banco(), Conta, QStringLiteral("R.RET"), bytes, Usuario, Agora);
     QVERIFY(!r.ok());
     QVERIFY2(r.erro.startsWith(QStringLiteral("Arquivo R.RET recusado. ")), qPrintable(r.erro));
     QVERIFY2(r.erro.endsWith(QStringLiteral(" Nada foi gravado.")), qPrintable(r.erro));
@@ -784,5 +793,36 @@ void TestCobrancaBancaria::retornoIlegivel()
     QCOMPARE(Consulta::Contar(banco(), QStringLiteral("CRM_COBRANCA_RETORNOS")), 0);
 }
 
-QTEST_GUILESS_MAIN(TestCobrancaBancaria)
+void TestCobrancaBancaria::relatorios()
+{
+    const RemessaBancaria::Lote l = lote();
+    const RemessaBancaria::ArquivoEscrito e = RemessaBancaria::Gerar(banco(), l, Usuario, Agora);
+    QVERIFY2(e.ok(), qPrintable(e.erro));
+    RelatorioCobrancaBancaria remessa(banco(), l, e);
+    const QString textoRemessa
+        = TextoRelatorio::Linhas(remessa.relatorio(), m_banco->folder().file(QStringLiteral("remessa.pdf")));
+    for (const char *esperado : { "Remessa de Cobrança Bancária", "Comércio Ávila Ltda", "Carlos Araújo", "102,50",
+             "Arquivo: CB010201.REM Número: 1", "Títulos: 4 Valor total: 660,00" })
+        QVERIFY2(textoRemessa.contains(QString::fromUtf8(esperado)), qPrintable(textoRemessa));
+
+    QFile arquivo(e.caminho);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    RetornoDeRemessa::Ocorrencia recusado;
+    recusado.movimento = "03";
+    recusado.motivos = "48";
+    const QByteArray bytes
+        = RetornoDeRemessa::Gerar(arquivo.readAll(), { {}, recusado, {}, {} }, 8, QDate(2024, 2, 12));
+    const RetornoBancario::Resultado r
+        = RetornoBancario::Processar(banco(), Conta, QStringLiteral("RET8.RET"), bytes, Usuario, Agora);
+    QVERIFY2(r.ok(), qPrintable(r.erro));
+    RelatorioCobrancaBancaria retorno(banco(), { r });
+    const QString textoRetorno
+        = TextoRelatorio::Linhas(retorno.relatorio(), m_banco->folder().file(QStringLiteral("retorno.pdf")));
+    for (const char *esperado : { "Retorno de Cobrança Bancária", "Pago: 3 título(s), valor 357,50, pago 357,50",
+             "Recusado/baixado: 1 título(s), valor 302,50", "CEP",
+             "Total: 4 título(s), valor 660,00; trailer do arquivo: 4 título(s), valor 660,00 (confere)" })
+        QVERIFY2(textoRetorno.contains(QString::fromUtf8(esperado)), qPrintable(textoRetorno));
+}
+
+QTEST_MAIN(TestCobrancaBancaria)
 #include "tst_cobrancabancaria.moc"

@@ -52,7 +52,9 @@ QByteArray Gerar(const QByteArray &remessa, const QList<Ocorrencia> &ocorrencias
         // A title of the bank's own echoes no key of the program's.
         const bool proprio = o.nossoNumero.isEmpty();
         const QByteArray nosso = proprio ? Em(p, 38, 20) : o.nossoNumero.leftJustified(20, ' ');
-        const QByteArray inicio = banco + "0001" "3";
+        const QByteArray inicio = banco
+            + "0001"
+              "3";
         detalhes << Registro({ { 1, inicio + Numero(detalhes.size() + 1, 5) + "T " + o.movimento },
             { 18, Em(p, 18, 20) }, { 38, nosso }, { 58, "1" }, { 59, Em(p, 63, 15) }, { 74, Em(p, 78, 8) },
             { 82, Numero(valor, 15) }, { 97, banco }, { 106, proprio ? Em(p, 196, 25) : QByteArray() }, { 131, "09" },
@@ -61,8 +63,7 @@ QByteArray Gerar(const QByteArray &remessa, const QList<Ocorrencia> &ocorrencias
             ? QByteArray()
             : Numero(o.juros, 15) + Numero(o.desconto, 15) + Numero(0, 15) + Numero(0, 15) + Numero(pago, 15)
                 + Numero(pago - o.tarifa, 15) + Numero(0, 15) + Numero(0, 15) + Dia(o.data) + Dia(o.credito);
-        detalhes << Registro(
-            { { 1, inicio + Numero(detalhes.size() + 1, 5) + "U " + o.movimento }, { 18, valores } });
+        detalhes << Registro({ { 1, inicio + Numero(detalhes.size() + 1, 5) + "U " + o.movimento }, { 18, valores } });
         ++titulos;
         total += valor;
     }
@@ -71,8 +72,8 @@ QByteArray Gerar(const QByteArray &remessa, const QList<Ocorrencia> &ocorrencias
         { 143, "2" + Dia(geracao) + "080000" + Numero(sequencia, 6) } });
     todas << Registro({ { 1, banco + "00011T01" }, { 18, "2" } });
     todas << detalhes;
-    todas << Registro({ { 1, banco + "00015" },
-        { 18, Numero(detalhes.size() + 2, 6) + Numero(titulos, 6) + Numero(total, 17) } });
+    todas << Registro(
+        { { 1, banco + "00015" }, { 18, Numero(detalhes.size() + 2, 6) + Numero(titulos, 6) + Numero(total, 17) } });
     todas << Registro({ { 1, banco + "99999" }, { 18, "000001" + Numero(todas.size() + 1, 6) } });
     return todas.join("\r\n") + "\r\n";
 }
