@@ -137,9 +137,8 @@ RelatorioCobrancaBancaria::RelatorioCobrancaBancaria(
     m_resumo.setValue(QStringLiteral("TX_RESUMO"), resumo.join(QLatin1Char('\n')).trimmed());
     m_relatorio.layout() = Lista(NomeRetorno,
         { { 300, QStringLiteral("Situação") }, { 400, QStringLiteral("Nosso Número") },
-            { 600, QStringLiteral("Cliente") }, { 120, QStringLiteral("Ocor.") },
-            { 230, QStringLiteral("Valor") }, { 230, QStringLiteral("Pago") }, { 170, QStringLiteral("Tarifa") },
-            { 700, QStringLiteral("Motivo") } });
+            { 600, QStringLiteral("Cliente") }, { 120, QStringLiteral("Ocor.") }, { 230, QStringLiteral("Valor") },
+            { 230, QStringLiteral("Pago") }, { 170, QStringLiteral("Tarifa") }, { 700, QStringLiteral("Motivo") } });
     m_relatorio.addPipeline(&m_linhas);
     m_relatorio.addPipeline(&m_empresa);
     m_relatorio.addPipeline(&m_resumo);
@@ -165,8 +164,7 @@ QStringList RelatorioCobrancaBancaria::Totais(const RetornoBancario::Resultado &
                   .arg(r.linhas.size())
                   .arg(Reais(r.valorTitulos()))
                   .arg(r.quantidadeTrailer)
-                  .arg(Reais(r.valorTrailer),
-                      confere ? QStringLiteral("confere") : QStringLiteral("NÃO confere"));
+                  .arg(Reais(r.valorTrailer), confere ? QStringLiteral("confere") : QStringLiteral("NÃO confere"));
     return linhas;
 }
 
