@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,7 +92,10 @@ void TestJanelasCobrancaBancaria::configuracaoPeloTeclado()
     auto *btnGravar = static_cast<QPushButton *>(filho("btnGravar"));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Configuração de Cobrança Bancária"));
     QCOMPARE(cbxConta->currentText(), QStringLiteral("BB Cobrança"));
-    QVERIFY(filho("lblPadrao")->property("text").toString().contains(QStringLiteral("juros de 0,33% ao dia, multa de 2,00%")));
+    QVERIFY(filho("lblPadrao")
+                ->property("text")
+                .toString()
+                .contains(QStringLiteral("juros de 0,33% ao dia, multa de 2,00%")));
     // Only the keyboard: the layout chosen by the arrow, the fields by Tab.
     cbxLayout->setFocus();
     QTest::keyClick(cbxLayout, Qt::Key_Down);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class Connection;
 
@@ -46,5 +47,25 @@ struct Desfecho
 };
 
 Desfecho Baixar(Connection &conexao, const Pagamento &pagamento, int idUsuario, const QDateTime &momento);
+
+// The receivable as the caller read it inside its unit of work (a null
+// tipo: no such receivable).
+struct Lido
+{
+    QString tipo; // TP_RECEBIMENTO
+    QString situacao;
+    QString prioridade;
+    bool recebido = false; // it has a settlement date
+    Money documento;
+};
+// The columns of FSC_RECEBIMENTOS a Lido is read from, in its order.
+inline const QString ColunasLidas
+    = QStringLiteral("TP_RECEBIMENTO, TP_SITUACAO, TP_PRIORIDADE, DT_RECEBIMENTO, VL_DOCUMENTO");
+Lido Ler(const QVector<QVariant> &colunas);
+// The same settlement on the row as read: written only while the row is
+// still open with that value (another workstation may have settled it
+// since), so no lock is taken first.
+Desfecho BaixarLido(
+    Connection &conexao, const Pagamento &pagamento, const Lido &lido, int idUsuario, const QDateTime &momento);
 
 } // namespace LiquidacaoBancaria

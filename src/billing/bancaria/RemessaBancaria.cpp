@@ -1,4 +1,5 @@
 #include "billing/bancaria/RemessaBancaria.h"
+#include "billing/comum/Consultas.h"
 
 #include "data/Connection.h"
 #include "data/UnidadeTrabalho.h"
@@ -156,7 +157,7 @@ QVector<Lote> Selecionar(Connection &conexao, const QDate &hoje)
     QVector<Lote> lotes;
     if (!CobrancaBancaria::GarantirTabelas(conexao))
         return lotes;
-    const QVector<QVector<QVariant>> contas = CobrancaBancaria::Linhas(conexao,
+    const QVector<QVector<QVariant>> contas = Consultas::Linhas(conexao,
         QStringLiteral("SELECT B.ID_CONTABANCARIA FROM FSC_CONTASBANCARIAS B JOIN CRM_COBRANCA_CONTAS G ON "
                        "G.ID_CONTABANCARIA = B.ID_CONTABANCARIA WHERE G.TP_LAYOUT IN ('240', '400') AND "
                        "B.TP_COBRANCA IN ('B', 'C') AND COALESCE(B.TP_SITUACAO, 'A') = 'A' ORDER BY B.TX_DESCRICAO"));
@@ -165,9 +166,9 @@ QVector<Lote> Selecionar(Connection &conexao, const QDate &hoje)
         lote.conta = ContaCobrancaBancaria::Ler(conexao, c.value(0).toInt());
         const CobrancaBancaria::Instrucoes instrucoes
             = CobrancaBancaria::InstrucoesEfetivas(conexao, lote.conta.configuracao);
-        for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(conexao, Novos, { lote.conta.idPlanoConta }))
+        for (const QVector<QVariant> &l : Consultas::Linhas(conexao, Novos, { lote.conta.idPlanoConta }))
             lote.titulos.append(Montar(l, lote.conta, instrucoes));
-        for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(conexao, Enviados, { lote.conta.idContaBancaria })) {
+        for (const QVector<QVariant> &l : Consultas::Linhas(conexao, Enviados, { lote.conta.idContaBancaria })) {
             constexpr int c = NumeroColunasTitulo;
             Titulo t = Montar(l, lote.conta, instrucoes);
             t.idRecebimento = l.value(c).toInt();
@@ -211,7 +212,7 @@ bool Marcar(
             { t.idRecebimento, idContaBancaria, sequencia, momento, CobrancaBancaria::Numero(d.nossoNumero),
                 QDateTime(d.vencimento, QTime(0, 0)), documento, QVariant::fromValue(t.taxa), idUsuario, momento });
     bool ok = false;
-    const QVector<QVariant> l = CobrancaBancaria::Devolvendo(conexao,
+    const QVector<QVariant> l = Consultas::Devolvendo(conexao,
         QStringLiteral("UPDATE CRM_COBRANCA_TITULOS SET NR_SEQUENCIA = ?, DT_ENVIO = ?, TP_MOVIMENTO = ?, "
                        "DT_VENCIMENTO = ?, VL_DOCUMENTO = ?, ID_USUARIO = ?, DT_ATUALIZACAO = ? "
                        "WHERE ID_RECEBIMENTO = ? AND NR_SEQUENCIA = ? RETURNING ID_RECEBIMENTO"),
@@ -240,7 +241,7 @@ int ProximaSequencia(Connection &conexao, int idContaBancaria)
     conexao.execute(QStringLiteral("UPDATE OR INSERT INTO CRM_COBRANCA_CONTAS (ID_CONTABANCARIA) VALUES (?) "
                                    "MATCHING (ID_CONTABANCARIA)"),
         { idContaBancaria });
-    return CobrancaBancaria::Devolvendo(conexao,
+    return Consultas::Devolvendo(conexao,
         QStringLiteral("UPDATE CRM_COBRANCA_CONTAS G SET NR_SEQUENCIA = MAXVALUE(COALESCE(NR_SEQUENCIA, 0), "
                        "COALESCE((SELECT B.NR_REMESSA FROM FSC_CONTASBANCARIAS B WHERE B.ID_CONTABANCARIA = "
                        "G.ID_CONTABANCARIA), 0)) + 1 WHERE ID_CONTABANCARIA = ? RETURNING NR_SEQUENCIA"),

@@ -2,6 +2,7 @@
 
 #include "billing/baixa/LiquidacaoBancaria.h"
 #include "billing/bancaria/ContaCobrancaBancaria.h"
+#include "billing/comum/Consultas.h"
 #include "data/Connection.h"
 #include "data/UnidadeTrabalho.h"
 #include "data/ValueConversion.h"
@@ -66,10 +67,12 @@ struct Enviado
     Money documento;
     Money taxa;
     QString cliente;
+    LiquidacaoBancaria::Lido recebimento; // as it is now
 };
 
 const QString Colunas = QStringLiteral(
-    "SELECT T.ID_RECEBIMENTO, T.TP_ESTADO, T.VL_DOCUMENTO, T.VL_TAXA, C.TX_NOME FROM CRM_COBRANCA_TITULOS T "
+    "SELECT T.ID_RECEBIMENTO, T.TP_ESTADO, T.VL_DOCUMENTO, T.VL_TAXA, C.TX_NOME, R.TP_RECEBIMENTO, R.TP_SITUACAO, "
+    "R.TP_PRIORIDADE, R.DT_RECEBIMENTO, R.VL_DOCUMENTO FROM CRM_COBRANCA_TITULOS T "
     "LEFT JOIN FSC_RECEBIMENTOS R ON R.ID_RECEBIMENTO = T.ID_RECEBIMENTO "
     "LEFT JOIN FSC_CLIENTES C ON C.ID_PLANOCONTA = R.ID_CONTA_DEBITO WHERE T.ID_CONTABANCARIA = ? AND ");
 
@@ -87,7 +90,7 @@ Enviado Procurar(Connection &conexao, int idContaBancaria, const Cnab::TituloRet
     if (l.isEmpty())
         return {};
     return { l.value(0).toInt(), l.value(1).toString().trimmed(), ValueConversion::toMoney(l.value(2)),
-        ValueConversion::toMoney(l.value(3)), l.value(4).toString().trimmed() };
+        ValueConversion::toMoney(l.value(3)), l.value(4).toString().trimmed(), LiquidacaoBancaria::Ler(l.mid(5)) };
 }
 
 struct Processamento
@@ -160,10 +163,10 @@ struct Processamento
                 QStringLiteral("Valor do título no banco %1 difere do enviado (%2).")
                     .arg(t.valorTitulo.toDisplayString(2), (e.documento + e.taxa).toDisplayString(2)) };
         else
-            d = LiquidacaoBancaria::Baixar(conexao,
+            d = LiquidacaoBancaria::BaixarLido(conexao,
                 { e.id, t.dataOcorrencia, t.dataCredito, e.documento, e.taxa, t.valorPago, t.juros,
                     t.desconto + t.abatimento, conta.formaBoleto },
-                idUsuario, momento);
+                e.recebimento, idUsuario, momento);
         if (d.resultado == L::Falhou)
             return false;
         if (d.resultado == L::Baixada) {
@@ -297,7 +300,7 @@ QStringList ArquivosPendentes(Connection &conexao, int idContaBancaria)
     if (c.pasta.isEmpty() || !CobrancaBancaria::GarantirTabelas(conexao))
         return {};
     QSet<QString> remessas;
-    for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(conexao,
+    for (const QVector<QVariant> &l : Consultas::Linhas(conexao,
              QStringLiteral("SELECT TX_ARQUIVO FROM CRM_COBRANCA_REMESSAS WHERE ID_CONTABANCARIA = ?"),
              { idContaBancaria }))
         remessas.insert(l.value(0).toString().trimmed());

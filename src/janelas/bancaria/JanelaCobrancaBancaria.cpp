@@ -3,6 +3,7 @@
 #include "ui_JanelaCobrancaBancaria.h"
 
 #include "billing/bancaria/ConfiguracaoCobrancaBancaria.h"
+#include "billing/comum/Consultas.h"
 #include "data/Dataset.h"
 #include "data/ValueConversion.h"
 #include "framework/dataaware/DataBinding.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-const QString Colunas = QStringLiteral(
-    "SELECT ID_CONTABANCARIA, CD_CONVENIO, CD_CARTEIRA, TX_PASTA, NR_DIAS_PROTESTO, NR_DIAS_BAIXA, "
-    "PR_JUROS, PR_MULTA, PR_DESCONTO, NR_DIAS_DESCONTO FROM CRM_COBRANCA_CONTAS "
-    "WHERE ID_CONTABANCARIA = :ID_CONTABANCARIA");
+const QString Colunas
+    = QStringLiteral("SELECT ID_CONTABANCARIA, CD_CONVENIO, CD_CARTEIRA, TX_PASTA, NR_DIAS_PROTESTO, NR_DIAS_BAIXA, "
+                     "PR_JUROS, PR_MULTA, PR_DESCONTO, NR_DIAS_DESCONTO FROM CRM_COBRANCA_CONTAS "
+                     "WHERE ID_CONTABANCARIA = :ID_CONTABANCARIA");
 
 std::optional<Money> Percentual(const QVariant &v)
 {
@@ -36,7 +37,7 @@ JanelaCobrancaBancaria::JanelaCobrancaBancaria(TdtmSistema &sistema, QWidget *pa
     m_ui->setupUi(this);
     Connection &banco = sistema.IBODatabase;
     CobrancaBancaria::GarantirTabelas(banco);
-    for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(banco,
+    for (const QVector<QVariant> &l : Consultas::Linhas(banco,
              QStringLiteral("SELECT ID_CONTABANCARIA, TX_DESCRICAO FROM FSC_CONTASBANCARIAS "
                             "WHERE COALESCE(TP_SITUACAO, 'A') = 'A' ORDER BY TX_DESCRICAO")))
         m_ui->cbxConta->addItem(l.value(1).toString().trimmed(), l.value(0).toInt());
@@ -45,11 +46,11 @@ JanelaCobrancaBancaria::JanelaCobrancaBancaria(TdtmSistema &sistema, QWidget *pa
     m_fonte = new DataSource(m_configuracao, this);
     DataBinding::bind(this, m_fonte);
     const CobrancaBancaria::Instrucoes padrao = CobrancaBancaria::InstrucoesEfetivas(banco, {});
-    m_ui->lblPadrao->setText(QStringLiteral("Percentuais em branco usam os da configuração financeira: juros de %1% "
-                                            "ao dia, multa de %2% e desconto de %3%.")
-                                 .arg(padrao.percentualJuros.toDisplayString(2),
-                                     padrao.percentualMulta.toDisplayString(2),
-                                     padrao.percentualDesconto.toDisplayString(2)));
+    m_ui->lblPadrao->setText(
+        QStringLiteral("Percentuais em branco usam os da configuração financeira: juros de %1% "
+                       "ao dia, multa de %2% e desconto de %3%.")
+            .arg(padrao.percentualJuros.toDisplayString(2), padrao.percentualMulta.toDisplayString(2),
+                padrao.percentualDesconto.toDisplayString(2)));
     connect(m_ui->cbxConta, &QComboBox::currentIndexChanged, this, &JanelaCobrancaBancaria::Mostrar);
     connect(m_ui->btnPasta, &QToolButton::clicked, this, &JanelaCobrancaBancaria::EscolherPasta);
     connect(m_ui->btnGravar, &QPushButton::clicked, this, &JanelaCobrancaBancaria::Gravar);
@@ -80,8 +81,8 @@ void JanelaCobrancaBancaria::Mostrar()
 
 void JanelaCobrancaBancaria::EscolherPasta()
 {
-    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos"),
-        m_ui->edtPasta->text());
+    const QString pasta
+        = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos"), m_ui->edtPasta->text());
     if (pasta.isEmpty() || !m_fonte->enterEdit())
         return;
     m_configuracao->setValue(QStringLiteral("TX_PASTA"), pasta);
@@ -93,7 +94,8 @@ bool JanelaCobrancaBancaria::Gravar()
         return false;
     const Dataset &d = *m_configuracao;
     const auto inteiro = [&d](const char *campo) { return d.value(QLatin1String(campo)).toInt(); };
-    ConfiguracaoCobrancaBancaria c = CobrancaBancaria::Ler(m_sistema.IBODatabase, m_ui->cbxConta->currentData().toInt());
+    ConfiguracaoCobrancaBancaria c
+        = CobrancaBancaria::Ler(m_sistema.IBODatabase, m_ui->cbxConta->currentData().toInt());
     const int layout = m_ui->cbxLayout->currentIndex();
     c.layout = layout == 1 ? std::optional(Cnab::Layout::Cnab240)
         : layout == 2      ? std::optional(Cnab::Layout::Cnab400)

@@ -38,9 +38,9 @@ JanelaRemessaBancaria::JanelaRemessaBancaria(TdtmSistema &sistema, QWidget *pare
     setWindowTitle(QStringLiteral("Gerar Remessa"));
     trvTitulos = new QTreeWidget(this);
     trvTitulos->setObjectName(QStringLiteral("trvTitulos"));
-    trvTitulos->setHeaderLabels({ QStringLiteral("Conta / Cliente"), QStringLiteral("Documento"),
-        QStringLiteral("Vencimento"), QStringLiteral("Movimento"), QStringLiteral("Valor"),
-        QStringLiteral("Observação") });
+    trvTitulos->setHeaderLabels(
+        { QStringLiteral("Conta / Cliente"), QStringLiteral("Documento"), QStringLiteral("Vencimento"),
+            QStringLiteral("Movimento"), QStringLiteral("Valor"), QStringLiteral("Observação") });
     trvTitulos->setAlternatingRowColors(true);
     trvTitulos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lblTotais = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "billing/bancaria/ConfiguracaoCobrancaBancaria.h"
 #include "billing/bancaria/RelatorioCobrancaBancaria.h"
+#include "billing/comum/Consultas.h"
 #include "framework/services/Services.h"
 #include "system/udtmSistema.h"
 
@@ -25,7 +26,7 @@ JanelaRetornoBancario::JanelaRetornoBancario(TdtmSistema &sistema, QWidget *pare
     CobrancaBancaria::GarantirTabelas(banco);
     cbxConta = new QComboBox(this);
     cbxConta->setObjectName(QStringLiteral("cbxConta"));
-    for (const QVector<QVariant> &l : CobrancaBancaria::Linhas(banco,
+    for (const QVector<QVariant> &l : Consultas::Linhas(banco,
              QStringLiteral("SELECT B.ID_CONTABANCARIA, B.TX_DESCRICAO FROM FSC_CONTASBANCARIAS B JOIN "
                             "CRM_COBRANCA_CONTAS G ON G.ID_CONTABANCARIA = B.ID_CONTABANCARIA WHERE G.TP_LAYOUT IN "
                             "('240', '400') ORDER BY B.TX_DESCRICAO")))
