@@ -6,10 +6,10 @@
 // database made once.
 
 #include "apoio/Principal.h"
+#include "billing/baixa/LiquidacaoBancaria.h"
 #include "billing/bancaria/ConfiguracaoCobrancaBancaria.h"
 #include "billing/bancaria/RemessaBancaria.h"
 #include "billing/bancaria/RetornoBancario.h"
-#include "billing/baixa/LiquidacaoBancaria.h"
 #include "billing/comum/Consultas.h"
 #include "data/Connection.h"
 #include "data/UnidadeTrabalho.h"
@@ -64,27 +64,28 @@ struct Modelos
         cfg.location = novos;
         c.create(cfg);
         EsquemaBanco::Criar(c);
-        for (const char *sql : {
-                 "INSERT INTO SIS_EMPRESA (ID_EMPRESA, TX_NOME, TX_CNPJ) VALUES (1, 'Comercio Avila Ltda', "
-                 "'12.345.678/0001-90')",
-                 "INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, PR_JUROS, PR_MULTA) VALUES (1, 0.33, 2)",
-                 "INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, "
-                 "TP_COBRANCA, CD_BANCO, CD_BANCO_DV, CD_AGENCIA, CD_AGENCIA_DV, CD_CONTA, CD_CONTA_DV, CD_CARTEIRA, "
-                 "CD_VARIACAO, CD_COBRANCA, CD_CONVENIO, VL_COBRANCA, ID_FORMA_BOLETO) VALUES (1, 'BB Cobranca', 601, "
-                 "'A', 'B', '001', '9', '1234', '5', '98765', '4', '17', '019', '001-17-7', '1234567', 2.5, 4)",
-                 "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_CLIENTE, TX_CPF, ID_PLANOCONTA, TX_ENDERECO, "
-                 "TX_BAIRRO, TX_CEP, TX_CIDADE, TX_ESTADO) VALUES (1, 'Carlos Araujo', 'F', '123.456.789-09', 501, "
-                 "'Rua das Flores 10', 'Centro', '13010-000', 'Campinas', 'SP')" })
+        for (const char *sql :
+            { "INSERT INTO SIS_EMPRESA (ID_EMPRESA, TX_NOME, TX_CNPJ) VALUES (1, 'Comercio Avila Ltda', "
+              "'12.345.678/0001-90')",
+                "INSERT INTO FSC_CONFIGURACAO (ID_CONFIGURACAO, PR_JUROS, PR_MULTA) VALUES (1, 0.33, 2)",
+                "INSERT INTO FSC_CONTASBANCARIAS (ID_CONTABANCARIA, TX_DESCRICAO, ID_PLANOCONTA, TP_SITUACAO, "
+                "TP_COBRANCA, CD_BANCO, CD_BANCO_DV, CD_AGENCIA, CD_AGENCIA_DV, CD_CONTA, CD_CONTA_DV, CD_CARTEIRA, "
+                "CD_VARIACAO, CD_COBRANCA, CD_CONVENIO, VL_COBRANCA, ID_FORMA_BOLETO) VALUES (1, 'BB Cobranca', 601, "
+                "'A', 'B', '001', '9', '1234', '5', '98765', '4', '17', '019', '001-17-7', '1234567', 2.5, 4)",
+                "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, TP_CLIENTE, TX_CPF, ID_PLANOCONTA, TX_ENDERECO, "
+                "TX_BAIRRO, TX_CEP, TX_CIDADE, TX_ESTADO) VALUES (1, 'Carlos Araujo', 'F', '123.456.789-09', 501, "
+                "'Rua das Flores 10', 'Centro', '13010-000', 'Campinas', 'SP')" })
             c.execute(QString::fromLatin1(sql));
         {
             UnidadeTrabalho unidade(c);
             for (int i = 1; i <= Titulos; ++i)
-                c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, "
-                                         "ID_CONTA_CREDITO, CD_CREDITO, DT_EMISSAO, DT_VENCIMENTO, VL_DOCUMENTO, "
-                                         "TP_RECEBIMENTO, TP_SITUACAO, TP_PRIORIDADE, ID_LANCAMENTO) VALUES (?, 501, 601, "
-                                         "?, '2024-01-15', ?, ?, 'R', 'A', 'N', ?)"),
-                    { i, QString::number(i), QDateTime(QDate(2024, 2, 1).addDays(i % 60), QTime(0, 0)),
-                        100.0 + i % 500, i });
+                c.execute(
+                    QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, "
+                                   "ID_CONTA_CREDITO, CD_CREDITO, DT_EMISSAO, DT_VENCIMENTO, VL_DOCUMENTO, "
+                                   "TP_RECEBIMENTO, TP_SITUACAO, TP_PRIORIDADE, ID_LANCAMENTO) VALUES (?, 501, 601, "
+                                   "?, '2024-01-15', ?, ?, 'R', 'A', 'N', ?)"),
+                    { i, QString::number(i), QDateTime(QDate(2024, 2, 1).addDays(i % 60), QTime(0, 0)), 100.0 + i % 500,
+                        i });
             unidade.confirmar();
         }
         c.close();
@@ -155,8 +156,8 @@ void BM_Retorno(benchmark::State &state)
         state.PauseTiming();
         auto copia = std::make_unique<Copia>(modelos().enviados);
         state.ResumeTiming();
-        const RetornoBancario::Resultado r = RetornoBancario::Processar(
-            copia->conexao, 1, QStringLiteral("RET.RET"), modelos().retorno, 1, Agora);
+        const RetornoBancario::Resultado r
+            = RetornoBancario::Processar(copia->conexao, 1, QStringLiteral("RET.RET"), modelos().retorno, 1, Agora);
         if (r.quantidade(RetornoBancario::Grupo::Pago) != Titulos)
             state.SkipWithError(qPrintable(r.erro.isEmpty() ? QStringLiteral("títulos não pagos") : r.erro));
         state.PauseTiming();
@@ -176,8 +177,8 @@ void BM_BaixaDireta(benchmark::State &state)
         auto copia = std::make_unique<Copia>(modelos().enviados);
         Connection &c = copia->conexao;
         QVector<LiquidacaoBancaria::Pagamento> pagamentos;
-        for (const QVector<QVariant> &l : Consultas::Linhas(c,
-                 QStringLiteral("SELECT ID_RECEBIMENTO, VL_DOCUMENTO FROM FSC_RECEBIMENTOS ORDER BY 1"))) {
+        for (const QVector<QVariant> &l : Consultas::Linhas(
+                 c, QStringLiteral("SELECT ID_RECEBIMENTO, VL_DOCUMENTO FROM FSC_RECEBIMENTOS ORDER BY 1"))) {
             const Money documento = ValueConversion::toMoney(l.value(1));
             pagamentos.append({ l.value(0).toInt(), QDate(2024, 2, 9), QDate(2024, 2, 12), documento,
                 Money::fromCents(250), documento + Money::fromCents(250), {}, {}, 4 });

@@ -764,6 +764,10 @@ void TestCobrancaBancaria::relatorios()
     RelatorioCobrancaBancaria retorno(banco(), { r });
     const QString textoRetorno
         = TextoRelatorio::Linhas(retorno.relatorio(), m_banco->folder().file(QStringLiteral("retorno.pdf")));
+    const QString capturas = qEnvironmentVariable("RELVANTA_CAPTURAS");
+    if (!capturas.isEmpty())
+        for (const char *pdf : { "remessa.pdf", "retorno.pdf" })
+            QFile::copy(m_banco->folder().file(QLatin1String(pdf)), capturas + QLatin1Char('/') + QLatin1String(pdf));
     for (const char *esperado : { "Retorno de Cobrança Bancária", "Pago: 3 título(s), valor 357,50, pago 357,50",
              "Recusado/baixado: 1 título(s), valor 302,50", "CEP",
              "Total: 4 título(s), valor 660,00; trailer do arquivo: 4 título(s), valor 660,00 (confere)" })
