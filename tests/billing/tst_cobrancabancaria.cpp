@@ -768,8 +768,8 @@ void TestCobrancaBancaria::relatorios()
     if (!capturas.isEmpty())
         for (const char *pdf : { "remessa.pdf", "retorno.pdf" })
             QFile::copy(m_banco->folder().file(QLatin1String(pdf)), capturas + QLatin1Char('/') + QLatin1String(pdf));
-    for (const char *esperado : { "Retorno de Cobrança Bancária", "Pago: 3 título(s), valor 357,50, pago 357,50",
-             "Recusado/baixado: 1 título(s), valor 302,50", "CEP",
+    for (const char *esperado : { "Retorno de Cobrança Bancária", "Alice Comércio ME 03 302,50",
+             "Pago: 3 título(s), valor 357,50, pago 357,50", "Recusado/baixado: 1 título(s), valor 302,50", "CEP",
              "Total: 4 título(s), valor 660,00; trailer do arquivo: 4 título(s), valor 660,00 (confere)" })
         QVERIFY2(textoRetorno.contains(QString::fromUtf8(esperado)), qPrintable(textoRetorno));
 }
