@@ -33,6 +33,90 @@ CREATE TABLE CRM_PIX (
     CONSTRAINT PK_CRM_PIX PRIMARY KEY (ID_CONTABANCARIA)
 );
 
+-- Bank collection settings of a receiving bank account (ID_CONTABANCARIA), apart from the finance
+-- product's FSC_CONTASBANCARIAS: TP_LAYOUT '240' or '400' (empty: its slips are not sent to the bank),
+-- CD_CONVENIO and CD_CARTEIRA (empty: the account's own), NR_SEQUENCIA the last remittance file number
+-- (advanced inside the unit of work that marks the file's slips, never handed out twice), TX_PASTA
+-- where remittances are written and returns read, and the instructions: NR_DIAS_PROTESTO,
+-- NR_DIAS_BAIXA, PR_JUROS (a day), PR_MULTA, PR_DESCONTO with NR_DIAS_DESCONTO (days before the due
+-- date); an empty percentage takes the finance settings' own.
+CREATE TABLE CRM_COBRANCA_CONTAS (
+    ID_CONTABANCARIA     INTEGER NOT NULL,
+    TP_LAYOUT            VARCHAR(3),
+    CD_CONVENIO          VARCHAR(20),
+    CD_CARTEIRA          VARCHAR(3),
+    NR_SEQUENCIA         INTEGER,
+    TX_PASTA             VARCHAR(255),
+    NR_DIAS_PROTESTO     INTEGER,
+    NR_DIAS_BAIXA        INTEGER,
+    PR_JUROS             NUMERIC(9,2),
+    PR_MULTA             NUMERIC(9,2),
+    PR_DESCONTO          NUMERIC(9,2),
+    NR_DIAS_DESCONTO     INTEGER,
+    ID_USUARIO           INTEGER,
+    DT_ATUALIZACAO       TIMESTAMP,
+    CONSTRAINT PK_CRM_COBRANCA_CONTAS PRIMARY KEY (ID_CONTABANCARIA)
+);
+
+-- The remittance files written, one a bank account and sequence number: TX_ARQUIVO its name in the
+-- account's folder, NR_TITULOS and VL_TOTAL what it asked of the bank.
+CREATE TABLE CRM_COBRANCA_REMESSAS (
+    ID_CONTABANCARIA     INTEGER NOT NULL,
+    NR_SEQUENCIA         INTEGER NOT NULL,
+    TX_ARQUIVO           VARCHAR(255),
+    DT_GERACAO           TIMESTAMP,
+    NR_TITULOS           INTEGER,
+    VL_TOTAL             DOUBLE PRECISION,
+    ID_USUARIO           INTEGER,
+    DT_ATUALIZACAO       TIMESTAMP,
+    CONSTRAINT PK_CRM_COBRANCA_REMESSAS PRIMARY KEY (ID_CONTABANCARIA, NR_SEQUENCIA)
+);
+
+-- A receivable (ID_RECEBIMENTO of FSC_RECEBIMENTOS) as the bank knows it: TP_ESTADO 'E' sent,
+-- 'R' registered, 'L' paid at the bank, 'B' written off, 'X' refused; the last file that named it
+-- (NR_SEQUENCIA of the account), when (DT_ENVIO) and what it asked (TP_MOVIMENTO 'E' entry, 'B'
+-- write-off, 'V' new due date, 'A' new value), the nosso numero, due date, document value and slip
+-- fee (VL_TAXA, in the slip's value) the bank holds, the bank's last occurrence (CD_OCORRENCIA,
+-- DT_OCORRENCIA, TX_MOTIVO) and, once paid, what the payer paid (VL_PAGO) and the bank kept (VL_TARIFA).
+CREATE TABLE CRM_COBRANCA_TITULOS (
+    ID_RECEBIMENTO       INTEGER NOT NULL,
+    ID_CONTABANCARIA     INTEGER,
+    TP_ESTADO            VARCHAR(1),
+    NR_SEQUENCIA         INTEGER,
+    DT_ENVIO             TIMESTAMP,
+    TP_MOVIMENTO         VARCHAR(1),
+    CD_NOSSO_NUMERO      VARCHAR(20),
+    DT_VENCIMENTO        TIMESTAMP,
+    VL_DOCUMENTO         DOUBLE PRECISION,
+    VL_TAXA              DOUBLE PRECISION,
+    CD_OCORRENCIA        VARCHAR(4),
+    DT_OCORRENCIA        TIMESTAMP,
+    TX_MOTIVO            VARCHAR(200),
+    VL_PAGO              DOUBLE PRECISION,
+    VL_TARIFA            DOUBLE PRECISION,
+    ID_USUARIO           INTEGER,
+    DT_ATUALIZACAO       TIMESTAMP,
+    CONSTRAINT PK_CRM_COBRANCA_TITULOS PRIMARY KEY (ID_RECEBIMENTO)
+);
+CREATE INDEX IX_CRM_COBRANCA_TITULOS_NOSSO ON CRM_COBRANCA_TITULOS (ID_CONTABANCARIA, CD_NOSSO_NUMERO);
+
+-- The return files processed, remembered by their content (TX_HASH, SHA-256 in hex) and by the bank's
+-- own number (CD_BANCO, ID_CONTABANCARIA, NR_SEQUENCIA, DT_ARQUIVO), so a file is settled once.
+CREATE TABLE CRM_COBRANCA_RETORNOS (
+    TX_HASH              VARCHAR(64) NOT NULL,
+    CD_BANCO             VARCHAR(3),
+    ID_CONTABANCARIA     INTEGER,
+    NR_SEQUENCIA         INTEGER,
+    DT_ARQUIVO           TIMESTAMP,
+    TX_ARQUIVO           VARCHAR(255),
+    NR_TITULOS           INTEGER,
+    VL_TOTAL             DOUBLE PRECISION,
+    ID_USUARIO           INTEGER,
+    DT_ATUALIZACAO       TIMESTAMP,
+    CONSTRAINT PK_CRM_COBRANCA_RETORNOS PRIMARY KEY (TX_HASH)
+);
+CREATE INDEX IX_CRM_COBRANCA_RETORNOS_SEQ ON CRM_COBRANCA_RETORNOS (ID_CONTABANCARIA, NR_SEQUENCIA);
+
 -- Kinds of action (counter CRM_ACAO)
 CREATE TABLE CRM_ACOES (
     ID_ACAO         INTEGER NOT NULL,

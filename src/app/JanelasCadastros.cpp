@@ -12,6 +12,9 @@
 #include "janelas/atendimento/urelAtendimentoPotenciais.h"
 #include "janelas/baixa/ucadAssinantesBaixa.h"
 #include "janelas/baixa/ufrmRecebimentosAbertos.h"
+#include "janelas/bancaria/JanelaCobrancaBancaria.h"
+#include "janelas/bancaria/JanelaRemessaBancaria.h"
+#include "janelas/bancaria/JanelaRetornoBancario.h"
 #include "janelas/boletos/ufrmCobrancaImpressao.h"
 #include "janelas/clientes/ucadClientes.h"
 #include "janelas/cobranca/JanelaCobranca.h"
@@ -115,6 +118,18 @@ void LigarCadastros(Aplicacao &app)
     });
     app.frmRelvanta->DefinirJanela(QStringLiteral("mnuBaixaRecebimentos"), [programa](QWidget *pai) {
         TfrmRecebimentosAbertos janela(*programa->dtmFiscaloria, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuGerarRemessa"), [programa](QWidget *pai) {
+        JanelaRemessaBancaria janela(*programa->dtmSistema, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuProcessarRetorno"), [programa](QWidget *pai) {
+        JanelaRetornoBancario janela(*programa->dtmSistema, pai);
+        janela.exec();
+    });
+    app.frmRelvanta->DefinirJanela(QStringLiteral("mnuCobrancaBancaria"), [programa](QWidget *pai) {
+        JanelaCobrancaBancaria janela(*programa->dtmSistema, pai);
         janela.exec();
     });
 }

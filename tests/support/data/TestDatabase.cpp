@@ -2,6 +2,8 @@
 
 #include "data/SqlScript.h"
 
+#include <QFile>
+
 TestDatabase::TestDatabase(const QString &script)
     : m_path(m_dir.file("teste.fdb"))
 {
@@ -9,6 +11,17 @@ TestDatabase::TestDatabase(const QString &script)
     ConnectionSettings settings;
     settings.location = m_path;
     m_created = m_connection.create(settings) && SqlScript(script).run(m_connection);
+}
+
+TestDatabase::TestDatabase(const CopiaDe &modelo)
+    : m_path(m_dir.file("teste.fdb"))
+{
+    m_connection.setErrorHandler([this](const DatabaseError &e) { m_errors.append(e); });
+    ConnectionSettings settings;
+    settings.location = m_path;
+    m_created = QFile::copy(modelo.arquivo, m_path)
+        && QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && m_connection.open(settings);
 }
 
 TestDatabase::~TestDatabase()

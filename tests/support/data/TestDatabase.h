@@ -14,6 +14,12 @@ class TestDatabase
 public:
     // Creates the database and runs the given statements (";" at line ends).
     explicit TestDatabase(const QString &script = {});
+    // A copy of a database file made once (a schema with its fixture), attached.
+    struct CopiaDe
+    {
+        QString arquivo;
+    };
+    explicit TestDatabase(const CopiaDe &modelo);
     ~TestDatabase();
 
     Connection &connection() { return m_connection; }
