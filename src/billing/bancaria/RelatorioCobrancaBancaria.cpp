@@ -22,21 +22,6 @@ QString Reais(Money valor)
     return valor.toDisplayString(2);
 }
 
-QString Movimento(Cnab::Movimento m)
-{
-    switch (m) {
-    case Cnab::Movimento::Entrada:
-        return QStringLiteral("Entrada");
-    case Cnab::Movimento::Baixa:
-        return QStringLiteral("Pedido de baixa");
-    case Cnab::Movimento::AlteracaoVencimento:
-        return QStringLiteral("Novo vencimento");
-    case Cnab::Movimento::AlteracaoValor:
-        return QStringLiteral("Novo valor");
-    }
-    return {};
-}
-
 QString Grupo(RetornoBancario::Grupo g)
 {
     using G = RetornoBancario::Grupo;
@@ -97,7 +82,7 @@ RelatorioCobrancaBancaria::RelatorioCobrancaBancaria(
     for (const RemessaBancaria::Titulo &t : lote.titulos)
         if (t.erro.isEmpty())
             m_linhas.append({ Dia(t.dados.vencimento), t.dados.seuNumero, t.dados.nossoNumero, t.cliente,
-                Movimento(t.dados.movimento), Reais(t.dados.valor) });
+                NomeMovimento(t.dados.movimento), Reais(t.dados.valor) });
     const QStringList resumo {
         QStringLiteral("Conta: %1").arg(lote.conta.descricao),
         QStringLiteral("Arquivo: %1   Número: %2")
@@ -177,4 +162,19 @@ void RelatorioCobrancaBancaria::Empresa(Connection &conexao)
 void RelatorioCobrancaBancaria::Visualizar(QWidget *pai)
 {
     MostrarRelatorio(m_relatorio, pai);
+}
+
+QString RelatorioCobrancaBancaria::NomeMovimento(Cnab::Movimento m)
+{
+    switch (m) {
+    case Cnab::Movimento::Entrada:
+        return QStringLiteral("Entrada");
+    case Cnab::Movimento::Baixa:
+        return QStringLiteral("Pedido de baixa");
+    case Cnab::Movimento::AlteracaoVencimento:
+        return QStringLiteral("Novo vencimento");
+    case Cnab::Movimento::AlteracaoValor:
+        return QStringLiteral("Novo valor");
+    }
+    return {};
 }

@@ -30,6 +30,10 @@ public:
     Report &relatorio() { return m_relatorio; }
     void Visualizar(QWidget *pai);
 
+    // What a title's movement asks of the bank, as the preview and the
+    // report name it: "Entrada", "Pedido de baixa", ...
+    static QString NomeMovimento(Cnab::Movimento movimento);
+
     // The lines of a return file's totals, as the report prints them.
     static QStringList Totais(const RetornoBancario::Resultado &retorno);
 

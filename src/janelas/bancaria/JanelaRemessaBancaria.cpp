@@ -11,25 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Movimento(Cnab::Movimento m)
-{
-    switch (m) {
-    case Cnab::Movimento::Entrada:
-        return QStringLiteral("Entrada");
-    case Cnab::Movimento::Baixa:
-        return QStringLiteral("Pedido de baixa");
-    case Cnab::Movimento::AlteracaoVencimento:
-        return QStringLiteral("Novo vencimento");
-    case Cnab::Movimento::AlteracaoValor:
-        return QStringLiteral("Novo valor");
-    }
-    return {};
-}
-
-} // namespace
-
 JanelaRemessaBancaria::JanelaRemessaBancaria(TdtmSistema &sistema, QWidget *parent)
     : QDialog(parent)
     , m_sistema(sistema)
@@ -83,7 +64,7 @@ void JanelaRemessaBancaria::Atualizar()
         for (const RemessaBancaria::Titulo &t : lote.titulos) {
             auto *item = new QTreeWidgetItem(conta,
                 { t.cliente, t.dados.seuNumero, t.dados.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                    Movimento(t.dados.movimento), t.dados.valor.toDisplayString(2),
+                    RelatorioCobrancaBancaria::NomeMovimento(t.dados.movimento), t.dados.valor.toDisplayString(2),
                     t.erro.isEmpty() ? QString() : QStringLiteral("Fora do arquivo: ") + t.erro });
             item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         }
