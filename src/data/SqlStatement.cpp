@@ -167,7 +167,10 @@ void SqlStatement::bindValue(
         store<ISC_TIME>(p, FirebirdClient::fromTime(value.toTime()));
         break;
     case SQL_TIMESTAMP:
-        store<ISC_TIMESTAMP>(p, FirebirdClient::fromDateTime(toDateTime(value)));
+        // A day is its midnight, without a local QDateTime's time-zone work.
+        store<ISC_TIMESTAMP>(p,
+            value.typeId() == QMetaType::QDate ? ISC_TIMESTAMP { FirebirdClient::fromDate(value.toDate()), 0 }
+                                               : FirebirdClient::fromDateTime(toDateTime(value)));
         break;
     case SQL_BLOB: {
         const QByteArray bytes

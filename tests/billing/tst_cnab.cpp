@@ -1,4 +1,5 @@
 #include "billing/cnab/ArquivoCnab.h"
+#include "billing/cnab/RegistroFixo.h"
 
 #include <QTest>
 
@@ -151,6 +152,8 @@ private Q_SLOTS:
     void malformado();
     void qualquerByte_data();
     void qualquerByte();
+    void datas_data();
+    void datas();
 };
 
 namespace {
@@ -992,6 +995,34 @@ void TestCnab::qualquerByte()
         const LeituraRetorno cortado = LerRetorno(arquivo.left(i));
         QVERIFY(!cortado.ok() || i >= arquivo.size() - 2);
     }
+}
+
+void TestCnab::datas_data()
+{
+    QTest::addColumn<QByteArray>("campo");
+    QTest::addColumn<QDate>("data");
+    QTest::newRow("DDMMAAAA") << QByteArray("01022024") << QDate(2024, 2, 1);
+    QTest::newRow("29 de fevereiro") << QByteArray("29022024") << QDate(2024, 2, 29);
+    QTest::newRow("dia que não existe") << QByteArray("29022023") << QDate();
+    QTest::newRow("mês 13") << QByteArray("01132024") << QDate();
+    QTest::newRow("zeros") << QByteArray("00000000") << QDate();
+    QTest::newRow("brancos") << QByteArray("        ") << QDate();
+    QTest::newRow("letra") << QByteArray("0102202A") << QDate();
+    QTest::newRow("sinal") << QByteArray("+1022024") << QDate();
+    QTest::newRow("DDMMAA deste século") << QByteArray("311269") << QDate(2069, 12, 31);
+    QTest::newRow("DDMMAA do século passado") << QByteArray("010170") << QDate(1970, 1, 1);
+    QTest::newRow("DDMMAA zeros") << QByteArray("000000") << QDate();
+    QTest::newRow("DDMMAA com branco") << QByteArray("01012 ") << QDate();
+}
+
+// Dates of the banks' fields: DDMMAAAA, or DDMMAA read from 1970 to 2069;
+// zeros, blanks and impossible days are no date.
+void TestCnab::datas()
+{
+    QFETCH(QByteArray, campo);
+    QFETCH(QDate, data);
+    const Campo c { "data", 3, int(campo.size()), campo.size() == 6 ? Tipo::Data6 : Tipo::Data8 };
+    QCOMPARE(Data("XX" + campo + "YY", c), data);
 }
 
 QTEST_GUILESS_MAIN(TestCnab)

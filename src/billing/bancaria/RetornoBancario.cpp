@@ -7,10 +7,11 @@
 #include "data/UnidadeTrabalho.h"
 #include "data/ValueConversion.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+
+#include <openssl/evp.h>
 
 namespace RetornoBancario {
 
@@ -18,14 +19,23 @@ namespace {
 
 const QString Recusa = QStringLiteral("Arquivo %1 recusado. %2 Nada foi gravado.");
 
+// A day for a timestamp column: its midnight.
 QVariant Momento(const QDate &d)
 {
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The file's SHA-256 in hex. OpenSSL's, which uses the processor's own
+// instructions: a month's return hashes in milliseconds.
 QString Hash(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int tamanho = 0;
+    if (!EVP_Digest(bytes.constData(), std::size_t(bytes.size()), reinterpret_cast<unsigned char *>(digest.data()),
+            &tamanho, EVP_sha256(), nullptr))
+        qFatal("SHA-256 indisponível");
+    digest.truncate(int(tamanho));
+    return QString::fromLatin1(digest.toHex());
 }
 
 // Why the file is not the account's, naming the header line; empty when it is.

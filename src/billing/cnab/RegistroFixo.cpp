@@ -180,12 +180,21 @@ std::optional<Money> Dinheiro(const QByteArray &registro, const Campo &campo)
 
 QDate Data(const QByteArray &registro, const Campo &campo)
 {
-    const QString t = Texto(registro, campo);
-    if (campo.tipo == Tipo::Data6) {
-        const QDate d = QDate::fromString(t, QStringLiteral("ddMMyy"));
-        return d.isValid() && d.year() < 1970 ? d.addYears(100) : d;
+    // DDMMAAAA or DDMMAA, digits only; anything else is no date.
+    const QByteArray b = Bruto(registro, campo);
+    if (b.size() != (campo.tipo == Tipo::Data6 ? 6 : 8))
+        return {};
+    int partes[3] = {};
+    for (int i = 0; i < b.size(); ++i) {
+        if (b[i] < '0' || b[i] > '9')
+            return {};
+        int &parte = partes[std::min(i / 2, 2)];
+        parte = parte * 10 + (b[i] - '0');
     }
-    return QDate::fromString(t, QStringLiteral("ddMMyyyy"));
+    int ano = partes[2];
+    if (campo.tipo == Tipo::Data6)
+        ano += ano < 70 ? 2000 : 1900;
+    return QDate(ano, partes[1], partes[0]);
 }
 
 } // namespace Cnab
