@@ -2,13 +2,15 @@
 // realistic one of bench_janelas: 1,000,000 receivables): the whole
 // dashboard computed (PainelCobranca::Calcular, its five queries in one read
 // transaction) next to each bare query run alone, medians of the runs, and
-// each query's plan. Seen on a fixed day (14/12/2026 by default) so the
+// each query's plan; and the open debts summed from the receivables
+// themselves, as a database without the kept totals sums them. Seen on a fixed day (14/12/2026 by default) so the
 // figures repeat.
 //
 // A database without 100,000 client history rows gets them first (five
 // attendants; one row in five a follow-up scheduled ten days ahead of its
 // recording), and 2,000 agreements of four instalments; the dashboard's
-// index is made where missing, as the program makes it. Run it on a COPY.
+// index and kept totals are made where missing, as the program makes them.
+// Run it on a COPY.
 //
 //   bench_painel <db> [runs] [--dia yyyy-mm-dd]
 
@@ -110,7 +112,7 @@ bool Preparar(Connection &c, const QDate &dia)
     // (the realistic database predates it), then the dashboard's own.
     IndiceFaltante::Garantir(c, QStringLiteral("IX_FSC_RECEBIMENTOS_TP_LANC"),
         QStringLiteral("CREATE INDEX IX_FSC_RECEBIMENTOS_TP_LANC ON FSC_RECEBIMENTOS (TP_LANCAMENTO)"));
-    PainelCobranca::GarantirIndices(c);
+    PainelCobranca::PrepararBanco(c);
     std::printf("indexes ensured: %.1f s\n", relogio.restart() / 1000.0);
     return true;
 }
@@ -158,19 +160,29 @@ int main(int argc, char *argv[])
 
     const QDateTime agora(dia, QTime(14, 32));
     std::optional<FigurasPainel> figuras;
-    // The first run reads the pages from disk; the medians are of the runs after it.
+    // The first run builds the kept totals where they are not yet built and
+    // reads the pages from disk; the medians are of the runs after it.
+    QElapsedTimer primeira;
+    primeira.start();
     figuras = PainelCobranca::Calcular(c, agora, 1);
+    std::printf("first dashboard (building the kept totals where due): %.1f ms\n", primeira.nsecsElapsed() / 1e6);
     const double painel = Medir(vezes, [&] { return (figuras = PainelCobranca::Calcular(c, agora, 1)).has_value(); });
     double soma = 0;
-    for (const ConsultaPainel &q : PainelCobranca::Consultas(dia)) {
+    QList<ConsultaPainel> consultas = PainelCobranca::Consultas(dia, FonteDebitos::Mantida);
+    // The open debts summed from the receivables, as without the kept totals.
+    const ConsultaPainel direta = PainelCobranca::Consultas(dia, FonteDebitos::Direta).at(0);
+    for (const ConsultaPainel &q : consultas + QList<ConsultaPainel> { direta }) {
         QString plano;
         Executar(c, q, &plano);
         const double bruto = Medir(vezes, [&] { return Executar(c, q); });
-        soma += bruto;
+        if (q.nome != direta.nome)
+            soma += bruto;
         std::printf("%-13s %8.1f ms  %s\n", qPrintable(q.nome), bruto, qPrintable(plano.replace(u'\n', u' ')));
     }
-    std::printf("bare queries, each alone: %.1f ms in all\n", soma);
-    std::printf("whole dashboard (Calcular): %.1f ms (median of %d)\n", painel, vezes);
+    std::printf("bare queries, each alone (the kept totals): %.1f ms in all\n", soma);
+    std::printf("whole dashboard (Calcular, open debts from %s): %.1f ms (median of %d)\n",
+        figuras && figuras->fonteDebitos == FonteDebitos::Mantida ? "the kept totals" : "the receivables", painel,
+        vezes);
     if (figuras) {
         for (int i = 0; i < int(figuras->atraso.size()); ++i)
             std::printf("  %-16s %7d  R$ %s\n", qPrintable(PainelCobranca::NomeFaixa(i)),

@@ -100,6 +100,22 @@ CREATE TABLE CRM_COBRANCA_TITULOS (
 );
 CREATE INDEX IX_CRM_COBRANCA_TITULOS_NOSSO ON CRM_COBRANCA_TITULOS (ID_CONTABANCARIA, CD_NOSSO_NUMERO);
 
+-- The clients' open debts summed per due date for the collections dashboard: rows of changes (+/- count and
+-- value in whole cents) written by the triggers CRM_PAINEL_RECEBIMENTOS and CRM_PAINEL_CLIENTES, which the
+-- program creates, and folded into one row a date now and then.
+CREATE TABLE CRM_PAINEL_DEBITOS (
+    DT_VENCIMENTO        TIMESTAMP,
+    NR_TITULOS           INTEGER,
+    VL_CENTAVOS          DOUBLE PRECISION
+);
+
+-- When kept totals were last built from what they sum (TX_TOTAL: the table of the totals).
+CREATE TABLE CRM_PAINEL_MONTAGEM (
+    TX_TOTAL             VARCHAR(31) NOT NULL,
+    DT_MONTAGEM          TIMESTAMP,
+    CONSTRAINT PK_CRM_PAINEL_MONTAGEM PRIMARY KEY (TX_TOTAL)
+);
+
 -- The return files processed, remembered by their content (TX_HASH, SHA-256 in hex) and by the bank's
 -- own number (CD_BANCO, ID_CONTABANCARIA, NR_SEQUENCIA, DT_ARQUIVO), so a file is settled once.
 CREATE TABLE CRM_COBRANCA_RETORNOS (

@@ -314,6 +314,7 @@ bool Connection::run(Mode mode, const std::function<bool(Work &)> &work, Databas
         return runInUnit(work, failure, quiet);
     const QByteArray tpb = mode == Mode::Read ? FirebirdClient::readTransaction()
         : mode == Mode::Write                 ? FirebirdClient::writeTransaction()
+        : mode == Mode::SnapshotWrite         ? FirebirdClient::snapshotWriteTransaction()
                                               : FirebirdClient::waitingWriteTransaction(m_lockTimeout);
     return runWith(tpb, work, failure, quiet);
 }

@@ -79,7 +79,10 @@ public:
         Connection &connection;
         SqlStatement &statement(const QString &sql);
     };
-    enum class Mode { Read, Write, WaitingWrite };
+    // SnapshotWrite: a write unit that sees the database as it was when it
+    // started, not waiting on locks (a row changed meanwhile by another
+    // fails it): for rebuilding kept totals from what they sum.
+    enum class Mode { Read, Write, WaitingWrite, SnapshotWrite };
     bool run(Mode mode, const std::function<bool(Work &)> &work, DatabaseError *failure = nullptr, bool quiet = false);
     // A waiting write unit of work that first reserves the given tables for
     // protected write, so that units reserving the same table run one after

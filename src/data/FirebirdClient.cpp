@@ -69,6 +69,11 @@ QByteArray FirebirdClient::snapshotReadTransaction()
     return tpb({ isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait });
 }
 
+QByteArray FirebirdClient::snapshotWriteTransaction()
+{
+    return tpb({ isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait });
+}
+
 QByteArray FirebirdClient::writeTransaction()
 {
     return tpb({ isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait });

@@ -23,6 +23,8 @@ QByteArray writeTransaction();
 // A read-only snapshot: everything read in it sees the database as it was
 // when it started (a long read whose parts must agree).
 QByteArray snapshotReadTransaction();
+// The same for writing, without waiting on locks.
+QByteArray snapshotWriteTransaction();
 // Waits on locks instead, for short updates that retry on conflicts, at
 // most lockTimeoutSeconds (at least 1). The tables named are reserved for
 // protected write when the transaction starts: no other transaction writes

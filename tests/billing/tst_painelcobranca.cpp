@@ -1,6 +1,7 @@
 #include "billing/cobranca/SelecaoDevedores.h"
 #include "billing/cobranca/TotaisCobranca.h"
 #include "billing/painel/PainelCobranca.h"
+#include "billing/painel/TotaisDebitos.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void faixaSelecionaNaCobranca();
     void indiceOndeFalta_data();
     void indiceOndeFalta();
+    void totaisSeguemMudancas_data();
+    void totaisSeguemMudancas();
+    void gatilhoDesligado();
 
 private:
     FigurasPainel figuras(int idFuncionario = 12);
@@ -42,6 +46,24 @@ Money Reais(const char *texto)
     return *Money::parse(QString::fromLatin1(texto));
 }
 
+// The open debts' figures, range by range, then falling due in 7 and 30 days.
+QString Debitos(const std::optional<FigurasPainel> &f)
+{
+    if (!f)
+        return QStringLiteral("falhou");
+    QStringList partes;
+    for (const SomaPainel &s : f->atraso)
+        partes << QStringLiteral("%1 %2").arg(s.quantidade).arg(s.valor.toDisplayString());
+    for (const SomaPainel &s : { f->vencer7, f->vencer30 })
+        partes << QStringLiteral("%1 %2").arg(s.quantidade).arg(s.valor.toDisplayString());
+    return partes.join(QStringLiteral(" | "));
+}
+
+QString Debitos(Connection &banco, FonteDebitos fonte)
+{
+    return Debitos(PainelCobranca::Calcular(banco, Agora, 12, fonte));
+}
+
 } // namespace
 
 void TestPainelCobranca::init()
@@ -50,6 +72,9 @@ void TestPainelCobranca::init()
     ModulosTeste::Opcoes opcoes = ModulosTeste::Cobranca();
     opcoes.antes = &PainelFixture::Criar;
     QVERIFY(m_modulos->iniciar(opcoes));
+    // As the main window does: the kept totals' triggers, built on the
+    // first dashboard.
+    PainelCobranca::PrepararBanco(m_modulos->banco());
 }
 
 void TestPainelCobranca::cleanup()
@@ -60,8 +85,8 @@ void TestPainelCobranca::cleanup()
 FigurasPainel TestPainelCobranca::figuras(int idFuncionario)
 {
     const std::optional<FigurasPainel> f = PainelCobranca::Calcular(m_modulos->banco(), Agora, idFuncionario);
-    if (!f)
-        qFatal("the dashboard's figures were not computed");
+    if (!f || f->fonteDebitos != FonteDebitos::Mantida)
+        qFatal("the dashboard's figures were not computed from the kept totals");
     return *f;
 }
 
@@ -170,28 +195,116 @@ void TestPainelCobranca::faixaSelecionaNaCobranca()
 void TestPainelCobranca::indiceOndeFalta_data()
 {
     QTest::addColumn<bool>("outraEstacao");
-    QTest::addColumn<int>("indices");
-    QTest::newRow("sozinho") << false << 1;
+    QTest::addColumn<int>("feitos");
+    QTest::newRow("sozinho") << false << 3;
     QTest::newRow("outra estação conectada") << true << 0;
 }
 
-// A database made before the index gets it, but not while another
-// workstation is connected; the figures are right either way.
+// A database made before the index and the kept totals gets them, but not
+// while another workstation is connected; the figures are right either way.
 void TestPainelCobranca::indiceOndeFalta()
 {
     QFETCH(bool, outraEstacao);
-    QFETCH(int, indices);
+    QFETCH(int, feitos);
     Connection &banco = m_modulos->banco();
-    const QString contar
-        = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_FSC_RECEBIMENTOS_DT_RECEB'");
-    QCOMPARE(banco.selectRow(contar).value(0).toInt(), 1);
-    QVERIFY(banco.executeDirect(QStringLiteral("DROP INDEX IX_FSC_RECEBIMENTOS_DT_RECEB")));
+    const QString contar = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_FSC_RECEBIMENTOS_DT_RECEB') + "
+        "(SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'CRM_PAINEL_') FROM RDB$DATABASE");
+    QCOMPARE(banco.selectRow(contar).value(0).toInt(), 3);
+    for (const char *sql : { "DROP INDEX IX_FSC_RECEBIMENTOS_DT_RECEB", "DROP TRIGGER CRM_PAINEL_RECEBIMENTOS",
+             "DROP TRIGGER CRM_PAINEL_CLIENTES" })
+        QVERIFY(banco.executeDirect(QString::fromLatin1(sql)));
     Connection outra;
     if (outraEstacao)
         QVERIFY(outra.open(banco.settings()));
-    PainelCobranca::GarantirIndices(banco);
-    QCOMPARE(banco.selectRow(contar).value(0).toInt(), indices);
-    QCOMPARE(figuras().atraso.at(0).quantidade, 7);
+    PainelCobranca::PrepararBanco(banco);
+    QCOMPARE(banco.selectRow(contar).value(0).toInt(), feitos);
+    const std::optional<FigurasPainel> f = PainelCobranca::Calcular(banco, Agora, 12);
+    QVERIFY(f);
+    QCOMPARE(f->fonteDebitos, outraEstacao ? FonteDebitos::Direta : FonteDebitos::Mantida);
+    QCOMPARE(f->atraso.at(0).quantidade, 7);
+}
+
+void TestPainelCobranca::totaisSeguemMudancas_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<bool>("muda");
+    const auto linha = [](const char *nome, std::initializer_list<const char *> comandos, bool muda = true) {
+        QStringList sql;
+        for (const char *c : comandos)
+            sql << QString::fromLatin1(c);
+        QTest::newRow(nome) << sql << muda;
+    };
+    linha("nada", {}, false);
+    linha("débito novo",
+        { "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, DT_VENCIMENTO, VL_DOCUMENTO, TP_SITUACAO, "
+          "TP_RECEBIMENTO) VALUES (9001, 501, '2024-01-20', 12.34, 'A', 'R')" });
+    linha("débito sem vencimento",
+        { "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, VL_DOCUMENTO, TP_SITUACAO, "
+          "TP_RECEBIMENTO) VALUES (9002, 501, 12.34, 'A', 'R')" },
+        false);
+    linha("baixa", { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', TP_SITUACAO = 'B' "
+                     "WHERE ID_RECEBIMENTO = 2001" });
+    linha("baixa desfeita", { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = NULL, TP_SITUACAO = 'A' "
+                              "WHERE ID_RECEBIMENTO = 2008" });
+    linha("valor", { "UPDATE FSC_RECEBIMENTOS SET VL_DOCUMENTO = 151.5 WHERE ID_RECEBIMENTO = 2001" });
+    linha("vencimento", { "UPDATE FSC_RECEBIMENTOS SET DT_VENCIMENTO = '2023-07-01' WHERE ID_RECEBIMENTO = 2001" });
+    linha("outra coluna", { "UPDATE FSC_RECEBIMENTOS SET TX_DESCRICAO = 'x' WHERE ID_RECEBIMENTO = 2001" }, false);
+    linha("fechado por acordo", { "UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X' WHERE ID_RECEBIMENTO = 2003" });
+    linha("simulação que vira real", { "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R' WHERE ID_RECEBIMENTO = 2010" });
+    linha("excluído", { "DELETE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 2005" });
+    linha("passado a outra conta", { "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_DEBITO = 999 WHERE ID_RECEBIMENTO = 2006" });
+    linha("trazido de outra conta",
+        { "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_DEBITO = 505 WHERE ID_RECEBIMENTO = 2011" });
+    linha("cliente excluído", { "DELETE FROM FSC_CLIENTES WHERE ID_PLANOCONTA = 505" });
+    linha("cliente novo numa conta com débitos",
+        { "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (99, 'Novo', 999)" });
+    linha("conta do cliente trocada", { "UPDATE FSC_CLIENTES SET ID_PLANOCONTA = 999 WHERE ID_PLANOCONTA = 505" });
+    linha("dois clientes na conta, um excluído",
+        { "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (98, 'Sócio', 505)",
+            "DELETE FROM FSC_CLIENTES WHERE ID_PLANOCONTA = 505 AND ID_CLIENTE <> 98" },
+        false);
+}
+
+// Whatever writes the receivables or the clients (here plain statements,
+// as another program of the suite would), the kept totals give the same
+// figures as the receivables themselves, before and after being folded.
+void TestPainelCobranca::totaisSeguemMudancas()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(bool, muda);
+    Connection &banco = m_modulos->banco();
+    QCOMPARE(figuras().fonteDebitos, FonteDebitos::Mantida); // built
+    const QString antes = Debitos(banco, FonteDebitos::Direta);
+    for (const QString &comando : sql)
+        QVERIFY2(banco.executeDirect(comando), qPrintable(comando));
+    const QString depois = Debitos(banco, FonteDebitos::Direta);
+    QCOMPARE(depois != antes, muda);
+    QCOMPARE(Debitos(banco, FonteDebitos::Mantida), depois);
+    QVERIFY(TotaisDebitos::Consolidar(banco));
+    QCOMPARE(Debitos(banco, FonteDebitos::Mantida), depois);
+    const QVector<QVariant> linhas
+        = banco.selectRow(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT DT_VENCIMENTO), SUM(IIF(NR_TITULOS = 0 AND "
+                                         "VL_CENTAVOS = 0, 1, 0)) FROM CRM_PAINEL_DEBITOS"));
+    QCOMPARE(linhas.value(0).toInt(), linhas.value(1).toInt()); // one row a date
+    QCOMPARE(linhas.value(2).toInt(), 0); // none of nothing
+}
+
+// A trigger made inactive (changes missed meanwhile): the figures come from
+// the receivables, and the totals are built again once it is back.
+void TestPainelCobranca::gatilhoDesligado()
+{
+    Connection &banco = m_modulos->banco();
+    QCOMPARE(figuras().atraso.at(1).valor, Reais("165")); // 2001 and 2003
+    QVERIFY(banco.executeDirect(QStringLiteral("ALTER TRIGGER CRM_PAINEL_RECEBIMENTOS INACTIVE")));
+    QVERIFY(banco.executeDirect(QStringLiteral(
+        "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', TP_SITUACAO = 'B' WHERE ID_RECEBIMENTO = 2001")));
+    std::optional<FigurasPainel> f = PainelCobranca::Calcular(banco, Agora, 12);
+    QVERIFY(f);
+    QCOMPARE(f->fonteDebitos, FonteDebitos::Direta);
+    QCOMPARE(f->atraso.at(1).valor, Reais("15"));
+    QVERIFY(banco.executeDirect(QStringLiteral("ALTER TRIGGER CRM_PAINEL_RECEBIMENTOS ACTIVE")));
+    QCOMPARE(figuras().atraso.at(1).valor, Reais("15"));
 }
 
 QTEST_MAIN(TestPainelCobranca)

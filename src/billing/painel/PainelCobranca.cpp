@@ -1,5 +1,7 @@
 #include "billing/painel/PainelCobranca.h"
 
+#include "billing/painel/TotaisDebitos.h"
+
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
@@ -37,16 +39,17 @@ QVariant Dia(const QDate &dia)
     return ValueConversion::midnight(dia);
 }
 
-// The open debts: one count and one sum a range, in one pass over the debts
-// due before the end of the 30 days ahead. They are summed by ledger
-// account first and the accounts then checked to be a client's: one lookup
-// a debtor rather than a debt.
-Consulta Debitos(const QDate &hoje)
+// The open debts, one count and one sum a range, in one pass: the ranges'
+// conditions on the due date and the sums over the source's columns.
+struct SomasDebitos
 {
-    const QString vencimento = QStringLiteral("FSC_RECEBIMENTOS.DT_VENCIMENTO");
-    Consulta c;
     QStringList colunas;
-    QStringList totais;
+    QVector<QVariant> valores;
+};
+
+SomasDebitos Somas(const QDate &hoje, const QString &vencimento, const QString &quantidade, const QString &valor)
+{
+    SomasDebitos s;
     const auto somar = [&](const QDate &desde, const QDate &antes) {
         QString condicao = QStringLiteral("%1 < ?").arg(vencimento);
         QVector<QVariant> valores { Dia(antes) };
@@ -54,23 +57,60 @@ Consulta Debitos(const QDate &hoje)
             condicao = QStringLiteral("%1 >= ? AND ").arg(vencimento) + condicao;
             valores.prepend(Dia(desde));
         }
-        const int n = int(colunas.size());
-        colunas << QStringLiteral("SUM(IIF(%1, 1, 0)) AS N%2").arg(condicao).arg(n)
-                << QStringLiteral("SUM(IIF(%1, FSC_RECEBIMENTOS.VL_DOCUMENTO, 0)) AS N%2").arg(condicao).arg(n + 1);
-        totais << QStringLiteral("SUM(N%1)").arg(n) << QStringLiteral("SUM(N%1)").arg(n + 1);
-        c.valores += valores + valores;
+        s.colunas << QStringLiteral("SUM(IIF(%1, %2, 0))").arg(condicao, quantidade)
+                  << QStringLiteral("SUM(IIF(%1, %2, 0))").arg(condicao, valor);
+        s.valores += valores + valores;
     };
     for (const FaixaAtraso &f : PainelCobranca::Faixas)
         somar(f.diasAte ? hoje.addDays(-f.diasAte) : QDate(), hoje.addDays(1 - f.diasDe));
     somar(hoje, hoje.addDays(8));
     somar(hoje, hoje.addDays(31));
+    return s;
+}
+
+// From the receivables themselves, over the debts due before the end of the
+// 30 days ahead. They are summed by ledger account first and the accounts
+// then checked to be a client's: one lookup a debtor rather than a debt.
+Consulta DebitosDiretos(const QDate &hoje)
+{
+    const SomasDebitos s = Somas(hoje, QStringLiteral("FSC_RECEBIMENTOS.DT_VENCIMENTO"), QStringLiteral("1"),
+        QStringLiteral("FSC_RECEBIMENTOS.VL_DOCUMENTO"));
+    QStringList colunas;
+    QStringList totais;
+    for (int i = 0; i < s.colunas.size(); ++i) {
+        colunas << QStringLiteral("%1 AS N%2").arg(s.colunas.at(i)).arg(i);
+        totais << QStringLiteral("SUM(N%1)").arg(i);
+    }
+    Consulta c;
     c.sql = QStringLiteral("SELECT %1 FROM (SELECT FSC_RECEBIMENTOS.ID_CONTA_DEBITO AS CONTA, %2 "
-                           "FROM FSC_RECEBIMENTOS WHERE %3 AND %4 < ? GROUP BY FSC_RECEBIMENTOS.ID_CONTA_DEBITO) D "
+                           "FROM FSC_RECEBIMENTOS WHERE %3 AND FSC_RECEBIMENTOS.DT_VENCIMENTO < ? "
+                           "GROUP BY FSC_RECEBIMENTOS.ID_CONTA_DEBITO) D "
                            "WHERE EXISTS (SELECT 1 FROM FSC_CLIENTES WHERE FSC_CLIENTES.ID_PLANOCONTA = D.CONTA)")
                 .arg(totais.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", ")),
-                    SelecaoDevedores::RecebimentoAberto, vencimento);
+                    SelecaoDevedores::RecebimentoAberto);
+    c.valores = s.valores;
     c.valores << Dia(hoje.addDays(31));
     return c;
+}
+
+// From the kept totals (TotaisDebitos), in cents; with the rows read and
+// their dates, to know when to fold them.
+Consulta DebitosMantidos(const QDate &hoje)
+{
+    const SomasDebitos s
+        = Somas(hoje, QStringLiteral("DT_VENCIMENTO"), QStringLiteral("NR_TITULOS"), QStringLiteral("VL_CENTAVOS"));
+    Consulta c;
+    c.sql = QStringLiteral("SELECT %1, COUNT(*), COUNT(DISTINCT DT_VENCIMENTO) FROM CRM_PAINEL_DEBITOS "
+                           "WHERE DT_VENCIMENTO < ?")
+                .arg(s.colunas.join(QStringLiteral(", ")));
+    c.valores = s.valores;
+    c.valores << Dia(hoje.addDays(31));
+    return c;
+}
+
+Consulta Debitos(const QDate &hoje, FonteDebitos fonte)
+{
+    return fonte == FonteDebitos::Mantida ? DebitosMantidos(hoje) : DebitosDiretos(hoje);
 }
 
 // The agreements' real rows.
@@ -149,12 +189,17 @@ SomaPainel Soma(const Linha &l, int coluna)
     return { l.value(coluna).toInt(), Valor(l.value(coluna + 1)) };
 }
 
-void LerDebitos(const Linha &l, FigurasPainel &f)
+void LerDebitos(const Linha &l, FonteDebitos fonte, FigurasPainel &f)
 {
+    const auto soma = [&](int coluna) -> SomaPainel {
+        if (fonte == FonteDebitos::Direta)
+            return Soma(l, coluna);
+        return { l.value(coluna).toInt(), Money::fromCents(qRound64(l.value(coluna + 1).toDouble())) };
+    };
     for (int i = 0; i < int(f.atraso.size()); ++i)
-        f.atraso[i] = Soma(l, 2 * i);
-    f.vencer7 = Soma(l, 10);
-    f.vencer30 = Soma(l, 12);
+        f.atraso[i] = soma(2 * i);
+    f.vencer7 = soma(10);
+    f.vencer30 = soma(12);
 }
 
 void LerParcelas(const Linha &l, FigurasPainel &f)
@@ -202,31 +247,55 @@ std::optional<int> FigurasPainel::percentualAcordosEmDia() const
     return (acordosEmDia * 100 + acordosComVencidas / 2) / acordosComVencidas;
 }
 
-QList<ConsultaPainel> PainelCobranca::Consultas(const QDate &hoje)
+QList<ConsultaPainel> PainelCobranca::Consultas(const QDate &hoje, FonteDebitos fonte)
 {
     const QDate mes(hoje.year(), hoje.month(), 1);
-    QList<ConsultaPainel> consultas { Debitos(hoje), AcordosMes(mes), Parcelas(hoje), Agendamentos(hoje),
+    QList<ConsultaPainel> consultas { Debitos(hoje, fonte), AcordosMes(mes), Parcelas(hoje), Agendamentos(hoje),
         Recebidos(mes) };
-    const char *nomes[] = { "debitos", "acordos_mes", "parcelas", "agendamentos", "recebidos" };
+    const char *nomes[] = { fonte == FonteDebitos::Mantida ? "debitos_mantidos" : "debitos", "acordos_mes",
+        "parcelas", "agendamentos", "recebidos" };
     for (int i = 0; i < consultas.size(); ++i)
         consultas[i].nome = QString::fromLatin1(nomes[i]);
     return consultas;
 }
 
-void PainelCobranca::GarantirIndices(Connection &conexao)
+void PainelCobranca::PrepararBanco(Connection &conexao)
 {
     IndiceFaltante::Garantir(conexao, QStringLiteral("IX_FSC_RECEBIMENTOS_DT_RECEB"),
         QStringLiteral("CREATE INDEX IX_FSC_RECEBIMENTOS_DT_RECEB ON FSC_RECEBIMENTOS (DT_RECEBIMENTO)"));
+    TotaisDebitos::Garantir(conexao);
 }
 
 std::optional<FigurasPainel> PainelCobranca::Calcular(Connection &conexao, const QDateTime &agora, int idFuncionario)
 {
+    TotaisDebitos::Estado estado = TotaisDebitos::Verificar(conexao);
+    // Built once (on the first dashboard after the triggers were made, or
+    // after one was off), in the background like the figures.
+    if (estado == TotaisDebitos::Estado::PorMontar && TotaisDebitos::Montar(conexao, agora))
+        estado = TotaisDebitos::Estado::Prontos;
+    const bool mantidos = estado == TotaisDebitos::Estado::Prontos;
+    std::optional<FigurasPainel> f
+        = Calcular(conexao, agora, idFuncionario, mantidos ? FonteDebitos::Mantida : FonteDebitos::Direta);
+    if (f && mantidos && TotaisDebitos::PrecisaConsolidar(f->linhasMantidas, f->datasMantidas))
+        TotaisDebitos::Consolidar(conexao);
+    return f;
+}
+
+std::optional<FigurasPainel> PainelCobranca::Calcular(
+    Connection &conexao, const QDateTime &agora, int idFuncionario, FonteDebitos fonte)
+{
     const QDate hoje = agora.date();
     FigurasPainel f;
     f.calculadoEm = agora;
-    const QList<ConsultaPainel> consultas = Consultas(hoje);
+    f.fonteDebitos = fonte;
+    const QList<ConsultaPainel> consultas = Consultas(hoje, fonte);
     const bool ok = conexao.run(Connection::Mode::Read, [&](Connection::Work &w) {
-        LerDebitos(Ler(w, consultas.at(0)).value(0), f);
+        const Linha debitos = Ler(w, consultas.at(0)).value(0);
+        LerDebitos(debitos, fonte, f);
+        if (fonte == FonteDebitos::Mantida) {
+            f.linhasMantidas = debitos.value(14).toInt();
+            f.datasMantidas = debitos.value(15).toInt();
+        }
         f.acordosMes = Soma(Ler(w, consultas.at(1)).value(0), 0);
         LerParcelas(Ler(w, consultas.at(2)).value(0), f);
         f.agendamentos = LerAgendamentos(Ler(w, consultas.at(3)), idFuncionario);

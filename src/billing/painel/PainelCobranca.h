@@ -54,6 +54,10 @@ struct ConsultaPainel
     QString nome;
 };
 
+// Where the open debts are summed from: the totals kept per due date
+// (TotaisDebitos) or the receivables themselves.
+enum class FonteDebitos { Mantida, Direta };
+
 // The collections dashboard's figures at one moment.
 struct FigurasPainel
 {
@@ -69,6 +73,9 @@ struct FigurasPainel
     int acordosEmDia = 0; // of those, every due instalment received on time
     QList<AgendamentosAtendente> agendamentos; // the current attendant's first
     QList<RecebidoForma> recebidos; // this month, largest first
+    FonteDebitos fonteDebitos = FonteDebitos::Direta;
+    int linhasMantidas = 0; // the kept totals' rows read, and their due dates
+    int datasMantidas = 0;
 
     // The share of agreements kept so far, nothing without any due.
     std::optional<int> percentualAcordosEmDia() const;
@@ -94,14 +101,20 @@ public:
         { 181, 0 } } };
 
     // The figures as of agora; idFuncionario is the user's attendant (0:
-    // none). Nothing when a query failed (reported on the connection).
+    // none). The open debts come from the kept totals when they are ready
+    // (built first when due, folded after when many), else from the
+    // receivables. Nothing when a query failed (reported on the connection).
     static std::optional<FigurasPainel> Calcular(Connection &conexao, const QDateTime &agora, int idFuncionario);
+    // The same from the source given, as it stands.
+    static std::optional<FigurasPainel> Calcular(
+        Connection &conexao, const QDateTime &agora, int idFuncionario, FonteDebitos fonte);
 
     // The queries Calcular runs, in order (for benchmarks and plans).
-    static QList<ConsultaPainel> Consultas(const QDate &hoje);
-    // The index the queries need on databases made before it was in the
-    // schema (the open debts and the month's receipts by DT_RECEBIMENTO).
-    static void GarantirIndices(Connection &conexao);
+    static QList<ConsultaPainel> Consultas(const QDate &hoje, FonteDebitos fonte);
+    // What the queries need on databases made before it was in the schema:
+    // the index of the open debts and the month's receipts (DT_RECEBIMENTO),
+    // and the kept totals' tables and triggers.
+    static void PrepararBanco(Connection &conexao);
 
     // The collection window's selection of the debts of range i.
     static FiltroCobranca FiltroFaixa(int faixa);

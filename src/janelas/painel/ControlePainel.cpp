@@ -12,7 +12,7 @@ ControlePainel::ControlePainel(TdtmSistema &sistema, Acoes acoes, QWidget *pai)
     , m_painel(new PainelPrincipal(pai))
     , m_calculo(new CalculoPainel(sistema.IBODatabase.settings(), this))
 {
-    PainelCobranca::GarantirIndices(sistema.IBODatabase);
+    PainelCobranca::PrepararBanco(sistema.IBODatabase);
     connect(m_painel, &PainelPrincipal::atualizar, this, &ControlePainel::Atualizar);
     connect(m_calculo, &CalculoPainel::Calculado, m_painel,
         [this](const FigurasPainel &figuras) { m_painel->Mostrar(figuras, m_comValores); });
