@@ -183,6 +183,16 @@ int main(int argc, char *argv[])
     std::printf("whole dashboard (Calcular, open debts from %s): %.1f ms (median of %d)\n",
         figuras && figuras->fonteDebitos == FonteDebitos::Mantida ? "the kept totals" : "the receivables", painel,
         vezes);
+    if (figuras && figuras->fonteDebitos == FonteDebitos::Mantida) {
+        // The kept totals must say what the receivables say.
+        const std::optional<FigurasPainel> direta = PainelCobranca::Calcular(c, agora, 1, FonteDebitos::Direta);
+        bool iguais = direta && direta->vencer7.valor == figuras->vencer7.valor
+            && direta->vencer30.quantidade == figuras->vencer30.quantidade;
+        for (int i = 0; direta && i < int(figuras->atraso.size()); ++i)
+            iguais = iguais && direta->atraso.at(i).quantidade == figuras->atraso.at(i).quantidade
+                && direta->atraso.at(i).valor == figuras->atraso.at(i).valor;
+        std::printf("kept totals %s the receivables' own sums\n", iguais ? "agree with" : "DIFFER FROM");
+    }
     if (figuras) {
         for (int i = 0; i < int(figuras->atraso.size()); ++i)
             std::printf("  %-16s %7d  R$ %s\n", qPrintable(PainelCobranca::NomeFaixa(i)),

@@ -146,9 +146,10 @@ const Campo *AcharCampo(const QVector<Campo> &campos, const char *nome)
     return nullptr;
 }
 
-QByteArray Bruto(const QByteArray &registro, const Campo &campo)
+QByteArrayView Bruto(const QByteArray &registro, const Campo &campo)
 {
-    return registro.mid(campo.inicio - 1, campo.tamanho);
+    const qsizetype inicio = std::min<qsizetype>(campo.inicio - 1, registro.size());
+    return QByteArrayView(registro).sliced(inicio, std::min<qsizetype>(campo.tamanho, registro.size() - inicio));
 }
 
 QString Texto(const QByteArray &registro, const Campo &campo)
@@ -158,7 +159,7 @@ QString Texto(const QByteArray &registro, const Campo &campo)
 
 std::optional<qint64> Numero(const QByteArray &registro, const Campo &campo)
 {
-    const QByteArray b = Bruto(registro, campo).trimmed();
+    const QByteArrayView b = Bruto(registro, campo).trimmed();
     if (b.isEmpty())
         return 0;
     qint64 n = 0;
@@ -181,7 +182,7 @@ std::optional<Money> Dinheiro(const QByteArray &registro, const Campo &campo)
 QDate Data(const QByteArray &registro, const Campo &campo)
 {
     // DDMMAAAA or DDMMAA, digits only; anything else is no date.
-    const QByteArray b = Bruto(registro, campo);
+    const QByteArrayView b = Bruto(registro, campo);
     if (b.size() != (campo.tipo == Tipo::Data6 ? 6 : 8))
         return {};
     int partes[3] = {};

@@ -3,6 +3,7 @@
 #include "data/Money.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -54,7 +55,7 @@ QByteArray EscreverRegistro(const QVector<Campo> &campos, int largura, const Val
 
 // Reading one record's fields (the record is known to be long enough).
 const Campo *AcharCampo(const QVector<Campo> &campos, const char *nome);
-QByteArray Bruto(const QByteArray &registro, const Campo &campo);
+QByteArrayView Bruto(const QByteArray &registro, const Campo &campo); // into registro
 QString Texto(const QByteArray &registro, const Campo &campo); // trimmed
 std::optional<qint64> Numero(const QByteArray &registro, const Campo &campo); // blanks: 0
 std::optional<Money> Dinheiro(const QByteArray &registro, const Campo &campo); // blanks: zero
