@@ -3,7 +3,8 @@
 // marked), and a return paying those 10,000 slips (read, matched and
 // settled), next to the same 10,000 settlements posted directly in one
 // unit of work, without a file. Each run works on a fresh copy of a
-// database made once.
+// database made once; five repetitions of three runs, reported as their
+// mean, median and spread (single runs on a shared machine vary by 10 %).
 
 #include "apoio/Principal.h"
 #include "billing/baixa/LiquidacaoBancaria.h"
@@ -148,7 +149,7 @@ void BM_Remessa(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_Remessa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Remessa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Retorno(benchmark::State &state)
 {
@@ -166,7 +167,7 @@ void BM_Retorno(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_Retorno)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Retorno)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The floor: the same settlements, the slips' values already known,
 // posted one after the other in one unit of work.
@@ -197,7 +198,7 @@ void BM_BaixaDireta(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_BaixaDireta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BaixaDireta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
