@@ -149,7 +149,12 @@ void BM_Remessa(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_Remessa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Remessa)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Retorno(benchmark::State &state)
 {
@@ -167,7 +172,12 @@ void BM_Retorno(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_Retorno)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Retorno)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The floor: the same settlements, the slips' values already known,
 // posted one after the other in one unit of work.
@@ -198,7 +208,12 @@ void BM_BaixaDireta(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Titulos);
 }
-BENCHMARK(BM_BaixaDireta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BaixaDireta)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

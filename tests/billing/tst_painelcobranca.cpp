@@ -243,19 +243,22 @@ void TestPainelCobranca::totaisSeguemMudancas_data()
         { "INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, VL_DOCUMENTO, TP_SITUACAO, "
           "TP_RECEBIMENTO) VALUES (9002, 501, 12.34, 'A', 'R')" },
         false);
-    linha("baixa", { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', TP_SITUACAO = 'B' "
-                     "WHERE ID_RECEBIMENTO = 2001" });
-    linha("baixa desfeita", { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = NULL, TP_SITUACAO = 'A' "
-                              "WHERE ID_RECEBIMENTO = 2008" });
+    linha("baixa",
+        { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', TP_SITUACAO = 'B' "
+          "WHERE ID_RECEBIMENTO = 2001" });
+    linha("baixa desfeita",
+        { "UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = NULL, TP_SITUACAO = 'A' "
+          "WHERE ID_RECEBIMENTO = 2008" });
     linha("valor", { "UPDATE FSC_RECEBIMENTOS SET VL_DOCUMENTO = 151.5 WHERE ID_RECEBIMENTO = 2001" });
     linha("vencimento", { "UPDATE FSC_RECEBIMENTOS SET DT_VENCIMENTO = '2023-07-01' WHERE ID_RECEBIMENTO = 2001" });
     linha("outra coluna", { "UPDATE FSC_RECEBIMENTOS SET TX_DESCRICAO = 'x' WHERE ID_RECEBIMENTO = 2001" }, false);
     linha("fechado por acordo", { "UPDATE FSC_RECEBIMENTOS SET TP_SITUACAO = 'X' WHERE ID_RECEBIMENTO = 2003" });
-    linha("simulação que vira real", { "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R' WHERE ID_RECEBIMENTO = 2010" });
+    linha(
+        "simulação que vira real", { "UPDATE FSC_RECEBIMENTOS SET TP_RECEBIMENTO = 'R' WHERE ID_RECEBIMENTO = 2010" });
     linha("excluído", { "DELETE FROM FSC_RECEBIMENTOS WHERE ID_RECEBIMENTO = 2005" });
     linha("passado a outra conta", { "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_DEBITO = 999 WHERE ID_RECEBIMENTO = 2006" });
-    linha("trazido de outra conta",
-        { "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_DEBITO = 505 WHERE ID_RECEBIMENTO = 2011" });
+    linha(
+        "trazido de outra conta", { "UPDATE FSC_RECEBIMENTOS SET ID_CONTA_DEBITO = 505 WHERE ID_RECEBIMENTO = 2011" });
     linha("cliente excluído", { "DELETE FROM FSC_CLIENTES WHERE ID_PLANOCONTA = 505" });
     linha("cliente novo numa conta com débitos",
         { "INSERT INTO FSC_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (99, 'Novo', 999)" });

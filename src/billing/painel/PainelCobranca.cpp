@@ -252,8 +252,8 @@ QList<ConsultaPainel> PainelCobranca::Consultas(const QDate &hoje, FonteDebitos 
     const QDate mes(hoje.year(), hoje.month(), 1);
     QList<ConsultaPainel> consultas { Debitos(hoje, fonte), AcordosMes(mes), Parcelas(hoje), Agendamentos(hoje),
         Recebidos(mes) };
-    const char *nomes[] = { fonte == FonteDebitos::Mantida ? "debitos_mantidos" : "debitos", "acordos_mes",
-        "parcelas", "agendamentos", "recebidos" };
+    const char *nomes[] = { fonte == FonteDebitos::Mantida ? "debitos_mantidos" : "debitos", "acordos_mes", "parcelas",
+        "agendamentos", "recebidos" };
     for (int i = 0; i < consultas.size(); ++i)
         consultas[i].nome = QString::fromLatin1(nomes[i]);
     return consultas;

@@ -141,8 +141,7 @@ bool Garantir(Connection &conexao)
     if (!conexao.isOpen())
         return false;
     const auto existe = [&](const QString &gatilho) {
-        return !conexao
-                    .selectRow(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), { gatilho })
+        return !conexao.selectRow(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), { gatilho })
                     .isEmpty();
     };
     if (existe(GatilhoRecebimentos) && existe(GatilhoClientes))
@@ -151,7 +150,8 @@ bool Garantir(Connection &conexao)
         || !EsquemaBanco::GarantirTabela(conexao, Marcas))
         return false;
     // Built afresh once both triggers are in place.
-    conexao.executeDirect(QStringLiteral("DELETE FROM CRM_PAINEL_MONTAGEM WHERE TX_TOTAL = 'CRM_PAINEL_DEBITOS'"), true);
+    conexao.executeDirect(
+        QStringLiteral("DELETE FROM CRM_PAINEL_MONTAGEM WHERE TX_TOTAL = 'CRM_PAINEL_DEBITOS'"), true);
     if (!existe(GatilhoRecebimentos))
         conexao.executeDirect(SqlGatilhoRecebimentos(), true);
     if (!existe(GatilhoClientes))
@@ -182,10 +182,9 @@ Estado Verificar(Connection &conexao)
         conexao.execute(QStringLiteral("DELETE FROM CRM_PAINEL_MONTAGEM WHERE TX_TOTAL = ?"), { Tabela });
         return Estado::SemGatilhos;
     }
-    const bool montados = !conexao
-                               .selectRow(QStringLiteral("SELECT 1 FROM CRM_PAINEL_MONTAGEM WHERE TX_TOTAL = ?"),
-                                   { Tabela })
-                               .isEmpty();
+    const bool montados
+        = !conexao.selectRow(QStringLiteral("SELECT 1 FROM CRM_PAINEL_MONTAGEM WHERE TX_TOTAL = ?"), { Tabela })
+               .isEmpty();
     return montados ? Estado::Prontos : Estado::PorMontar;
 }
 
