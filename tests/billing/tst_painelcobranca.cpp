@@ -3,12 +3,17 @@
 #include "billing/painel/PainelCobranca.h"
 #include "billing/painel/TotaisDebitos.h"
 #include "data/Connection.h"
+#include "data/DatabaseError.h"
 #include "data/Dataset.h"
 #include "finance/udtmFiscaloria.h"
 #include "support/data/PainelFixture.h"
 #include "support/modulos/ModulosTeste.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 // The collections dashboard's figures on PainelFixture's rows (seen on
 // 31/01/2024), among them rows that must not count.
@@ -31,6 +36,7 @@ private Q_SLOTS:
     void totaisSeguemMudancas_data();
     void totaisSeguemMudancas();
     void gatilhoDesligado();
+    void montarComOutraEstacaoGravando();
 
 private:
     FigurasPainel figuras(int idFuncionario = 12);
@@ -308,6 +314,46 @@ void TestPainelCobranca::gatilhoDesligado()
     QCOMPARE(f->atraso.at(1).valor, Reais("15"));
     QVERIFY(banco.executeDirect(QStringLiteral("ALTER TRIGGER CRM_PAINEL_RECEBIMENTOS ACTIVE")));
     QCOMPARE(figuras().atraso.at(1).valor, Reais("15"));
+}
+
+// Another workstation keeps adding and settling debts while the totals are
+// built and folded again and again: each change is counted once.
+void TestPainelCobranca::montarComOutraEstacaoGravando()
+{
+    Connection &banco = m_modulos->banco();
+    QCOMPARE(figuras().fonteDebitos, FonteDebitos::Mantida);
+    std::atomic<bool> parar = false;
+    std::atomic<int> gravados = 0;
+    QString falha;
+    std::thread outra([&] {
+        Connection c;
+        c.setErrorHandler([&](const DatabaseError &e) { falha = e.text(); });
+        if (!c.open(banco.settings()))
+            return;
+        for (int i = 0; !parar && falha.isEmpty(); ++i) {
+            c.execute(QStringLiteral("INSERT INTO FSC_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, DT_VENCIMENTO, "
+                                     "VL_DOCUMENTO, TP_SITUACAO, TP_RECEBIMENTO) VALUES (?, 501, ?, ?, 'A', 'R')"),
+                { 10000 + i, QDateTime(QDate(2023, 12, 1).addDays(i % 90), QTime(0, 0)), 1.25 + i % 7 });
+            if (i % 2)
+                c.execute(QStringLiteral("UPDATE FSC_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-01-31', TP_SITUACAO = "
+                                         "'B' WHERE ID_RECEBIMENTO = ?"),
+                    { 10000 + i - 1 });
+            ++gravados;
+        }
+    });
+    int montagens = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; (i < 30 || gravados < 300) && relogio.elapsed() < 20000; ++i) {
+        montagens += TotaisDebitos::Montar(banco, Agora);
+        QVERIFY(TotaisDebitos::Consolidar(banco));
+    }
+    parar = true;
+    outra.join();
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    QVERIFY(montagens >= 30);
+    QVERIFY(gravados >= 300);
+    QCOMPARE(Debitos(banco, FonteDebitos::Mantida), Debitos(banco, FonteDebitos::Direta));
 }
 
 QTEST_MAIN(TestPainelCobranca)
