@@ -251,6 +251,10 @@ QString TestJanelasIntactas::diferenca(const Fotografia &antes, const Fotografia
             || (tabela == QLatin1String("SIS_CODIGOS") && linha.startsWith(QLatin1String("TX_TABELA=SIS_RELATORIOS|")));
     };
     for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+        // The dashboard's kept totals are built and folded by the dashboard
+        // in the background, from the rows compared here.
+        if (it.key().startsWith(QLatin1String("CRM_PAINEL_")))
+            continue;
         QStringList removidas;
         for (const QString &linha : antes.value(it.key()))
             if (!it.value().contains(linha))
